@@ -1,0 +1,1 @@
+// The shared library is built from the objects of zorvanta_internal.

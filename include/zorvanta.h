@@ -1,0 +1,468 @@
+/*
+ * zorvanta - barcode library libzorvanta9.
+ *
+ * The public C interface: every exported function works on one barcode
+ * record (an opaque tag_BarCode), returns a 32-bit result code (BCE_OK on
+ * success) unless it is a getter, and never takes ownership of the caller's
+ * buffers. Usable from C and C++.
+ */
+#ifndef ZORVANTA_H
+#define ZORVANTA_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <wchar.h>
+
+#if defined(ZV_BUILDING_LIBRARY)
+#define ZV_API __attribute__((visibility("default")))
+#else
+#define ZV_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ------------------------------------------------------------------------ */
+/* Result codes                                                             */
+/* ------------------------------------------------------------------------ */
+
+typedef int32_t BCRESULT;
+
+#define BCE_OK                 ((BCRESULT)0x00000000)
+#define BCE_NOT_IMPLEMENTED    ((BCRESULT)0x80004001)
+#define BCE_UNEXPECTED         ((BCRESULT)0x8000FFFF)
+#define BCE_DOES_NOT_FIT       ((BCRESULT)0x80040140)
+#define BCE_ACCESS_DENIED      ((BCRESULT)0x80070005)
+#define BCE_INVALID_HANDLE     ((BCRESULT)0x80070006)
+#define BCE_INVALID_FORMAT     ((BCRESULT)0x8007000B)
+#define BCE_WRONG_CHARACTER    ((BCRESULT)0x8007000D)
+#define BCE_OUT_OF_MEMORY      ((BCRESULT)0x8007000E)
+#define BCE_WRITE_FAULT        ((BCRESULT)0x8007001D)
+#define BCE_NOT_SUPPORTED      ((BCRESULT)0x80070032)
+#define BCE_INVALID_PARAMETER  ((BCRESULT)0x80070057)
+#define BCE_INPUT_TOO_LONG     ((BCRESULT)0x8007007A)
+#define BCE_LIBRARY_MISSING    ((BCRESULT)0x8007007E)
+#define BCE_PLUGIN_MISSING     ((BCRESULT)0x80070485)
+#define BCE_NOT_FOUND          ((BCRESULT)0x80070490)
+#define BCE_INTERNAL           ((BCRESULT)0x8007054F)
+#define BCE_NOT_CREATED        ((BCRESULT)0x8007065A)
+#define BCE_CANNOT_OPEN_FILE   ((BCRESULT)0x80070780)
+#define BCE_NO_INPUT           ((BCRESULT)0x800710D2)
+#define BCE_INVALID_CODEPAGE   ((BCRESULT)0x8007203C)
+#define BCE_WRONG_LENGTH       ((BCRESULT)0x80090004)
+#define BCE_COMPOSITE_LENGTH   ((BCRESULT)0x80090005)
+#define BCE_WRONG_CHECK_DIGIT  ((BCRESULT)0x8009700C)
+/* 0x80070000 OR a system error number (errno-style), from text conversions. */
+#define BCE_SYSTEM_BASE        ((BCRESULT)0x80070000)
+
+/* ------------------------------------------------------------------------ */
+/* Plain records                                                            */
+/* ------------------------------------------------------------------------ */
+
+/* The barcode record; its fields are reached only through the functions. */
+typedef struct tag_BarCode tag_BarCode;
+
+/* A font description in the Windows layout: lfHeight holds the size in
+   points in the record, lfFaceName the face name. */
+#define LF_FACESIZE 32
+typedef struct tagLOGFONTA {
+    int32_t lfHeight;
+    int32_t lfWidth;
+    int32_t lfEscapement;
+    int32_t lfOrientation;
+    int32_t lfWeight;
+    uint8_t lfItalic;
+    uint8_t lfUnderline;
+    uint8_t lfStrikeOut;
+    uint8_t lfCharSet;
+    uint8_t lfOutPrecision;
+    uint8_t lfClipPrecision;
+    uint8_t lfQuality;
+    uint8_t lfPitchAndFamily;
+    char lfFaceName[LF_FACESIZE];
+} LOGFONTA;
+
+/* Integer rectangle of the output and size functions: thousandths of a
+   millimetre (HIMETRIC on a device context). */
+typedef struct tagRECT {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+} tagRECT;
+
+/* Quiet-zone widths in the frame of the unrotated symbol, in the record's
+   quiet-zone unit. */
+typedef struct tagBCQuietZone {
+    double dLeft;
+    double dTop;
+    double dRight;
+    double dBottom;
+} tagBCQuietZone;
+
+/* ------------------------------------------------------------------------ */
+/* Enumerations                                                             */
+/* ------------------------------------------------------------------------ */
+
+/* Barcode types. Several numbers share one encoder and differ in length
+   rules, start characters or add-ons. Reserved numbers are not named. */
+typedef enum tag_BarCType {
+    BCT_NONE = 0,
+    BCT_CODE11 = 1,
+    BCT_2OF5_STANDARD = 2,
+    BCT_2OF5_INTERLEAVED = 3,
+    BCT_2OF5_IATA = 4,
+    BCT_2OF5_MATRIX_ALT = 5,
+    BCT_2OF5_DATALOGIC = 6,
+    BCT_2OF5_INDUSTRIAL = 7,
+    BCT_CODE39 = 8,
+    BCT_CODE39_FULLASCII = 9,
+    BCT_EAN8 = 10,
+    BCT_EAN8_P2 = 11,
+    BCT_EAN8_P5 = 12,
+    BCT_EAN13 = 13,
+    BCT_EAN13_P2 = 14,
+    BCT_EAN13_P5 = 15,
+    BCT_EAN128 = 16,
+    BCT_UPCA_NOCC = 17,
+    BCT_CODABAR = 18,
+    BCT_CODE128 = 20,
+    BCT_DP_LEITCODE = 21,
+    BCT_DP_IDENTCODE = 22,
+    BCT_CODE93 = 25,
+    BCT_USPS_ONECODE4CB = 28,
+    BCT_RSS14 = 29,
+    BCT_RSS_LIMITED = 30,
+    BCT_RSS_EXPANDED = 31,
+    BCT_GS1_128 = 32,
+    BCT_GS1_128_NOCC = 33,
+    BCT_UPCA = 34,
+    BCT_UPCA_P2 = 35,
+    BCT_UPCA_P5 = 36,
+    BCT_UPCE = 37,
+    BCT_UPCE_P2 = 38,
+    BCT_UPCE_P5 = 39,
+    BCT_MSI = 47,
+    BCT_PDF417 = 55,
+    BCT_PDF417_TRUNCATED = 56,
+    BCT_MAXICODE = 57,
+    BCT_QRCODE = 58,
+    BCT_CODE128A = 59,
+    BCT_CODE128B = 60,
+    BCT_CODE128C = 61,
+    BCT_CODE93_FULLASCII = 62,
+    BCT_DATAMATRIX = 71,
+    BCT_CODABLOCKF = 74,
+    BCT_RSS14_TRUNCATED = 78,
+    BCT_RSS14_STACKED = 79,
+    BCT_RSS14_STACKED_OMNI = 80,
+    BCT_RSS_EXPANDED_STACKED = 81,
+    BCT_MICROPDF417 = 84,
+    BCT_AZTEC = 92,
+    BCT_MICROQR = 97,
+    BCT_HIBC_LIC_DATAMATRIX = 102,
+    BCT_HIBC_PAS_DATAMATRIX = 103,
+    BCT_HIBC_LIC_QRCODE = 104,
+    BCT_HIBC_PAS_QRCODE = 105,
+    BCT_HIBC_LIC_PDF417 = 106,
+    BCT_HIBC_PAS_PDF417 = 107,
+    BCT_HIBC_LIC_MICROPDF417 = 108,
+    BCT_HIBC_PAS_MICROPDF417 = 109,
+    BCT_HIBC_LIC_CODABLOCKF = 110,
+    BCT_HIBC_PAS_CODABLOCKF = 111,
+    BCT_COUNT = 112
+} tag_BarCType;
+
+/* Check-digit methods (the check characters they produce). */
+typedef enum tag_CDMethod {
+    CDM_NONE = 0,
+    CDM_STANDARD = 1,
+    CDM_MOD10 = 2,
+    CDM_MOD43 = 3,
+    CDM_MOD47 = 4,
+    CDM_DP_LEITCODE = 5,
+    CDM_DP_IDENTCODE = 6,
+    CDM_CODE11_C = 7,
+    CDM_CODE11_CK = 8,
+    CDM_POSTNET = 9,
+    CDM_MSI_MOD10 = 10,
+    CDM_MSI_MOD10_MOD10 = 11,
+    CDM_PLESSEY_CRC = 12,
+    CDM_EAN8 = 13,
+    CDM_EAN13 = 14,
+    CDM_UPCA = 15,
+    CDM_UPCE = 16,
+    CDM_GS1_128 = 17,
+    CDM_CODE128 = 18,
+    CDM_RM4SCC = 19,
+    CDM_PZN = 20,
+    CDM_MOD11_W7 = 21,
+    CDM_EAN14 = 22,
+    CDM_KOREAN_POSTAL = 23,
+    CDM_PLANET = 24,
+    CDM_ITLPOST25 = 25,
+    CDM_MOD36 = 26,
+    CDM_MOD16 = 27,
+    CDM_COUNT = 28
+} tag_CDMethod;
+
+typedef enum tagE_ColorMode {
+    COLORMODE_RGB = 0,
+    COLORMODE_GRAY = 1,
+    COLORMODE_CMYK = 2
+} tagE_ColorMode;
+
+typedef enum tag_Align {
+    ALIGN_DEFAULT = 0,
+    ALIGN_LEFT = 1,
+    ALIGN_RIGHT = 2,
+    ALIGN_CENTER = 3
+} tag_Align;
+
+typedef enum tag_BearerBar {
+    BEARER_NONE = 0,
+    BEARER_TOPBOTTOM = 1,
+    BEARER_RECTANGLE = 2,
+    BEARER_TOP = 3,
+    BEARER_BOTTOM = 4
+} tag_BearerBar;
+
+/* Units of quiet zones and bar width reduction. */
+typedef enum tag_MUnit {
+    MU_DEFAULT = 0,
+    MU_PIXEL = 1,
+    MU_MM = 2,
+    MU_MILS = 3,
+    MU_INCH = 4,
+    MU_MODULE = 5,
+    MU_PERCENT = 6
+} tag_MUnit;
+
+typedef enum tag_SizeMode {
+    SIZEMODE_DEFAULT = -1,
+    SIZEMODE_FIT = 0,
+    SIZEMODE_MODULE = 1,
+    SIZEMODE_MINIMAL = 2
+} tag_SizeMode;
+
+typedef enum tagE_Decoder {
+    DECODER_ANY = 0,
+    DECODER_HARDWARE = 1,
+    DECODER_SOFTWARE = 2,
+    DECODER_ZORVANTA = 3
+} tagE_Decoder;
+
+typedef enum tag_Compression {
+    COMPRESS_NONE = 0,
+    COMPRESS_DEFLATE = 1,
+    COMPRESS_GZIP = 2,
+    COMPRESS_ZLIB = 3
+} tag_Compression;
+
+typedef enum tag_DynamicBoundingRect {
+    DYNRECT_NONE = 0,
+    DYNRECT_HORIZONTAL = 1,
+    DYNRECT_VERTICAL = 2
+} tag_DynamicBoundingRect;
+
+typedef enum tag_StructuredAppendMode {
+    STRUCTAPP_NONE = 0,
+    STRUCTAPP_STANDARD = 1,
+    STRUCTAPP_ZORVANTA = 2
+} tag_StructuredAppendMode;
+
+/* ------------------------------------------------------------------------ */
+/* Symbology catalogue                                                      */
+/* ------------------------------------------------------------------------ */
+
+typedef struct tag_BCInfo {
+    int32_t nReserved1;
+    int32_t nReserved2;
+    int32_t eCDMethod;          /* the type's standard method, never CDM_STANDARD */
+    const char* pszRatio;       /* default print ratio */
+    const char* pszRatioHint;   /* what the ratio's classes mean */
+    int32_t nCountBars;         /* bar width classes */
+    int32_t nCountSpaces;       /* space width classes */
+    int32_t nMaxLen;            /* fixed number of data characters, <= 0 free */
+    const char* pszDefaultData; /* sample data */
+} tag_BCInfo;
+
+ZV_API const tag_BCInfo* BCGetBCInfoByType(int type);
+ZV_API int BCGetBCTypeCount(void);
+ZV_API const char* const* BCGetBCNameListA(void);
+ZV_API const wchar_t* const* BCGetBCNameListW(void);
+ZV_API const wchar_t* const* BCGetBCDefaultDataListW(void);
+ZV_API int BCGetCDTypeCount(void);
+ZV_API const char* const* BCGetCDNameListA(void);
+ZV_API const wchar_t* const* BCGetCDNameListW(void);
+
+/* ------------------------------------------------------------------------ */
+/* Library and record life cycle                                            */
+/* ------------------------------------------------------------------------ */
+
+ZV_API BCRESULT BCInitLibraryA(const char* path);
+ZV_API BCRESULT BCInitLibraryW(const wchar_t* path);
+ZV_API BCRESULT BCDeInitLibrary(void);
+ZV_API BCRESULT BCGetLibraryVersionA(int* major, int* minor, int* patch, int* build,
+                                     const char** version, const char** date);
+ZV_API BCRESULT BCGetLibraryVersionW(int* major, int* minor, int* patch, int* build,
+                                     const wchar_t** version, const wchar_t** date);
+
+ZV_API BCRESULT BCAlloc(tag_BarCode** out);
+ZV_API BCRESULT BCFree(tag_BarCode* bc);
+ZV_API BCRESULT BCInit(tag_BarCode* bc);
+ZV_API BCRESULT BCDeInit(tag_BarCode* bc);
+ZV_API BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src);
+
+/* Process-wide defaults a host may set before records are allocated. */
+ZV_API extern int m_bUseGDIRect_iniFile;
+ZV_API extern int m_bUseGDISpecial_iniFile;
+ZV_API extern int m_eBCTypeDefault_iniFile;
+/* 1 between BCInitLibraryA/W and BCDeInitLibrary. */
+ZV_API extern int g_isInitialized;
+
+/* ------------------------------------------------------------------------ */
+/* Error texts                                                              */
+/* ------------------------------------------------------------------------ */
+
+ZV_API void BCGetErrorTextA(long code, char* buf, int size);
+ZV_API void BCGetErrorTextW(long code, wchar_t* buf, int size);
+ZV_API int BCGetErrorTextExtA(tag_BarCode* bc, long code, char* buf, int size);
+ZV_API int BCGetErrorTextExtW(tag_BarCode* bc, long code, wchar_t* buf, int size);
+ZV_API int BCGetInvalidDataPos(tag_BarCode* bc);
+
+/* ------------------------------------------------------------------------ */
+/* Data                                                                     */
+/* ------------------------------------------------------------------------ */
+
+ZV_API int BCGetMaxLenOfData(int type);
+ZV_API const char* BCGetDefaultDataByTypeA(int type);
+ZV_API const wchar_t* BCGetDefaultDataByTypeW(int type);
+
+/* ------------------------------------------------------------------------ */
+/* Check digits                                                             */
+/* ------------------------------------------------------------------------ */
+
+ZV_API int BCGetCheckDigitsA(tag_BarCode* bc, char* out, int size);
+ZV_API int BCGetCheckDigitsW(tag_BarCode* bc, wchar_t* out, int size);
+
+/* ------------------------------------------------------------------------ */
+/* Type                                                                     */
+/* ------------------------------------------------------------------------ */
+
+ZV_API BCRESULT BCSetBCType(tag_BarCode* bc, int type);
+ZV_API int BCGetBCType(tag_BarCode* bc);
+ZV_API int BCGetBCCount(void);
+ZV_API const char* const* BCGetBCListA(void);
+ZV_API const wchar_t* const* BCGetBCListW(void);
+
+/* ------------------------------------------------------------------------ */
+/* Colours                                                                  */
+/* ------------------------------------------------------------------------ */
+
+ZV_API void BCSetBarcodeColorRGB(tag_BarCode* bc, double r, double g, double b);
+ZV_API void BCGetBarcodeColorRGB(tag_BarCode* bc, double* r, double* g, double* b);
+ZV_API void BCSetFontColorRGB(tag_BarCode* bc, double r, double g, double b);
+ZV_API void BCGetFontColorRGB(tag_BarCode* bc, double* r, double* g, double* b);
+ZV_API void BCSetBackgroundColorRGB(tag_BarCode* bc, double r, double g, double b);
+ZV_API void BCGetBackgroundColorRGB(tag_BarCode* bc, double* r, double* g, double* b);
+
+ZV_API void BCSetBarcodeColorCMYK(tag_BarCode* bc, double c, double m, double y, double k);
+ZV_API void BCGetBarcodeColorCMYK(tag_BarCode* bc, double* c, double* m, double* y, double* k);
+ZV_API void BCSetFontColorCMYK(tag_BarCode* bc, double c, double m, double y, double k);
+ZV_API void BCGetFontColorCMYK(tag_BarCode* bc, double* c, double* m, double* y, double* k);
+ZV_API void BCSetBackgroundColorCMYK(tag_BarCode* bc, double c, double m, double y, double k);
+ZV_API void BCGetBackgroundColorCMYK(tag_BarCode* bc, double* c, double* m, double* y, double* k);
+
+ZV_API void BCSetBarcodeColorGray(tag_BarCode* bc, double gray);
+ZV_API void BCGetBarcodeColorGray(tag_BarCode* bc, double* gray);
+ZV_API void BCSetFontColorGray(tag_BarCode* bc, double gray);
+ZV_API void BCGetFontColorGray(tag_BarCode* bc, double* gray);
+ZV_API void BCSetBackgroundColorGray(tag_BarCode* bc, double gray);
+ZV_API void BCGetBackgroundColorGray(tag_BarCode* bc, double* gray);
+
+ZV_API void BCSetBarcodeColorGDI(tag_BarCode* bc, unsigned colour);
+ZV_API void BCGetBarcodeColorGDI(tag_BarCode* bc, unsigned* colour);
+ZV_API void BCSetFontColorGDI(tag_BarCode* bc, unsigned colour);
+ZV_API void BCGetFontColorGDI(tag_BarCode* bc, unsigned* colour);
+ZV_API void BCSetBackgroundColorGDI(tag_BarCode* bc, unsigned colour);
+ZV_API void BCGetBackgroundColorGDI(tag_BarCode* bc, unsigned* colour);
+
+ZV_API BCRESULT BCSetColorBC(tag_BarCode* bc, unsigned colour);
+ZV_API BCRESULT BCSetColorFont(tag_BarCode* bc, unsigned colour);
+ZV_API BCRESULT BCSetColorBk(tag_BarCode* bc, unsigned colour);
+ZV_API unsigned BCGetColorBC(tag_BarCode* bc);
+ZV_API unsigned BCGetColorFont(tag_BarCode* bc);
+ZV_API unsigned BCGetColorBk(tag_BarCode* bc);
+
+ZV_API void BCSetColorMode(tag_BarCode* bc, int mode);
+ZV_API int BCGetColorMode(tag_BarCode* bc);
+
+/* ------------------------------------------------------------------------ */
+/* Human-readable text and font                                             */
+/* ------------------------------------------------------------------------ */
+
+ZV_API BCRESULT BCSetPrintText(tag_BarCode* bc, int print, int above);
+ZV_API int BCGetPrintText(tag_BarCode* bc);
+ZV_API int BCGetTextAbove(tag_BarCode* bc);
+ZV_API BCRESULT BCSetTextAlignment(tag_BarCode* bc, int align);
+ZV_API int BCGetTextAlignment(tag_BarCode* bc);
+ZV_API BCRESULT BCSetTextDist(tag_BarCode* bc, int dist);
+ZV_API int BCGetTextDist(tag_BarCode* bc);
+ZV_API BCRESULT BCSetFontHeight(tag_BarCode* bc, int points);
+ZV_API int BCGetFontHeight(tag_BarCode* bc);
+ZV_API BCRESULT BCSetFontNameA(tag_BarCode* bc, const char* name);
+ZV_API const char* BCGetFontNameA(tag_BarCode* bc);
+ZV_API BCRESULT BCSetFontNameW(tag_BarCode* bc, const wchar_t* name);
+ZV_API const wchar_t* BCGetFontNameW(tag_BarCode* bc);
+ZV_API BCRESULT BCSetLogFont(tag_BarCode* bc, const LOGFONTA* font);
+ZV_API const LOGFONTA* BCGetLogFont(tag_BarCode* bc);
+ZV_API BCRESULT BCSetDisplayTextA(tag_BarCode* bc, const char* text);
+ZV_API const char* BCGetDisplayTextA(tag_BarCode* bc);
+ZV_API BCRESULT BCSetDisplayTextW(tag_BarCode* bc, const wchar_t* text);
+ZV_API const wchar_t* BCGetDisplayTextW(tag_BarCode* bc);
+
+/* ------------------------------------------------------------------------ */
+/* Appearance                                                               */
+/* ------------------------------------------------------------------------ */
+
+ZV_API BCRESULT BCSetBkMode(tag_BarCode* bc, int mode);
+ZV_API int BCGetBkMode(tag_BarCode* bc);
+ZV_API BCRESULT BCSetBearerBarWidth(tag_BarCode* bc, int width);
+ZV_API int BCGetBearerBarWidth(tag_BarCode* bc);
+ZV_API BCRESULT BCSetBearerBarType(tag_BarCode* bc, int type);
+ZV_API int BCGetBearerBarType(tag_BarCode* bc);
+ZV_API BCRESULT BCSetMirror(tag_BarCode* bc, int on);
+ZV_API int BCGetMirror(tag_BarCode* bc);
+ZV_API BCRESULT BCSetNotchHeight(tag_BarCode* bc, int height);
+ZV_API int BCGetNotchHeight(tag_BarCode* bc);
+ZV_API BCRESULT BCSetRotation(tag_BarCode* bc, int quarter);
+ZV_API int BCGetRotation(tag_BarCode* bc);
+
+/* ------------------------------------------------------------------------ */
+/* Print ratio                                                              */
+/* ------------------------------------------------------------------------ */
+
+ZV_API BCRESULT BCSetRatioA(tag_BarCode* bc, const char* ratio);
+ZV_API BCRESULT BCSetRatioW(tag_BarCode* bc, const wchar_t* ratio);
+ZV_API const char* BCGetRatioA(tag_BarCode* bc);
+ZV_API const wchar_t* BCGetRatioW(tag_BarCode* bc);
+ZV_API const char* BCGetRatioString(int type);
+ZV_API const char* BCGetRatioHint(int type);
+ZV_API int BCGetCountBars(int type);
+ZV_API int BCGetCountSpaces(int type);
+
+/* ------------------------------------------------------------------------ */
+/* Quiet zone                                                               */
+/* ------------------------------------------------------------------------ */
+
+ZV_API BCRESULT BCSetQuietZone(tag_BarCode* bc, const double qz[4], int unit);
+ZV_API const tagBCQuietZone* BCGetQuietZone(tag_BarCode* bc);
+ZV_API int BCGetQuietZoneUnit(tag_BarCode* bc);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ZORVANTA_H */

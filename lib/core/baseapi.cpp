@@ -1,0 +1,414 @@
+// Record life cycle and library start and stop.
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+
+#include "bccatalog/BCCatalog.h"
+#include "core/barcstruct.h"
+#include "core/data.h"
+#include "core/encoding.h"
+#include "core/libstate.h"
+#include "core/statics.h"
+#include "drawlib/DrawLib.h"
+#include "render/multiplebc.h"
+#include "render/sizeapi.h"
+
+// Constructed in this order when the library is loaded, destroyed in the reverse order.
+qcl::CCriticalSection CSECTION;
+qcl::CCriticalSection CS_PDF;
+qcl::CCriticalSection CS_MPDF;
+qcl::CCriticalSection CS_STATICS;
+
+int m_bUseGDIRect_iniFile = 0;
+int m_bUseGDISpecial_iniFile = 0;
+int m_eBCTypeDefault_iniFile = 0;
+int g_isInitialized = 0;
+
+namespace {
+
+char s_szPath[BC_PATH_SIZE] = "";
+
+void InitPDF417(tagBCPDF417& p)
+{
+    p.nRows = -1;
+    p.nColumns = -1;
+    p.nRowsUsed = 0;
+    p.nColumnsUsed = 0;
+    p.nECLevel = -1;
+    p.nECLevelUsed = 0;
+    p.nRowHeight = -1;
+    p.dRatioRows = -1.0;
+    p.dRatioCols = -1.0;
+    p.pszRatio = nullptr;
+    p.eEncodingMode = 0;
+    tagBCMacroPDF417& m = p.macro;
+    m.nSegIndex = -1;
+    m.pszFileID = nullptr;
+    m.bSegLast = 0;
+    m.pszFileName = nullptr;
+    m.nSegCount = -1;
+    m.nTimeStamp = -1;
+    m.pszSender = nullptr;
+    m.pszAddressee = nullptr;
+    m.nFileSize = -1;
+    m.nCheckSum = -1;
+}
+
+void InitMaxi(tagBCMaxi& m)
+{
+    memset(&m, 0, sizeof m);
+    m.nMode = 4;
+    m.nAppendIndex = -1;
+    m.nAppendSum = -1;
+    m.nUnderCut = -1;
+    memcpy(m.szPreambleDate, "96", 3);
+}
+
+void InitDM(tagBCDM& d)
+{
+    memset(&d, 0, sizeof d);
+    d.nAppendIndex = -1;
+    d.nAppendSum = -1;
+    d.nAppendFileID = -1;
+}
+
+void InitQR(tagBCQR& q, tagBCMQR& mq)
+{
+    memset(&q, 0, sizeof q);
+    q.nAppIndicator = 255;
+    q.eECLevel = 1;
+    q.nECLevelUsed = 1;
+    q.eMask = -1;
+    q.nAppendIndex = -1;
+    q.nAppendSum = -1;
+    q.eMBCompaction = -1;
+    mq.eVersion = 0;
+    mq.nVersionUsed = 0;
+    mq.eMask = -1;
+}
+
+void InitCBF(tagBCCBF& c)
+{
+    c.nRows = -1;
+    c.nColumns = -1;
+    c.nRowsUsed = -1;
+    c.nColumnsUsed = -1;
+    c.eFormat = 0;
+    c.nRowHeight = -1;
+    c.nRowSepHeight = -1;
+}
+
+void InitRSS(tagBCRSS& r)
+{
+    memset(&r, 0, sizeof r);
+    r.nHeight = -1;
+    r.nWidth = -1;
+    r.nSepHeight = -1;
+    r.nRowHeight = -1;
+    r.nRowHeight2 = -1;
+    r.nRows = -1;
+    r.nSegmPerRow = -1;
+    r.bCanGrow = 1;
+}
+
+void InitAztec(tagBCAztec& a)
+{
+    memset(&a, 0, sizeof a);
+    a.cAppendIndex = 'A';
+    a.cAppendTotal = 'A';
+    a.nECPercent = -1;
+}
+
+// Frees an owned pointer and nulls it.
+template <typename T>
+void Release(T*& p)
+{
+    free(const_cast<void*>(static_cast<const void*>(p)));
+    p = nullptr;
+}
+
+// Duplicates size bytes of src into a new buffer; null src stays null.
+// Returns false when the allocation failed (dst is then null).
+template <typename T>
+bool DupBytes(T*& dst, const T* src, size_t size)
+{
+    dst = nullptr;
+    if (!src) return true;
+    void* copy = malloc(size ? size : 1);
+    if (!copy) return false;
+    memcpy(copy, src, size);
+    dst = static_cast<T*>(copy);
+    return true;
+}
+
+bool DupText(char*& dst, const char* src) { return DupBytes(dst, src, src ? strlen(src) + 1 : 0); }
+
+// The owned 8-bit texts of a record, for release and duplication alike, so
+// that copy and release stay in step when a module adds a text.
+std::array<char**, 11> OwnedTexts(tag_BarCode* bc)
+{
+    return {&bc->pszDisplayText,           &bc->pszModWidth,      &bc->pszFormat,
+            &bc->pszRatio,                 &bc->pszPDFTemplate,   &bc->pdf417.pszRatio,
+            &bc->pdf417.macro.pszFileID,   &bc->pdf417.macro.pszFileName,
+            &bc->pdf417.macro.pszSender,   &bc->pdf417.macro.pszAddressee,
+            &bc->aztec.pszMessageID};
+}
+
+size_t IntDataBytes(const tag_BarCode* bc)
+{
+    return (static_cast<size_t>(bc->nIntDataLen) + 1) * static_cast<size_t>(GetIntDataElementSize(bc->eBCType));
+}
+
+size_t TextBytes(const tag_BarCode* bc)
+{
+    return (static_cast<size_t>(bc->nTextLen) + 1) * (bc->bTextUnicode ? 4u : 1u);
+}
+
+}  // namespace
+
+void _SetPath(const char* path)
+{
+    if (!path || !*path) {
+        strcpy(s_szPath, "./");
+        return;
+    }
+    const size_t len = strlen(path);
+    if (len > BC_PATH_SIZE - 1) return;  // too long: keep what was stored
+    if (path[len - 1] == '/') {
+        memcpy(s_szPath, path, len + 1);
+    } else if (len + 1 <= BC_PATH_SIZE - 1) {
+        memcpy(s_szPath, path, len);
+        s_szPath[len] = '/';
+        s_szPath[len + 1] = 0;
+    } else {
+        // No room for the separator: a path that would silently lose its
+        // last character must not be used.
+        strcpy(s_szPath, "./");
+    }
+}
+
+const char* _GetAppPath() { return s_szPath; }
+
+BCRESULT BCInit(tag_BarCode* bc)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    // All zero first: every field not named below defaults to 0, 0.0 or null.
+    memset(bc, 0, sizeof *bc);
+    bc->eCodePage = 1;  // CODEPAGE_DEFAULT
+    bc->eBCType = m_eBCTypeDefault_iniFile;
+    bc->eCDMethod = CDM_STANDARD;
+    bc->bAutoCorrect = 1;
+    TSetColorRgb(&bc->clrBarcode, 0, 0, 0);
+    TSetColorRgb(&bc->clrBackground, 1, 1, 1);
+    TSetColorRgb(&bc->clrFont, 0, 0, 0);
+    bc->bPrintText = 1;
+    bc->lfFont.lfHeight = 10;
+    bc->dModWidth = -1.0;
+    bc->nBearerBarWidth = -1;
+    bc->nCountBars = -1;
+    bc->nCountSpaces = -1;
+    InitPDF417(bc->pdf417);
+    bc->nBkMode = 2;
+    bc->nDrawMode = m_bUseGDIRect_iniFile ? (m_bUseGDISpecial_iniFile ? 3 : 1) : 0;
+    bc->dDPIHorz = -1.0;
+    bc->dDPIVert = -1.0;
+    bc->nNotchHeight = -1;
+    InitMaxi(bc->maxi);
+    InitDM(bc->dm);
+    InitQR(bc->qr, bc->mqr);
+    InitCBF(bc->cbf);
+    InitRSS(bc->rss);
+    bc->compSym.nInfoRow = -1;
+    bc->nInvalidDataPos = -1;
+    MultiBC_Initialize(bc);
+    InitializeSizeMode(bc);
+    bc->bDCConversion = 1;
+    InitAztec(bc->aztec);
+    return BCE_OK;
+}
+
+BCRESULT BCAlloc(tag_BarCode** out)
+{
+    if (!out) return BCE_INVALID_PARAMETER;
+    *out = static_cast<tag_BarCode*>(malloc(sizeof(tag_BarCode)));
+    if (!*out) return BCE_OUT_OF_MEMORY;
+    return BCInit(*out);
+}
+
+BCRESULT BCDeInit(tag_BarCode* bc)
+{
+    if (!bc) return BCE_OK;
+    Release(bc->pData);
+    Release(bc->pText);
+    Release(bc->pIntData);
+    Release(bc->pPattern);
+    Release(bc->pwPDFCodeWords);
+    for (char** p : OwnedTexts(bc)) Release(*p);
+    Release(bc->rss.pwDataWords);
+    Release(bc->rss.pszSeparators);
+    Release(bc->compSym.pszSeparator);
+    Release(bc->aztec.pBitBuffer);
+    Release(bc->aztec.pwCodeWords);
+    wchar_t** slots = reinterpret_cast<wchar_t**>(&bc->wideCache);
+    for (int i = 0; i < WIDECACHE_SLOTS; ++i) Release(slots[i]);
+    bc->pszMetaData = nullptr;
+    MultiBC_DeInitialize(bc);
+    return BCE_OK;
+}
+
+BCRESULT BCFree(tag_BarCode* bc)
+{
+    if (!bc) return BCE_OK;
+    const BCRESULT hr = BCDeInit(bc);
+    free(bc);
+    return hr;
+}
+
+BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
+{
+    if (!dst || !src) return BCE_INVALID_PARAMETER;
+    if (dst == src) return BCE_OK;
+    memcpy(dst, src, sizeof *dst);
+
+    // Null every owned pointer of dst first, so that a failed duplication
+    // leaves a record that BCFree can release without touching src's buffers.
+    for (char** p : OwnedTexts(dst)) *p = nullptr;
+    dst->pData = nullptr;
+    dst->pText = nullptr;
+    dst->pIntData = nullptr;
+    dst->pPattern = nullptr;
+    dst->pwPDFCodeWords = nullptr;
+    dst->rss.pwDataWords = nullptr;
+    dst->rss.pszSeparators = nullptr;
+    dst->compSym.pszSeparator = nullptr;
+    dst->aztec.pBitBuffer = nullptr;
+    dst->aztec.pwCodeWords = nullptr;
+    memset(&dst->wideCache, 0, sizeof dst->wideCache);
+
+    bool ok = true;
+    const auto dstTexts = OwnedTexts(dst);
+    const auto srcTexts = OwnedTexts(const_cast<tag_BarCode*>(src));
+    for (size_t i = 0; ok && i < dstTexts.size(); ++i) ok = DupText(*dstTexts[i], *srcTexts[i]);
+    ok = ok && DupBytes(dst->pData, src->pData, static_cast<size_t>(src->nDataLen) + 1);
+    ok = ok && DupBytes(dst->pText, static_cast<const void*>(src->pText), TextBytes(src));
+    ok = ok && DupBytes(dst->pIntData, static_cast<const void*>(src->pIntData), IntDataBytes(src));
+    ok = ok && DupBytes(dst->pPattern, src->pPattern, static_cast<size_t>(src->nPatternSize));
+    ok = ok && DupBytes(dst->pwPDFCodeWords, src->pwPDFCodeWords, PDF_CODEWORDS_BYTES);
+    ok = ok && DupBytes(dst->rss.pwDataWords, src->rss.pwDataWords, RSS_DATAWORDS_BYTES);
+    ok = ok && DupBytes(dst->rss.pszSeparators, src->rss.pszSeparators, static_cast<size_t>(src->rss.nSeparatorsSize));
+    ok = ok && DupBytes(dst->compSym.pszSeparator, src->compSym.pszSeparator,
+                        static_cast<size_t>(src->compSym.nSeparatorSize));
+    ok = ok && DupBytes(dst->aztec.pBitBuffer, src->aztec.pBitBuffer, AZTEC_BITBUFFER_BYTES);
+    ok = ok && DupBytes(dst->aztec.pwCodeWords, src->aztec.pwCodeWords,
+                        static_cast<size_t>(src->aztec.nCapacityCodeWords) * sizeof(uint16_t));
+    return ok ? BCE_OK : BCE_OUT_OF_MEMORY;
+}
+
+BCRESULT BCInitLibraryA(const char* path)
+{
+    qcl::CCSGuard guard(CSECTION);
+    srand(static_cast<unsigned>(time(nullptr)));
+    _SetPath(path);
+    TInitDrawLib();
+    g_isInitialized = 1;
+    return BCE_OK;
+}
+
+BCRESULT BCInitLibraryW(const wchar_t* path)
+{
+    char* converted = nullptr;
+    if (path) {
+        int len = 0;
+        const BCRESULT hr = ConvertUnicodeToCodePageExt("CP1252", path, -1, &converted, &len);
+        if (hr != BCE_OK) return hr;
+    }
+    const BCRESULT hr = BCInitLibraryA(converted);
+    free(converted);
+    return hr;
+}
+
+void _DeInitStatics()
+{
+    DeleteBCNameLists();
+    DeleteBCDefaultDataLists();
+    DeleteCDNameLists();
+    DeletePDFVersionNames();
+    DeleteDataMatrixSizes();
+    DeleteAztecSizes();
+    DeleteQRCodeVersions();
+}
+
+BCRESULT BCDeInitLibrary()
+{
+    qcl::CCSGuard guard(CSECTION);
+    _DeInitGeneratorPolynomsPDF417();
+    _DeInitStatics();
+    TDeInitDrawLib();
+    g_isInitialized = 0;
+    return BCE_OK;
+}
+
+namespace {
+
+constexpr int c_nVersionBuild = 1;
+
+#define ZV_STR2(x) #x
+#define ZV_STR(x) ZV_STR2(x)
+constexpr const char c_szVersion[] = ZV_STR(ZV_VERSION_MAJOR) "." ZV_STR(ZV_VERSION_MINOR) "." ZV_STR(ZV_VERSION_PATCH);
+constexpr const wchar_t c_wszVersion[] =
+    L"" ZV_STR(ZV_VERSION_MAJOR) "." ZV_STR(ZV_VERSION_MINOR) "." ZV_STR(ZV_VERSION_PATCH);
+
+// The build date as year/month/day hours:minutes:seconds, from the compiler's
+// __DATE__ ("Mmm dd yyyy") and __TIME__ ("hh:mm:ss").
+struct BuildDate {
+    char narrow[32];
+    wchar_t wide[32];
+    BuildDate()
+    {
+        static const char months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+        const char* date = __DATE__;
+        int month = 1;
+        for (int i = 0; i < 12; ++i)
+            if (strncmp(months + 3 * i, date, 3) == 0) month = i + 1;
+        const int day = atoi(date + 4);
+        const int year = atoi(date + 7);
+        snprintf(narrow, sizeof narrow, "%04d/%02d/%02d %.8s", year, month, day, __TIME__);
+        for (size_t i = 0; i < sizeof narrow; ++i) wide[i] = static_cast<unsigned char>(narrow[i]);
+    }
+};
+
+const BuildDate& GetBuildDate()
+{
+    static const BuildDate date;
+    return date;
+}
+
+template <typename Char>
+void WriteVersion(int* major, int* minor, int* patch, int* build, const Char** version, const Char* versionText,
+                  const Char** date, const Char* dateText)
+{
+    if (major) *major = ZV_VERSION_MAJOR;
+    if (minor) *minor = ZV_VERSION_MINOR;
+    if (patch) *patch = ZV_VERSION_PATCH;
+    if (build) *build = c_nVersionBuild;
+    if (version) *version = versionText;
+    if (date) *date = dateText;
+}
+
+}  // namespace
+
+BCRESULT BCGetLibraryVersionA(int* major, int* minor, int* patch, int* build, const char** version, const char** date)
+{
+    WriteVersion(major, minor, patch, build, version, c_szVersion, date, GetBuildDate().narrow);
+    return BCE_OK;
+}
+
+BCRESULT BCGetLibraryVersionW(int* major, int* minor, int* patch, int* build, const wchar_t** version,
+                              const wchar_t** date)
+{
+    WriteVersion(major, minor, patch, build, version, c_wszVersion, date, GetBuildDate().wide);
+    return BCE_OK;
+}

@@ -1,0 +1,28 @@
+// Print ratio of a record and the catalogue's default ratios.
+#include "bccatalog/BCCatalog.h"
+#include "core/barcstruct.h"
+#include "core/encoding.h"
+
+BCRESULT BCSetRatioA(tag_BarCode* bc, const char* ratio)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    return ReplaceOwnedText(&bc->pszRatio, ratio);
+}
+
+BCRESULT BCSetRatioW(tag_BarCode* bc, const wchar_t* ratio)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    return CallWithCP1252(ratio, [bc](const char* t) { return BCSetRatioA(bc, t); });
+}
+
+const char* BCGetRatioA(tag_BarCode* bc) { return bc ? bc->pszRatio : nullptr; }
+
+const wchar_t* BCGetRatioW(tag_BarCode* bc)
+{
+    return bc ? CacheWideCopy(&bc->wideCache.pwszRatio, bc->pszRatio) : nullptr;
+}
+
+const char* BCGetRatioString(int type) { return BCGetBCInfoByType(type)->pszRatio; }
+const char* BCGetRatioHint(int type) { return BCGetBCInfoByType(type)->pszRatioHint; }
+int BCGetCountBars(int type) { return BCGetBCInfoByType(type)->nCountBars; }
+int BCGetCountSpaces(int type) { return BCGetBCInfoByType(type)->nCountSpaces; }

@@ -1,0 +1,110 @@
+// Human-readable text settings and font.
+#include <cstdlib>
+#include <cstring>
+
+#include "core/barcstruct.h"
+#include "core/encoding.h"
+
+BCRESULT BCSetPrintText(tag_BarCode* bc, int print, int above)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    bc->bPrintText = print;
+    bc->bTextAbove = above;
+    return BCE_OK;
+}
+
+int BCGetPrintText(tag_BarCode* bc) { return bc ? bc->bPrintText : 0; }
+int BCGetTextAbove(tag_BarCode* bc) { return bc ? bc->bTextAbove : 0; }
+
+BCRESULT BCSetTextAlignment(tag_BarCode* bc, int align)
+{
+    if (!bc || align < ALIGN_DEFAULT || align > ALIGN_CENTER) return BCE_INVALID_PARAMETER;
+    bc->eTextAlignment = align;
+    return BCE_OK;
+}
+
+int BCGetTextAlignment(tag_BarCode* bc) { return bc ? bc->eTextAlignment : 0; }
+
+BCRESULT BCSetTextDist(tag_BarCode* bc, int dist)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    bc->nTextDist = dist;
+    return BCE_OK;
+}
+
+int BCGetTextDist(tag_BarCode* bc) { return bc ? bc->nTextDist : 0; }
+
+BCRESULT BCSetFontHeight(tag_BarCode* bc, int points)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    bc->lfFont.lfHeight = points;
+    return BCE_OK;
+}
+
+int BCGetFontHeight(tag_BarCode* bc) { return bc ? bc->lfFont.lfHeight : 0; }
+
+BCRESULT BCSetFontNameA(tag_BarCode* bc, const char* name)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    // Null clears the face name; a longer name is cut to the 31 characters
+    // the face name holds, always terminated.
+    char* face = bc->lfFont.lfFaceName;
+    memset(face, 0, LF_FACESIZE);
+    if (name) strncpy(face, name, LF_FACESIZE - 1);
+    return BCE_OK;
+}
+
+const char* BCGetFontNameA(tag_BarCode* bc) { return bc ? bc->lfFont.lfFaceName : nullptr; }
+
+BCRESULT BCSetFontNameW(tag_BarCode* bc, const wchar_t* name)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    return CallWithCP1252(name, [bc](const char* t) { return BCSetFontNameA(bc, t); });
+}
+
+const wchar_t* BCGetFontNameW(tag_BarCode* bc)
+{
+    return bc ? CacheWideCopy(&bc->wideCache.pwszFontName, bc->lfFont.lfFaceName) : nullptr;
+}
+
+BCRESULT BCSetLogFont(tag_BarCode* bc, const LOGFONTA* font)
+{
+    if (!bc || !font) return BCE_INVALID_PARAMETER;
+    bc->lfFont = *font;
+    bc->lfFont.lfFaceName[LF_FACESIZE - 1] = 0;  // the face name stays a terminated text
+    return BCE_OK;
+}
+
+const LOGFONTA* BCGetLogFont(tag_BarCode* bc) { return bc ? &bc->lfFont : nullptr; }
+
+// Replaces an owned text with a copy of text (null clears it).
+BCRESULT ReplaceOwnedText(char** field, const char* text)
+{
+    char* copy = nullptr;
+    if (text) {
+        copy = strdup(text);
+        if (!copy) return BCE_OUT_OF_MEMORY;
+    }
+    free(*field);
+    *field = copy;
+    return BCE_OK;
+}
+
+BCRESULT BCSetDisplayTextA(tag_BarCode* bc, const char* text)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    return ReplaceOwnedText(&bc->pszDisplayText, text);
+}
+
+const char* BCGetDisplayTextA(tag_BarCode* bc) { return bc ? bc->pszDisplayText : nullptr; }
+
+BCRESULT BCSetDisplayTextW(tag_BarCode* bc, const wchar_t* text)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    return CallWithCP1252(text, [bc](const char* t) { return BCSetDisplayTextA(bc, t); });
+}
+
+const wchar_t* BCGetDisplayTextW(tag_BarCode* bc)
+{
+    return bc ? CacheWideCopy(&bc->wideCache.pwszDisplayText, bc->pszDisplayText) : nullptr;
+}
