@@ -316,6 +316,8 @@ int RoundToInt(double x) { return x >= 0 ? static_cast<int>(x + 0.5) : static_ca
 
 namespace {
 
+CalcCDFn s_pfnCalcCD = _BCCalcCD;
+
 bool IsCode128Type(int type)
 {
     switch (type) {
@@ -353,6 +355,13 @@ int CheckDigitCount(const tag_BarCode* bc)
 }
 
 }  // namespace
+
+CalcCDFn _SetCalcCD(CalcCDFn fn)
+{
+    const CalcCDFn old = s_pfnCalcCD;
+    s_pfnCalcCD = fn ? fn : _BCCalcCD;
+    return old;
+}
 
 BCRESULT _PrepareFormatString(tag_BarCode* bc, char** out)
 {
@@ -403,7 +412,7 @@ BCRESULT _ProcessFormatString(tag_BarCode* bc, const char* data, int len, const 
             break;
         case '^': {
             *nothingEmitted = 0;
-            hr = _BCCalcCD(bc, bc->eCDMethod, data + s, i - s);
+            hr = s_pfnCalcCD(bc, bc->eCDMethod, data + s, i - s);
             const int n = CheckDigitCount(bc);
             for (int k = 0; hr == BCE_OK && k < n; ++k) hr = emit(bc->arrnCheckDigits[k]);
             s = i;
@@ -469,7 +478,7 @@ BCRESULT _DefaultProcessIntData(tag_BarCode* bc, const char* data, int len, int 
     if (hr != BCE_OK) return hr;
     for (int k = 0; k < len; ++k) _CopyToInt(bc, k, static_cast<unsigned char>(data[k]));
     if (!withCheckDigits) return BCE_OK;
-    hr = _BCCalcCD(bc, bc->eCDMethod, data, len);
+    hr = s_pfnCalcCD(bc, bc->eCDMethod, data, len);
     if (hr != BCE_OK) return hr;
     const int n = CheckDigitCount(bc);
     if (n == 0) return BCE_OK;

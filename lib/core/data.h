@@ -80,6 +80,12 @@ BCRESULT _PrepareFormatString(tag_BarCode* bc, char** out);
 BCRESULT _ProcessFormatString(tag_BarCode* bc, const char* data, int len, const char* format, int* nothingEmitted);
 // The data as elements, with the check digits of the type inserted.
 BCRESULT _DefaultProcessIntData(tag_BarCode* bc, const char* data, int len, int withCheckDigits);
+// The check-digit calculation the format string and the default processing
+// call (_BCCalcCD); a test may put a double in its place. Returns the one
+// replaced.
+using CalcCDFn = BCRESULT (*)(tag_BarCode* bc, int method, const char* data, int len);
+CalcCDFn _SetCalcCD(CalcCDFn fn);
+
 // Builds the internal data from len bytes of data: format string and check
 // digits (withFormat 1), then the second escape pass; a 0 element follows.
 BCRESULT _PrepareIntData(tag_BarCode* bc, const char* data, int len, int withFormat);
