@@ -22,20 +22,20 @@ struct ZStream {
     unsigned long reserved;
 };
 
-constexpr int Z_OK = 0;
-constexpr int Z_STREAM_END = 1;
-constexpr int Z_MEM_ERROR = -4;
-constexpr int Z_BUF_ERROR = -5;
-constexpr int Z_FINISH = 4;
-constexpr int Z_DEFLATED = 8;
-constexpr int Z_DEFAULT_COMPRESSION = -1;
-constexpr int Z_DEFAULT_STRATEGY = 0;
-constexpr int DEF_MEM_LEVEL = 8;
+constexpr int c_nOK = 0;
+constexpr int c_nSTREAM_END = 1;
+constexpr int c_nMEM_ERROR = -4;
+constexpr int c_nBUF_ERROR = -5;
+constexpr int c_nFINISH = 4;
+constexpr int c_nDEFLATED = 8;
+constexpr int c_nDEFAULT_COMPRESSION = -1;
+constexpr int c_nDEFAULT_STRATEGY = 0;
+constexpr int c_nDefMemLevel = 8;
 // Window bits 15 (32 KiB): negative for a raw deflate stream, + 16 for the
 // gzip wrapper, as is for the zlib wrapper.
-constexpr int WINDOW_RAW = -15;
-constexpr int WINDOW_GZIP = 15 + 16;
-constexpr int WINDOW_ZLIB = 15;
+constexpr int c_nWindowRaw = -15;
+constexpr int c_nWindowGzip = 15 + 16;
+constexpr int c_nWindowZlib = 15;
 
 using FnVersion = const char* (*)();
 // deflateInit2 is a macro around this entry, which checks the caller's

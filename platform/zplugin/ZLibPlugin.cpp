@@ -73,9 +73,9 @@ int CZLibPlugin::doCompress(CZLibPlugin& plugin, const char* in, int len, char**
     if (len < 0 || (!in && len > 0)) return BCE_INVALID_PARAMETER;
     int windowBits = 0;
     switch (mode) {
-    case COMPRESS_DEFLATE: windowBits = zabi::WINDOW_RAW; break;
-    case COMPRESS_GZIP: windowBits = zabi::WINDOW_GZIP; break;
-    case COMPRESS_ZLIB: windowBits = zabi::WINDOW_ZLIB; break;
+    case COMPRESS_DEFLATE: windowBits = zabi::c_nWindowRaw; break;
+    case COMPRESS_GZIP: windowBits = zabi::c_nWindowGzip; break;
+    case COMPRESS_ZLIB: windowBits = zabi::c_nWindowZlib; break;
     default: return BCE_INVALID_PARAMETER;
     }
     if (!plugin.IsAvailable()) return BCE_PLUGIN_MISSING;
@@ -88,9 +88,9 @@ int CZLibPlugin::doCompress(CZLibPlugin& plugin, const char* in, int len, char**
 
     zabi::ZStream zs;
     memset(&zs, 0, sizeof zs);
-    int rc = deflateInit2(&zs, zabi::Z_DEFAULT_COMPRESSION, zabi::Z_DEFLATED, windowBits, zabi::DEF_MEM_LEVEL,
-                          zabi::Z_DEFAULT_STRATEGY, version(), static_cast<int>(sizeof zs));
-    if (rc != zabi::Z_OK) return rc == zabi::Z_MEM_ERROR ? BCE_OUT_OF_MEMORY : BCE_UNEXPECTED;
+    int rc = deflateInit2(&zs, zabi::c_nDEFAULT_COMPRESSION, zabi::c_nDEFLATED, windowBits, zabi::c_nDefMemLevel,
+                          zabi::c_nDEFAULT_STRATEGY, version(), static_cast<int>(sizeof zs));
+    if (rc != zabi::c_nOK) return rc == zabi::c_nMEM_ERROR ? BCE_OUT_OF_MEMORY : BCE_UNEXPECTED;
 
     size_t capacity = deflateBound(&zs, static_cast<unsigned long>(len)) + 32;
     unsigned char* buf = static_cast<unsigned char*>(malloc(capacity + 1));
@@ -100,9 +100,9 @@ int CZLibPlugin::doCompress(CZLibPlugin& plugin, const char* in, int len, char**
     while (hr == BCE_OK) {
         zs.next_out = buf + zs.total_out;
         zs.avail_out = static_cast<unsigned>(capacity - zs.total_out);
-        rc = deflate(&zs, zabi::Z_FINISH);
-        if (rc == zabi::Z_STREAM_END) break;
-        if ((rc == zabi::Z_OK || rc == zabi::Z_BUF_ERROR) && zs.avail_out == 0) {
+        rc = deflate(&zs, zabi::c_nFINISH);
+        if (rc == zabi::c_nSTREAM_END) break;
+        if ((rc == zabi::c_nOK || rc == zabi::c_nBUF_ERROR) && zs.avail_out == 0) {
             // The bound was not enough after all: give the stream more room.
             unsigned char* bigger = static_cast<unsigned char*>(realloc(buf, 2 * capacity + 1));
             if (!bigger) {
