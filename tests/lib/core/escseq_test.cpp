@@ -225,6 +225,39 @@ TEST(Escapes, FormatEscapesGoThroughTheSecondPass)
     EXPECT_EQ(bad.bc->nInvalidDataPos, -1);
 }
 
+TEST(Escapes, AnyMixOfEscapeCharactersStaysInsideTheBuffers)
+{
+    // Escape-rich text of every length up to 12 from a small alphabet, in
+    // both element sizes: every result is a success or a refused character,
+    // and (under the sanitizers) nothing is read or written outside.
+    const char alphabet[] = "\\Cex0F9EBSa7";
+    unsigned seed = 12345;
+    for (int round = 0; round < 4000; ++round) {
+        std::string data;
+        seed = seed * 1103515245u + 12345u;
+        const int len = static_cast<int>((seed >> 16) % 13);
+        for (int i = 0; i < len; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            data += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
+        }
+        for (int type : {20, 58, 84}) {
+            Record r(type);
+            r.bc->mpdf417.eMode = round % 6;
+            const BCRESULT hr = BCSetTextA(r.bc, data.c_str(), static_cast<int>(data.size()));
+            ASSERT_TRUE(hr == BCE_OK || hr == BCE_WRONG_CHARACTER) << data;
+            if (hr == BCE_WRONG_CHARACTER) {
+                EXPECT_GE(r.bc->nInvalidDataPos, 0);
+                EXPECT_LT(r.bc->nInvalidDataPos, static_cast<int>(data.size()));
+                continue;
+            }
+            if (r.bc->nDataLen == 0) continue;
+            const BCRESULT built = r.Build();
+            ASSERT_TRUE(built == BCE_OK || built == BCE_WRONG_CHARACTER) << data;
+            EXPECT_LE(r.bc->nEscColors, 10);
+        }
+    }
+}
+
 TEST(Escapes, SaveColorKeepsIndexes)
 {
     Record r;
