@@ -307,6 +307,69 @@ typedef enum tag_Compression {
     COMPRESS_ZLIB = 3
 } tag_Compression;
 
+/* How the characters of the data text become bytes. */
+typedef enum tagE_EncodingMode {
+    ENCMODE_CODEPAGE = 0, /* converted to the record's code page */
+    ENCMODE_LOWBYTE = 1,  /* one byte per character: its low 8 bits */
+    ENCMODE_LOHI = 2,     /* two bytes per character, low byte first */
+    ENCMODE_HILO = 3      /* two bytes per character, high byte first */
+} tagE_EncodingMode;
+
+/* Code page of the prepared data. */
+typedef enum tagE_CodePage {
+    CODEPAGE_CUSTOM = 0, /* "CP" and the record's custom code page number */
+    CODEPAGE_DEFAULT = 1, /* by barcode type */
+    CODEPAGE_CP1252 = 2,
+    CODEPAGE_CP1252_ALT = 3,
+    CODEPAGE_LATIN1 = 4,
+    CODEPAGE_CP437 = 5,
+    CODEPAGE_UTF8 = 6,
+    CODEPAGE_CP949 = 7,
+    CODEPAGE_CP932 = 8,
+    CODEPAGE_CP936 = 9,
+    CODEPAGE_CP950 = 10,
+    CODEPAGE_CP1251 = 11,
+    CODEPAGE_KOI8R = 12
+} tagE_CodePage;
+
+/* Function codes of the internal data (above 255 only in 2-byte data). */
+typedef enum tagE_FunctionCode {
+    FC_GS = 29,
+    FC_COLOR_END = 127,
+    FC_COLOR_FIRST = 128, /* + index of the escape colour */
+    FC_SET_A = 200,
+    FC_SET_B = 201,
+    FC_SET_C = 202,
+    FC_FNC1_BYTE = 210,
+    FC_FNC2_BYTE = 211,
+    FC_FNC3_BYTE = 212,
+    FC_FNC4_BYTE = 213,
+    FC_ECI = 256,
+    FC_GLI = 259,
+    FC_QR_MODE14 = 260,
+    FC_QR_MODE15 = 261,
+    FC_FNC1 = 262,
+    FC_FNC2 = 263,
+    FC_FNC3 = 264,
+    FC_FNC4 = 265,
+    FC_SYMBOL_SEPARATOR = 266,
+    FC_MAXI_ECI = 269
+} tagE_FunctionCode;
+
+/* Bytes of the pattern string of the linear encoders. */
+typedef enum tagE_PatternByte {
+    PAT_HEIGHT_0 = '0', /* height-coded postal bars, states 0 to 3 */
+    PAT_HEIGHT_1 = '1',
+    PAT_HEIGHT_2 = '2',
+    PAT_HEIGHT_3 = '3',
+    PAT_BAR_FIRST = 'A',   /* + width class 0 to 25 */
+    PAT_SPACE_FIRST = 'a', /* + width class 0 to 25; quiet zones are 'a' */
+    PAT_COLOR_FIRST = 0x80, /* + escape colour index */
+    PAT_ADDON_START = 0xFD,
+    PAT_GUARD_ON = 0xFE,
+    PAT_GUARD_OFF = 0xFF
+} tagE_PatternByte;
+
 typedef enum tag_DynamicBoundingRect {
     DYNRECT_NONE = 0,
     DYNRECT_HORIZONTAL = 1,
@@ -386,6 +449,36 @@ ZV_API int BCGetInvalidDataPos(tag_BarCode* bc);
 ZV_API int BCGetMaxLenOfData(int type);
 ZV_API const char* BCGetDefaultDataByTypeA(int type);
 ZV_API const wchar_t* BCGetDefaultDataByTypeW(int type);
+
+ZV_API BCRESULT BCSetTextA(tag_BarCode* bc, const char* text, int len);
+ZV_API BCRESULT BCSetTextW(tag_BarCode* bc, const wchar_t* text, int len);
+ZV_API BCRESULT BCSetTextEBCDIC(int codePage, tag_BarCode* bc, const char* data, long len);
+ZV_API const char* BCGetTextA(tag_BarCode* bc);
+ZV_API const wchar_t* BCGetTextW(tag_BarCode* bc);
+ZV_API int BCIsTextUnicode(tag_BarCode* bc);
+ZV_API int BCGetTextLen(tag_BarCode* bc);
+ZV_API int BCGetTextLenCompressed(tag_BarCode* bc);
+ZV_API BCRESULT BCSetEncodingMode(tag_BarCode* bc, int mode);
+ZV_API int BCGetEncodingMode(tag_BarCode* bc);
+ZV_API BCRESULT BCSetCodePage(tag_BarCode* bc, int codePage);
+ZV_API int BCGetCodePage(tag_BarCode* bc);
+ZV_API BCRESULT BCSetCodePageCustom(tag_BarCode* bc, int codePage);
+ZV_API int BCGetCodePageCustom(tag_BarCode* bc);
+ZV_API BCRESULT BCSetTranslateEsc(tag_BarCode* bc, int translate);
+ZV_API int BCGetTranslateEsc(tag_BarCode* bc);
+ZV_API BCRESULT BCSetCompression(tag_BarCode* bc, int compression);
+ZV_API int BCGetCompression(tag_BarCode* bc);
+ZV_API BCRESULT BCSetAutoCorrect(tag_BarCode* bc, int on);
+ZV_API int BCGetAutoCorrect(tag_BarCode* bc);
+
+/* ------------------------------------------------------------------------ */
+/* Format string                                                            */
+/* ------------------------------------------------------------------------ */
+
+ZV_API BCRESULT BCSetFormatA(tag_BarCode* bc, const char* format);
+ZV_API BCRESULT BCSetFormatW(tag_BarCode* bc, const wchar_t* format);
+ZV_API const char* BCGetFormatA(tag_BarCode* bc);
+ZV_API const wchar_t* BCGetFormatW(tag_BarCode* bc);
 
 /* ------------------------------------------------------------------------ */
 /* Check digits                                                             */

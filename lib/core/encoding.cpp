@@ -8,21 +8,77 @@
 #include <iconv.h>
 #include <string>
 
+#include "core/barcstruct.h"
 #include "wincompat/WinCompat.h"
 
-BCRESULT ConvertEncoding(const char* toName, const char* fromName, const char* input, int inBytes, char** out,
-                         int* outLen, int factor)
+namespace {
+
+const iconv_t c_noConverter = reinterpret_cast<iconv_t>(-1);
+
+// Makes room for extra more bytes (and the terminator) after used.
+bool Reserve(char*& buf, size_t& capacity, size_t used, size_t extra)
 {
+    if (used + extra + 1 <= capacity) return true;
+    const size_t bigger = used + extra + 1;
+    char* grown = static_cast<char*>(realloc(buf, bigger));
+    if (!grown) return false;
+    buf = grown;
+    capacity = bigger;
+    return true;
+}
+
+// Converts the one character at *inPtr that the plain converter refused,
+// through a transliterating converter. glibc's transliteration falls back to
+// '?' for a character it has no rule for: that counts as a character the code
+// page cannot take, not as a conversion, so that data never silently turns
+// into question marks.
+BCRESULT TransliterateOne(iconv_t translit, char*& inPtr, size_t& inLeft, char*& buf, size_t& capacity, size_t& used)
+{
+    // The character's length in the source encoding is not known here: try
+    // ever longer prefixes until the converter no longer calls it incomplete.
+    const size_t maxLen = inLeft < 8 ? inLeft : 8;
+    for (size_t n = 1; n <= maxLen; ++n) {
+        iconv(translit, nullptr, nullptr, nullptr, nullptr);
+        char tmp[64];
+        char* p = inPtr;
+        size_t left = n;
+        char* o = tmp;
+        size_t oLeft = sizeof tmp;
+        const size_t r = iconv(translit, &p, &left, &o, &oLeft);
+        if (r == static_cast<size_t>(-1)) {
+            if (errno == EINVAL) continue;  // incomplete: take one byte more
+            return BCE_INVALID_CODEPAGE;
+        }
+        iconv(translit, nullptr, nullptr, &o, &oLeft);
+        const size_t produced = static_cast<size_t>(o - tmp);
+        if (produced == 0 || (produced == 1 && tmp[0] == '?')) return BCE_INVALID_CODEPAGE;
+        if (!Reserve(buf, capacity, used, produced)) return BCE_OUT_OF_MEMORY;
+        memcpy(buf + used, tmp, produced);
+        used += produced;
+        inPtr += n;
+        inLeft -= n;
+        return BCE_OK;
+    }
+    return BCE_INVALID_CODEPAGE;
+}
+
+}  // namespace
+
+BCRESULT ConvertEncodingAt(const char* toName, const char* fromName, const char* input, int inBytes, char** out,
+                           int* outLen, int factor, int* failOffset)
+{
+    if (failOffset) *failOffset = -1;
     if (out) *out = nullptr;
     if (outLen) *outLen = 0;
     if (!toName || !fromName || !out || !outLen || (!input && inBytes > 0) || inBytes < 0 || factor < 1)
         return BCE_INVALID_PARAMETER;
 
+    iconv_t cd = iconv_open(toName, fromName);
+    if (cd == c_noConverter) return BCE_INVALID_PARAMETER;
     // glibc's iconv has no iconvctl: transliteration is asked for by the
-    // target name's suffix instead.
-    const std::string target = std::string(toName) + "//TRANSLIT";
-    iconv_t cd = iconv_open(target.c_str(), fromName);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return BCE_INVALID_PARAMETER;
+    // target name's suffix, on a second converter used only for the
+    // characters the first one refuses.
+    iconv_t translit = c_noConverter;
 
     size_t capacity = static_cast<size_t>(inBytes) * static_cast<size_t>(factor) + 1;
     char* buf = static_cast<char*>(malloc(capacity));
@@ -37,6 +93,15 @@ BCRESULT ConvertEncoding(const char* toName, const char* fromName, const char* i
         const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
         used = static_cast<size_t>(outPtr - buf);
         if (r != static_cast<size_t>(-1)) break;
+        if (errno == EILSEQ) {
+            if (translit == c_noConverter) {
+                const std::string target = std::string(toName) + "//TRANSLIT";
+                translit = iconv_open(target.c_str(), fromName);
+            }
+            hr = translit == c_noConverter ? BCE_INVALID_CODEPAGE
+                                           : TransliterateOne(translit, inPtr, inLeft, buf, capacity, used);
+            continue;
+        }
         if (errno != E2BIG) {
             hr = BCE_INVALID_CODEPAGE;
             break;
@@ -55,14 +120,20 @@ BCRESULT ConvertEncoding(const char* toName, const char* fromName, const char* i
     }
     if (hr == BCE_OK) {
         // Flush any shift state of stateful targets.
-        char* outPtr = buf + used;
-        size_t outLeft = capacity - 1 - used;
-        iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
-        used = static_cast<size_t>(outPtr - buf);
+        if (Reserve(buf, capacity, used, 16)) {
+            char* outPtr = buf + used;
+            size_t outLeft = capacity - 1 - used;
+            iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+            used = static_cast<size_t>(outPtr - buf);
+        } else {
+            hr = BCE_OUT_OF_MEMORY;
+        }
     }
+    if (translit != c_noConverter) iconv_close(translit);
     iconv_close(cd);
 
     if (hr != BCE_OK) {
+        if (hr == BCE_INVALID_CODEPAGE && failOffset) *failOffset = static_cast<int>(inPtr - input);
         free(buf);
         fprintf(stderr, "Error iconv %s to %s\n", fromName, toName);
         return hr;
@@ -71,6 +142,12 @@ BCRESULT ConvertEncoding(const char* toName, const char* fromName, const char* i
     *out = buf;
     *outLen = static_cast<int>(used);
     return BCE_OK;
+}
+
+BCRESULT ConvertEncoding(const char* toName, const char* fromName, const char* input, int inBytes, char** out,
+                         int* outLen, int factor)
+{
+    return ConvertEncodingAt(toName, fromName, input, inBytes, out, outLen, factor, nullptr);
 }
 
 BCRESULT ConvertUnicodeToCodePageExt(const char* toName, const wchar_t* text, int nChars, char** out, int* outLen)
@@ -128,4 +205,124 @@ const wchar_t* CacheWideCopy(wchar_t** slot, const char* text)
     wchar_t* copy = nullptr;
     if (ConvertAnsiToUnicode(text, static_cast<int>(strlen(text)), &copy, nullptr) == BCE_OK) *slot = copy;
     return *slot;
+}
+
+void GetEncoding(const tag_BarCode* bc, char* name, long size)
+{
+    if (!name || size <= 0) return;
+    const char* fixed = "CP1252";
+    switch (bc ? bc->eCodePage : CODEPAGE_CP1252) {
+    case CODEPAGE_CUSTOM:
+        snprintf(name, static_cast<size_t>(size), "CP%ld", static_cast<long>(bc->nCodePageCustom));
+        return;
+    case CODEPAGE_DEFAULT:
+        switch (bc->eBCType) {
+        case 55: case 84: case 106: case 107: case 108: case 109:
+            fixed = "CP437";
+            break;
+        case 57: case 71: case 74: case 92: case 102: case 103: case 110: case 111:
+            fixed = "LATIN1";
+            break;
+        case 58: case 97: case 104: case 105:
+            fixed = "CP932";
+            break;
+        default:
+            fixed = "CP1252";
+            break;
+        }
+        break;
+    case CODEPAGE_LATIN1: fixed = "LATIN1"; break;
+    case CODEPAGE_CP437: fixed = "CP437"; break;
+    case CODEPAGE_UTF8: fixed = "UTF-8"; break;
+    case CODEPAGE_CP949: fixed = "CP949"; break;
+    case CODEPAGE_CP932: fixed = "CP932"; break;
+    case CODEPAGE_CP936: fixed = "CP936"; break;
+    case CODEPAGE_CP950: fixed = "CP950"; break;
+    case CODEPAGE_CP1251: fixed = "CP1251"; break;
+    case CODEPAGE_KOI8R: fixed = "KOI8-R"; break;
+    default: fixed = "CP1252"; break;  // CP1252, its alternative and unknown values
+    }
+    snprintf(name, static_cast<size_t>(size), "%s", fixed);
+}
+
+BCRESULT ConvertUnicodeToCodePage(const tag_BarCode* bc, const wchar_t* text, int nChars, char** out, int* outLen,
+                                  int* failOffset)
+{
+    if (!bc || !text || !out || !outLen || nChars < 0 || bc->eEncodingMode != ENCMODE_CODEPAGE) return BCE_UNEXPECTED;
+    char name[100];
+    GetEncoding(bc, name, sizeof name);
+    return ConvertEncodingAt(name, "UCS-4LE", reinterpret_cast<const char*>(text), 4 * nChars, out, outLen, 1,
+                             failOffset);
+}
+
+BCRESULT ConvertAnsiToCodePage(const tag_BarCode* bc, const char* text, int len, char** out, int* outLen,
+                               int* failOffset)
+{
+    if (!bc || !text || !out || !outLen || len < 0 || bc->eEncodingMode != ENCMODE_CODEPAGE) return BCE_UNEXPECTED;
+    char name[100];
+    GetEncoding(bc, name, sizeof name);
+    return ConvertEncodingAt(name, "CP1252", text, len, out, outLen, 2, failOffset);
+}
+
+BCRESULT ApplyEncodingModeOnUnicode(const tag_BarCode* bc, const wchar_t* text, int nChars, char** out, int* outLen,
+                                    int* failPos)
+{
+    *out = nullptr;
+    *outLen = 0;
+    *failPos = -1;
+    const int mode = bc->eEncodingMode;
+    if (mode == ENCMODE_CODEPAGE) {
+        int offset = -1;
+        const BCRESULT hr = ConvertUnicodeToCodePage(bc, text, nChars, out, outLen, &offset);
+        if (offset >= 0) *failPos = offset / 4;
+        return hr;
+    }
+    if (mode < ENCMODE_LOWBYTE || mode > ENCMODE_HILO) return BCE_UNEXPECTED;
+    const size_t per = mode == ENCMODE_LOWBYTE ? 1 : 2;
+    unsigned char* buf = static_cast<unsigned char*>(malloc(static_cast<size_t>(nChars) * per + 1));
+    if (!buf) return BCE_OUT_OF_MEMORY;
+    size_t n = 0;
+    for (int i = 0; i < nChars; ++i) {
+        const uint32_t c = static_cast<uint32_t>(text[i]);
+        if (mode == ENCMODE_LOWBYTE) {
+            buf[n++] = static_cast<unsigned char>(c & 0xFF);
+        } else if (mode == ENCMODE_LOHI) {
+            buf[n++] = static_cast<unsigned char>(c & 0xFF);
+            buf[n++] = static_cast<unsigned char>((c >> 8) & 0xFF);
+        } else {
+            buf[n++] = static_cast<unsigned char>((c >> 8) & 0xFF);
+            buf[n++] = static_cast<unsigned char>(c & 0xFF);
+        }
+    }
+    buf[n] = 0;
+    *out = reinterpret_cast<char*>(buf);
+    *outLen = static_cast<int>(n);
+    return BCE_OK;
+}
+
+BCRESULT ApplyEncodingModeOnAnsi(const tag_BarCode* bc, const char* text, int len, char** out, int* outLen,
+                                 int* failPos)
+{
+    *out = nullptr;
+    *outLen = 0;
+    *failPos = -1;
+    const int mode = bc->eEncodingMode;
+    if (mode < ENCMODE_CODEPAGE || mode > ENCMODE_HILO) return BCE_UNEXPECTED;
+    if (mode == ENCMODE_CODEPAGE && len > 0) return ConvertAnsiToCodePage(bc, text, len, out, outLen, failPos);
+    // The other modes keep the bytes; an empty text gives no bytes.
+    char* buf = static_cast<char*>(malloc(static_cast<size_t>(len) + 1));
+    if (!buf) return BCE_OUT_OF_MEMORY;
+    if (len > 0) memcpy(buf, text, static_cast<size_t>(len));
+    buf[len] = 0;
+    *out = buf;
+    *outLen = len;
+    return BCE_OK;
+}
+
+BCRESULT ApplyEncodingMode(const tag_BarCode* bc, char** out, int* outLen, int* failPos)
+{
+    if (bc->bTextUnicode)
+        return ApplyEncodingModeOnUnicode(bc, static_cast<const wchar_t*>(bc->pText), bc->nTextLen, out, outLen,
+                                          failPos);
+    return ApplyEncodingModeOnAnsi(bc, static_cast<const char*>(bc->pText), bc->nTextLen, out, outLen, failPos);
 }

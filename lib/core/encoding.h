@@ -5,10 +5,39 @@
 
 #include "zorvanta.h"
 
+struct tag_BarCode;
+
 // Converts inBytes bytes of input from fromName to toName with iconv into a
 // new malloc'ed, NUL-terminated buffer; transliteration is on.
 BCRESULT ConvertEncoding(const char* toName, const char* fromName, const char* input, int inBytes, char** out,
                          int* outLen, int factor);
+
+// ConvertEncoding that also reports, on BCE_INVALID_CODEPAGE, the byte offset
+// in the input of the character that could not be converted (else -1).
+BCRESULT ConvertEncodingAt(const char* toName, const char* fromName, const char* input, int inBytes, char** out,
+                           int* outLen, int factor, int* failOffset);
+
+// The converter name of the record's code page (by barcode type for
+// CODEPAGE_DEFAULT), at most size - 1 characters and a terminator.
+void GetEncoding(const tag_BarCode* bc, char* name, long size);
+
+// Wide text (nChars 4-byte characters) or 8-bit CP1252 text (len bytes) to
+// the record's code page; BCE_UNEXPECTED unless the encoding mode is
+// ENCMODE_CODEPAGE. failOffset (may be null) as for ConvertEncodingAt.
+BCRESULT ConvertUnicodeToCodePage(const tag_BarCode* bc, const wchar_t* text, int nChars, char** out, int* outLen,
+                                  int* failOffset = nullptr);
+BCRESULT ConvertAnsiToCodePage(const tag_BarCode* bc, const char* text, int len, char** out, int* outLen,
+                               int* failOffset = nullptr);
+
+// The characters of the record's text (pText) become bytes by the encoding
+// mode: a new malloc'ed, NUL-terminated buffer in *out. On
+// BCE_INVALID_CODEPAGE *failPos receives the 0-based position of the
+// character that the code page cannot take.
+BCRESULT ApplyEncodingModeOnUnicode(const tag_BarCode* bc, const wchar_t* text, int nChars, char** out, int* outLen,
+                                    int* failPos);
+BCRESULT ApplyEncodingModeOnAnsi(const tag_BarCode* bc, const char* text, int len, char** out, int* outLen,
+                                 int* failPos);
+BCRESULT ApplyEncodingMode(const tag_BarCode* bc, char** out, int* outLen, int* failPos);
 
 // Wide text (nChars characters, or up to its terminator when nChars < 0) to
 // the code page toName.
