@@ -101,6 +101,20 @@ typedef struct tagBCQuietZone {
     double dBottom;
 } tagBCQuietZone;
 
+/* A device context handle of the caller (see the device context functions). */
+typedef void* HDC;
+
+/* Drawing callbacks: each receives the record's callback data first and
+   returns a result code that the drawer passes on. Coordinates are
+   millimetres, or HIMETRIC (0.01 mm) on a device context. */
+typedef BCRESULT (*FuncDrawRow)(void* cbData, tag_BarCode* bc, HDC dc, HDC targetDC, double x, double y,
+                                double width, double height);
+typedef BCRESULT (*FuncDrawBar)(void* cbData, HDC dc, double x, double y, double width, double height);
+typedef BCRESULT (*FuncDrawText)(void* cbData, HDC dc, const LOGFONTA* font, double x, double y, int alignment,
+                                 const char* text, long length);
+typedef BCRESULT (*FuncDrawRing)(void* cbData, HDC dc, double cx, double cy, double r1, double r2);
+typedef BCRESULT (*FuncDrawHexagon)(void* cbData, HDC dc, const double x[6], const double y[6]);
+
 /* ------------------------------------------------------------------------ */
 /* Enumerations                                                             */
 /* ------------------------------------------------------------------------ */
@@ -600,6 +614,70 @@ ZV_API int BCGetCountSpaces(int type);
 ZV_API BCRESULT BCSetQuietZone(tag_BarCode* bc, const double qz[4], int unit);
 ZV_API const tagBCQuietZone* BCGetQuietZone(tag_BarCode* bc);
 ZV_API int BCGetQuietZoneUnit(tag_BarCode* bc);
+
+/* ------------------------------------------------------------------------ */
+/* Output                                                                   */
+/* ------------------------------------------------------------------------ */
+
+/* Rectangles are in thousandths of a millimetre. Memory outputs with an
+   in/out size: a buffer too small fails with BCE_OUT_OF_MEMORY and writes
+   back the size needed. */
+ZV_API BCRESULT BCPostscriptToFileA(tag_BarCode* bc, const char* file, const tagRECT* rect);
+ZV_API BCRESULT BCPostscriptToFileW(tag_BarCode* bc, const wchar_t* file, const tagRECT* rect);
+ZV_API BCRESULT BCPostscriptToMemory(tag_BarCode* bc, char* buffer, long size, const tagRECT* rect);
+ZV_API BCRESULT BCPostscriptToMemoryExt(tag_BarCode* bc, char* buffer, long* ioSize, const tagRECT* rect,
+                                        int header);
+ZV_API BCRESULT BCPCLToFileA(tag_BarCode* bc, const char* file, const tagRECT* rect);
+ZV_API BCRESULT BCPCLToFileW(tag_BarCode* bc, const wchar_t* file, const tagRECT* rect);
+ZV_API BCRESULT BCPCLToFileExtA(tag_BarCode* bc, const char* file, const tagRECT* rect, int relative);
+ZV_API BCRESULT BCPCLToFileExtW(tag_BarCode* bc, const wchar_t* file, const tagRECT* rect, int relative);
+ZV_API BCRESULT BCPCLToMemory(tag_BarCode* bc, char* buffer, long size, const tagRECT* rect);
+ZV_API BCRESULT BCPCLToMemoryExt(tag_BarCode* bc, char* buffer, long* ioSize, const tagRECT* rect, int relative);
+ZV_API BCRESULT BCPDFFragmentToMemory(tag_BarCode* bc, char* buffer, long* ioSize, const tagRECT* rect);
+/* Raster images: the format from the file name's extension, or named. */
+ZV_API BCRESULT BCBitmapToFileA(tag_BarCode* bc, const char* file, const tagRECT* rect);
+ZV_API BCRESULT BCBitmapToFileW(tag_BarCode* bc, const wchar_t* file, const tagRECT* rect);
+ZV_API BCRESULT BCBitmapToMemoryA(tag_BarCode* bc, void* buffer, const char* format, long* ioSize,
+                                  const tagRECT* rect);
+ZV_API BCRESULT BCBitmapToMemoryW(tag_BarCode* bc, void* buffer, const wchar_t* format, long* ioSize,
+                                  const tagRECT* rect);
+/* Draws on a device context; the rectangle in the context's units. */
+ZV_API BCRESULT BCDraw(tag_BarCode* bc, HDC hdc, const tagRECT* rect);
+/* Hands the symbol to the drawing callbacks only. */
+ZV_API BCRESULT BCDrawCB(tag_BarCode* bc, HDC hdc, const tagRECT* rect);
+
+ZV_API void BCSetPCLMode(tag_BarCode* bc, int mode);
+ZV_API int BCGetPCLMode(tag_BarCode* bc);
+ZV_API BCRESULT BCSetDrawMode(tag_BarCode* bc, int flag);
+ZV_API int BCGetDrawMode(tag_BarCode* bc);
+ZV_API BCRESULT BCSetDrawModeExt(tag_BarCode* bc, int mode);
+ZV_API int BCGetDrawModeExt(tag_BarCode* bc);
+ZV_API BCRESULT BCSetDCConversion(tag_BarCode* bc, int flag);
+ZV_API int BCGetDCConversion(tag_BarCode* bc);
+ZV_API BCRESULT BCSetEpsSubstwDeviceFonts(tag_BarCode* bc, int flag);
+ZV_API int BCGetEpsSubstwDeviceFonts(tag_BarCode* bc);
+ZV_API BCRESULT BCGetPostscriptMacrosA(char* buffer, long* ioSize);
+ZV_API BCRESULT BCGetPostscriptMacrosW(wchar_t* buffer, long* ioSize);
+ZV_API int BCIsImageMagickAvailable(void);
+
+/* ------------------------------------------------------------------------ */
+/* Drawing callbacks                                                        */
+/* ------------------------------------------------------------------------ */
+
+ZV_API BCRESULT BCSetFuncDrawRow(tag_BarCode* bc, FuncDrawRow fn);
+ZV_API BCRESULT BCSetFuncDrawBar(tag_BarCode* bc, FuncDrawBar fn);
+ZV_API BCRESULT BCSetFuncDrawText(tag_BarCode* bc, FuncDrawText fn);
+ZV_API BCRESULT BCSetFuncDrawRing(tag_BarCode* bc, FuncDrawRing fn);
+ZV_API BCRESULT BCSetFuncDrawHexagon(tag_BarCode* bc, FuncDrawHexagon fn);
+ZV_API FuncDrawRow BCGetFuncDrawRow(tag_BarCode* bc);
+ZV_API FuncDrawBar BCGetFuncDrawBar(tag_BarCode* bc);
+ZV_API FuncDrawText BCGetFuncDrawText(tag_BarCode* bc);
+ZV_API FuncDrawRing BCGetFuncDrawRing(tag_BarCode* bc);
+ZV_API FuncDrawHexagon BCGetFuncDrawHexagon(tag_BarCode* bc);
+ZV_API void BCSetCBData(tag_BarCode* bc, void* data);
+ZV_API void* BCGetCBData(tag_BarCode* bc);
+ZV_API const char* BCGetMetaDataA(tag_BarCode* bc);
+ZV_API const wchar_t* BCGetMetaDataW(tag_BarCode* bc);
 
 #ifdef __cplusplus
 }

@@ -10,15 +10,6 @@
 
 struct tag_DrawContext;
 
-// Drawing callbacks: each receives the record's pCBData first and returns a
-// result code that the drawer passes on.
-typedef BCRESULT (*FuncDrawRow)(void* cbData, void* targetDC, const char* pattern, double x, double y,
-                                double width, double height);
-typedef BCRESULT (*FuncDrawBar)(void* cbData, double x1, double y1, double x2, double y2);
-typedef BCRESULT (*FuncDrawText)(void* cbData, double x, double y, const char* text, int len);
-typedef BCRESULT (*FuncDrawRing)(void* cbData, double cx, double cy, double rInner, double rOuter);
-typedef BCRESULT (*FuncDrawHexagon)(void* cbData, const double* points);
-
 struct TPoint {
     double x;
     double y;

@@ -3,5 +3,20 @@
 
 #include "core/barcstruct.h"
 
+struct tag_DrawContext;
+
 // Writes the defaults of the record's sizeMode sub-record.
 void InitializeSizeMode(tag_BarCode* bc);
+
+// The module width in mm that drawing starts from; -1.0: fit to the rectangle.
+double GetModuleWidth(tag_BarCode* bc, tag_DrawContext* ctx);
+// The smallest module width the record's decoder kind reads at the device resolution.
+double GetOptimalModuleWidth(tag_BarCode* bc, tag_DrawContext* ctx);
+// A length rounded to whole device pixels, at least one.
+double AdjustToResolution(tag_BarCode* bc, tag_DrawContext* ctx, double mm);
+
+extern "C" {
+ZV_API int BCGet2D_XRows(tag_BarCode* bc);
+ZV_API int BCGet2D_XCols(tag_BarCode* bc);
+ZV_API double BCGetCountModules(tag_BarCode* bc);
+}
