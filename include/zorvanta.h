@@ -433,6 +433,16 @@ ZV_API extern int m_eBCTypeDefault_iniFile;
 ZV_API extern int g_isInitialized;
 
 /* ------------------------------------------------------------------------ */
+/* Create and check                                                         */
+/* ------------------------------------------------------------------------ */
+
+/* Encodes the prepared data with the record's type; outputs draw only after
+   it succeeded. */
+ZV_API BCRESULT BCCreate(tag_BarCode* bc);
+/* Validates the prepared data against the type without creating anything. */
+ZV_API BCRESULT BCCheck(tag_BarCode* bc);
+
+/* ------------------------------------------------------------------------ */
 /* Error texts                                                              */
 /* ------------------------------------------------------------------------ */
 
