@@ -1,0 +1,21 @@
+# Outside encoders and decoders used as test oracles. They are linked into
+# test binaries only, never into the product.
+
+# zint 2.11 (libzint), an independent encoder.
+find_library(ZV_ZINT_LIBRARY zint)
+find_path(ZV_ZINT_INCLUDE_DIR zint.h)
+if(ZV_ZINT_LIBRARY AND ZV_ZINT_INCLUDE_DIR AND NOT TARGET zv_oracle_zint)
+    add_library(zv_oracle_zint INTERFACE)
+    target_link_libraries(zv_oracle_zint INTERFACE ${ZV_ZINT_LIBRARY})
+    target_include_directories(zv_oracle_zint INTERFACE ${ZV_ZINT_INCLUDE_DIR})
+    target_compile_definitions(zv_oracle_zint INTERFACE ZV_HAVE_ZINT=1)
+endif()
+
+# The test targets are created after this file is read: link them at the
+# end of the directory.
+function(zv_link_oracle test oracle)
+    if(TARGET ${test} AND TARGET ${oracle})
+        target_link_libraries(${test} PRIVATE ${oracle})
+    endif()
+endfunction()
+cmake_language(DEFER CALL zv_link_oracle lib_core_checkdigit_zint_test zv_oracle_zint)
