@@ -3,7 +3,10 @@
 // where zint does not show them, off its modules).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "core/barcstruct.h"
@@ -329,6 +332,51 @@ TEST(CheckDigitZint, ParcelMod37_36)
         const ZintResult z = Zint(BARCODE_DPD, 0, data);
         ASSERT_LT(z.error, ZINT_ERROR) << data;
         EXPECT_EQ(rec.CD(96, CDM_MOD36, data.substr(1)), z.text.substr(z.text.size() - 1)) << data;
+    }
+}
+
+// zint does not show the RM4SCC check character: read its four bars and
+// name it by the bars zint draws for the same character in the data.
+TEST(CheckDigitZint, RM4SCC)
+{
+    const std::string alnum = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    struct Bars {
+        std::string ascenders;
+        std::string descenders;
+    };
+    auto read = [](zint_symbol* s, int ch) {
+        Bars b;
+        for (int bar = 1 + 4 * ch; bar < 5 + 4 * ch; ++bar) {
+            const int col = 2 * bar;
+            b.ascenders += ((s->encoded_data[0][col / 8] >> (col % 8)) & 1) ? '1' : '0';
+            b.descenders += ((s->encoded_data[2][col / 8] >> (col % 8)) & 1) ? '1' : '0';
+        }
+        return b;
+    };
+    std::mt19937 rng(70);
+    std::map<std::string, char> byBars;
+    std::vector<std::pair<std::string, std::string>> checks;  // data, bars of zint's check
+    for (int i = 0; i < kCases; ++i) {
+        const std::string data = Random(rng, alnum, 1, 12);
+        zint_symbol* s = ZBarcode_Create();
+        s->symbology = BARCODE_RM4SCC;
+        ASSERT_LT(ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size())),
+                  ZINT_ERROR);
+        ASSERT_EQ(s->rows, 3);
+        for (size_t j = 0; j < data.size(); ++j) {
+            const Bars b = read(s, static_cast<int>(j));
+            const std::string key = b.ascenders + b.descenders;
+            const auto it = byBars.emplace(key, data[j]).first;
+            ASSERT_EQ(it->second, data[j]) << "two characters with one pattern";
+        }
+        const Bars c = read(s, static_cast<int>(data.size()));
+        checks.emplace_back(data, c.ascenders + c.descenders);
+        ZBarcode_Delete(s);
+    }
+    ASSERT_EQ(byBars.size(), alnum.size());
+    for (const auto& [data, bars] : checks) {
+        ASSERT_EQ(byBars.count(bars), 1u) << data;
+        EXPECT_EQ(_CDRM4SCC(data.data(), static_cast<int>(data.size())), byBars[bars]) << data;
     }
 }
 
