@@ -88,16 +88,15 @@ BCRESULT BCCalcCDExtW(tag_BarCode* bc, const wchar_t* text, int method, wchar_t*
     BCRESULT hr = ConvertUnicodeToCodePageExt("CP1252", text, -1, &converted, &convertedLen);
     if (hr != BCE_OK) return hr;
 
-    const int size = std::max(*ioSize, 0);
-    char* tmp = out ? static_cast<char*>(calloc(static_cast<size_t>(size) + 1, 1)) : nullptr;
-    if (out && !tmp) {
-        free(converted);
-        return BCE_OUT_OF_MEMORY;
-    }
-    hr = BCCalcCDExtA(bc, converted, method, tmp, ioSize);
-    if (hr == BCE_OK && tmp && *ioSize > 0)
+    // At most ten digits and the terminator are ever written, so a larger
+    // buffer answers the same as one of eleven.
+    const int size = std::clamp(*ioSize, 0, BC_MAX_CHECKDIGITS + 1);
+    char tmp[BC_MAX_CHECKDIGITS + 2] = {};
+    int tmpSize = size;
+    hr = BCCalcCDExtA(bc, converted, method, out ? tmp : nullptr, &tmpSize);
+    if (hr == BCE_OK) *ioSize = tmpSize;
+    if (hr == BCE_OK && out && *ioSize > 0)
         for (int i = 0; i <= *ioSize; ++i) out[i] = static_cast<unsigned char>(tmp[i]);
-    free(tmp);
     free(converted);
     return hr;
 }

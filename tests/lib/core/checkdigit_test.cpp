@@ -378,6 +378,12 @@ TEST_F(CheckDigit, CalcCDExtKeepsTheRecordsDigits)
     EXPECT_EQ(BCCalcCDExtW(bc, L"CODE39", CDM_MOD43, wout, &size), BCE_OK);
     EXPECT_EQ(size, 1);
     EXPECT_STREQ(wout, L"W");
+    size = 0x7fffffff;  // the size of a big buffer is taken as it is
+    EXPECT_EQ(BCCalcCDExtW(bc, L"CODE39", CDM_MOD43, wout, &size), BCE_OK);
+    EXPECT_EQ(size, 1);
+    size = 1;
+    EXPECT_EQ(BCCalcCDExtW(bc, L"CODE39", CDM_MOD43, wout, &size), BCE_OK);
+    EXPECT_EQ(size, -1);
     size = 8;
     EXPECT_EQ(BCCalcCDExtW(bc, L"CODE39", CDM_MOD43, nullptr, &size), BCE_OK);
     EXPECT_EQ(size, 1);
