@@ -9,6 +9,7 @@
 #include "core/barcstruct.h"
 #include "core/checkdigit.h"
 #include "core/encoding.h"
+#include "trimspaces/TrimSpaces.h"
 
 namespace {
 
@@ -56,10 +57,14 @@ int BCGetCDMethod(tag_BarCode* bc) { return bc ? bc->eCDMethod : 0; }
 BCRESULT BCCalcCD(tag_BarCode* bc)
 {
     if (!bc) return BCE_INVALID_PARAMETER;
-    // The data as the create road sees it. White-space trimming (nTrimMode)
-    // and the composite split are applied by the create road's helpers,
-    // which this build does not contain yet; no operation sets either.
-    return _BCCalcCD(bc, bc->eCDMethod, bc->pData, bc->pData ? bc->nDataLen : 0);
+    // The data as the create road sees it.
+    char* data = bc->pData;
+    long len = data ? bc->nDataLen : 0;
+    if (bc->nTrimMode) bc->nTrimmedLeading = static_cast<int>(_TrimSpaces(bc->nTrimMode, &data, &len));
+    // With a composite component only the linear part has check digits; the
+    // composite split (_CompSymCheck, _Get2DCompositeDataPos) belongs to the
+    // composite road, which this build does not contain yet.
+    return _BCCalcCD(bc, bc->eCDMethod, data, static_cast<int>(len));
 }
 
 BCRESULT BCCalcCDExtA(tag_BarCode* bc, const char* text, int method, char* out, int* ioSize)

@@ -349,6 +349,23 @@ TEST_F(CheckDigit, CalcCDOfTheRecordsData)
     EXPECT_EQ(BCGetCheckDigitsA(bc, out, 4), 0);
 }
 
+// With a trim mode the digits are those of the trimmed data.
+TEST_F(CheckDigit, CalcCDOfTrimmedData)
+{
+    bc->eBCType = BCT_CODE39;
+    bc->eCDMethod = CDM_MOD43;
+    const char text[] = " \tCODE39 \r\n";
+    bc->pData = static_cast<char*>(malloc(sizeof text));
+    std::memcpy(bc->pData, text, sizeof text);
+    bc->nDataLen = static_cast<int>(sizeof text - 1);
+    bc->nTrimMode = 3;
+    EXPECT_EQ(BCCalcCD(bc), BCE_OK);
+    EXPECT_EQ(bc->nTrimmedLeading, 2);
+    char out[4];
+    EXPECT_EQ(BCGetCheckDigitsA(bc, out, 4), 1);
+    EXPECT_STREQ(out, "W");
+}
+
 TEST_F(CheckDigit, CalcCDExtKeepsTheRecordsDigits)
 {
     EXPECT_EQ(CD(BCT_EAN13, CDM_STANDARD, "400638133393"), "1");
