@@ -68,7 +68,7 @@ BCRESULT _BCCreate(tag_BarCode* bc)
     if (hr != BCE_OK) return hr;
     if (bc->eBCType == BCT_NONE) return BCE_OK;
     if (IsReservedType(bc->eBCType)) return BCE_NOT_IMPLEMENTED;
-    const CreateOp create = OpsOf(bc->eBCType).create;
+    const auto create = OpsOf(bc->eBCType).create;
     return create ? create(bc) : BCE_NOT_IMPLEMENTED;
 }
 
@@ -138,7 +138,7 @@ BCRESULT _BCCheck(tag_BarCode* bc, const char* data, int len, int compositeOffse
     if (hr == BCE_OK) {
         for (int i = 0; i < len; ++i) _CopyToInt(bc, i, static_cast<unsigned char>(data[i]));
         _CopyToInt(bc, len, 0);
-        const CheckOp check = OpsOf(type).check;
+        const auto check = OpsOf(type).check;
         hr = check ? check(bc) : BCE_NOT_IMPLEMENTED;
     }
     free(bc->pIntData);

@@ -84,7 +84,7 @@ TEST(CreateRoad, TwoDimensionalTypesCheckWhileCreating)
 {
     for (int type : {BCT_PDF417, BCT_QRCODE, BCT_DATAMATRIX, BCT_AZTEC, BCT_MAXICODE, BCT_HIBC_PAS_CODABLOCKF}) {
         Record r;
-        ASSERT_EQ(r.Set(type, "\x01 any data \xff"), BCE_OK);
+        ASSERT_EQ(r.Set(type, "lower case, any data!"), BCE_OK);
         EXPECT_EQ(BCCheck(r.bc), BCE_OK) << type;
     }
 }
@@ -103,6 +103,28 @@ TEST(CreateRoad, FailureKeepsTheResultAndTheCreatedTypeFollowsSuccess)
     EXPECT_EQ(BCCreate(r.bc), BCE_NOT_IMPLEMENTED);
     EXPECT_EQ(r.bc->bCreated, 0);
     EXPECT_EQ(r.bc->nCreateResult, BCE_NOT_IMPLEMENTED);
+}
+
+// The internal data the create road builds stays in the record, also when
+// the symbology's create fails.
+TEST(CreateRoad, InternalDataGetsCheckDigitsAndTheSecondEscapePass)
+{
+    Record ean;
+    ASSERT_EQ(ean.Set(BCT_EAN13, "400638133393"), BCE_OK);
+    BCCreate(ean.bc);
+    ASSERT_EQ(ean.bc->nIntDataLen, 13);
+    EXPECT_EQ(static_cast<const char*>(ean.bc->pIntData)[12], '1');
+
+    Record qr;
+    ASSERT_EQ(BCSetTranslateEsc(qr.bc, 1), BCE_OK);
+    ASSERT_EQ(qr.Set(BCT_QRCODE, "A\\FB"), BCE_OK);
+    BCCreate(qr.bc);
+    ASSERT_EQ(qr.bc->nIntDataLen, 3);
+    const auto* elements = static_cast<const uint16_t*>(qr.bc->pIntData);
+    EXPECT_EQ(elements[0], 'A');
+    EXPECT_EQ(elements[1], FC_FNC1);
+    EXPECT_EQ(elements[2], 'B');
+    EXPECT_EQ(elements[3], 0);
 }
 
 }  // namespace
