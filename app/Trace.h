@@ -63,6 +63,11 @@ public:
     std::string GetHistory() const { return m_sHistory; }
 
     e_TraceLevel GetTraceLevel() const { return m_eLevel; }
+    bool UsesSyslog() const { return m_bUseSyslog; }
+    bool UsesStderr() const { return m_bUseStderr; }
+    bool UsesErrorFile() const { return m_bUseErrorFile; }
+    const std::string& GetErrorFileName() const { return m_sErrorFileName; }
+    const std::string& GetApplicationName() const { return m_sAppName; }
     bool IsErrorFileOpen() const { return m_pErrorFile != nullptr; }
 
     // Test seam: receives every syslog record (priority, text) in place of
