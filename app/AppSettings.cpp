@@ -29,10 +29,10 @@ void Error(const std::string& text) { Trace::g_trace().WriteLnExt(text, Trace::c
 // step over their values.
 bool ProgramOptionTakesValue(const std::string& name)
 {
-    static const char* const names[] = {"memory",    "output",        "o",          "inifile",
-                                        "globalxoffset", "globalyoffset", "stream",  "escapebegin",
-                                        "escapeend", "insert",        "insertpattern", "ostrel",
-                                        "errorfile", "trace",         "onerror",    "onnodata"};
+    static const char* const names[] = {"memory",        "output", "o",           "inifile",   "globalxoffset",
+                                        "globalyoffset", "stream", "escapebegin", "escapeend", "insert",
+                                        "insertpattern", "ostrel", "errorfile",   "trace",     "onerror",
+                                        "onnodata"};
     for (const char* n : names)
         if (name == n) return true;
     return false;
