@@ -11,22 +11,9 @@
 #pragma once
 
 #include "core/barcstruct.h"
+#include "linear/linearcheck.h"
 
-// ---- Shared checks ---------------------------------------------------------
-
-// The first n elements are digits; n <= 0 or beyond the data means all.
-BCRESULT _CheckNumeric(tag_BarCode* bc, int n);
-// Digits; with lenient 0 and auto-correct on, an odd count gets a leading '0'.
-BCRESULT _CheckNumeric_EvenNumberOfDigits(tag_BarCode* bc, int lenient);
-// Lenient 0: the count must equal the catalogue length of the type when that
-// is above 0; then digits.
-BCRESULT _CheckLenNumeric(tag_BarCode* bc, int lenient);
-BCRESULT _CheckASCII(tag_BarCode* bc);        // every element below 128
-BCRESULT _CheckAlnumUpper(tag_BarCode* bc);   // digits and 'A'..'Z'
-BCRESULT _CheckAlnum(tag_BarCode* bc);        // digits and letters
-// Removes leading and trailing elements equal to ch; BCE_NO_INPUT when that
-// left nothing.
-BCRESULT _TrimLeadingTrailing(tag_BarCode* bc, int ch, long* nLeading, long* nTrailing);
+// The shared checks (_CheckNumeric and its kin) are in linear/linearcheck.h.
 
 // ---- 2 of 5 family ---------------------------------------------------------
 
