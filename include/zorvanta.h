@@ -447,6 +447,16 @@ ZV_API extern int m_eBCTypeDefault_iniFile;
 ZV_API extern int g_isInitialized;
 
 /* ------------------------------------------------------------------------ */
+/* Create and check                                                         */
+/* ------------------------------------------------------------------------ */
+
+/* Encodes the prepared data with the record's type; outputs draw only after
+   it succeeded. */
+ZV_API BCRESULT BCCreate(tag_BarCode* bc);
+/* Validates the prepared data against the type without creating anything. */
+ZV_API BCRESULT BCCheck(tag_BarCode* bc);
+
+/* ------------------------------------------------------------------------ */
 /* Error texts                                                              */
 /* ------------------------------------------------------------------------ */
 
@@ -500,6 +510,22 @@ ZV_API const wchar_t* BCGetFormatW(tag_BarCode* bc);
 
 ZV_API int BCGetCheckDigitsA(tag_BarCode* bc, char* out, int size);
 ZV_API int BCGetCheckDigitsW(tag_BarCode* bc, wchar_t* out, int size);
+ZV_API BCRESULT BCSetCDMethod(tag_BarCode* bc, int method);
+ZV_API int BCGetCDMethod(tag_BarCode* bc);
+/* The check digits of the record's prepared data with its method. */
+ZV_API BCRESULT BCCalcCD(tag_BarCode* bc);
+/* The check digits of any text with the record's type and the given method;
+   *ioSize is the size of out and receives what BCGetCheckDigitsA answers.
+   The record's own check digits are kept. */
+ZV_API BCRESULT BCCalcCDExtA(tag_BarCode* bc, const char* text, int method, char* out, int* ioSize);
+ZV_API BCRESULT BCCalcCDExtW(tag_BarCode* bc, const wchar_t* text, int method, wchar_t* out, int* ioSize);
+/* The methods a type offers, ended by -1 (at most five entries). */
+ZV_API const int* BCGetCDListByType(int type);
+ZV_API const char* const* BCGetCDListA(void);
+ZV_API const wchar_t* const* BCGetCDListW(void);
+ZV_API int BCGetCDCount(void);
+ZV_API const char* BCGetNameFromEnumA(int method);
+ZV_API const wchar_t* BCGetNameFromEnumW(int method);
 
 /* ------------------------------------------------------------------------ */
 /* Type                                                                     */

@@ -1,0 +1,60 @@
+// The program's own settings: output, configuration file, filter and escape
+// options, error handling and logging, with the barcode settings of the
+// configuration file and the command line embedded.
+#ifndef ZORVANTA_APP_APPSETTINGS_H
+#define ZORVANTA_APP_APPSETTINGS_H
+
+#include <cstdint>
+#include <string>
+
+#include "BarcodeSettings.h"
+#include "Settings.h"
+
+namespace Settings {
+
+class AppSettings : public Settings {
+public:
+    AppSettings();
+    ~AppSettings() override = default;
+
+    std::string ToString() const override;
+    void PrintHelp() const override;
+    BCRESULT ParseArguments(Parser::ArgumentParser& parser) override;
+    virtual void PrintVersion() const;
+    void PrintShortHelp() const;
+
+    BCRESULT ReadIniFile(int argc, char** argv);
+    BCRESULT ReadCommandLine(int argc, char** argv);
+
+    static const std::string& HelpText();
+    static const std::string& ShortHelpText();
+    static std::string VersionText();
+
+    uint32_t m_nMemorySize;
+    std::string m_sOutputFile;
+    std::string m_sIniFile;
+    double m_dGlobalXOffset;
+    double m_dGlobalYOffset;
+    bool m_bFilter;
+    e_StreamType m_eStreamType;
+    std::string m_sEscBegin;
+    std::string m_sEscEnd;
+    e_InsertMode m_eInsertMode;
+    std::string m_sInsertPattern;
+    bool m_bPCLReset;
+    bool m_bSAP;
+    std::string m_sErrorFile;
+    bool m_bOstrel;
+    bool m_bV1Format;
+    bool m_bIgnoreBarcodeError;
+    bool m_bIgnoreNoData;
+    bool m_bLineByLine;
+    BarcodeSettings m_barcodeSettings;
+
+private:
+    void PreScanIniFile(int argc, char** argv);
+};
+
+}  // namespace Settings
+
+#endif

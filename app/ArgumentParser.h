@@ -1,0 +1,27 @@
+// The abstract option tokenizer: option parsers pull names and, only for an
+// option that takes one, a value.
+#ifndef ZORVANTA_APP_ARGUMENTPARSER_H
+#define ZORVANTA_APP_ARGUMENTPARSER_H
+
+#include <cstdint>
+#include <string>
+
+#include "zorvanta.h"
+
+// Result codes of the program beside the library's BCE_ codes.
+constexpr BCRESULT c_nResultHelpShown = static_cast<BCRESULT>(0x81000200u);
+constexpr BCRESULT c_nResultNoData = static_cast<BCRESULT>(0x81000201u);
+constexpr BCRESULT c_nResultEscapeUnterminated = static_cast<BCRESULT>(0x8100000Du);
+
+namespace Parser {
+
+class ArgumentParser {
+public:
+    virtual BCRESULT GetNextParameter(std::string& name) = 0;
+    virtual BCRESULT GetNextValue(std::string& value) = 0;
+    virtual ~ArgumentParser() = default;
+};
+
+}  // namespace Parser
+
+#endif

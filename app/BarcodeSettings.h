@@ -1,0 +1,186 @@
+// The program's value record for one barcode: every option as it was given,
+// with an unset value in every field that no option touched, so that only
+// what was asked for reaches the library.
+#ifndef ZORVANTA_APP_BARCODESETTINGS_H
+#define ZORVANTA_APP_BARCODESETTINGS_H
+
+#include <string>
+
+#include "LibraryTypes.h"
+#include "Settings.h"
+
+namespace Settings {
+
+struct t_PDF417 {
+    int nRows = -1;
+    int nColumns = -1;
+    int nECLevel = -1;
+    double dRowHeight = -1.0;
+    tagE_PDFModes eMode = PDFMODE_AUTO;
+    tagE_MPDFVersions eMPDFVersion = MPDFVER_AUTO;
+    tagE_MPDFModes eMPDFMode = MPDFMODE_NONE;
+    int nSegIndex = -1;
+    std::string sFileID;
+    int bFileID = 0;
+    int nSegLast = -1;
+    std::string sFileName;
+    int bFileName = 0;
+    int nSegCount = -1;
+    int nTimeStamp = -1;
+    std::string sSender;
+    int bSender = 0;
+    std::string sAddressee;
+    int bAddressee = 0;
+    int nFileSize = -1;
+    int nCheckSum = -1;
+    std::string sRowColRatio;
+    int bRowColRatio = 0;
+};
+
+struct t_MaxiCode {
+    int nMode = -1;
+    int nUnderCut = -1;
+    int nAppendSum = -1;
+    int nAppendIndex = -1;
+    std::string sPreamble;
+    int bPreamble = 0;
+    std::string sServClass;
+    int bServClass = 0;
+    std::string sCountryCode;
+    int bCountryCode = 0;
+    std::string sPostalCode;
+    int bPostalCode = 0;
+};
+
+struct t_QRCode {
+    tagE_QRVersion eVersion = QRVER_AUTO;
+    tagE_QRFormat eFormat = QRFORMAT_NONE;
+    std::string sAppIndicator;
+    int bAppIndicator = 0;
+    tagE_QRECLevel eECLevel = QRECL_M;
+    tagE_QRMask eMask = QRMASK_AUTO;
+    int nAppendSum = -1;
+    int nAppendIndex = -1;
+    int nAppendParity = -1;
+};
+
+struct t_AztecCode {
+    tagE_AztecSizes eSize = AZSIZE_AUTO;
+    int nBinary = 0;
+    int nECPercent = -1;
+    int nRunes = 0;
+    tagE_AztecFormat eFormat = AZFORMAT_NONE;
+    std::string sFormatSpecifier;
+    int bFormatSpecifier = 0;
+    int nAppend = 0;
+    char cAppendSum = 'A';
+    char cAppendIndex = 'A';
+    std::string sMessageID;
+    int bMessageID = 0;
+};
+
+class BarcodeSettings : public Settings {
+public:
+    BarcodeSettings();
+    // A value: copying copies every field, the texts included, so that two
+    // records are equal and independent afterwards.
+    BarcodeSettings(const BarcodeSettings& other) = default;
+    BarcodeSettings& operator=(const BarcodeSettings& other) = default;
+    ~BarcodeSettings() override = default;
+
+    void Set(const BarcodeSettings& other);
+
+    std::string ToString() const override;
+    void PrintHelp() const override;
+    BCRESULT ParseArguments(Parser::ArgumentParser& parser) override;
+
+    BCRESULT ParseSingleArgument(std::string name, Parser::ArgumentParser& parser);
+    BCRESULT ReadDataFile(std::string path);
+    BCRESULT ReadBarcodeFile(std::string path);
+
+    // The barcode help text that PrintHelp writes.
+    static const std::string& HelpText();
+
+    std::string m_sData;
+    e_OutputFormat m_eOutputFormat;
+    tag_BarCType m_eBCType;
+    tag_CDMethod m_eCDMethod;
+    int m_nAutoCorrect;
+    int m_nTranslation;
+    double m_dGuardWidth;
+    double m_dBearerWidth;
+    tag_BearerBar m_eBearerType;
+    double m_dNotchHeight;
+    double m_dModuleWidth;
+    std::string m_sPrintRatio;
+    std::string m_sFormatString;
+    int m_nOptimalWidth;
+    tag_MUnit m_eQuietZoneUnit;
+    double m_dQuietZoneH;
+    double m_dQuietZoneV;
+    double m_dQuietZoneHV1;
+    double m_dQuietZoneVV1;
+    int m_nNoOverhead;
+    std::string m_sImageFormat;
+    double m_dDPI;
+    tag_Compression m_eCompression;
+    double m_dReduction;
+    tag_MUnit m_eReductionUnit;
+    double m_dXPos;
+    double m_dYPos;
+    double m_dWidth;
+    double m_dHeight;
+    tag_Degree m_eRotation;
+    e_Orient m_eOrigin;
+    bool m_bMustFit;
+    tagE_Decoder m_eDecoder;
+    tag_SizeMode m_eSizeMode;
+    tagE_ColorMode m_eColorMode;
+    tagE_PCLMode m_ePCLMode;
+    e_TextPos m_eTextPos;
+    int m_nFontSize;
+    std::string m_sFontName;
+    double m_dTextDist;
+    int m_nTrimWhitespaces;
+    tag_Align m_eAlign;
+    int m_nInitGraphics;
+    int m_nMoveCursor;
+    e_EscStringOp m_eEscStringOp;
+    int m_nEmbed;
+    int m_nRelPositioning;
+    t_PDF417 m_pdf417;
+    tagE_DMSizes m_eDMSize;
+    tagE_DMFormat m_eDMFormat;
+    int m_nDMBinary;
+    int m_nDMRectangular;
+    int m_nDMAppendSum;
+    int m_nDMAppendIndex;
+    int m_nDMAppendFileID;
+    t_MaxiCode m_maxiCode;
+    t_QRCode m_qrCode;
+    tagE_MQRVersion m_eMQRVersion;
+    tagE_QRECLevel m_eMQRECLevel;
+    tagE_MQRMask m_eMQRMask;
+    int m_nCBFRows;
+    int m_nCBFColumns;
+    double m_dCBFRowHeight;
+    double m_dCBFSepHeight;
+    tagE_CBFFormat m_eCBFFormat;
+    t_AztecCode m_aztec;
+    int m_nRSSSegmPerRow;
+    tagE_2DCompositeComponent m_eCCType;
+    bool m_bNoDataMessageOff;
+    bool m_bDefaultSet;
+    bool m_bMultiple;
+    int m_nMultiRows;
+    int m_nMultiColumns;
+    double m_dMultiHDist;
+    double m_dMultiVDist;
+    int m_nMultiDataLimit;
+    tag_DynamicBoundingRect m_eDynamicSize;
+    tag_StructuredAppendMode m_eStructApp;
+};
+
+}  // namespace Settings
+
+#endif

@@ -1,0 +1,106 @@
+#include "CommandLineParser.h"
+
+namespace Parser {
+
+CommandLineParser::CommandLineParser(int argc, char** argv)
+    : m_argv(argv), m_argc(argc), m_nIndex(1), m_nPos(0), m_bCluster(false)
+{
+    if (argc >= 2 && argv && argv[1]) m_sCurrent = argv[1];
+    RemoveCrLf(m_sCurrent);
+}
+
+void CommandLineParser::RemoveCrLf(std::string& s)
+{
+    const std::string::size_type at = s.find_first_of("\r\n");
+    if (at != std::string::npos) s.erase(at);
+}
+
+bool CommandLineParser::IsArgEnd() const { return m_nPos == std::string::npos || m_nPos >= m_sCurrent.size(); }
+
+bool CommandLineParser::IsArgListEnd() const
+{
+    if (m_nIndex < m_argc - 1) return false;
+    if (m_nIndex == m_argc - 1) return IsArgEnd();
+    return true;
+}
+
+void CommandLineParser::MoveToNextArg()
+{
+    m_nPos = 0;
+    ++m_nIndex;
+    if (m_nIndex < m_argc) {
+        m_sCurrent = m_argv[m_nIndex] ? m_argv[m_nIndex] : "";
+        RemoveCrLf(m_sCurrent);
+    }
+    m_bCluster = false;
+}
+
+BCRESULT CommandLineParser::GetNextParameter(std::string& name)
+{
+    name.clear();
+    // Every used-up or empty argument is stepped over: an empty argument
+    // delivered as a nameless non-option would end the parse as if the
+    // arguments were used up, with options still to come.
+    while (IsArgEnd() && !IsArgListEnd()) MoveToNextArg();
+    if (IsArgListEnd()) return c_nResultNoData;
+
+    const std::string::size_type start = m_nPos;
+    if (m_bCluster) {
+        name.assign(1, m_sCurrent[m_nPos]);
+        ++m_nPos;
+        return BCE_OK;
+    }
+    const std::string::size_type rest = m_sCurrent.size() - start;
+    if (rest < 2) {
+        name = m_sCurrent.substr(start);
+        return BCE_INVALID_PARAMETER;
+    }
+    const char first = m_sCurrent[start];
+    const char second = m_sCurrent[start + 1];
+    if (first == '-' && second != '-') {
+        name.assign(1, second);
+        m_nPos += 2;
+        m_bCluster = true;
+        return BCE_OK;
+    }
+    if (first == '-' || first == '/') {
+        m_nPos += (first == '-') ? 2 : 1;
+        if (first == '-' && IsArgEnd()) {
+            name = "--";
+            return BCE_INVALID_PARAMETER;
+        }
+        const std::string::size_type eq = m_sCurrent.find('=', m_nPos);
+        if (eq == std::string::npos) {
+            name = m_sCurrent.substr(m_nPos);
+            m_nPos = std::string::npos;
+        } else {
+            name = m_sCurrent.substr(m_nPos, eq - m_nPos);
+            m_nPos = eq;
+        }
+        return BCE_OK;
+    }
+    name = m_sCurrent.substr(start);
+    return BCE_INVALID_PARAMETER;
+}
+
+BCRESULT CommandLineParser::GetNextValue(std::string& value)
+{
+    value.clear();
+    const bool afterShortOption = m_bCluster;
+    m_bCluster = false;
+    if (IsArgEnd() && !IsArgListEnd()) MoveToNextArg();
+    if (IsArgListEnd()) return c_nResultNoData;
+
+    if (!afterShortOption && m_nPos < m_sCurrent.size() && m_sCurrent[m_nPos] == '=') {
+        ++m_nPos;
+        if (IsArgEnd()) {
+            if (IsArgListEnd()) return c_nResultNoData;
+            MoveToNextArg();
+        }
+    }
+    value = (m_nPos < m_sCurrent.size()) ? m_sCurrent.substr(m_nPos) : std::string();
+    MoveToNextArg();
+    return BCE_OK;
+}
+
+}  // namespace Parser

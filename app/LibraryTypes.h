@@ -1,0 +1,220 @@
+// Library enumerations that the program's settings records hold but that
+// include/zorvanta.h does not declare yet. Their values are the library's;
+// each one moves to the library header with its symbology family, and its
+// definition here goes at that moment.
+#ifndef ZORVANTA_APP_LIBRARYTYPES_H
+#define ZORVANTA_APP_LIBRARYTYPES_H
+
+#include "zorvanta.h"
+
+typedef enum tag_Degree { DEG_0 = 0, DEG_90 = 1, DEG_180 = 2, DEG_270 = 3 } tag_Degree;
+
+typedef enum tagE_PCLMode { PCLMODE_PCL5 = 0, PCLMODE_PCL5_NOHPGL = 1 } tagE_PCLMode;
+
+typedef enum tagE_PDFModes { PDFMODE_AUTO = 0, PDFMODE_BINARY = 1 } tagE_PDFModes;
+
+typedef enum tagE_MPDFVersions {
+    MPDFVER_AUTO = 0,
+    MPDFVER_1X11 = 1,
+    MPDFVER_1X14 = 2,
+    MPDFVER_1X17 = 3,
+    MPDFVER_1X20 = 4,
+    MPDFVER_1X24 = 5,
+    MPDFVER_1X28 = 6,
+    MPDFVER_2X8 = 7,
+    MPDFVER_2X11 = 8,
+    MPDFVER_2X14 = 9,
+    MPDFVER_2X17 = 10,
+    MPDFVER_2X20 = 11,
+    MPDFVER_2X23 = 12,
+    MPDFVER_2X26 = 13,
+    MPDFVER_3X6 = 14,
+    MPDFVER_3X8 = 15,
+    MPDFVER_3X10 = 16,
+    MPDFVER_3X12 = 17,
+    MPDFVER_3X15 = 18,
+    MPDFVER_3X20 = 19,
+    MPDFVER_3X26 = 20,
+    MPDFVER_3X32 = 21,
+    MPDFVER_3X38 = 22,
+    MPDFVER_3X44 = 23,
+    MPDFVER_4X4 = 24,
+    MPDFVER_4X6 = 25,
+    MPDFVER_4X8 = 26,
+    MPDFVER_4X10 = 27,
+    MPDFVER_4X12 = 28,
+    MPDFVER_4X15 = 29,
+    MPDFVER_4X20 = 30,
+    MPDFVER_4X26 = 31,
+    MPDFVER_4X32 = 32,
+    MPDFVER_4X38 = 33,
+    MPDFVER_4X44 = 34
+} tagE_MPDFVersions;
+
+typedef enum tagE_MPDFModes {
+    MPDFMODE_NONE = 0,
+    MPDFMODE_903_905 = 1,
+    MPDFMODE_910_911 = 2,
+    MPDFMODE_908_909 = 3,
+    MPDFMODE_906_915 = 4,
+    MPDFMODE_916 = 5,
+    MPDFMODE_917 = 6,
+    MPDFMODE_CC_A = 7,
+    MPDFMODE_CC_B = 8
+} tagE_MPDFModes;
+
+typedef enum tagE_DMSizes {
+    DMSIZE_AUTO = 0,
+    DMSIZE_10X10 = 1,
+    DMSIZE_12X12 = 2,
+    DMSIZE_14X14 = 3,
+    DMSIZE_16X16 = 4,
+    DMSIZE_18X18 = 5,
+    DMSIZE_20X20 = 6,
+    DMSIZE_22X22 = 7,
+    DMSIZE_24X24 = 8,
+    DMSIZE_26X26 = 9,
+    DMSIZE_32X32 = 10,
+    DMSIZE_36X36 = 11,
+    DMSIZE_40X40 = 12,
+    DMSIZE_44X44 = 13,
+    DMSIZE_48X48 = 14,
+    DMSIZE_52X52 = 15,
+    DMSIZE_64X64 = 16,
+    DMSIZE_72X72 = 17,
+    DMSIZE_80X80 = 18,
+    DMSIZE_88X88 = 19,
+    DMSIZE_96X96 = 20,
+    DMSIZE_104X104 = 21,
+    DMSIZE_120X120 = 22,
+    DMSIZE_132X132 = 23,
+    DMSIZE_144X144 = 24,
+    DMSIZE_8X18 = 25,
+    DMSIZE_8X32 = 26,
+    DMSIZE_12X26 = 27,
+    DMSIZE_12X36 = 28,
+    DMSIZE_16X36 = 29,
+    DMSIZE_16X48 = 30
+} tagE_DMSizes;
+
+typedef enum tagE_DMFormat {
+    DMFORMAT_NONE = 0,
+    DMFORMAT_FNC1_FIRST = 1,
+    DMFORMAT_FNC1_SECOND = 2,
+    DMFORMAT_MACRO05 = 3,
+    DMFORMAT_MACRO06 = 4,
+    DMFORMAT_READER_PROGRAMMING = 5
+} tagE_DMFormat;
+
+typedef enum tagE_QRVersion {
+    QRVER_AUTO = 0,
+    QRVER_1 = 1,
+    QRVER_2 = 2,
+    QRVER_3 = 3,
+    QRVER_4 = 4,
+    QRVER_5 = 5,
+    QRVER_6 = 6,
+    QRVER_7 = 7,
+    QRVER_8 = 8,
+    QRVER_9 = 9,
+    QRVER_10 = 10,
+    QRVER_11 = 11,
+    QRVER_12 = 12,
+    QRVER_13 = 13,
+    QRVER_14 = 14,
+    QRVER_15 = 15,
+    QRVER_16 = 16,
+    QRVER_17 = 17,
+    QRVER_18 = 18,
+    QRVER_19 = 19,
+    QRVER_20 = 20,
+    QRVER_21 = 21,
+    QRVER_22 = 22,
+    QRVER_23 = 23,
+    QRVER_24 = 24,
+    QRVER_25 = 25,
+    QRVER_26 = 26,
+    QRVER_27 = 27,
+    QRVER_28 = 28,
+    QRVER_29 = 29,
+    QRVER_30 = 30,
+    QRVER_31 = 31,
+    QRVER_32 = 32,
+    QRVER_33 = 33,
+    QRVER_34 = 34,
+    QRVER_35 = 35,
+    QRVER_36 = 36,
+    QRVER_37 = 37,
+    QRVER_38 = 38,
+    QRVER_39 = 39,
+    QRVER_40 = 40
+} tagE_QRVersion;
+
+typedef enum tagE_QRFormat { QRFORMAT_NONE = 0, QRFORMAT_FNC1_FIRST = 1, QRFORMAT_FNC1_SECOND = 2 } tagE_QRFormat;
+
+typedef enum tagE_QRECLevel { QRECL_L = 0, QRECL_M = 1, QRECL_Q = 2, QRECL_H = 3 } tagE_QRECLevel;
+
+typedef enum tagE_QRMask {
+    QRMASK_AUTO = -1,
+    QRMASK_0 = 0,
+    QRMASK_1 = 1,
+    QRMASK_2 = 2,
+    QRMASK_3 = 3,
+    QRMASK_4 = 4,
+    QRMASK_5 = 5,
+    QRMASK_6 = 6,
+    QRMASK_7 = 7
+} tagE_QRMask;
+
+typedef enum tagE_MQRVersion { MQRVER_AUTO = 0, MQRVER_M1 = 1, MQRVER_M2 = 2, MQRVER_M3 = 3, MQRVER_M4 = 4 } tagE_MQRVersion;
+
+typedef enum tagE_MQRMask { MQRMASK_AUTO = -1, MQRMASK_0 = 0, MQRMASK_1 = 1, MQRMASK_2 = 2, MQRMASK_3 = 3 } tagE_MQRMask;
+
+typedef enum tagE_CBFFormat { CBFFORMAT_NONE = 0, CBFFORMAT_FNC1_FIRST = 1 } tagE_CBFFormat;
+
+typedef enum tagE_AztecSizes {
+    AZSIZE_AUTO = 0,
+    AZSIZE_C15 = 1,
+    AZSIZE_C19 = 2,
+    AZSIZE_C23 = 3,
+    AZSIZE_C27 = 4,
+    AZSIZE_F31 = 5,
+    AZSIZE_F37 = 6,
+    AZSIZE_F41 = 7,
+    AZSIZE_F45 = 8,
+    AZSIZE_F49 = 9,
+    AZSIZE_F53 = 10,
+    AZSIZE_F57 = 11,
+    AZSIZE_F61 = 12,
+    AZSIZE_F67 = 13,
+    AZSIZE_F71 = 14,
+    AZSIZE_F75 = 15,
+    AZSIZE_F79 = 16,
+    AZSIZE_F83 = 17,
+    AZSIZE_F87 = 18,
+    AZSIZE_F91 = 19,
+    AZSIZE_F95 = 20,
+    AZSIZE_F101 = 21,
+    AZSIZE_F105 = 22,
+    AZSIZE_F109 = 23,
+    AZSIZE_F113 = 24,
+    AZSIZE_F117 = 25,
+    AZSIZE_F121 = 26,
+    AZSIZE_F125 = 27,
+    AZSIZE_F131 = 28,
+    AZSIZE_F135 = 29,
+    AZSIZE_F139 = 30,
+    AZSIZE_F143 = 31,
+    AZSIZE_F147 = 32,
+    AZSIZE_F151 = 33,
+    AZSIZE_F19_READER = 34,
+    AZSIZE_F23_READER = 35,
+    AZSIZE_F27_READER = 36,
+    AZSIZE_RUNE = 37
+} tagE_AztecSizes;
+
+typedef enum tagE_AztecFormat { AZFORMAT_NONE = 0, AZFORMAT_FNC1_FIRST = 1, AZFORMAT_FNC1_SECOND = 2 } tagE_AztecFormat;
+
+typedef enum tagE_2DCompositeComponent { CC_NONE = 0, CC_AUTO = 1, CC_A = 2, CC_B = 3, CC_C = 4 } tagE_2DCompositeComponent;
+
+#endif

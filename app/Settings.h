@@ -1,0 +1,57 @@
+// The abstract base of the program's two settings records and the program's
+// own enumerations.
+#ifndef ZORVANTA_APP_SETTINGS_H
+#define ZORVANTA_APP_SETTINGS_H
+
+#include <string>
+
+#include "ArgumentParser.h"
+
+namespace Settings {
+
+enum e_StreamType { c_eStreamTypeAuto = 0, c_eStreamTypePS = 1, c_eStreamTypePCL = 2 };
+
+enum e_InsertMode {
+    c_eInsertModeNone = 0,
+    c_eInsertModeBeforeLine = 1,
+    c_eInsertModeAfterLine = 2,
+    c_eInsertModeBeforeString = 3,
+    c_eInsertModeAfterString = 4
+};
+
+enum e_OutputFormat {
+    c_eOutputFormatNone = 0,
+    c_eOutputFormatPS = 1,
+    c_eOutputFormatPCL = 2,
+    c_eOutputFormatImage = 3,
+    c_eOutputFormatPDF = 4,
+    c_eOutputFormatPDFFrag = 5
+};
+
+enum e_Orient { c_eOrientNone = 0, c_eOrientBottom = 1, c_eOrientTop = 2 };
+
+enum e_TextPos { c_eTextPosNone = 0, c_eTextPosAbove = 1, c_eTextPosBelow = 2, c_eTextPosHide = 3 };
+
+enum e_EscStringOp { c_eEscStringOpNone = 0, c_eEscStringOpRemove = 1, c_eEscStringOpBlank = 2 };
+
+class Settings {
+public:
+    virtual ~Settings() = default;
+    virtual std::string ToString() const = 0;
+    virtual void PrintHelp() const = 0;
+    virtual void PrintMissingValue(const std::string& name) const;
+    virtual void PrintWrongParam(const std::string& name) const;
+    virtual BCRESULT ParseArguments(Parser::ArgumentParser& parser) = 0;
+
+protected:
+    Settings() = default;
+    Settings(const Settings&) = default;
+    Settings& operator=(const Settings&) = default;
+};
+
+// Writes a fixed text to standard output, whole.
+void WriteStdout(const std::string& text);
+
+}  // namespace Settings
+
+#endif

@@ -1,0 +1,167 @@
+// The create road: internal data, check digits and print ratio, then the
+// create operation of the record's type; and the check road beside it.
+#include "core/createbc.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/data.h"
+#include "dataprep/DataPrep.h"
+#include "linear/printratio.h"
+
+namespace {
+
+constexpr int c_nMaxDataChars = 10000;
+
+bool IsReservedType(int type)
+{
+    switch (type) {
+    case 19: case 23: case 24: case 26: case 27: case 49: case 54: case 73: case 95:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Types that check their data while creating.
+bool HasNoCheck(int type)
+{
+    switch (type) {
+    case 0: case 55: case 56: case 57: case 58: case 71: case 74: case 84: case 92: case 97:
+        return true;
+    default:
+        return type >= 102 && type <= 111;
+    }
+}
+
+const TypeOps& OpsOf(int type)
+{
+    static const TypeOps* table = [] {
+        static TypeOps t[BCT_COUNT] = {};
+        RegisterSymbologies(t);
+        return t;
+    }();
+    return table[type];
+}
+
+// The prepared data, narrowed by trimming when a host asked for it.
+void DataToCreateFrom(tag_BarCode* bc, const char** data, int* len)
+{
+    *data = bc->pData;
+    *len = bc->nDataLen;
+    if (bc->nTrimMode) {
+        char* p = bc->pData;
+        long n = bc->nDataLen;
+        bc->nTrimmedLeading = static_cast<int32_t>(_TrimSpaces(bc->nTrimMode, &p, &n));
+        *data = p;
+        *len = static_cast<int>(n);
+    }
+}
+
+}  // namespace
+
+BCRESULT _BCCreate(tag_BarCode* bc)
+{
+    bc->nInvalidDataPos = -1;
+    if (bc->eBCType < 0 || bc->eBCType >= BCT_COUNT) return BCE_INVALID_PARAMETER;
+    BCRESULT hr = _InitPrintRatio(bc);
+    if (hr != BCE_OK) return hr;
+    if (bc->eBCType == BCT_NONE) return BCE_OK;
+    if (IsReservedType(bc->eBCType)) return BCE_NOT_IMPLEMENTED;
+    const auto create = OpsOf(bc->eBCType).create;
+    return create ? create(bc) : BCE_NOT_IMPLEMENTED;
+}
+
+BCRESULT CreateBarcode(tag_BarCode* bc)
+{
+    BCRESULT hr = _AllocPattern(bc);
+    if (hr != BCE_OK) return hr;
+    // The pattern and internal data about to be made belong to this type.
+    bc->eCreatedBCType = bc->eBCType;
+
+    const char* data = nullptr;
+    int len = 0;
+    DataToCreateFrom(bc, &data, &len);
+
+    bc->compSym.nCCTypeUsed = 0;
+    bc->compSym.bErrorInCC = 0;
+    bc->compSym.bCCPresent = 0;
+    if (bc->compSym.eComponent > 0) {
+        int separator = 0;
+        const int pos = _Get2DCompositeDataPos(bc, data, len, &separator);
+        // Composite symbols are not built yet: refuse rather than drop the 2D part.
+        if (pos > 0) return BCE_NOT_IMPLEMENTED;
+    }
+
+    hr = _PrepareIntData(bc, data, len, 1);
+    if (hr != BCE_OK) return hr;
+    return _BCCreate(bc);
+}
+
+BCRESULT CreateMultipleBarcodes(tag_BarCode* bc)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    if (!bc->multiBC.bEnabled) return CreateBarcode(bc);
+    for (tag_BarCode* p = bc->multiBC.pNext; p; p = p->multiBC.pNext) {
+        const BCRESULT hr = CreateBarcode(p);
+        if (hr != BCE_OK) return hr;
+    }
+    return BCE_OK;
+}
+
+BCRESULT BCCreate(tag_BarCode* bc)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    const BCRESULT hr = CreateMultipleBarcodes(bc);
+    bc->nCreateResult = hr;
+    bc->bCreated = hr == BCE_OK ? 1 : 0;
+    return hr;
+}
+
+BCRESULT _BCCheck(tag_BarCode* bc, const char* data, int len, int compositeOffset)
+{
+    if (len > c_nMaxDataChars) return BCE_INPUT_TOO_LONG;
+    if (!data || len <= 0) return BCE_NO_INPUT;
+    bc->nInvalidDataPos = -1;
+    const int type = bc->eBCType;
+    if (type < 0 || type >= BCT_COUNT) return BCE_INVALID_PARAMETER;
+    if (IsReservedType(type)) return BCE_NOT_IMPLEMENTED;
+    if (HasNoCheck(type)) return BCE_OK;
+    if (compositeOffset > 0) return BCE_NOT_IMPLEMENTED;  // composite components come later
+
+    // The check operations read the internal data: lend them a temporary one
+    // holding the characters as they are.
+    void* savedData = bc->pIntData;
+    const int savedLen = bc->nIntDataLen;
+    bc->pIntData = nullptr;
+    BCRESULT hr = _AllocIntData(bc, len);
+    if (hr == BCE_OK) {
+        for (int i = 0; i < len; ++i) _CopyToInt(bc, i, static_cast<unsigned char>(data[i]));
+        _CopyToInt(bc, len, 0);
+        const auto check = OpsOf(type).check;
+        hr = check ? check(bc) : BCE_NOT_IMPLEMENTED;
+    }
+    free(bc->pIntData);
+    bc->pIntData = savedData;
+    bc->nIntDataLen = savedLen;
+    return hr;
+}
+
+BCRESULT BCCheck(tag_BarCode* bc)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    const char* data = nullptr;
+    int len = 0;
+    DataToCreateFrom(bc, &data, &len);
+    bc->compSym.bCCPresent = 0;
+    if (bc->compSym.eComponent > 0) {
+        int separator = 0;
+        const int pos = _Get2DCompositeDataPos(bc, data, len, &separator);
+        if (pos > 0) {
+            bc->compSym.bErrorInCC = 1;
+            return BCE_NOT_IMPLEMENTED;
+        }
+        bc->compSym.bErrorInCC = 0;
+    }
+    return _BCCheck(bc, data, len, 0);
+}

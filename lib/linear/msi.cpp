@@ -1,0 +1,72 @@
+// MSI and Plessey: four bits per character, one bar/space pair per bit.
+#include "linear/linear.h"
+#include "linear/linpriv.h"
+
+using namespace zvlin;
+
+namespace {
+
+int HexValue(int c)
+{
+    if (IsDigit(c)) return c - '0';
+    if (c >= 'A' && c <= 'F') return 10 + (c - 'A');
+    return -1;
+}
+
+}  // namespace
+
+BCRESULT _CreateMSI(tag_BarCode* bc)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    int off = 0;
+    BCRESULT hr = BeginPattern(bc, &off);
+    if (hr == BCE_OK) hr = _CheckNumeric(bc, 0);
+    if (hr == BCE_OK) hr = Cat(bc, "Ba", &off);
+    for (int i = 0; hr == BCE_OK && i < bc->nIntDataLen; ++i) {
+        const int v = El(bc, i) - '0';
+        char piece[9];
+        for (int k = 0; k < 4; ++k) {  // most significant bit first
+            const bool one = (v >> (3 - k)) & 1;
+            piece[2 * k] = one ? 'B' : 'A';
+            piece[2 * k + 1] = one ? 'a' : 'b';
+        }
+        piece[8] = 0;
+        hr = Cat(bc, piece, &off);
+    }
+    if (hr == BCE_OK) hr = Cat(bc, "AbA", &off);
+    return hr;
+}
+
+BCRESULT _CheckPlessey(tag_BarCode* bc)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    for (int i = 0; i < bc->nIntDataLen; ++i)
+        if (HexValue(El(bc, i)) < 0) return Refuse(bc, i);
+    return BCE_OK;
+}
+
+BCRESULT _CreatePlessey(tag_BarCode* bc)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    int off = 0;
+    BCRESULT hr = BeginPattern(bc, &off);
+    if (hr == BCE_OK) hr = _CheckPlessey(bc);
+    if (hr == BCE_OK) hr = Cat(bc, "BaBaAbBa", &off);
+    for (int i = 0; hr == BCE_OK && i < bc->nIntDataLen; ++i) {
+        const int v = HexValue(El(bc, i));
+        char piece[9];
+        for (int k = 0; k < 4; ++k) {  // least significant bit first
+            const bool one = (v >> k) & 1;
+            piece[2 * k] = one ? 'B' : 'A';
+            piece[2 * k + 1] = one ? 'a' : 'b';
+        }
+        piece[8] = 0;
+        hr = Cat(bc, piece, &off);
+    }
+    if (hr != BCE_OK) return hr;
+    if (bc->eBCType == 86) {
+        const bool reversed = bc->pszFormat && bc->pszFormat[0] == 'R';
+        return Cat(bc, reversed ? "CaBbAaBaB" : "CbAbAaBaB", &off);
+    }
+    return Cat(bc, "BaB", &off);
+}

@@ -1,0 +1,135 @@
+// Helpers of the program's tests: argument vectors, temporary files, the
+// logger brought back to its start state, and running the built program.
+#ifndef ZORVANTA_TESTS_APP_APPTESTSUPPORT_H
+#define ZORVANTA_TESTS_APP_APPTESTSUPPORT_H
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Trace.h"
+
+namespace apptest {
+
+class Argv {
+public:
+    Argv(std::initializer_list<std::string> args) : m_args{"zorvanta"}
+    {
+        m_args.insert(m_args.end(), args.begin(), args.end());
+        Build();
+    }
+    explicit Argv(const std::vector<std::string>& args) : m_args{"zorvanta"}
+    {
+        m_args.insert(m_args.end(), args.begin(), args.end());
+        Build();
+    }
+    int argc() const { return static_cast<int>(m_args.size()); }
+    char** argv() { return m_ptrs.data(); }
+
+private:
+    void Build()
+    {
+        for (std::string& a : m_args) m_ptrs.push_back(a.data());
+        m_ptrs.push_back(nullptr);
+    }
+    std::vector<std::string> m_args;
+    std::vector<char*> m_ptrs;
+};
+
+inline std::string TempDir()
+{
+    static std::string dir = [] {
+        std::string templ = "/tmp/zv_app_test_XXXXXX";
+        const char* made = mkdtemp(templ.data());
+        return std::string(made ? made : "/tmp");
+    }();
+    return dir;
+}
+
+inline std::string WriteFile(const std::string& name, const std::string& content)
+{
+    const std::string path = TempDir() + "/" + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    return path;
+}
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The global logger as the program starts with it.
+inline void ResetTrace()
+{
+    Trace::Trace& t = Trace::g_trace();
+    t.Close();
+    t.UseStderr(true);
+    t.UseSyslog(false);
+    t.UseErrorFile(false);
+    t.SetErrorFileName("zorvanta_error.txt");
+    t.SetApplicationName("zorvanta");
+    t.SetTraceLevel(Trace::c_eTraceLevelError);
+    t.SetIndentSize(2);
+    for (int i = 0; i < 1000; ++i) t.UnIndent();  // back to depth 0
+    t.Pause(false);
+    t.UseHistory(false);
+    t.ClearHistory();
+    Trace::Trace::SetSyslogSink(nullptr);
+}
+
+class TraceFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ResetTrace(); }
+    void TearDown() override { ResetTrace(); }
+};
+
+struct RunResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+inline std::string Quote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'')
+            q += "'\\''";
+        else
+            q += c;
+    }
+    return q + "'";
+}
+
+// Runs the built program with the arguments (standard input from /dev/null
+// unless given) and collects its exit code and both outputs.
+inline RunResult RunProgram(const std::vector<std::string>& args, const std::string& input = std::string())
+{
+    static int counter = 0;
+    const std::string base = TempDir() + "/run" + std::to_string(++counter);
+    std::string cmd = Quote(ZV_APP_BINARY);
+    for (const std::string& a : args) cmd += " " + Quote(a);
+    const std::string in = WriteFile("run" + std::to_string(counter) + ".in", input);
+    cmd += " <" + Quote(in) + " >" + Quote(base + ".out") + " 2>" + Quote(base + ".err");
+    const int status = std::system(cmd.c_str());
+    RunResult r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadFile(base + ".out");
+    r.err = ReadFile(base + ".err");
+    return r;
+}
+
+}  // namespace apptest
+
+#endif

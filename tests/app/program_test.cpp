@@ -1,0 +1,172 @@
+// The built program, run as a user runs it: exit codes, texts on standard
+// output and standard error, the error file.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "AppTestSupport.h"
+
+namespace {
+
+using apptest::RunProgram;
+
+std::string Golden(const std::string& name) { return apptest::ReadFile(std::string(ZV_APP_GOLDEN_DIR) + "/" + name); }
+
+std::string EmptyConf() { return apptest::WriteFile("empty.conf", ""); }
+
+std::string Ini() { return "--inifile=" + EmptyConf(); }
+
+TEST(Program, HelpTextsByteForByte)
+{
+    struct Case {
+        const char* option;
+        const char* golden;
+    } cases[] = {{"--help", "help.txt"},
+                 {"-?", "help.txt"},
+                 {"/help", "help.txt"},
+                 {"--shorthelp", "shorthelp.txt"},
+                 {"--barcodesettings", "barcodehelp.txt"},
+                 {"-s", "barcodehelp.txt"}};
+    for (const Case& c : cases) {
+        const apptest::RunResult r = RunProgram({Ini(), c.option});
+        EXPECT_EQ(r.code, 0) << c.option;
+        EXPECT_EQ(r.out, Golden(c.golden)) << c.option;
+        EXPECT_EQ(r.err, "") << c.option;
+    }
+    const std::string help = Golden("help.txt");
+    ASSERT_GT(help.size(), 2u);
+    EXPECT_EQ(help.substr(help.size() - 3), " \n\n");  // ends with one empty line
+}
+
+TEST(Program, Version)
+{
+    const apptest::RunResult r = RunProgram({Ini(), "--version"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(std::regex_match(r.out, std::regex("Zorvanta Version \\d+\\.\\d+\\.\\d+, Rev\\. \\d+, Build date [^\\n]+\\n"
+                                                   "Zorvanta Library Version \\d+\\.\\d+\\.\\d+, Rev\\. \\d+, "
+                                                   "Build date [^\\n]*\\n"
+                                                   "Compilation options: --enable-libzorvanta \\n\\n")))
+        << r.out;
+}
+
+TEST(Program, NoDataPrintsTheShortHelp)
+{
+    const apptest::RunResult r = RunProgram({Ini()});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, Golden("shorthelp.txt"));
+    EXPECT_EQ(r.err, "BarCode data is missing!\n\n");
+}
+
+TEST(Program, ExitCodes)
+{
+    const std::string missing = apptest::TempDir() + "/no-such.conf";
+    const std::string unknown = apptest::WriteFile("unknown.conf", "filter\nnosuchoption=1\n");
+    const std::string noValue = apptest::WriteFile("novalue.conf", "output=\n");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* err;  // a text standard error holds, or null
+    } cases[] = {
+        {{"--inifile=" + missing}, 20, "Couldn't open ini-file."},
+        {{"--inifile=" + missing, "--help"}, 20, nullptr},  // help still printed
+        {{"--inifile=" + missing, "--bogus"}, 20, "Unrecognized option bogus"},
+        {{"--inifile=" + unknown}, 10, "Error in ini-file."},
+        {{"--inifile=" + noValue}, 10, "Error in ini-file."},
+        {{Ini(), "--bogus"}, 10, "Wrong command line arguments."},
+        {{Ini(), "--output"}, 10, "Option 'output' requires an argument."},
+        {{Ini(), "word"}, 10, "Unrecognized option word"},
+        {{Ini(), "--memory=0"}, 10, "Size of memory must be a value greater 0."},
+        {{Ini(), "--globalxoffset=nan"}, 10, "Invalid global x offset: nan"},
+        {{Ini(), "--help", "--memory=0"}, 10, nullptr},
+        {{Ini(), "--help", "--filter"}, 0, nullptr},
+        {{Ini(), "--version", "--trace=off"}, 0, nullptr},
+        {{Ini(), "--filter", "", "", "--bogus"}, 10, "Unrecognized option bogus"},
+    };
+    for (const Case& c : cases) {
+        const apptest::RunResult r = RunProgram(c.args);
+        std::string joined;
+        for (const std::string& a : c.args) joined += "[" + a + "]";
+        EXPECT_EQ(r.code, c.code) << joined << "\n" << r.err;
+        if (c.err) {
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << joined << "\n" << r.err;
+        }
+    }
+    const apptest::RunResult help = RunProgram({"--inifile=" + missing, "--help"});
+    EXPECT_EQ(help.out, Golden("help.txt"));
+}
+
+TEST(Program, HelpFromTheConfigurationFile)
+{
+    const std::string conf = apptest::WriteFile("help.conf", "shorthelp\n");
+    const apptest::RunResult r = RunProgram({"--inifile=" + conf});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, Golden("shorthelp.txt"));
+}
+
+TEST(Program, ErrorsReachTheErrorFileWhenStandardErrorIsOff)
+{
+    // from the command line
+    const std::string errors = apptest::TempDir() + "/program_errors.txt";
+    std::remove(errors.c_str());
+    apptest::RunResult r = RunProgram({Ini(), "--nostderr", "--errorfile=" + errors, "--bogus"});
+    EXPECT_EQ(r.code, 10);
+    EXPECT_EQ(r.err, "");
+    std::string logged = apptest::ReadFile(errors);
+    EXPECT_NE(logged.find("zorvanta: Error: Unrecognized option bogus\n"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Wrong command line arguments.\nTry 'zorvanta --help'"), std::string::npos) << logged;
+
+    // from the configuration file, for an error on the command line
+    const std::string errors2 = apptest::TempDir() + "/program_errors2.txt";
+    std::remove(errors2.c_str());
+    const std::string conf = apptest::WriteFile("errfile.conf", "errorfile=" + errors2 + "\nnostderr\n");
+    r = RunProgram({"--inifile=" + conf, "--stream=tiff"});
+    EXPECT_EQ(r.code, 10);
+    EXPECT_EQ(r.err, "");
+    logged = apptest::ReadFile(errors2);
+    EXPECT_NE(logged.find("Error: Stream type must be 'PS' or 'PCL'.\n"), std::string::npos) << logged;
+
+    // and the file is appended to, not replaced
+    r = RunProgram({"--inifile=" + conf, "--ostrel=maybe"});
+    EXPECT_EQ(r.code, 10);
+    logged = apptest::ReadFile(errors2);
+    EXPECT_NE(logged.find("Stream type"), std::string::npos);
+    EXPECT_NE(logged.find("Ostrel state must be set to 'on' or 'off'."), std::string::npos);
+}
+
+TEST(Program, VerboseHeaderAndSettingsDump)
+{
+    const std::string conf = EmptyConf();
+    const apptest::RunResult r = RunProgram({"--inifile=" + conf, "--trace=verbose"});
+    EXPECT_EQ(r.code, 0);
+    for (const char* text : {"zorvanta: Begin logging. \n", "zorvanta: Version: Zorvanta ",
+                             "zorvanta: Application path:/", "zorvanta: Program arguments (g_settings):\n"
+                                                             "Application settings: \nMemorySize = 65536\n",
+                             "\nFilter Line-by-Line Flag = 0\nBarcode Settings: \n",
+                             "  CC Type = 0\n\nBarCode data is missing!\n\n"})
+        EXPECT_NE(r.err.find(text), std::string::npos) << text << "\n" << r.err;
+    EXPECT_NE(r.err.find("\nIniFile = " + conf + "\n"), std::string::npos);
+}
+
+TEST(Program, ConfigurationBesideTheExecutable)
+{
+    // Without --inifile the program looks for zorvanta.conf in the
+    // directory of its executable, found through /proc/self/exe.
+    const std::string dir = apptest::TempDir() + "/bin";
+    ASSERT_EQ(std::system(("mkdir -p " + apptest::Quote(dir) + " && cp " + apptest::Quote(ZV_APP_BINARY) + " " +
+                           apptest::Quote(dir + "/zorvanta"))
+                              .c_str()),
+              0);
+    const std::string copy = dir + "/zorvanta";
+    const std::string out = dir + "/out.txt";
+    std::string cmd = apptest::Quote(copy) + " >" + apptest::Quote(out) + " 2>&1";
+    int status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 20);
+    EXPECT_NE(apptest::ReadFile(out).find("IniFile: " + dir + "/zorvanta.conf\n"), std::string::npos)
+        << apptest::ReadFile(out);
+    apptest::WriteFile("bin/zorvanta.conf", "shorthelp\n");
+    status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(apptest::ReadFile(out), Golden("shorthelp.txt"));
+}
+
+}  // namespace
