@@ -200,6 +200,11 @@ ZintResult ZintEncode(int symbology, const std::string& data, const ZintOptions&
     sym->option_3 = options.option3;
     if (!options.primary.empty())
         std::snprintf(sym->primary, sizeof sym->primary, "%s", options.primary.c_str());
+    if (options.structAppCount > 0) {
+        sym->structapp.index = options.structAppIndex;
+        sym->structapp.count = options.structAppCount;
+        std::snprintf(sym->structapp.id, sizeof sym->structapp.id, "%s", options.structAppId.c_str());
+    }
     out.error = ZBarcode_Encode(sym, reinterpret_cast<const unsigned char*>(data.data()),
                                 static_cast<int>(data.size()));
     out.message = sym->errtxt;

@@ -92,6 +92,9 @@ struct ZintOptions {
     int option2 = 0;
     int option3 = 0;
     std::string primary;  // composite / MaxiCode primary message
+    int structAppIndex = 0;  // structured append: 1-based position; count 0 = none
+    int structAppCount = 0;
+    std::string structAppId;
 };
 
 struct ZintResult {
