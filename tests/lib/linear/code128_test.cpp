@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -238,6 +239,8 @@ struct ValueCase {
     std::vector<int> body;  // start ... last data value (check and stop verified separately)
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+
 class Code128Values : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(Code128Values, Encodes)
@@ -370,6 +373,8 @@ struct ErrorCase {
     int pos;  // expected nInvalidDataPos (-1: none recorded)
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 class Code128Errors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(Code128Errors, Answers)
@@ -467,6 +472,8 @@ struct DecodeCase {
     std::string symbologyId;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
 class Code128Decode : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(Code128Decode, ReadsBack)
@@ -560,6 +567,8 @@ struct ZintCase {
     int zintMode;
 };
 
+void PrintTo(const ZintCase& c, std::ostream* os) { *os << c.name; }
+
 class Code128Zint : public ::testing::TestWithParam<ZintCase> {};
 
 TEST_P(Code128Zint, SameModules)
@@ -591,6 +600,15 @@ INSTANTIATE_TEST_SUITE_P(
         ZintCase{"EAN14", kEAN14, kGtin, kZintEAN14, kGtin.substr(0, 13), 0},
         ZintCase{"HibcLicPrimary", kHibcLic, std::string("+A123BJC5D6E71") + Mod43("+A123BJC5D6E71"), kZintHibc128,
                  "A123BJC5D6E71", 0},
+        ZintCase{"PartEven", kCode128, "123456", kZintCode128, "123456", 0},
+        ZintCase{"PartOdd", kCode128, "12345", kZintCode128, "12345", 0},
+        ZintCase{"PartDigitsLetter", kCode128, "1234A", kZintCode128, "1234A", 0},
+        ZintCase{"PartRunInside", kCode128, "AB1234CD", kZintCode128, "AB1234CD", 0},
+        ZintCase{"PartControl", kCode128, "A\tB", kZintCode128, "A\tB", 0},
+        ZintCase{"PartShift", kCode128, "a\tb", kZintCode128, "a\tb", 0},
+        // Not compared: a lower-case letter followed by one last control
+        // character, where SHIFT and Code A are equally long and zint picks
+        // SHIFT (the values test above pins this library's Code A).
         ZintCase{"Parcel", kParcel, "%000393206219912345678101040", 96, "%000393206219912345678101040", 0}),
     [](const ::testing::TestParamInfo<ZintCase>& p) { return std::string(p.param.name); });
 
@@ -604,6 +622,8 @@ struct HibcCase {
     BCRESULT result;
     int pos;
 };
+
+void PrintTo(const HibcCase& c, std::ostream* os) { *os << c.name; }
 
 class HibcStructure : public ::testing::TestWithParam<HibcCase> {};
 
