@@ -31,6 +31,14 @@ TEST(Painter, PatternModules)
     EXPECT_EQ(zvtest::PatternModules("\xfe" "A\xff" "a\xfd\x81" "B0" "3"), (ModuleRow{1, 0, 1, 1, 1, 0, 1, 0}));
 }
 
+TEST(Painter, ModulesToPatternSplitsLongRuns)
+{
+    ModuleRow row(30, 1);
+    row.push_back(0);
+    EXPECT_EQ(zvtest::ModulesToPattern(row), "ZDa");
+    EXPECT_EQ(zvtest::PatternModules("ZDa"), row);
+}
+
 TEST(Painter, LinearGeometry)
 {
     zvtest::PaintOptions o;
@@ -84,13 +92,8 @@ TEST(Oracles, ZintCode128DecodesThroughThePainter)
     const zvtest::ZintResult z = zvtest::ZintEncode(20, "Harness 128");
     ASSERT_EQ(z.error, 0) << z.message;
     ASSERT_EQ(z.rows.size(), 1u);
-    std::string pattern;
-    for (size_t i = 0; i < z.rows[0].size();) {
-        size_t j = i;
-        while (j < z.rows[0].size() && z.rows[0][j] == z.rows[0][i]) ++j;
-        pattern += static_cast<char>((z.rows[0][i] ? 'A' : 'a') + static_cast<int>(j - i) - 1);
-        i = j;
-    }
+    const std::string pattern = zvtest::ModulesToPattern(z.rows[0]);
+    EXPECT_EQ(pattern.substr(0, 6), "BaAbAd");  // Start B
     EXPECT_EQ(zvtest::PatternModules(pattern.c_str()), z.rows[0]);
     const zvtest::Decoded d = zvtest::Decode(zvtest::PaintPattern(pattern.c_str(), nullptr, nullptr), "Code128");
     ASSERT_TRUE(d.valid);

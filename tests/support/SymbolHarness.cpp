@@ -96,6 +96,18 @@ ModuleRow PatternModules(const tag_BarCode& bc)
     return PatternModules(bc.pPattern, bc.arrdBarWidth, bc.arrdSpaceWidth);
 }
 
+std::string ModulesToPattern(const ModuleRow& modules)
+{
+    std::string out;
+    for (size_t i = 0; i < modules.size();) {
+        size_t j = i;
+        while (j < modules.size() && j - i < 26 && (modules[j] != 0) == (modules[i] != 0)) ++j;
+        out += static_cast<char>((modules[i] ? 'A' : 'a') + static_cast<int>(j - i) - 1);
+        i = j;
+    }
+    return out;
+}
+
 GreyImage PaintPattern(const char* pattern, const double* barWidths, const double* spaceWidths,
                        const PaintOptions& o)
 {

@@ -51,6 +51,10 @@ ModuleRow PatternModules(const char* pattern, const double* barWidths = nullptr,
                          const double* spaceWidths = nullptr);
 ModuleRow PatternModules(const tag_BarCode& bc);  // pPattern with arrdBarWidth/arrdSpaceWidth
 
+// The inverse for whole modules: runs of modules as pattern letters ('A' +
+// run - 1 for bars, 'a' + run - 1 for spaces; runs over 26 are split).
+std::string ModulesToPattern(const ModuleRow& modules);
+
 // Paints a pattern string: bars upper case, spaces lower case; height-coded
 // postal bars '0' full, '1' ascender, '2' descender, '3' tracker; bars
 // between 0xFE and 0xFF are long guard bars; 0xFD and colour bytes
