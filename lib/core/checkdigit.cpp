@@ -532,7 +532,7 @@ BCRESULT _BCCalcCD(tag_BarCode* bc, int method, const char* data, int len)
     case CDM_UPCA: AddCD(bc, _CDMod10(data, Min(len, 11))); break;
     case CDM_UPCE: AddCD(bc, _CDUPCE(data, Min(len, 7))); break;
     case CDM_GS1_128:
-        if (type != BCT_EAN128 && type != 88) return BCE_INVALID_PARAMETER;
+        if (type != BCT_GS1_128 && type != BCT_EAN128) return BCE_INVALID_PARAMETER;
         break;
     case CDM_CODE128:
         if (type != BCT_CODE128 && type != BCT_CODE128A && type != BCT_CODE128B && type != BCT_CODE128C &&

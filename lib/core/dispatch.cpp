@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "core/createbc.h"
+#include "linear/code128.h"
 #include "linear/linear.h"
 
 namespace {
@@ -49,6 +50,19 @@ void RegisterSymbologies(TypeOps t[BCT_COUNT])
     Assign(t, {89}, {_Create2of5IL, CheckWith<_CheckNumeric, 14>});
     Assign(t, {90}, {nullptr, _CheckAlnum});
     Assign(t, {94}, {_Create2of5IL, CheckWith<_CheckNumeric, 12>});
+    constexpr auto code128 = CheckWith<_CheckCode128, 1>;
+    Assign(t, {16, 20, 33, 59, 60, 61, 88, 96}, {_CreateCode128, code128});
+    Assign(t, {48, 75}, {_CreateCode128, CheckWith<_CheckSSCC18, 1>});
+    Assign(t, {72}, {[](tag_BarCode* bc) {
+                         const BCRESULT hr = _PrepareEAN14(bc);
+                         return hr == BCE_OK ? _CreateCode128(bc) : hr;
+                     },
+                     code128});
+    Assign(t, {98}, {_CreateCode128, CheckWith<_CheckHibcLic, 1>});
+    Assign(t, {99}, {_Create3of9, CheckWith<_CheckHibcLic, 1>});
+    Assign(t, {100}, {_CreateCode128, CheckWith<_CheckHibcPas, 1>});
+    Assign(t, {101}, {_Create3of9, CheckWith<_CheckHibcPas, 1>});
+
     // BC412 is checked but not created: its create runs and is not trusted.
     Assign(t, {91}, {[](tag_BarCode* bc) {
                          _CreateBC412(bc);

@@ -2,13 +2,8 @@
 #include "linear/linear.h"
 #include "linear/linpriv.h"
 
-#if __has_include("linear/code128.h")
-#include "linear/code128.h"
-#define ZV_HAVE_HIBC_CHECKS 1
 // The HIBC structure checks live with Code 128.
-BCRESULT _CheckHibcLic(tag_BarCode* bc, int lenient);
-BCRESULT _CheckHibcPas(tag_BarCode* bc, int lenient);
-#endif
+#include "linear/code128.h"
 
 using namespace zvlin;
 
@@ -173,11 +168,7 @@ BCRESULT _Create3of9(tag_BarCode* bc)
     if (type == 52) {
         hr = _CheckPZN(bc, 0);
     } else if (type == 99 || type == 101) {
-#ifdef ZV_HAVE_HIBC_CHECKS
         hr = type == 99 ? _CheckHibcLic(bc, 0) : _CheckHibcPas(bc, 0);
-#else
-        hr = BCE_NOT_IMPLEMENTED;
-#endif
     }
     if (hr != BCE_OK) {
         // Positions refer to the caller's data, '*' removed in front included.

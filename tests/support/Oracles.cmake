@@ -3,12 +3,27 @@
 # product.
 
 # The test targets are created after this file is read: link them at the
-# end of the directory.
+# end of the directory. Deferred calls read their arguments when they run,
+# so each target is named.
 function(zv_link_oracle test oracle)
     if(TARGET ${test} AND TARGET ${oracle})
         target_link_libraries(${test} PRIVATE ${oracle})
     endif()
 endfunction()
+
+# zxing-cpp decodes what the library draws; libzint gives independent module
+# rows. Every test binary has both through the support library.
+find_package(ZXing REQUIRED)
+find_library(ZV_ZINT_LIBRARY NAMES zint REQUIRED)
+find_path(ZV_ZINT_INCLUDE_DIR NAMES zint.h REQUIRED)
+if(NOT TARGET zv_oracle_zint)
+    add_library(zv_oracle_zint INTERFACE)
+    target_link_libraries(zv_oracle_zint INTERFACE ${ZV_ZINT_LIBRARY})
+    target_include_directories(zv_oracle_zint SYSTEM INTERFACE ${ZV_ZINT_INCLUDE_DIR})
+    target_compile_definitions(zv_oracle_zint INTERFACE ZV_HAVE_ZINT=1)
+endif()
+target_link_libraries(zv_test_support PUBLIC ZXing::ZXing zv_oracle_zint)
+target_compile_definitions(zv_test_support PUBLIC ZX_USE_UTF8)
 
 # zlib: the tests of the compression plug-in inflate its streams with it.
 find_package(ZLIB)
@@ -17,20 +32,8 @@ if(ZLIB_FOUND AND NOT TARGET zv_oracle_zlib)
     target_link_libraries(zv_oracle_zlib INTERFACE ZLIB::ZLIB)
     target_compile_definitions(zv_oracle_zlib INTERFACE ZV_HAVE_ZLIB_ORACLE=1)
 endif()
-# Deferred calls read their arguments when they run: name each target.
 cmake_language(DEFER CALL zv_link_oracle lib_core_dataapi_test zv_oracle_zlib)
 cmake_language(DEFER CALL zv_link_oracle platform_zplugin_zlibplugin_test zv_oracle_zlib)
-
-# zint 2.11 (libzint), an independent encoder.
-find_library(ZV_ZINT_LIBRARY zint)
-find_path(ZV_ZINT_INCLUDE_DIR zint.h)
-if(ZV_ZINT_LIBRARY AND ZV_ZINT_INCLUDE_DIR AND NOT TARGET zv_oracle_zint)
-    add_library(zv_oracle_zint INTERFACE)
-    target_link_libraries(zv_oracle_zint INTERFACE ${ZV_ZINT_LIBRARY})
-    target_include_directories(zv_oracle_zint INTERFACE ${ZV_ZINT_INCLUDE_DIR})
-    target_compile_definitions(zv_oracle_zint INTERFACE ZV_HAVE_ZINT=1)
-endif()
-cmake_language(DEFER CALL zv_link_oracle lib_core_checkdigit_zint_test zv_oracle_zint)
 
 # Test binaries of the program (tests/app/*, named app_*) link the program's
 # code as well.

@@ -119,9 +119,10 @@ TEST_F(CheckDigit, PlesseyNonHexGivesTwoZeroCharacters)
 TEST_F(CheckDigit, Code128FamilyMethodsOnlyOnTheirTypes)
 {
     EXPECT_EQ(CD(BCT_CODE128, CDM_GS1_128, "123", BCE_INVALID_PARAMETER), "");
-    EXPECT_EQ(CD(BCT_EAN128, CDM_GS1_128, "123"), "");
+    EXPECT_EQ(CD(16, CDM_GS1_128, "123"), "");
     EXPECT_EQ(CD(88, CDM_GS1_128, "123"), "");
-    EXPECT_EQ(CD(BCT_EAN128, CDM_CODE128, "123", BCE_INVALID_PARAMETER), "");
+    EXPECT_EQ(CD(33, CDM_GS1_128, "123", BCE_INVALID_PARAMETER), "");
+    EXPECT_EQ(CD(16, CDM_CODE128, "123", BCE_INVALID_PARAMETER), "");
     for (int type : {20, 59, 60, 61, 96}) EXPECT_EQ(CD(type, CDM_CODE128, "123"), "") << type;
 }
 

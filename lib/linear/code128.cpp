@@ -1,0 +1,690 @@
+// Code 128 family (ISO/IEC 15417) and the HIBC data-structure checks.
+#include "linear/code128.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Internal-data codes the encoder understands besides ASCII.
+constexpr int kForceSetA = 200;  // FC_SET_A; FC_SET_B and FC_SET_C follow
+constexpr int kForceSetC = 202;
+constexpr int kFnc1 = 210;  // FC_FNC1_BYTE; FNC2 to FNC4 follow
+constexpr int kFnc2 = 211;
+constexpr int kFnc3 = 212;
+constexpr int kFnc4 = 213;
+
+// Type numbers of the family that the public enumeration does not name.
+constexpr int kTypeGS1_128 = 16;
+constexpr int kTypeGS1_128NoCC = 33;
+constexpr int kTypeSSCC18 = 48;
+constexpr int kTypeEAN14 = 72;
+constexpr int kTypeNVE18 = 75;
+constexpr int kTypeGS1_128Alt = 88;
+constexpr int kTypeParcel = 96;
+constexpr int kTypeHibcLic = 98;
+constexpr int kTypeHibcPas = 100;
+
+constexpr int kCCTypeC = 4;  // compSym.nCCTypeUsed of a CC-C component
+
+// Code set character that goes from the current state (row) to a set.
+constexpr int kSwitch[4][3] = {
+    {0, 100, 99},     // A: stay, Code B, Code C
+    {101, 0, 99},     // B: Code A, stay, Code C
+    {101, 100, 0},    // C: Code A, Code B, stay
+    {103, 104, 105},  // none: Start A, Start B, Start C
+};
+
+inline bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+inline bool IsUpper(int c) { return c >= 'A' && c <= 'Z'; }
+inline bool IsUpperOrDigit(int c) { return IsUpper(c) || IsDigit(c); }
+
+// Characters that only code set B holds.
+inline bool IsLowerOnly(int c) { return (c >= 96 && c <= 127) || c == 223 || c == 228 || c == 246 || c == 252; }
+
+// The Latin-1 letters that are written as the ISO 646 German characters in
+// the same ASCII positions.
+int ToIso646(int c)
+{
+    switch (c) {
+    case 167: return '@';
+    case 196: return '[';
+    case 214: return '\\';
+    case 220: return ']';
+    case 228: return '{';
+    case 246: return '|';
+    case 252: return '}';
+    case 223: return '~';
+    default: return c;
+    }
+}
+
+bool IsAcceptedElement(int c)
+{
+    if (c < 128) return true;
+    switch (c) {
+    case 200: case 201: case 202:
+    case 210: case 211: case 212: case 213:
+    case 167: case 196: case 214: case 220: case 223: case 228: case 246: case 252:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Characters that Code 39 can encode (HIBC data is limited to them).
+bool IsCode39Char(int c)
+{
+    return IsDigit(c) || IsUpper(c) || c == '-' || c == '.' || c == ' ' || c == '$' || c == '/' || c == '+' ||
+           c == '%' || c == '*';
+}
+
+bool HasFnc1AfterStart(int type)
+{
+    return type == kTypeGS1_128 || type == kTypeGS1_128NoCC || type == kTypeSSCC18 || type == kTypeEAN14 ||
+           type == kTypeNVE18 || type == kTypeGS1_128Alt;
+}
+
+// Value of a character in code set A or B (also after SHIFT).
+int ValueAB(int c, int cur)
+{
+    c = ToIso646(c);
+    switch (c) {
+    case kFnc1: return 102;
+    case kFnc2: return 97;
+    case kFnc3: return 96;
+    case kFnc4: return cur == C128_SET_A ? 101 : 100;
+    default: return c < 32 ? c + 64 : c - 32;
+    }
+}
+
+// What a character of the data stands for, in the terms of the symbol table.
+int MeaningOf(int c)
+{
+    switch (c) {
+    case kFnc1: return C128_FNC1;
+    case kFnc2: return C128_FNC2;
+    case kFnc3: return C128_FNC3;
+    case kFnc4: return C128_FNC4;
+    default: return c;
+    }
+}
+
+inline unsigned char* Bytes(tag_BarCode* bc) { return static_cast<unsigned char*>(bc->pIntData); }
+
+// Resizes 1-byte internal data to n elements plus the terminating one,
+// keeping the elements that stay.
+BCRESULT ResizeIntData(tag_BarCode* bc, int n)
+{
+    void* p = std::realloc(bc->pIntData, static_cast<size_t>(n) + 1);
+    if (!p) return BCE_OUT_OF_MEMORY;
+    bc->pIntData = p;
+    bc->nIntDataLen = n;
+    static_cast<unsigned char*>(p)[n] = 0;
+    return BCE_OK;
+}
+
+// Appends one piece to the pattern; the text and its terminator must fit.
+BCRESULT AppendPattern(tag_BarCode* bc, const char* text, int* offset)
+{
+    const int length = static_cast<int>(std::strlen(text));
+    if (*offset + length >= bc->nPatternSize) return BCE_INPUT_TOO_LONG;
+    std::memcpy(bc->pPattern + *offset, text, static_cast<size_t>(length) + 1);
+    *offset += length;
+    return BCE_OK;
+}
+
+// Auto-correction: leading and trailing FNC1 elements go; the encoder writes
+// the FNC1 of GS1 data itself.
+BCRESULT TrimFnc1(tag_BarCode* bc)
+{
+    unsigned char* d = Bytes(bc);
+    int len = bc->nIntDataLen;
+    if (!d || len <= 0) return BCE_OK;
+    int lead = 0;
+    while (lead < len && d[lead] == kFnc1) ++lead;
+    int end = len;
+    while (end > lead && d[end - 1] == kFnc1) --end;
+    if (lead == 0 && end == len) return BCE_OK;
+    std::memmove(d, d + lead, static_cast<size_t>(end - lead));
+    const BCRESULT r = ResizeIntData(bc, end - lead);
+    if (r != BCE_OK) return r;
+    return bc->nIntDataLen == 0 ? BCE_NO_INPUT : BCE_OK;
+}
+
+BCRESULT FailFormat(tag_BarCode* bc, long pos)
+{
+    bc->nInvalidDataPos = static_cast<int32_t>(pos);
+    return BCE_INVALID_FORMAT;
+}
+
+BCRESULT CheckCode39Chars(tag_BarCode* bc)
+{
+    const unsigned char* d = Bytes(bc);
+    for (int i = 0; i < bc->nIntDataLen; ++i)
+        if (!IsCode39Char(d[i])) {
+            bc->nInvalidDataPos = i;
+            return BCE_WRONG_CHARACTER;
+        }
+    return BCE_OK;
+}
+
+template <BCRESULT (*Check)(tag_BarCode*, const char*, long)>
+BCRESULT CheckWide(tag_BarCode* bc)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    const int n = bc->nIntDataLen > 0 ? bc->nIntDataLen : 0;
+    const uint16_t* d = static_cast<const uint16_t*>(bc->pIntData);
+    char* buf = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
+    if (!buf) return BCE_OUT_OF_MEMORY;
+    for (int i = 0; i < n; ++i) {
+        if (d[i] >= 256) {
+            std::free(buf);
+            return FailFormat(bc, i);
+        }
+        buf[i] = static_cast<char>(d[i]);
+    }
+    buf[n] = 0;
+    const BCRESULT r = Check(bc, buf, n);
+    std::free(buf);
+    return r;
+}
+
+}  // namespace
+
+// ISO/IEC 15417 Table 1.
+const Code128Symbol g_Code128Symbols[C128_SYMBOLS] = {
+    {"BaBbBb", 32, 32},  // 0
+    {"BbBaBb", 33, 33},  // 1
+    {"BbBbBa", 34, 34},  // 2
+    {"AbAbBc", 35, 35},  // 3
+    {"AbAcBb", 36, 36},  // 4
+    {"AcAbBb", 37, 37},  // 5
+    {"AbBbAc", 38, 38},  // 6
+    {"AbBcAb", 39, 39},  // 7
+    {"AcBbAb", 40, 40},  // 8
+    {"BbAbAc", 41, 41},  // 9
+    {"BbAcAb", 42, 42},  // 10
+    {"BcAbAb", 43, 43},  // 11
+    {"AaBbCb", 44, 44},  // 12
+    {"AbBaCb", 45, 45},  // 13
+    {"AbBbCa", 46, 46},  // 14
+    {"AaCbBb", 47, 47},  // 15
+    {"AbCaBb", 48, 48},  // 16
+    {"AbCbBa", 49, 49},  // 17
+    {"BbCbAa", 50, 50},  // 18
+    {"BbAaCb", 51, 51},  // 19
+    {"BbAbCa", 52, 52},  // 20
+    {"BaCbAb", 53, 53},  // 21
+    {"BbCaAb", 54, 54},  // 22
+    {"CaBaCa", 55, 55},  // 23
+    {"CaAbBb", 56, 56},  // 24
+    {"CbAaBb", 57, 57},  // 25
+    {"CbAbBa", 58, 58},  // 26
+    {"CaBbAb", 59, 59},  // 27
+    {"CbBaAb", 60, 60},  // 28
+    {"CbBbAa", 61, 61},  // 29
+    {"BaBaBc", 62, 62},  // 30
+    {"BaBcBa", 63, 63},  // 31
+    {"BcBaBa", 64, 64},  // 32
+    {"AaAcBc", 65, 65},  // 33
+    {"AcAaBc", 66, 66},  // 34
+    {"AcAcBa", 67, 67},  // 35
+    {"AaBcAc", 68, 68},  // 36
+    {"AcBaAc", 69, 69},  // 37
+    {"AcBcAa", 70, 70},  // 38
+    {"BaAcAc", 71, 71},  // 39
+    {"BcAaAc", 72, 72},  // 40
+    {"BcAcAa", 73, 73},  // 41
+    {"AaBaCc", 74, 74},  // 42
+    {"AaBcCa", 75, 75},  // 43
+    {"AcBaCa", 76, 76},  // 44
+    {"AaCaBc", 77, 77},  // 45
+    {"AaCcBa", 78, 78},  // 46
+    {"AcCaBa", 79, 79},  // 47
+    {"CaCaBa", 80, 80},  // 48
+    {"BaAcCa", 81, 81},  // 49
+    {"BcAaCa", 82, 82},  // 50
+    {"BaCaAc", 83, 83},  // 51
+    {"BaCcAa", 84, 84},  // 52
+    {"BaCaCa", 85, 85},  // 53
+    {"CaAaBc", 86, 86},  // 54
+    {"CaAcBa", 87, 87},  // 55
+    {"CcAaBa", 88, 88},  // 56
+    {"CaBaAc", 89, 89},  // 57
+    {"CaBcAa", 90, 90},  // 58
+    {"CcBaAa", 91, 91},  // 59
+    {"CaDaAa", 92, 92},  // 60
+    {"BbAdAa", 93, 93},  // 61
+    {"DcAaAa", 94, 94},  // 62
+    {"AaAbBd", 95, 95},  // 63
+    {"AaAdBb", 0, 96},  // 64
+    {"AbAaBd", 1, 97},  // 65
+    {"AbAdBa", 2, 98},  // 66
+    {"AdAaBb", 3, 99},  // 67
+    {"AdAbBa", 4, 100},  // 68
+    {"AaBbAd", 5, 101},  // 69
+    {"AaBdAb", 6, 102},  // 70
+    {"AbBaAd", 7, 103},  // 71
+    {"AbBdAa", 8, 104},  // 72
+    {"AdBaAb", 9, 105},  // 73
+    {"AdBbAa", 10, 106},  // 74
+    {"BdAbAa", 11, 107},  // 75
+    {"BbAaAd", 12, 108},  // 76
+    {"DaCaAa", 13, 109},  // 77
+    {"BdAaAb", 14, 110},  // 78
+    {"AcDaAa", 15, 111},  // 79
+    {"AaAbDb", 16, 112},  // 80
+    {"AbAaDb", 17, 113},  // 81
+    {"AbAbDa", 18, 114},  // 82
+    {"AaDbAb", 19, 115},  // 83
+    {"AbDaAb", 20, 116},  // 84
+    {"AbDbAa", 21, 117},  // 85
+    {"DaAbAb", 22, 118},  // 86
+    {"DbAaAb", 23, 119},  // 87
+    {"DbAbAa", 24, 120},  // 88
+    {"BaBaDa", 25, 121},  // 89
+    {"BaDaBa", 26, 122},  // 90
+    {"DaBaBa", 27, 123},  // 91
+    {"AaAaDc", 28, 124},  // 92
+    {"AaAcDa", 29, 125},  // 93
+    {"AcAaDa", 30, 126},  // 94
+    {"AaDaAc", 31, 127},  // 95
+    {"AaDcAa", C128_FNC3, C128_FNC3},  // 96
+    {"DaAaAc", C128_FNC2, C128_FNC2},  // 97
+    {"DaAcAa", C128_SHIFT, C128_SHIFT},  // 98
+    {"AaCaDa", C128_CODE_C, C128_CODE_C},  // 99
+    {"AaDaCa", C128_CODE_B, C128_FNC4},  // 100
+    {"CaAaDa", C128_FNC4, C128_CODE_A},  // 101
+    {"DaAaCa", C128_FNC1, C128_FNC1},  // 102
+    {"BaAdAb", C128_START_A, C128_START_A},  // 103
+    {"BaAbAd", C128_START_B, C128_START_B},  // 104
+    {"BaAbCb", C128_START_C, C128_START_C},  // 105
+    {"BcCaAaB", C128_STOP, C128_STOP},  // 106
+};
+
+int _DetermineSubSet(const char* s, int len, int cur, tag_BarCType type)
+{
+    if (len <= 0) return C128_SET_B;
+    auto at = [s](int i) { return static_cast<int>(static_cast<unsigned char>(s[i])); };
+    int n = 0;
+    while (n < len && IsDigit(at(n))) ++n;
+    int k = 0;
+    while (k < len && at(k) >= 32) ++k;
+    bool lower = false;
+    for (int i = 0; i < k && !lower; ++i) lower = IsLowerOnly(at(i));
+    const int aOrB = (k < len && !lower && type != kTypeParcel) ? C128_SET_A : C128_SET_B;
+    const bool evenRunToC = n > 0 && n % 2 == 0 && (n > 3 || n == len);
+
+    switch (cur) {
+    case C128_SET_A:
+        if (evenRunToC) return C128_SET_C;
+        if (IsLowerOnly(at(0))) return (len > 1 && at(1) < 32) ? C128_SUBSET_SHIFT : C128_SET_B;
+        return C128_SET_A;
+    case C128_SET_B:
+        if (evenRunToC) return C128_SET_C;
+        if (at(0) < 32) return (len > 1 && IsLowerOnly(at(1))) ? C128_SUBSET_SHIFT : C128_SET_A;
+        return C128_SET_B;
+    case C128_SET_C:
+        if (n == 1) return (len > 1 && at(1) < 32) ? C128_SET_A : C128_SET_B;
+        if (IsDigit(at(0)) || at(0) == kFnc1) return C128_SET_C;
+        return aOrB;
+    default:
+        if (n > 3 || (n > 0 && n % 2 == 0 && n == len)) return C128_SET_C;
+        return aOrB;
+    }
+}
+
+int _CheckSubSet(const char* s, int len, int cur, tag_BarCType type)
+{
+    if (len <= 0) return _DetermineSubSet(s, len, C128_SET_NONE, type);
+    auto at = [s](int i) { return static_cast<int>(static_cast<unsigned char>(s[i])); };
+    if (cur == C128_SET_C) {
+        if (len > 1 && IsDigit(at(0)) && IsDigit(at(1))) return C128_SET_C;
+    } else if (cur == C128_SET_A || cur == C128_SET_B) {
+        const int ch = ToIso646(at(0));
+        int v = 0;
+        if (ch < 32) v = ch + 64;
+        else if (ch <= 95) v = ch - 32;
+        else if (ch == kFnc2) v = 97;
+        else if (ch == kFnc1) v = 102;
+        else if (ch == kFnc3) v = 96;
+        else if (ch == kFnc4) v = cur == C128_SET_A ? 101 : 100;
+        const Code128Symbol& sym = g_Code128Symbols[v];
+        if ((cur == C128_SET_A ? sym.setA : sym.setB) == MeaningOf(ch)) return cur;
+    }
+    return _DetermineSubSet(s, len, C128_SET_NONE, type);
+}
+
+BCRESULT _CheckCode128(tag_BarCode* bc, int lenient)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    const unsigned char* d = Bytes(bc);
+    const int len = d ? bc->nIntDataLen : 0;
+    const int type = bc->eBCType;
+
+    if (type == kTypeEAN14) {
+        if (!lenient && len != 16) return BCE_WRONG_LENGTH;
+        for (int i = 0; i < len && i < 16; ++i)
+            if (!IsDigit(d[i])) {
+                // On the create road "01" stands in front of the caller's data.
+                bc->nInvalidDataPos = lenient ? i : i - 2;
+                return BCE_WRONG_CHARACTER;
+            }
+        return BCE_OK;
+    }
+    if (type == kTypeParcel && !lenient && len != 28) return BCE_WRONG_LENGTH;
+    for (int i = 0; i < len; ++i) {
+        const int c = d[i];
+        bool ok = IsAcceptedElement(c);
+        if (ok && type == kTypeParcel) ok = i < 12 ? c >= 32 : IsDigit(c);
+        if (!ok) {
+            bc->nInvalidDataPos = i;
+            return BCE_WRONG_CHARACTER;
+        }
+    }
+    return BCE_OK;
+}
+
+BCRESULT _CheckSSCC18(tag_BarCode* bc, int lenient)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    const unsigned char* d = Bytes(bc);
+    const int len = d ? bc->nIntDataLen : 0;
+    if (!lenient && len != 20) return BCE_WRONG_LENGTH;
+    for (int i = 0; i < len; ++i)
+        if (!IsDigit(d[i])) {
+            bc->nInvalidDataPos = i;
+            return BCE_WRONG_CHARACTER;
+        }
+    return BCE_OK;
+}
+
+BCRESULT _PrepareEAN14(tag_BarCode* bc)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    const int len = bc->pIntData ? bc->nIntDataLen : 0;
+    const BCRESULT r = ResizeIntData(bc, len + 2);
+    if (r != BCE_OK) return r;
+    unsigned char* d = Bytes(bc);
+    std::memmove(d + 2, d, static_cast<size_t>(len));
+    d[0] = '0';
+    d[1] = '1';
+    return BCE_OK;
+}
+
+BCRESULT _CreateCode128(tag_BarCode* bc)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    if (!bc->pPattern || bc->nPatternSize <= 0) return BCE_INVALID_PARAMETER;
+    bc->pPattern[0] = 0;
+
+    BCRESULT r = BCE_OK;
+    if (bc->bAutoCorrect) r = TrimFnc1(bc);
+    const int type = bc->eBCType;
+    if (r == BCE_OK && (type == kTypeSSCC18 || type == kTypeNVE18)) r = _CheckSSCC18(bc, 0);
+    if (r == BCE_OK && type == kTypeHibcLic) r = _CheckHibcLic(bc, 0);
+    if (r == BCE_OK && type == kTypeHibcPas) r = _CheckHibcPas(bc, 0);
+    if (r == BCE_OK) r = _CheckCode128(bc, 0);
+    if (r != BCE_OK) return r;
+
+    const unsigned char* d = Bytes(bc);
+    const int len = d ? bc->nIntDataLen : 0;
+    const char* s = reinterpret_cast<const char*>(d);
+    const auto bcType = static_cast<tag_BarCType>(type);
+
+    int cur = C128_SET_NONE;
+    int chosen = C128_SET_A;
+    bool forced = false;
+    long sum = 0;
+    long weight = 0;
+    int offset = 0;
+    int written = 0;  // symbol characters so far
+
+    auto put = [&](int v) {
+        ++written;
+        return AppendPattern(bc, g_Code128Symbols[v].pattern, &offset);
+    };
+    auto putWeighted = [&](int v) {
+        ++weight;
+        sum += weight * v;
+        return put(v);
+    };
+
+    for (int i = 0; i < len && r == BCE_OK; ++i) {
+        const int c = d[i];
+        if (c >= kForceSetA && c <= kForceSetC) {
+            chosen = c - kForceSetA;
+            forced = true;
+            continue;
+        }
+        const int set = forced ? _CheckSubSet(s + i, len - i, chosen, bcType)
+                               : _DetermineSubSet(s + i, len - i, cur, bcType);
+        if (set == C128_SUBSET_SHIFT) {
+            r = putWeighted(C128_VALUE_SHIFT);
+        } else {
+            chosen = set;
+            if (set != cur) {
+                const int v = kSwitch[cur][set];
+                if (cur == C128_SET_NONE) {
+                    sum = v;
+                    r = put(v);
+                    if (r == BCE_OK && HasFnc1AfterStart(type)) r = putWeighted(C128_VALUE_FNC1);
+                } else {
+                    r = putWeighted(v);
+                }
+                cur = set;
+            }
+        }
+        if (r != BCE_OK) break;
+
+        int v;
+        if (cur == C128_SET_C) {
+            if (c == kFnc1) {
+                v = C128_VALUE_FNC1;
+            } else if (IsDigit(c) && i + 1 < len && IsDigit(d[i + 1])) {
+                v = 10 * (c - '0') + (d[i + 1] - '0');
+                ++i;
+            } else {
+                return BCE_UNEXPECTED;  // the set choice never puts this in C
+            }
+        } else {
+            v = ValueAB(c, cur);
+        }
+        r = putWeighted(v);
+    }
+    if (r != BCE_OK) return r;
+    // Data of nothing but code set selections has no start character: no
+    // symbol to write.
+    if (cur == C128_SET_NONE) return BCE_NO_INPUT;
+
+    if (bc->compSym.bCCPresent) {
+        // ISO/IEC 24723 linkage flag: one more code set character.
+        const int target = (cur + (bc->compSym.nCCTypeUsed == kCCTypeC ? 2 : 1)) % 3;
+        r = putWeighted(kSwitch[cur][target]);
+        if (r != BCE_OK) return r;
+    }
+    r = put(static_cast<int>(sum % 103));
+    if (r != BCE_OK) return r;
+    const int beforeStop = written;
+    r = put(C128_VALUE_STOP);
+    if (r != BCE_OK) return r;
+    if (bc->compSym.bCCPresent && beforeStop < 8) return BCE_COMPOSITE_LENGTH;
+    return BCE_OK;
+}
+
+// ---------------------------------------------------------------------------
+// HIBC
+
+BCRESULT _CheckHibcLic(tag_BarCode* bc, int lenient)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    if (lenient) return CheckCode39Chars(bc);
+    return _CheckHibcLicInt(bc, static_cast<const char*>(bc->pIntData), bc->pIntData ? bc->nIntDataLen : 0);
+}
+
+BCRESULT _CheckHibcPas(tag_BarCode* bc, int lenient)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    if (lenient) return CheckCode39Chars(bc);
+    return _CheckHibcPasInt(bc, static_cast<const char*>(bc->pIntData), bc->pIntData ? bc->nIntDataLen : 0);
+}
+
+BCRESULT _CheckHibcLicInt(tag_BarCode* bc, const char* s, long len)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    if (!s || len < 8) return BCE_INVALID_FORMAT;
+    if (s[0] != '+') return FailFormat(bc, 1);
+    const int c = static_cast<unsigned char>(s[1]);
+    if (IsUpper(c)) return _CheckHibcLicPrimary(bc, s, len, 1);
+    if (IsDigit(c) || c == '$') return _CheckHibcLicSecondary(bc, s, len, 1, 0);
+    return FailFormat(bc, 1);
+}
+
+BCRESULT _CheckHibcLicPrimary(tag_BarCode* bc, const char* s, long len, long pos)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    auto at = [s, len](long i) { return i >= 0 && i < len ? static_cast<int>(static_cast<unsigned char>(s[i])) : -1; };
+    // Labeler identification code: a letter, then three letters or digits.
+    if (!IsUpper(at(pos))) return FailFormat(bc, pos);
+    for (long p = pos + 1; p < pos + 4; ++p)
+        if (!IsUpperOrDigit(at(p))) return FailFormat(bc, p);
+    const long start = pos + 4;
+    long p = start;
+    while (p < len && (at(p) != '/' || p == len - 1)) ++p;
+    const long count = p - start;
+
+    // Primary data alone: product code, unit of measure, check character.
+    // Followed by '/': product code, unit of measure, then the linked
+    // secondary data.
+    const bool alone = p >= len;
+    const long codeLen = count - (alone ? 2 : 1);
+    if (codeLen < 1) return FailFormat(bc, p);
+    if (codeLen > 13) return FailFormat(bc, start + 13);
+    for (long q = start; q < start + codeLen; ++q)
+        if (!IsUpperOrDigit(at(q))) return FailFormat(bc, q);
+    const long unit = start + codeLen;
+    if (!IsDigit(at(unit))) return FailFormat(bc, unit);
+    if (!alone) return _CheckHibcLicSecondary(bc, s, len, p + 1, 1);
+    if (!IsCode39Char(at(len - 1))) return FailFormat(bc, len - 1);
+    return BCE_OK;
+}
+
+BCRESULT _CheckHibcLicSecondary(tag_BarCode* bc, const char* s, long len, long pos, int linked)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    if (len - pos > 33) return BCE_WRONG_LENGTH;
+    auto at = [s, len](long i) { return i >= 0 && i < len ? static_cast<int>(static_cast<unsigned char>(s[i])) : -1; };
+    const long end = len - (linked ? 1 : 2);  // where the tail begins
+    auto digits = [&](long from, long count) -> long {
+        for (long q = from; q < from + count; ++q)
+            if (q >= end || !IsDigit(at(q))) return q;
+        return -1;
+    };
+
+    long p = pos;
+    if (at(p) == '$' && at(p + 1) == '$') {
+        p += 2;
+        // Quantity: '8' and 2 digits, '9' and 5 digits; '0' to '7' are the
+        // date flag that follows when there is no quantity.
+        if (p < end) {
+            const int q = at(p);
+            long n = -1;
+            if (q == '8') n = 2;
+            else if (q == '9') n = 5;
+            else if (q < '0' || q > '7') return FailFormat(bc, p);
+            if (n > 0) {
+                const long bad = digits(p + 1, n);
+                if (bad >= 0) return FailFormat(bc, bad);
+                p += 1 + n;
+            }
+        }
+        if (p < end) {
+            long n;
+            switch (at(p)) {
+            case '0': case '1': n = 3; break;  // MMYY, the flag being its first digit
+            case '2': case '3': n = 6; break;  // MMDDYY, YYMMDD
+            case '4': n = 8; break;            // YYMMDDHH
+            case '5': n = 5; break;            // YYJJJ
+            case '6': n = 7; break;            // YYJJJHH
+            case '7': n = 0; break;            // no date
+            default: return FailFormat(bc, p);
+            }
+            const long bad = digits(p + 1, n);
+            if (bad >= 0) return FailFormat(bc, bad);
+            p += 1 + n;
+        }
+    } else if (at(p) == '$') {
+        // Lot number, whose first character follows.
+        if (p + 1 >= end || !IsUpperOrDigit(at(p + 1))) return FailFormat(bc, p + 1);
+        p += 1;
+    } else {
+        // Julian date YYJJJ.
+        const long bad = digits(p, 5);
+        if (bad >= 0) return FailFormat(bc, bad);
+        p += 5;
+    }
+    // Lot or serial number up to the tail.
+    for (; p < end; ++p)
+        if (!IsUpperOrDigit(at(p))) return FailFormat(bc, p);
+    if (p != end) return FailFormat(bc, p);
+    if (!linked && !IsCode39Char(at(len - 2))) return FailFormat(bc, len - 2);
+    if (!IsCode39Char(at(len - 1))) return FailFormat(bc, len - 1);
+    return BCE_OK;
+}
+
+BCRESULT _CheckHibcPasInt(tag_BarCode* bc, const char* s, long len)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    if (!s || len < 6) return BCE_WRONG_LENGTH;
+    auto at = [s, len](long i) { return i >= 0 && i < len ? static_cast<int>(static_cast<unsigned char>(s[i])) : -1; };
+    if (at(0) != '+') return FailFormat(bc, 0);
+    if (at(1) != '/') return FailFormat(bc, 1);
+    long p = 2;
+    int flag = 0;
+    if (at(p) == '1' || at(p) == '2') flag = at(p++);
+    // Data identifier: a letter, or 'Y' and two letters.
+    auto identifier = [&]() {
+        if (at(p) == 'Y' && IsUpper(at(p + 1)) && IsUpper(at(p + 2))) {
+            p += 3;
+            return true;
+        }
+        if (IsUpper(at(p))) {
+            ++p;
+            return true;
+        }
+        return false;
+    };
+    if (flag != '2' && !identifier()) return FailFormat(bc, p);
+
+    for (bool first = true;; first = false) {
+        if (!first) {
+            if (at(p) == '/') ++p;
+            if (flag != '2' && !identifier()) return FailFormat(bc, p);
+        }
+        const long start = p;
+        // A '/' as the last character (with flag 2 also the second-to-last,
+        // the link character) is data, not a separator.
+        while (p < len && (at(p) != '/' || p == len - 1 || (flag == '2' && p == len - 2))) ++p;
+        const long seg = p - start;
+        if (p < len) {
+            if (flag) return FailFormat(bc, p);  // a flagged symbol has one segment
+            if (seg < 1 || seg > 15) return FailFormat(bc, p);
+            for (long q = start; q < p; ++q)
+                if (!IsUpperOrDigit(at(q))) return FailFormat(bc, q);
+            continue;
+        }
+        const long content = seg - (flag == '2' ? 2 : 1);
+        if (content < 1) return FailFormat(bc, start);
+        if (content > 15) return FailFormat(bc, start + 15);
+        for (long q = start; q < start + content; ++q)
+            if (!IsUpperOrDigit(at(q))) return FailFormat(bc, q);
+        if (flag == '2' && !IsCode39Char(at(len - 2))) return FailFormat(bc, len - 2);
+        if (!IsCode39Char(at(len - 1))) return FailFormat(bc, len - 1);
+        return BCE_OK;
+    }
+}
+
+BCRESULT _CheckHibcLic_W(tag_BarCode* bc) { return CheckWide<_CheckHibcLicInt>(bc); }
+
+BCRESULT _CheckHibcPas_W(tag_BarCode* bc) { return CheckWide<_CheckHibcPasInt>(bc); }
