@@ -88,9 +88,11 @@ inline bool HaveGhostscript()
 
 // Draws a module string ('1' dark, '0' light) as bars from x0, each module
 // `module` mm wide, between top and bottom.
-inline void DrawModules(tag_DrawContext* ctx, const std::string& modules, double x0, double module, double top,
-                        double bottom)
+// The first failure of the layer is the result.
+inline BCRESULT DrawModules(tag_DrawContext* ctx, const std::string& modules, double x0, double module, double top,
+                            double bottom)
 {
+    BCRESULT first = BCE_OK;
     size_t i = 0;
     while (i < modules.size()) {
         if (modules[i] != '1') {
@@ -99,11 +101,12 @@ inline void DrawModules(tag_DrawContext* ctx, const std::string& modules, double
         }
         size_t j = i;
         while (j < modules.size() && modules[j] == '1') ++j;
-        EXPECT_EQ(TDrawRect(ctx, x0 + static_cast<double>(i) * module, top, x0 + static_cast<double>(j) * module,
-                            bottom),
-                  BCE_OK);
+        const BCRESULT r =
+            TDrawRect(ctx, x0 + static_cast<double>(i) * module, top, x0 + static_cast<double>(j) * module, bottom);
+        if (!first) first = r;
         i = j;
     }
+    return first;
 }
 
 // Runs of equal darkness along one row of an 8-bit grey or RGB image: the

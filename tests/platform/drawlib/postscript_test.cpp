@@ -214,7 +214,7 @@ TEST(PostScript, BarPatternRendersToExactPixels)
     const double px = 25.4 / 300;
     PsOptions o;
     o.bound = TRectangle{0, 10, 80, 0};
-    const std::string ps = Ps([&](tag_DrawContext* c) { DrawModules(c, modules, 75.5 * px, 3 * px, 1, 9); }, o);
+    const std::string ps = Ps([&](tag_DrawContext* c) { EXPECT_EQ(DrawModules(c, modules, 75.5 * px, 3 * px, 1, 9), BCE_OK); }, o);
     const Image img = Render(ps, 300);
     ASSERT_GT(img.height, 50);
     const std::vector<uint8_t> row = img.Row(img.height / 2);
