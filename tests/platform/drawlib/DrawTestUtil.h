@@ -66,7 +66,7 @@ inline void WriteFile(const std::string& path, const std::string& data)
 }
 
 // Runs a shell command; its standard output (and exit status).
-inline std::string Run(const std::string& cmd, int* status = nullptr)
+inline std::string RunCommand(const std::string& cmd, int* status = nullptr)
 {
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
@@ -82,7 +82,7 @@ inline std::string Run(const std::string& cmd, int* status = nullptr)
 inline bool HaveGhostscript()
 {
     int st = -1;
-    Run("gs --version >/dev/null 2>&1", &st);
+    RunCommand("gs --version >/dev/null 2>&1", &st);
     return st == 0;
 }
 

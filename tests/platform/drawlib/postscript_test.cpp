@@ -52,7 +52,7 @@ std::string Gs(const std::string& ps, const std::string& args, int* status = nul
     TempDir dir;
     const std::string in = dir.File("in.eps");
     WriteFile(in, ps);
-    return Run("gs -q -dSAFER -dBATCH -dNOPAUSE " + args + " '" + in + "' 2>&1", status);
+    return RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE " + args + " '" + in + "' 2>&1", status);
 }
 
 // The %%HiResBoundingBox gs finds for the ink.
@@ -89,7 +89,7 @@ Image Render(const std::string& ps, int dpi, const char* device = "pnggray")
     const std::string in = dir.File("in.eps"), png = dir.File("out.png");
     WriteFile(in, ps);
     int st = -1;
-    const std::string log = Run("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=" + std::string(device) +
+    const std::string log = RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=" + std::string(device) +
                                     " -r" + std::to_string(dpi) + " -o '" + png + "' '" + in + "' 2>&1",
                                 &st);
     EXPECT_EQ(st, 0) << log;
