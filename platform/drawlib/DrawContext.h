@@ -101,6 +101,10 @@ private:
     std::string m_key;
 };
 
+// Releases the layer's font configuration (library stop); the next text
+// reads it again.
+void ReleaseFontConfig();
+
 // CP1252 byte to Unicode (undefined bytes give U+FFFD).
 uint32_t Cp1252ToUnicode(uint8_t b);
 

@@ -146,11 +146,15 @@ BCRESULT Deliver(tag_DrawContext* ctx, const void* data, size_t size)
 
 }  // namespace
 
-// The layer keeps no process-wide state; start and stop are there so that
-// its users follow the order they will need.
+// The only process-wide state of the layer is the font configuration, read
+// on first use; stop releases it. No context may draw text meanwhile.
 BCRESULT TInitDrawLib() { return BCE_OK; }
 
-BCRESULT TDeInitDrawLib() { return BCE_OK; }
+BCRESULT TDeInitDrawLib()
+{
+    drawlib::ReleaseFontConfig();
+    return BCE_OK;
+}
 
 // --- Context -------------------------------------------------------------------
 

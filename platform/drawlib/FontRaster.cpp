@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <mutex>
 #include <string>
 
 #include "drawlib/DrawContext.h"
@@ -12,6 +13,28 @@
 namespace drawlib {
 
 namespace {
+
+// The font configuration is the one piece of the layer shared by every
+// context: read once on first use (it scans the font directories), each user
+// holds a reference while it searches, released at library stop.
+std::mutex s_fontConfigLock;
+FcConfig* s_fontConfig = nullptr;
+
+FcConfig* AcquireFontConfig()
+{
+    std::lock_guard<std::mutex> guard(s_fontConfigLock);
+    if (!s_fontConfig) s_fontConfig = FcInitLoadConfigAndFonts();
+    if (s_fontConfig) FcConfigReference(s_fontConfig);
+    return s_fontConfig;
+}
+
+struct FcConfigRef {
+    FcConfig* c = AcquireFontConfig();
+    ~FcConfigRef()
+    {
+        if (c) FcConfigDestroy(c);  // drops this reference
+    }
+};
 
 struct FcPatternOwner {
     FcPattern* p = nullptr;
@@ -24,6 +47,8 @@ struct FcPatternOwner {
 // The font file fontconfig gives for a face and style.
 bool FindFontFile(const TextStyle& style, std::string* file, int* index)
 {
+    FcConfigRef config;
+    if (!config.c) return false;
     FcPatternOwner pat;
     pat.p = FcPatternCreate();
     if (!pat.p) return false;
@@ -33,11 +58,11 @@ bool FindFontFile(const TextStyle& style, std::string* file, int* index)
     FcPatternAddInteger(pat.p, FC_WEIGHT, style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pat.p, FC_SLANT, style.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pat.p, FC_SCALABLE, FcTrue);
-    if (!FcConfigSubstitute(nullptr, pat.p, FcMatchPattern)) return false;
+    if (!FcConfigSubstitute(config.c, pat.p, FcMatchPattern)) return false;
     FcDefaultSubstitute(pat.p);
     FcResult result = FcResultNoMatch;
     FcPatternOwner match;
-    match.p = FcFontMatch(nullptr, pat.p, &result);
+    match.p = FcFontMatch(config.c, pat.p, &result);
     if (!match.p) return false;
     FcChar8* path = nullptr;
     if (FcPatternGetString(match.p, FC_FILE, 0, &path) != FcResultMatch || !path) return false;
@@ -49,6 +74,13 @@ bool FindFontFile(const TextStyle& style, std::string* file, int* index)
 }
 
 }  // namespace
+
+void ReleaseFontConfig()
+{
+    std::lock_guard<std::mutex> guard(s_fontConfigLock);
+    if (s_fontConfig) FcConfigDestroy(s_fontConfig);
+    s_fontConfig = nullptr;
+}
 
 CFontRaster::~CFontRaster()
 {

@@ -15,6 +15,14 @@
 
 namespace drawtest {
 
+// Stops the drawing layer after the tests, as the library does at its stop,
+// so that the layer's font configuration is released.
+struct DrawLibEnvironment : ::testing::Environment {
+    void TearDown() override { TDeInitDrawLib(); }
+};
+inline ::testing::Environment* const g_drawLibEnvironment =
+    ::testing::AddGlobalTestEnvironment(new DrawLibEnvironment);
+
 // One drawing context, freed on scope exit.
 struct Ctx {
     tag_DrawContext* p = nullptr;
