@@ -508,6 +508,9 @@ BCRESULT TDrawRect(tag_DrawContext* ctx, double x1, double y1, double x2, double
         try {
             const double X1 = PsX(ctx, std::min(x1, x2)), X2 = PsX(ctx, std::max(x1, x2));
             const double Y1 = PsY(ctx, std::max(y1, y2)), Y2 = PsY(ctx, std::min(y1, y2));
+            // An empty rectangle (a bar reduced to nothing) must not become
+            // a hairline: interpreters paint every pixel a fill touches.
+            if (!(X2 - X1 > 0.0) || !(Y2 - Y1 > 0.0)) return BCE_OK;
             PsSetFill(ctx);
             ctx->sBody += Pt(X1) + " " + Pt(Y1) + " " + Pt(X2 - X1) + " " + Pt(Y2 - Y1) + " rectfill\n";
         } catch (const std::bad_alloc&) {

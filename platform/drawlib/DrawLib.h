@@ -100,7 +100,10 @@ BCRESULT TDrawHexagon(tag_DrawContext* ctx, const TPoint points[6]);
 // (mm) for any text; with vertical alignment 1 the em box hangs from the
 // anchor (the baseline 0.8 em below it), 0 puts the baseline on the anchor,
 // 2 the em box's bottom.
-BCRESULT TSetWindowsFont(tag_DrawContext* ctx, const tagLOGFONTA* font);  // lfHeight HIMETRIC
+// lfHeight in HIMETRIC (its sign is not looked at), lfWeight >= 600 bold,
+// lfItalic, lfFaceName when not empty; the rotation comes from
+// TSetFontRotation alone.
+BCRESULT TSetWindowsFont(tag_DrawContext* ctx, const tagLOGFONTA* font);
 BCRESULT TSetFontname(tag_DrawContext* ctx, const char* face, int substituteDeviceFonts);
 BCRESULT TSetFontRotation(tag_DrawContext* ctx, int quarterTurns);  // counter-clockwise, 0..3
 BCRESULT TSetHorizontalTextAlignment(tag_DrawContext* ctx, int align);  // 0 left, 1 right, 2 centre

@@ -127,6 +127,8 @@ bool EqualsNoCase(const std::string& a, const char* b)
 std::string FormatNumber(double v, int decimals)
 {
     if (!std::isfinite(v)) return "0";
+    // Far beyond any page; keeps the text short and the number a number.
+    v = std::clamp(v, -1e15, 1e15);
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
     if (res.ec != std::errc()) return "0";
@@ -219,12 +221,12 @@ std::string BuildPostScript(const tag_DrawContext& ctx)
         out += "%%HiResBoundingBox: " + FormatNumber(x0, 4) + " " + FormatNumber(y0, 4) + " " +
                FormatNumber(x1, 4) + " " + FormatNumber(y1, 4) + "\n";
         out += "%%LanguageLevel: 2\n";
-        out += "%%Pages: 1\n";
+        // No page comments: embedded in a print stream they would read as
+        // pages of that stream.
         out += "%%EndComments\n";
         out += "%%BeginProlog\n";
         out += PsMacroHeader();
         out += "%%EndProlog\n";
-        out += "%%Page: 1 1\n";
     }
     out += "ZvDict begin\n";
     out += ctx.sBody;

@@ -292,6 +292,44 @@ TEST(PostScript, RingsAndHexagons)
     EXPECT_GT(at(35, 6), 200);  // outside the hexagon's slanted edge
 }
 
+TEST(PostScript, EmbedsIntoAPrintStream)
+{
+    REQUIRE_GS();
+    // A host page that places the EPS at its current point, the way a print
+    // stream embeds a barcode: everything the EPS does stays inside the
+    // saved state, and its showpage must not end the host's page.
+    const std::string eps = Ps([](tag_DrawContext* c) {
+        TDrawRect(c, 0, 0, 10, 5);
+        TDrawTextExt(c, 1, 6, nullptr, "embedded", -1);
+    });
+    const std::string host = "%!PS-Adobe-3.0\n100 200 moveto\ngsave currentpoint translate\n"
+                             "/zvSaved save def /showpage {} def\n" +
+                             eps + "zvSaved restore\ngrestore\nshowpage\n";
+    int st = -1;
+    const std::string out = Gs(host, "-sDEVICE=bbox -o /dev/null", &st);
+    EXPECT_EQ(st, 0) << out;
+    size_t pages = 0;
+    for (size_t p = out.find("%%BoundingBox:"); p != std::string::npos; p = out.find("%%BoundingBox:", p + 1))
+        ++pages;
+    EXPECT_EQ(pages, 1u);
+    const std::vector<double> box = InkBox(host);
+    ASSERT_EQ(box.size(), 4u);
+    const double k = 72.0 / 25.4;
+    EXPECT_NEAR(box[0], 100, 0.3);           // the rectangle's left edge, moved to the host's point
+    EXPECT_NEAR(box[3], 200 + 20 * k, 0.3);  // its top: the page's top, 20 mm above the point
+    EXPECT_NE(TextOf(host).find("embedded"), std::string::npos);
+}
+
+TEST(PostScript, EmptyRectanglesDrawNothing)
+{
+    // A bar whose width reduction took all of it.
+    const std::string ps = Ps([](tag_DrawContext* c) {
+        TDrawRect(c, 5, 1, 5, 10);
+        TDrawRect(c, 6, 3, 9, 3);
+    });
+    EXPECT_EQ(ps.find("rectfill\n"), std::string::npos);
+}
+
 TEST(PostScript, MemoryProtocolWritesExactlyTheSizeItReports)
 {
     auto draw = [](tag_DrawContext* c) {
