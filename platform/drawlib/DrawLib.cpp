@@ -637,9 +637,8 @@ BCRESULT TDrawTextExt(tag_DrawContext* ctx, double x, double y, const TRectangle
     const auto* bytes = reinterpret_cast<const uint8_t*>(text);
     try {
         if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
-            std::string fontCmd = drawlib::PsString(
-                reinterpret_cast<const uint8_t*>(drawlib::PsFontName(ctx->font, ctx->bSubstituteFonts).c_str()),
-                drawlib::PsFontName(ctx->font, ctx->bSubstituteFonts).size());
+            const std::string name = drawlib::PsFontName(ctx->font, ctx->bSubstituteFonts);
+            std::string fontCmd = drawlib::PsString(reinterpret_cast<const uint8_t*>(name.data()), name.size());
             fontCmd += " " + Pt(ctx->dFontMM * c_dPtPerMM) + " ZvFont\n";
             if (fontCmd != ctx->sBodyFont) {
                 ctx->sBody += fontCmd;

@@ -109,7 +109,8 @@ BCRESULT TSetFontRotation(tag_DrawContext* ctx, int quarterTurns);  // counter-c
 BCRESULT TSetHorizontalTextAlignment(tag_DrawContext* ctx, int align);  // 0 left, 1 right, 2 centre
 BCRESULT TSetVerticalTextAlignment(tag_DrawContext* ctx, int align);    // 0 baseline, 1 top, 2 bottom
 // The box is accepted for the callers' sake and does not clip. A negative
-// length means a NUL-terminated text.
+// length means a NUL-terminated text. On rasters the em may be at most 4096
+// pixels (BCE_INVALID_PARAMETER above); the font comes from fontconfig.
 BCRESULT TDrawTextExt(tag_DrawContext* ctx, double x, double y, const TRectangle* box, const char* text,
                       long length);
 double TGetTextHeight(tag_DrawContext* ctx, const char* text, long length);

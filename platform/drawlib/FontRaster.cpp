@@ -115,7 +115,10 @@ BCRESULT CFontRaster::Draw(CRaster& raster, const TextStyle& style, double ancho
                            int rotation, int hAlign, int vAlign, const uint8_t* text, size_t length, Rgb color,
                            const Rgb* background)
 {
-    if (!(emPx > 0.0) || !(emPx < 20000.0)) return emPx > 0.0 ? BCE_INVALID_PARAMETER : BCE_OK;
+    // A glyph is rendered whole: an em above 4096 pixels would ask for
+    // glyph bitmaps of many megabytes each.
+    if (!(emPx > 0.0)) return BCE_OK;
+    if (!(emPx <= 4096.0)) return BCE_INVALID_PARAMETER;
     const BCRESULT r = Select(style);
     if (r) return r;
     const FT_F26Dot6 size = static_cast<FT_F26Dot6>(std::lround(emPx * 64.0));

@@ -388,9 +388,21 @@ TEST(PostScript, SameDrawingSameBytesInAnyLocale)
             switched = true;
             break;
         }
+    // None installed: build one of our own where the C library looks too.
+    TempDir dir;
+    if (!switched) {
+        int st = -1;
+        RunCommand("localedef -i de_DE -f UTF-8 '" + dir.File("de_DE.UTF-8") + "' >/dev/null 2>&1", &st);
+        setenv("LOCPATH", dir.path.c_str(), 1);
+        switched = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
     const std::string b = Ps(draw);
     std::setlocale(LC_ALL, saved.c_str());
-    if (!switched) GTEST_SKIP() << "no locale with a decimal comma installed";
+    unsetenv("LOCPATH");
+    if (!switched) GTEST_SKIP() << "no locale with a decimal comma available";
+    EXPECT_STREQ(probe, "1,5");  // the locale was in force
     EXPECT_EQ(b, a);
 }
 
