@@ -6,22 +6,10 @@
 #include <cstdint>
 
 #include "zorvanta.h"
+#include "drawlib/Geometry.h"
 #include "drawlib/TColor.h"
 
 struct tag_DrawContext;
-
-struct TPoint {
-    double x;
-    double y;
-};
-
-// Millimetres, y growing downwards.
-struct TRectangle {
-    double left;
-    double top;
-    double right;
-    double bottom;
-};
 
 struct tagBCMacroPDF417 {
     int32_t nSegIndex;

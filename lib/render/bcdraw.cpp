@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Units.h"
+#include "core/data.h"
 #include "drawlib/DrawLib.h"
 #include "render/barcsize.h"
 #include "render/bctext.h"

@@ -32,7 +32,7 @@ void CloseDrawingContext(tag_DrawContext* ctx)
     if (ctx) TFreeDrawContext(ctx);
 }
 
-BCRESULT OpenDrawingContext(tag_BarCode* bc, int kind, void* hdc, int target, const char* fileName, void* buffer,
+BCRESULT OpenDrawingContext(tag_BarCode* bc, int kind, HDC hdc, int target, const char* fileName, void* buffer,
                             long size, const tagRECT* rect, const char* format, int relative, int header,
                             tag_DrawContext** ctx, TRectangle* drawRect)
 {
@@ -55,7 +55,7 @@ BCRESULT OpenDrawingContext(tag_BarCode* bc, int kind, void* hdc, int target, co
 
     if (kind == DRAWFMT_DC) {
         TSetWindowsDC(c, hdc);
-        TSetWindowsTargetDC(c, bc->hTargetDC);
+        TSetWindowsTargetDC(c, static_cast<HDC>(bc->hTargetDC));
     } else if (target == OUTTARGET_MEMORY) {
         status = TSetOutputBuffer(c, OUTTARGET_MEMORY, buffer, size);
     } else {

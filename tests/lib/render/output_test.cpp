@@ -1,0 +1,200 @@
+// The output road: a created record drawn through every output kind and
+// rotation, read back by an outside decoder.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/barcstruct.h"
+#include "platform/drawlib/DrawTestUtil.h"
+#include "support/SymbolHarness.h"
+
+namespace {
+
+using drawtest::Image;
+
+constexpr const char* c_szData = "ZV-OUT-42";
+
+struct Record {
+    tag_BarCode* bc = nullptr;
+    explicit Record(const char* data = c_szData, int type = BCT_CODE128)
+    {
+        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
+        EXPECT_EQ(BCSetBCType(bc, type), BCE_OK);
+        EXPECT_EQ(BCSetTextA(bc, data, static_cast<int>(strlen(data))), BCE_OK);
+    }
+    ~Record() { BCFree(bc); }
+};
+
+// 60 x 20 mm, in thousandths of a millimetre.
+const tagRECT c_rect{0, 0, 60000, 20000};
+
+zvtest::GreyImage ToGrey(const Image& img)
+{
+    zvtest::GreyImage g;
+    g.width = img.width;
+    g.height = img.height;
+    g.pixels.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) g.pixels[static_cast<size_t>(y * img.width + x)] = img.At(x, y)[0];
+    return g;
+}
+
+std::string Decoded(const Image& img)
+{
+    const zvtest::Decoded d = zvtest::Decode(ToGrey(img), "Code128", false, true);
+    return d.valid ? d.text : "<none>";
+}
+
+TEST(Output, EpsInEveryRotationDecodes)
+{
+    if (!drawtest::HaveGhostscript()) GTEST_SKIP() << "ghostscript not installed";
+    drawtest::TempDir dir;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        Record r;
+        ASSERT_EQ(BCSetRotation(r.bc, quarter), BCE_OK);
+        ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+        const tagRECT rect = quarter % 2 ? tagRECT{0, 0, 20000, 60000} : c_rect;
+        const std::string eps = dir.File("r" + std::to_string(quarter) + ".eps");
+        ASSERT_EQ(BCPostscriptToFileA(r.bc, eps.c_str(), &rect), BCE_OK);
+        const std::string png = dir.File("r" + std::to_string(quarter) + ".png");
+        drawtest::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r300 -o '" + png + "' '" +
+                             eps + "'");
+        Image img;
+        ASSERT_TRUE(drawtest::ReadPng(drawtest::ReadFile(png), &img)) << quarter;
+        EXPECT_EQ(Decoded(img), c_szData) << "rotation " << quarter * 90;
+    }
+}
+
+TEST(Output, MemorySizeProtocol)
+{
+    Record r;
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    char one[1];
+    long size = 1;
+    ASSERT_EQ(BCPostscriptToMemoryExt(r.bc, one, &size, &c_rect, 1), BCE_OUT_OF_MEMORY);
+    ASSERT_GT(size, 1);
+    std::vector<char> buf(static_cast<size_t>(size) + 16, '\x7f');
+    long second = size;
+    ASSERT_EQ(BCPostscriptToMemoryExt(r.bc, buf.data(), &second, &c_rect, 1), BCE_OK);
+    EXPECT_EQ(second, size);
+    EXPECT_EQ(buf[static_cast<size_t>(size)], '\x7f') << "wrote past the size it asked for";
+    // The same record gives the same bytes.
+    std::vector<char> again(static_cast<size_t>(size));
+    long third = size;
+    ASSERT_EQ(BCPostscriptToMemoryExt(r.bc, again.data(), &third, &c_rect, 1), BCE_OK);
+    EXPECT_EQ(0, memcmp(buf.data(), again.data(), static_cast<size_t>(size)));
+    EXPECT_EQ(memchr(buf.data(), 0, static_cast<size_t>(size - 1)), nullptr) << "PostScript holds a NUL";
+
+    long zero = 0;
+    EXPECT_EQ(BCPostscriptToMemoryExt(r.bc, buf.data(), &zero, &c_rect, 1), BCE_INVALID_HANDLE);
+    EXPECT_EQ(zero, 0);
+    long some = 100;
+    EXPECT_EQ(BCPostscriptToMemoryExt(r.bc, nullptr, &some, &c_rect, 1), BCE_INVALID_HANDLE);
+    EXPECT_EQ(BCPostscriptToMemory(r.bc, one, 1, &c_rect), BCE_OUT_OF_MEMORY);
+}
+
+TEST(Output, PngImageDecodesAndKeepsTheTextFlags)
+{
+    Record r;
+    ASSERT_EQ(BCSetPrintText(r.bc, 1, 1), BCE_OK);
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    ASSERT_EQ(BCSetDPI(r.bc, 300, 300), BCE_OK);
+    long size = 1;
+    char one[1];
+    ASSERT_EQ(BCBitmapToMemoryA(r.bc, one, "PNG", &size, &c_rect), BCE_OUT_OF_MEMORY);
+    std::string png(static_cast<size_t>(size), '\0');
+    ASSERT_EQ(BCBitmapToMemoryA(r.bc, png.data(), "PNG", &size, &c_rect), BCE_OK);
+    Image img;
+    ASSERT_TRUE(drawtest::ReadPng(png, &img));
+    EXPECT_EQ(Decoded(img), c_szData);
+    EXPECT_EQ(BCGetPrintText(r.bc), 1);
+    EXPECT_EQ(BCGetTextAbove(r.bc), 1);
+}
+
+TEST(Output, DeviceContextDecodes)
+{
+    Record r;
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    HDC dc = nullptr;
+    ASSERT_EQ(BCCreateDeviceContext(900, 300, 300.0, &dc), BCE_OK);
+    // HIMETRIC: 7.5 x 2.5 cm, the whole surface.
+    const tagRECT rect{0, 0, 7620, 2540};
+    EXPECT_EQ(BCDraw(r.bc, dc, &rect), BCE_OK);
+    Image img;
+    img.width = 900;
+    img.height = 300;
+    img.channels = 3;
+    img.px.resize(900 * 300 * 3);
+    ASSERT_EQ(BCGetDeviceContextPixels(dc, img.px.data(), static_cast<long>(img.px.size())), BCE_OK);
+    EXPECT_EQ(Decoded(img), c_szData);
+    BCFreeDeviceContext(dc);
+}
+
+struct Bars {
+    std::vector<double> x;
+};
+
+BCRESULT CollectBar(void* cbData, HDC, double x, double, double, double)
+{
+    static_cast<Bars*>(cbData)->x.push_back(x);
+    return BCE_OK;
+}
+
+TEST(Output, CallbacksReceiveEveryBar)
+{
+    Record r;
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    Bars bars;
+    BCSetCBData(r.bc, &bars);
+    ASSERT_EQ(BCSetFuncDrawBar(r.bc, CollectBar), BCE_OK);
+    ASSERT_EQ(BCDrawCB(r.bc, nullptr, &c_rect), BCE_OK);
+    size_t expected = 0;
+    for (const char* p = r.bc->pPattern; *p; ++p) expected += (*p >= 'A' && *p <= 'Z');
+    EXPECT_EQ(bars.x.size(), expected);
+    EXPECT_LT(bars.x.front(), bars.x.back());
+    EXPECT_EQ(BCGetMetaDataA(r.bc), nullptr);
+}
+
+TEST(Output, NothingIsDrawnWithoutASuccessfulCreate)
+{
+    Record fresh;
+    char buf[64];
+    long size = sizeof buf;
+    // No create ran: there is no pattern at all.
+    EXPECT_EQ(BCPostscriptToMemoryExt(fresh.bc, buf, &size, &c_rect, 1), BCE_UNEXPECTED);
+
+    Record bad("abc\x01", BCT_CODE128C);
+    EXPECT_EQ(BCCreate(bad.bc), BCE_WRONG_CHARACTER);
+    size = sizeof buf;
+    EXPECT_EQ(BCPostscriptToMemoryExt(bad.bc, buf, &size, &c_rect, 1), BCE_WRONG_CHARACTER);
+    EXPECT_EQ(BCBitmapToMemoryA(bad.bc, buf, "PNG", &size, &c_rect), BCE_WRONG_CHARACTER);
+    HDC dc = nullptr;
+    ASSERT_EQ(BCCreateDeviceContext(10, 10, 96.0, &dc), BCE_OK);
+    EXPECT_EQ(BCDraw(bad.bc, dc, &c_rect), BCE_WRONG_CHARACTER);
+    BCFreeDeviceContext(dc);
+}
+
+TEST(Output, ImageFormatFromTheFileName)
+{
+    drawtest::TempDir dir;
+    Record r;
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    for (const char* name : {"out.png", "out.bmp", "out.gif", "out.tif", "out.jpg"}) {
+        const std::string path = dir.File(name);
+        EXPECT_EQ(BCBitmapToFileA(r.bc, path.c_str(), &c_rect), BCE_OK) << name;
+        const std::string bytes = drawtest::ReadFile(path);
+        ASSERT_GT(bytes.size(), 8u) << name;
+        const std::string ext = std::string(name).substr(4);
+        if (ext == "png") EXPECT_EQ(bytes.substr(1, 3), "PNG");
+        if (ext == "bmp") EXPECT_EQ(bytes.substr(0, 2), "BM");
+        if (ext == "gif") EXPECT_EQ(bytes.substr(0, 3), "GIF");
+        if (ext == "jpg") EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
+    }
+    EXPECT_EQ(BCBitmapToFileA(r.bc, "", &c_rect), BCE_INVALID_PARAMETER);
+    const tagRECT flat{0, 0, 60000, 0};
+    EXPECT_EQ(BCBitmapToFileA(r.bc, dir.File("x.png").c_str(), &flat), BCE_INVALID_PARAMETER);
+}
+
+}  // namespace
