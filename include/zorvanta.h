@@ -627,6 +627,26 @@ ZV_API BCRESULT BCSetQuietZone(tag_BarCode* bc, const double qz[4], int unit);
 ZV_API const tagBCQuietZone* BCGetQuietZone(tag_BarCode* bc);
 ZV_API int BCGetQuietZoneUnit(tag_BarCode* bc);
 
+/* ------------------------------------------------------------------------ */
+/* Device context                                                           */
+/* ------------------------------------------------------------------------ */
+
+/* A drawing surface of the library's own: an RGB raster of width x height
+   pixels at dpi dots per inch, white when created. Its logical units are
+   HIMETRIC (0.01 mm) with the origin at the top left corner and y growing
+   downwards, so a rectangle of (0, 0, 2540, 1270) covers one inch by half an
+   inch. Sides up to 65500 pixels and at most 67108864 pixels in all. */
+typedef struct tagZVDeviceContext* HDC;
+
+ZV_API BCRESULT BCCreateDeviceContext(int width, int height, double dpi, HDC* dc);
+/* Width and height in pixels and the resolution; any pointer may be NULL. */
+ZV_API BCRESULT BCGetDeviceContextSize(HDC dc, int* width, int* height, double* dpi);
+/* Copies the pixels, rows from the top, 3 bytes (R, G, B) per pixel and no
+   padding: width x height x 3 bytes. A smaller buffer gives
+   BCE_OUT_OF_MEMORY and copies nothing. */
+ZV_API BCRESULT BCGetDeviceContextPixels(HDC dc, unsigned char* rgb, long size);
+ZV_API BCRESULT BCFreeDeviceContext(HDC dc);
+
 #ifdef __cplusplus
 }
 #endif

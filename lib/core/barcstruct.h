@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "zorvanta.h"
+#include "drawlib/Geometry.h"
 #include "drawlib/TColor.h"
 
 struct tag_DrawContext;
@@ -19,18 +20,6 @@ typedef BCRESULT (*FuncDrawText)(void* cbData, double x, double y, const char* t
 typedef BCRESULT (*FuncDrawRing)(void* cbData, double cx, double cy, double rInner, double rOuter);
 typedef BCRESULT (*FuncDrawHexagon)(void* cbData, const double* points);
 
-struct TPoint {
-    double x;
-    double y;
-};
-
-// Millimetres, y growing downwards.
-struct TRectangle {
-    double left;
-    double top;
-    double right;
-    double bottom;
-};
 
 struct tagBCMacroPDF417 {
     int32_t nSegIndex;

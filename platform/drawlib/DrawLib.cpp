@@ -1,7 +1,722 @@
 #include "drawlib/DrawLib.h"
 
-// The drawing layer keeps no process-wide state yet; start and stop are
-// there so that its users follow the order they will need.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "drawlib/DrawContext.h"
+
+using drawlib::Rgb;
+
+namespace {
+
+constexpr double c_dMMPerInch = 25.4;
+constexpr double c_dPtPerMM = 72.0 / 25.4;
+constexpr double c_dMaxDpi = 100000.0;
+
+bool IsPending(const tag_DrawContext* ctx)
+{
+    return ctx->nKind == DRAWFMT_PCL || ctx->nKind == DRAWFMT_PDF;
+}
+
+// Whether a drawing call goes ahead; otherwise *result is what it answers.
+bool Gate(tag_DrawContext* ctx, BCRESULT* result)
+{
+    *result = BCE_OK;
+    if (!ctx) {
+        *result = BCE_INVALID_PARAMETER;
+        return false;
+    }
+    if (!ctx->bEnabled) return false;
+    if (IsPending(ctx)) {
+        *result = BCE_NOT_IMPLEMENTED;
+        return false;
+    }
+    if (ctx->nSticky) {
+        *result = ctx->nSticky;
+        return false;
+    }
+    if (!ctx->bDrawing || (ctx->nKind != DRAWFMT_POSTSCRIPT && !ctx->raster.IsValid())) {
+        *result = BCE_UNEXPECTED;
+        return false;
+    }
+    return true;
+}
+
+Rgb ToRgb(const tag_DrawContext* ctx, const TColor& c)
+{
+    auto byte = [](double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+    if (ctx->nColorMode == 1) {
+        double g = 0;
+        TGetColorGray(&c, &g);
+        const uint8_t b = byte(g);
+        return Rgb{b, b, b};
+    }
+    double r = 0, g = 0, b = 0;
+    if (ctx->nColorMode == 2) {
+        double cy = 0, m = 0, y = 0, k = 0;
+        TGetColorCmyk(&c, &cy, &m, &y, &k);
+        r = (1 - cy) * (1 - k);
+        g = (1 - m) * (1 - k);
+        b = (1 - y) * (1 - k);
+    } else {
+        TGetColorRgb(&c, &r, &g, &b);
+    }
+    return Rgb{byte(r), byte(g), byte(b)};
+}
+
+std::string PsColor(const tag_DrawContext* ctx, const TColor& c)
+{
+    using drawlib::FormatNumber;
+    if (ctx->nColorMode == 1) {
+        double g = 0;
+        TGetColorGray(&c, &g);
+        return FormatNumber(g, 4) + " setgray";
+    }
+    if (ctx->nColorMode == 2) {
+        double cy = 0, m = 0, y = 0, k = 0;
+        TGetColorCmyk(&c, &cy, &m, &y, &k);
+        return FormatNumber(cy, 4) + " " + FormatNumber(m, 4) + " " + FormatNumber(y, 4) + " " +
+               FormatNumber(k, 4) + " setcmykcolor";
+    }
+    double r = 0, g = 0, b = 0;
+    TGetColorRgb(&c, &r, &g, &b);
+    return FormatNumber(r, 4) + " " + FormatNumber(g, 4) + " " + FormatNumber(b, 4) + " setrgbcolor";
+}
+
+// PostScript page coordinates in points of a drawing coordinate in mm.
+double PsX(const tag_DrawContext* ctx, double x) { return (ctx->dPageX + x) * c_dPtPerMM; }
+double PsY(const tag_DrawContext* ctx, double y) { return (ctx->dPageY + ctx->dPageH - y) * c_dPtPerMM; }
+std::string Pt(double v) { return drawlib::FormatNumber(v, 4); }
+
+void PsSetFill(tag_DrawContext* ctx)
+{
+    std::string c = PsColor(ctx, ctx->clrApplied[0]);
+    if (c != ctx->sBodyColor) {
+        ctx->sBody += c;
+        ctx->sBody += '\n';
+        ctx->sBodyColor = std::move(c);
+    }
+}
+
+bool Finite(double v) { return std::isfinite(v); }
+
+// Image size in pixels of the bounding rectangle at the context's resolution.
+BCRESULT ImageSize(const tag_DrawContext* ctx, int32_t* w, int32_t* h)
+{
+    if (!ctx->bBoundSet) return BCE_INVALID_PARAMETER;
+    const double dpi = TGetResolution(ctx);
+    const double wmm = std::fabs(ctx->rectBound.right - ctx->rectBound.left);
+    const double hmm = std::fabs(ctx->rectBound.bottom - ctx->rectBound.top);
+    const double wpx = wmm * dpi / c_dMMPerInch;
+    const double hpx = hmm * dpi / c_dMMPerInch;
+    if (!(wpx > 0.0) || !(hpx > 0.0)) return BCE_INVALID_PARAMETER;  // also NaN
+    if (!(wpx < 1e12) || !(hpx < 1e12)) return BCE_OUT_OF_MEMORY;      // also infinity
+    const int64_t iw = std::max<int64_t>(1, std::llround(wpx));
+    const int64_t ih = std::max<int64_t>(1, std::llround(hpx));
+    const BCRESULT r = drawlib::CheckRasterSize(iw, ih);
+    if (r) return r;
+    *w = static_cast<int32_t>(iw);
+    *h = static_cast<int32_t>(ih);
+    return BCE_OK;
+}
+
+BCRESULT Deliver(tag_DrawContext* ctx, const void* data, size_t size)
+{
+    if (size > static_cast<size_t>(LONG_MAX)) return BCE_OUT_OF_MEMORY;
+    ctx->nRequired = static_cast<long>(size);
+    if (ctx->nTarget == OUTTARGET_MEMORY) {
+        if (static_cast<long>(size) > ctx->nBufferSize) return BCE_OUT_OF_MEMORY;
+        if (size) std::memcpy(ctx->pBuffer, data, size);
+        return BCE_OK;
+    }
+    if (ctx->nTarget == OUTTARGET_FILE) {
+        FILE* f = std::fopen(ctx->sFileName.c_str(), "wb");
+        if (!f) return BCE_ACCESS_DENIED;
+        const size_t n = size ? std::fwrite(data, 1, size, f) : 0;
+        const int closed = std::fclose(f);
+        return (n != size || closed != 0) ? BCE_ACCESS_DENIED : BCE_OK;
+    }
+    return BCE_INVALID_HANDLE;
+}
+
+}  // namespace
+
+// The only process-wide state of the layer is the font configuration, read
+// on first use; stop releases it. No context may draw text meanwhile.
 BCRESULT TInitDrawLib() { return BCE_OK; }
 
-BCRESULT TDeInitDrawLib() { return BCE_OK; }
+BCRESULT TDeInitDrawLib()
+{
+    drawlib::ReleaseFontConfig();
+    return BCE_OK;
+}
+
+// --- Context -------------------------------------------------------------------
+
+BCRESULT TCreateDrawContext(int kind, tag_DrawContext** ctx)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    *ctx = nullptr;
+    if (kind < DRAWFMT_DC || kind > DRAWFMT_IMAGE) return BCE_INVALID_PARAMETER;
+    auto* c = new (std::nothrow) tag_DrawContext;
+    if (!c) return BCE_OUT_OF_MEMORY;
+    c->nKind = kind;
+    TSetColorRgb(&c->clrSlot[0], 0, 0, 0);
+    TSetColorRgb(&c->clrSlot[1], 1, 1, 1);
+    c->clrApplied[0] = c->clrSlot[0];
+    c->clrApplied[1] = c->clrSlot[1];
+    *ctx = c;
+    return BCE_OK;
+}
+
+BCRESULT TFreeDrawContext(tag_DrawContext* ctx)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    delete ctx->pFonts;
+    delete ctx;
+    return BCE_OK;
+}
+
+int TGetFormat(const tag_DrawContext* ctx) { return ctx ? ctx->nKind : -1; }
+
+BCRESULT TBeginDrawing(tag_DrawContext* ctx)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    ctx->nRequired = 0;
+    ctx->bDrawing = false;
+    ctx->raster.Release();
+    ctx->sBody.clear();
+    ctx->sBodyColor.clear();
+    ctx->sBodyFont.clear();
+    if (!ctx->bEnabled) return BCE_OK;
+    if (IsPending(ctx)) return BCE_NOT_IMPLEMENTED;
+    if (ctx->nSticky) return ctx->nSticky;
+
+    BCRESULT r = BCE_OK;
+    try {
+        switch (ctx->nKind) {
+        case DRAWFMT_DC:
+            if (!ctx->hDC || !ctx->hDC->pPixels) {
+                r = BCE_INVALID_HANDLE;
+                break;
+            }
+            ctx->raster.Borrow(ctx->hDC);
+            // Logical units are HIMETRIC from the surface's top left corner.
+            ctx->raster.SetMapping(ctx->hDC->dDpi / c_dMMPerInch, 0.0, 0.0);
+            break;
+        case DRAWFMT_POSTSCRIPT: {
+            const TRectangle& b = ctx->rectBound;
+            ctx->dPageW = ctx->bBoundSet ? std::fabs(b.right - b.left) : 0.0;
+            ctx->dPageH = ctx->bBoundSet ? std::fabs(b.top - b.bottom) : 0.0;
+            ctx->dPageX = (ctx->bBoundSet && !ctx->bRelative) ? std::min(b.left, b.right) : 0.0;
+            ctx->dPageY = (ctx->bBoundSet && !ctx->bRelative) ? std::min(b.top, b.bottom) : 0.0;
+            if (!Finite(ctx->dPageW) || !Finite(ctx->dPageH) || !Finite(ctx->dPageX) || !Finite(ctx->dPageY))
+                r = BCE_INVALID_PARAMETER;
+            break;
+        }
+        case DRAWFMT_IMAGE: {
+            int32_t w = 0, h = 0;
+            r = ImageSize(ctx, &w, &h);
+            if (!r) r = ctx->raster.Allocate(w, h, Rgb{255, 255, 255});
+            if (!r) ctx->raster.SetMapping(TGetResolution(ctx) / c_dMMPerInch, 0.0, 0.0);
+            break;
+        }
+        default:
+            r = BCE_UNEXPECTED;
+            break;
+        }
+    } catch (const std::bad_alloc&) {
+        r = BCE_OUT_OF_MEMORY;
+    }
+    if (r) {
+        ctx->nSticky = r;
+        return r;
+    }
+    ctx->bDrawing = true;
+    return BCE_OK;
+}
+
+BCRESULT TEndDrawing(tag_DrawContext* ctx)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    const bool wasDrawing = ctx->bDrawing;
+    ctx->bDrawing = false;
+    if (!ctx->bEnabled) {
+        ctx->nRequired = 0;
+        return BCE_OK;
+    }
+    if (IsPending(ctx)) return BCE_NOT_IMPLEMENTED;
+    if (ctx->nSticky) return ctx->nSticky;
+    if (!wasDrawing) return BCE_UNEXPECTED;
+
+    BCRESULT r = BCE_OK;
+    try {
+        switch (ctx->nKind) {
+        case DRAWFMT_DC:
+            // The pixels are already on the device context.
+            ctx->nRequired = 0;
+            ctx->raster.Release();
+            break;
+        case DRAWFMT_POSTSCRIPT: {
+            const std::string ps = drawlib::BuildPostScript(*ctx);
+            r = Deliver(ctx, ps.data(), ps.size());
+            break;
+        }
+        case DRAWFMT_IMAGE: {
+            std::vector<uint8_t> bytes;
+            r = drawlib::EncodeImage(ctx->nImageFormat, ctx->raster, TGetResolution(ctx), bytes);
+            ctx->raster.Release();
+            if (!r) r = Deliver(ctx, bytes.data(), bytes.size());
+            break;
+        }
+        default:
+            r = BCE_UNEXPECTED;
+            break;
+        }
+    } catch (const std::bad_alloc&) {
+        r = BCE_OUT_OF_MEMORY;
+    }
+    return r;
+}
+
+long TGetRequiredMemorySize(const tag_DrawContext* ctx) { return ctx ? ctx->nRequired : 0; }
+
+BCRESULT TDisable(tag_DrawContext* ctx)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    ctx->bEnabled = false;
+    return BCE_OK;
+}
+
+int TIsEnabled(const tag_DrawContext* ctx) { return ctx && ctx->bEnabled ? 1 : 0; }
+
+// --- Set-up ------------------------------------------------------------------------
+
+BCRESULT TSetOutputBuffer(tag_DrawContext* ctx, int target, void* buffer, long size)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    if (target == OUTTARGET_MEMORY) {
+        if (!buffer || size <= 0) return BCE_INVALID_HANDLE;
+        ctx->nTarget = OUTTARGET_MEMORY;
+        ctx->pBuffer = static_cast<uint8_t*>(buffer);
+        ctx->nBufferSize = size;
+        return BCE_OK;
+    }
+    if (target == OUTTARGET_FILE) {
+        const char* name = static_cast<const char*>(buffer);
+        if (!name || !*name) return BCE_INVALID_PARAMETER;
+        try {
+            ctx->sFileName = name;
+        } catch (const std::bad_alloc&) {
+            return BCE_OUT_OF_MEMORY;
+        }
+        ctx->nTarget = OUTTARGET_FILE;
+        ctx->pBuffer = nullptr;
+        ctx->nBufferSize = 0;
+        return BCE_OK;
+    }
+    return BCE_UNEXPECTED;
+}
+
+BCRESULT TSetWindowsDC(tag_DrawContext* ctx, HDC dc)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    ctx->hDC = dc;
+    return BCE_OK;
+}
+
+BCRESULT TSetWindowsTargetDC(tag_DrawContext* ctx, HDC dc)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    ctx->hTargetDC = dc;
+    return BCE_OK;
+}
+
+HDC TGetWindowsDC(const tag_DrawContext* ctx) { return ctx ? ctx->hDC : nullptr; }
+
+HDC TGetWindowsTargetDC(const tag_DrawContext* ctx) { return ctx ? ctx->hTargetDC : nullptr; }
+
+BCRESULT TSetCreator(tag_DrawContext* ctx, const char* text)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    try {
+        ctx->sCreator = text ? text : "";
+    } catch (const std::bad_alloc&) {
+        return BCE_OUT_OF_MEMORY;
+    }
+    return BCE_OK;
+}
+
+BCRESULT TSetResolution(tag_DrawContext* ctx, double dpi)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    if (!(dpi > 0.0) || !(dpi <= c_dMaxDpi)) return BCE_INVALID_PARAMETER;
+    ctx->dDpi = dpi;
+    return BCE_OK;
+}
+
+double TGetResolution(const tag_DrawContext* ctx)
+{
+    if (!ctx) return c_dDefaultDpi;
+    if (ctx->nKind == DRAWFMT_DC && ctx->hDC && !(ctx->bIgnoreDpiFromDC && ctx->dDpi > 0.0))
+        return ctx->hDC->dDpi;
+    return ctx->dDpi > 0.0 ? ctx->dDpi : c_dDefaultDpi;
+}
+
+BCRESULT TSetFontSize(tag_DrawContext* ctx, double points)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    if (!(points > 0.0) || !(points < 100000.0)) return BCE_INVALID_PARAMETER;
+    ctx->dFontMM = points * c_dMMPerInch / 72.0;
+    return BCE_OK;
+}
+
+BCRESULT TSetRelativePositioning(tag_DrawContext* ctx, int flag)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    ctx->bRelative = flag != 0;
+    return BCE_OK;
+}
+
+BCRESULT TSetHeader(tag_DrawContext* ctx, int flag)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    ctx->bHeader = flag != 0;
+    return BCE_OK;
+}
+
+BCRESULT TSetImageFormat(tag_DrawContext* ctx, const char* name)
+{
+    if (!ctx || !name) return BCE_INVALID_PARAMETER;
+    const int f = drawlib::ImageFormatFromName(name);
+    if (f < 0) {
+        // An image context must not quietly write another format than the
+        // file name promised.
+        if (ctx->nKind == DRAWFMT_IMAGE) ctx->nSticky = BCE_NOT_SUPPORTED;
+        return BCE_NOT_SUPPORTED;
+    }
+    ctx->nImageFormat = f;
+    return BCE_OK;
+}
+
+BCRESULT TSetPCLMode(tag_DrawContext* ctx, int mode)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    ctx->nPCLMode = mode;
+    return BCE_OK;
+}
+
+BCRESULT TSetGdiDrawMode(tag_DrawContext* ctx, int mode)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    if (mode < 0 || mode > 2) return BCE_INVALID_PARAMETER;
+    ctx->nGdiDrawMode = mode;
+    return BCE_OK;
+}
+
+BCRESULT TSetBoundingRect(tag_DrawContext* ctx, TRectangle rect)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    if (!Finite(rect.left) || !Finite(rect.top) || !Finite(rect.right) || !Finite(rect.bottom))
+        return BCE_INVALID_PARAMETER;
+    ctx->rectBound = rect;
+    ctx->bBoundSet = true;
+    ctx->bNormalized = false;
+    if (ctx->nKind == DRAWFMT_IMAGE) {
+        int32_t w = 0, h = 0;
+        return ImageSize(ctx, &w, &h);  // checked again, authoritatively, at TBeginDrawing
+    }
+    return BCE_OK;
+}
+
+BCRESULT TGetBoundingRect(const tag_DrawContext* ctx, TRectangle* rect)
+{
+    if (!ctx || !rect) return BCE_INVALID_PARAMETER;
+    *rect = ctx->rectBound;
+    return BCE_OK;
+}
+
+BCRESULT TSetIgnoreDpiFromDC(tag_DrawContext* ctx, int flag)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    ctx->bIgnoreDpiFromDC = flag != 0;
+    return BCE_OK;
+}
+
+BCRESULT TNormalizeDC(tag_DrawContext* ctx)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    if (ctx->nKind != DRAWFMT_DC) return BCE_OK;
+    if (!ctx->hDC) return BCE_INVALID_HANDLE;
+    if (!ctx->bNormalized) {
+        TRectangle& b = ctx->rectBound;
+        b.left = THimetricToMillimeters(b.left);
+        b.top = THimetricToMillimeters(b.top);
+        b.right = THimetricToMillimeters(b.right);
+        b.bottom = THimetricToMillimeters(b.bottom);
+        ctx->bNormalized = true;
+    }
+    return BCE_OK;
+}
+
+// --- Colour ----------------------------------------------------------------------
+
+BCRESULT TSetColorMode(tag_DrawContext* ctx, int mode)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    if (mode < 0 || mode > 2) return BCE_INVALID_PARAMETER;
+    ctx->nColorMode = mode;
+    return BCE_OK;
+}
+
+BCRESULT TSetColor(tag_DrawContext* ctx, int slot, TColor color)
+{
+    if (!ctx || slot < 0 || slot > 1) return BCE_INVALID_PARAMETER;
+    ctx->clrSlot[slot] = color;
+    return BCE_OK;
+}
+
+BCRESULT TApplyColors(tag_DrawContext* ctx)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    ctx->clrApplied[0] = ctx->clrSlot[0];
+    ctx->clrApplied[1] = ctx->clrSlot[1];
+    return BCE_OK;
+}
+
+BCRESULT TSetBackgroundMode(tag_DrawContext* ctx, int mode)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    if (mode != 0 && mode != 1) return BCE_INVALID_PARAMETER;
+    ctx->nBkMode = mode;
+    return BCE_OK;
+}
+
+// --- Shapes -----------------------------------------------------------------------
+
+BCRESULT TDrawRect(tag_DrawContext* ctx, double x1, double y1, double x2, double y2)
+{
+    BCRESULT r;
+    if (!Gate(ctx, &r)) return r;
+    if (!Finite(x1) || !Finite(y1) || !Finite(x2) || !Finite(y2)) return BCE_INVALID_PARAMETER;
+    if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
+        try {
+            const double X1 = PsX(ctx, std::min(x1, x2)), X2 = PsX(ctx, std::max(x1, x2));
+            const double Y1 = PsY(ctx, std::max(y1, y2)), Y2 = PsY(ctx, std::min(y1, y2));
+            // An empty rectangle (a bar reduced to nothing) must not become
+            // a hairline: interpreters paint every pixel a fill touches.
+            if (!(X2 - X1 > 0.0) || !(Y2 - Y1 > 0.0)) return BCE_OK;
+            PsSetFill(ctx);
+            ctx->sBody += Pt(X1) + " " + Pt(Y1) + " " + Pt(X2 - X1) + " " + Pt(Y2 - Y1) + " rectfill\n";
+        } catch (const std::bad_alloc&) {
+            return BCE_OUT_OF_MEMORY;
+        }
+        return BCE_OK;
+    }
+    ctx->raster.FillRect(x1, y1, x2, y2, ToRgb(ctx, ctx->clrApplied[0]));
+    return BCE_OK;
+}
+
+BCRESULT TDrawRing(tag_DrawContext* ctx, double cx, double cy, double rInner, double rOuter)
+{
+    BCRESULT r;
+    if (!Gate(ctx, &r)) return r;
+    if (!Finite(cx) || !Finite(cy) || !Finite(rInner) || !Finite(rOuter)) return BCE_INVALID_PARAMETER;
+    if (rInner > rOuter) std::swap(rInner, rOuter);
+    rInner = std::max(rInner, 0.0);
+    if (!(rOuter > 0.0)) return BCE_OK;
+    if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
+        try {
+            PsSetFill(ctx);
+            ctx->sBody += Pt(PsX(ctx, cx)) + " " + Pt(PsY(ctx, cy)) + " " + Pt(rInner * c_dPtPerMM) + " " +
+                          Pt(rOuter * c_dPtPerMM) + " ZvRing\n";
+        } catch (const std::bad_alloc&) {
+            return BCE_OUT_OF_MEMORY;
+        }
+        return BCE_OK;
+    }
+    ctx->raster.FillRing(cx, cy, rInner, rOuter, ToRgb(ctx, ctx->clrApplied[0]));
+    return BCE_OK;
+}
+
+BCRESULT TDrawHexagon(tag_DrawContext* ctx, const TPoint points[6])
+{
+    BCRESULT r;
+    if (!Gate(ctx, &r)) return r;
+    if (!points) return BCE_INVALID_PARAMETER;
+    for (int i = 0; i < 6; ++i)
+        if (!Finite(points[i].x) || !Finite(points[i].y)) return BCE_INVALID_PARAMETER;
+    if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
+        try {
+            PsSetFill(ctx);
+            // Pushed last point first, so that the procedure meets them in order.
+            for (int i = 5; i >= 0; --i)
+                ctx->sBody += Pt(PsX(ctx, points[i].x)) + " " + Pt(PsY(ctx, points[i].y)) + (i ? " " : "");
+            ctx->sBody += " ZvHex\n";
+        } catch (const std::bad_alloc&) {
+            return BCE_OUT_OF_MEMORY;
+        }
+        return BCE_OK;
+    }
+    ctx->raster.FillPolygon(points, 6, ToRgb(ctx, ctx->clrApplied[0]));
+    return BCE_OK;
+}
+
+// --- Text ---------------------------------------------------------------------------
+
+BCRESULT TSetWindowsFont(tag_DrawContext* ctx, const tagLOGFONTA* font)
+{
+    if (!ctx || !font) return BCE_INVALID_PARAMETER;
+    // The height is HIMETRIC; its sign only says cell or character height,
+    // which this layer does not tell apart (the em is the height).
+    const double h = std::fabs(static_cast<double>(font->lfHeight));
+    if (h > 0.0) ctx->dFontMM = THimetricToMillimeters(h);
+    ctx->font.bold = font->lfWeight >= 600;
+    ctx->font.italic = font->lfItalic != 0;
+    const size_t n = strnlen(font->lfFaceName, LF_FACESIZE);
+    if (n > 0) {
+        try {
+            ctx->font.face.assign(font->lfFaceName, n);
+        } catch (const std::bad_alloc&) {
+            return BCE_OUT_OF_MEMORY;
+        }
+    }
+    return BCE_OK;
+}
+
+BCRESULT TSetFontname(tag_DrawContext* ctx, const char* face, int substituteDeviceFonts)
+{
+    if (!ctx || !face) return BCE_INVALID_PARAMETER;
+    try {
+        ctx->font.face.assign(face, strnlen(face, 255));
+    } catch (const std::bad_alloc&) {
+        return BCE_OUT_OF_MEMORY;
+    }
+    ctx->bSubstituteFonts = substituteDeviceFonts != 0;
+    return BCE_OK;
+}
+
+BCRESULT TSetFontRotation(tag_DrawContext* ctx, int quarterTurns)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    if (quarterTurns < 0 || quarterTurns > 3) return BCE_INVALID_PARAMETER;
+    ctx->nFontRotation = quarterTurns;
+    return BCE_OK;
+}
+
+BCRESULT TSetHorizontalTextAlignment(tag_DrawContext* ctx, int align)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    if (align < 0 || align > 2) return BCE_INVALID_PARAMETER;
+    ctx->nHAlign = align;
+    return BCE_OK;
+}
+
+BCRESULT TSetVerticalTextAlignment(tag_DrawContext* ctx, int align)
+{
+    if (!ctx) return BCE_INVALID_PARAMETER;
+    if (align < 0 || align > 2) return BCE_INVALID_PARAMETER;
+    ctx->nVAlign = align;
+    return BCE_OK;
+}
+
+BCRESULT TDrawTextExt(tag_DrawContext* ctx, double x, double y, const TRectangle* box, const char* text,
+                      long length)
+{
+    (void)box;
+    BCRESULT r;
+    if (!Gate(ctx, &r)) return r;
+    if (!text || !Finite(x) || !Finite(y)) return BCE_INVALID_PARAMETER;
+    const size_t n = length < 0 ? std::strlen(text) : static_cast<size_t>(length);
+    if (n == 0) return BCE_OK;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text);
+    try {
+        if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
+            const std::string name = drawlib::PsFontName(ctx->font, ctx->bSubstituteFonts);
+            std::string fontCmd = drawlib::PsString(reinterpret_cast<const uint8_t*>(name.data()), name.size());
+            fontCmd += " " + Pt(ctx->dFontMM * c_dPtPerMM) + " ZvFont\n";
+            if (fontCmd != ctx->sBodyFont) {
+                ctx->sBody += fontCmd;
+                ctx->sBodyFont = std::move(fontCmd);
+            }
+            const std::string args = drawlib::PsString(bytes, n) + " " + Pt(PsX(ctx, x)) + " " + Pt(PsY(ctx, y)) +
+                                     " " + std::to_string(ctx->nHAlign) + " " + std::to_string(ctx->nVAlign) +
+                                     " " + std::to_string(ctx->nFontRotation);
+            if (ctx->nBkMode == 0)
+                ctx->sBody += "gsave " + PsColor(ctx, ctx->clrApplied[1]) + " " + args + " ZvTextBox grestore\n";
+            PsSetFill(ctx);
+            ctx->sBody += args + " ZvText\n";
+            return BCE_OK;
+        }
+        if (!ctx->pFonts) {
+            ctx->pFonts = new (std::nothrow) drawlib::CFontRaster;
+            if (!ctx->pFonts) return BCE_OUT_OF_MEMORY;
+        }
+        const Rgb bg = ToRgb(ctx, ctx->clrApplied[1]);
+        return ctx->pFonts->Draw(ctx->raster, ctx->font, ctx->raster.ToPxX(x), ctx->raster.ToPxY(y),
+                                 ctx->dFontMM * ctx->raster.Scale(), ctx->nFontRotation, ctx->nHAlign,
+                                 ctx->nVAlign, bytes, n, ToRgb(ctx, ctx->clrApplied[0]),
+                                 ctx->nBkMode == 0 ? &bg : nullptr);
+    } catch (const std::bad_alloc&) {
+        return BCE_OUT_OF_MEMORY;
+    }
+}
+
+double TGetTextHeight(tag_DrawContext* ctx, const char* text, long length)
+{
+    (void)text;
+    (void)length;
+    return ctx ? ctx->dFontMM : 0.0;
+}
+
+BCRESULT TFontSizeBugWorkAround(tag_DrawContext* ctx) { return ctx ? BCE_OK : BCE_INVALID_PARAMETER; }
+
+// --- Units --------------------------------------------------------------------------
+
+double THimetricToMillimeters(double himetric) { return himetric / 100.0; }
+
+double TMillimetersToHimetric(double mm) { return mm * 100.0; }
+
+double TMillimetersToPixels(double mm, double dpi) { return mm * dpi / c_dMMPerInch; }
+
+double TPixelsToMillimeters(double px, double dpi) { return dpi > 0.0 ? px * c_dMMPerInch / dpi : 0.0; }
+
+double TMillimetersToPixelsDC(const tag_DrawContext* ctx, double mm)
+{
+    return TMillimetersToPixels(mm, TGetResolution(ctx));
+}
+
+double TPixelsToMillimetersDC(const tag_DrawContext* ctx, double px)
+{
+    return TPixelsToMillimeters(px, TGetResolution(ctx));
+}
+
+double TGetMillimetersPerLogicalX(const tag_DrawContext* ctx)
+{
+    return ctx && ctx->nKind == DRAWFMT_DC ? 0.01 : 1.0;
+}
+
+double TGetMillimetersPerLogicalY(const tag_DrawContext* ctx) { return TGetMillimetersPerLogicalX(ctx); }
+
+// --- Macro header ------------------------------------------------------------------
+
+long TGetMacroHeaderLength(int kind)
+{
+    if (kind != DRAWFMT_POSTSCRIPT) return 0;
+    return static_cast<long>(drawlib::PsMacroHeader().size() + 1);
+}
+
+char* TGetMacroHeader(int kind)
+{
+    if (kind != DRAWFMT_POSTSCRIPT) return nullptr;
+    const std::string& h = drawlib::PsMacroHeader();
+    char* p = static_cast<char*>(std::malloc(h.size() + 1));
+    if (!p) return nullptr;
+    std::memcpy(p, h.c_str(), h.size() + 1);
+    return p;
+}

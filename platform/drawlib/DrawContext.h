@@ -1,0 +1,186 @@
+// Inside of the drawing layer: the context record and the pieces the kinds
+// share (raster surface, FreeType text, PostScript text, image encoders).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "drawlib/DrawLib.h"
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+// The library's own device context (public handle HDC).
+struct tagZVDeviceContext {
+    int32_t nWidth;
+    int32_t nHeight;
+    double dDpi;
+    uint8_t* pPixels;  // nWidth * nHeight * 3, RGB, rows from the top; malloc'd
+};
+
+namespace drawlib {
+
+struct Rgb {
+    uint8_t r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+// Checks a raster size in 64 bits before anything is allocated.
+// BCE_INVALID_PARAMETER for a side below 1, BCE_OUT_OF_MEMORY above the caps.
+BCRESULT CheckRasterSize(int64_t width, int64_t height);
+
+// An RGB raster: an image of the context's own or a device context's pixels.
+// Coordinates handed in are millimetres; pixel = (mm - origin) * scale.
+class CRaster {
+public:
+    CRaster() = default;
+    CRaster(const CRaster&) = delete;
+    CRaster& operator=(const CRaster&) = delete;
+    ~CRaster();
+
+    BCRESULT Allocate(int32_t width, int32_t height, Rgb fill);  // owned pixels
+    void Borrow(tagZVDeviceContext* dc);                          // a device context's pixels
+    void Release();
+    void SetMapping(double pxPerMM, double originXmm, double originYmm);
+
+    int32_t Width() const { return m_nWidth; }
+    int32_t Height() const { return m_nHeight; }
+    const uint8_t* Pixels() const { return m_pPixels; }
+    bool IsValid() const { return m_pPixels != nullptr; }
+    double ToPxX(double mm) const { return (mm - m_dOriginX) * m_dScale; }
+    double ToPxY(double mm) const { return (mm - m_dOriginY) * m_dScale; }
+    double Scale() const { return m_dScale; }
+
+    void FillRect(double x1, double y1, double x2, double y2, Rgb c);  // mm
+    void FillRing(double cx, double cy, double rInner, double rOuter, Rgb c);
+    void FillPolygon(const TPoint* points, int count, Rgb c);
+    void FillPixelRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb c);  // [x0,x1) x [y0,y1)
+    void Blend(int64_t x, int64_t y, Rgb c, unsigned alpha);                     // alpha 0..255
+
+private:
+    int32_t m_nWidth = 0;
+    int32_t m_nHeight = 0;
+    uint8_t* m_pPixels = nullptr;
+    bool m_bOwned = false;
+    double m_dScale = 1.0;
+    double m_dOriginX = 0.0;
+    double m_dOriginY = 0.0;
+};
+
+// Nearest pixel edge of a coordinate in pixels, ties upwards. The value is
+// first put on a grid of 1/1024 pixel, so that edges which lie a whole
+// number of pixels apart but carry different rounding noise still land a
+// whole number of pixels apart: whole-pixel modules stay exact.
+int64_t SnapEdge(double px);
+
+struct TextStyle {
+    std::string face;
+    bool bold = false;
+    bool italic = false;
+};
+
+// Text on a raster through fontconfig and FreeType; one per context.
+class CFontRaster {
+public:
+    CFontRaster() = default;
+    CFontRaster(const CFontRaster&) = delete;
+    CFontRaster& operator=(const CFontRaster&) = delete;
+    ~CFontRaster();
+
+    // Anchor in pixels; em in pixels; rotation in quarter turns
+    // counter-clockwise; alignments as TSetHorizontal/VerticalTextAlignment.
+    BCRESULT Draw(CRaster& raster, const TextStyle& style, double anchorX, double anchorY, double emPx,
+                  int rotation, int hAlign, int vAlign, const uint8_t* text, size_t length, Rgb color,
+                  const Rgb* background);
+
+private:
+    BCRESULT Select(const TextStyle& style);
+    FT_LibraryRec_* m_lib = nullptr;
+    FT_FaceRec_* m_face = nullptr;
+    std::string m_key;
+};
+
+// Releases the layer's font configuration (library stop); the next text
+// reads it again.
+void ReleaseFontConfig();
+
+// CP1252 byte to Unicode (undefined bytes give U+FFFD).
+uint32_t Cp1252ToUnicode(uint8_t b);
+
+// --- PostScript --------------------------------------------------------------
+// A number in PostScript (and any C locale) form: at most `decimals`
+// decimals, trailing zeros dropped, never "-0", never an exponent.
+std::string FormatNumber(double v, int decimals);
+// A PostScript string literal of bytes: ( ) \ and every byte outside
+// 0x20..0x7E written as \ooo, so nothing in it can end the string.
+std::string PsString(const uint8_t* bytes, size_t length);
+// A DSC comment value: bytes outside 0x20..0x7E become '?', at most 200.
+std::string DscText(const std::string& text);
+const std::string& PsMacroHeader();
+// The PostScript font name for a face: with substitution the standard
+// printer font that stands in for a common face, else the face itself.
+std::string PsFontName(const TextStyle& style, bool substitute);
+
+// --- Image encoders ------------------------------------------------------------
+enum ImageFormat : int32_t { IMG_BMP = 0, IMG_PNG = 1, IMG_JPEG = 2, IMG_TIFF = 3, IMG_GIF = 4 };
+// -1 for a name that is not one of the formats.
+int ImageFormatFromName(const char* name);
+BCRESULT EncodeImage(int format, const CRaster& raster, double dpi, std::vector<uint8_t>& out);
+
+}  // namespace drawlib
+
+struct tag_DrawContext {
+    int32_t nKind = 0;
+    bool bEnabled = true;
+    bool bDrawing = false;   // between TBeginDrawing and TEndDrawing
+    BCRESULT nSticky = 0;    // a failure to report at TEndDrawing
+
+    int32_t nTarget = -1;
+    uint8_t* pBuffer = nullptr;  // caller's memory
+    long nBufferSize = 0;
+    std::string sFileName;
+    long nRequired = 0;
+
+    std::string sCreator;
+    double dDpi = 0.0;  // 0: not set
+    bool bRelative = false;
+    bool bHeader = true;
+    int32_t nImageFormat = drawlib::IMG_BMP;
+    int32_t nPCLMode = 0;
+    int32_t nGdiDrawMode = 1;
+    TRectangle rectBound{};
+    bool bBoundSet = false;
+    bool bIgnoreDpiFromDC = false;
+    bool bNormalized = false;
+    HDC hDC = nullptr;
+    HDC hTargetDC = nullptr;
+
+    int32_t nColorMode = 0;
+    TColor clrSlot[2]{};     // as set
+    TColor clrApplied[2]{};  // in effect
+    int32_t nBkMode = 1;     // transparent
+
+    drawlib::TextStyle font{"Helvetica", false, false};
+    bool bSubstituteFonts = false;
+    double dFontMM = 10.0 * 25.4 / 72.0;
+    int32_t nFontRotation = 0;
+    int32_t nHAlign = 0;
+    int32_t nVAlign = 1;
+
+    // PostScript: the page body and the state last written into it.
+    std::string sBody;
+    std::string sBodyColor;
+    std::string sBodyFont;
+    double dPageW = 0.0, dPageH = 0.0;  // mm
+    double dPageX = 0.0, dPageY = 0.0;  // mm, lower left on the page
+
+    drawlib::CRaster raster;
+    drawlib::CFontRaster* pFonts = nullptr;
+};
+
+namespace drawlib {
+// The whole PostScript output of a context: an EPS document with the macro
+// header, or (header off) the page body alone, which needs the macros.
+std::string BuildPostScript(const tag_DrawContext& ctx);
+}  // namespace drawlib

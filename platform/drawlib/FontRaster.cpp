@@ -1,0 +1,198 @@
+// Text on rasters: fontconfig finds the font file for a face, FreeType
+// renders the glyphs (anti-aliased, blended in integer arithmetic).
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <mutex>
+#include <string>
+
+#include "drawlib/DrawContext.h"
+
+namespace drawlib {
+
+namespace {
+
+// The font configuration is the one piece of the layer shared by every
+// context: read once on first use (it scans the font directories), each user
+// holds a reference while it searches, released at library stop.
+std::mutex s_fontConfigLock;
+FcConfig* s_fontConfig = nullptr;
+
+FcConfig* AcquireFontConfig()
+{
+    std::lock_guard<std::mutex> guard(s_fontConfigLock);
+    if (!s_fontConfig) s_fontConfig = FcInitLoadConfigAndFonts();
+    if (s_fontConfig) FcConfigReference(s_fontConfig);
+    return s_fontConfig;
+}
+
+struct FcConfigRef {
+    FcConfig* c = AcquireFontConfig();
+    ~FcConfigRef()
+    {
+        if (c) FcConfigDestroy(c);  // drops this reference
+    }
+};
+
+struct FcPatternOwner {
+    FcPattern* p = nullptr;
+    ~FcPatternOwner()
+    {
+        if (p) FcPatternDestroy(p);
+    }
+};
+
+// The font file fontconfig gives for a face and style.
+bool FindFontFile(const TextStyle& style, std::string* file, int* index)
+{
+    FcConfigRef config;
+    if (!config.c) return false;
+    FcPatternOwner pat;
+    pat.p = FcPatternCreate();
+    if (!pat.p) return false;
+    // Added as a value, never parsed: a face name cannot carry pattern syntax.
+    const std::string face = style.face.empty() ? std::string("Helvetica") : style.face;
+    FcPatternAddString(pat.p, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+    FcPatternAddInteger(pat.p, FC_WEIGHT, style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat.p, FC_SLANT, style.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pat.p, FC_SCALABLE, FcTrue);
+    if (!FcConfigSubstitute(config.c, pat.p, FcMatchPattern)) return false;
+    FcDefaultSubstitute(pat.p);
+    FcResult result = FcResultNoMatch;
+    FcPatternOwner match;
+    match.p = FcFontMatch(config.c, pat.p, &result);
+    if (!match.p) return false;
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match.p, FC_FILE, 0, &path) != FcResultMatch || !path) return false;
+    int idx = 0;
+    if (FcPatternGetInteger(match.p, FC_INDEX, 0, &idx) != FcResultMatch) idx = 0;
+    *file = reinterpret_cast<const char*>(path);
+    *index = idx;
+    return true;
+}
+
+}  // namespace
+
+void ReleaseFontConfig()
+{
+    std::lock_guard<std::mutex> guard(s_fontConfigLock);
+    if (s_fontConfig) FcConfigDestroy(s_fontConfig);
+    s_fontConfig = nullptr;
+}
+
+CFontRaster::~CFontRaster()
+{
+    if (m_face) FT_Done_Face(m_face);
+    if (m_lib) FT_Done_FreeType(m_lib);
+}
+
+BCRESULT CFontRaster::Select(const TextStyle& style)
+{
+    const std::string key = style.face + (style.bold ? "\x01" : "\x02") + (style.italic ? "\x01" : "\x02");
+    if (m_face && key == m_key) return BCE_OK;
+    if (!m_lib && FT_Init_FreeType(&m_lib)) {
+        m_lib = nullptr;
+        return BCE_LIBRARY_MISSING;
+    }
+    if (m_face) {
+        FT_Done_Face(m_face);
+        m_face = nullptr;
+    }
+    std::string file;
+    int index = 0;
+    if (!FindFontFile(style, &file, &index)) return BCE_NOT_FOUND;
+    if (FT_New_Face(m_lib, file.c_str(), index, &m_face)) {
+        m_face = nullptr;
+        return BCE_NOT_FOUND;
+    }
+    m_key = key;
+    return BCE_OK;
+}
+
+BCRESULT CFontRaster::Draw(CRaster& raster, const TextStyle& style, double anchorX, double anchorY, double emPx,
+                           int rotation, int hAlign, int vAlign, const uint8_t* text, size_t length, Rgb color,
+                           const Rgb* background)
+{
+    // A glyph is rendered whole: an em above 4096 pixels would ask for
+    // glyph bitmaps of many megabytes each.
+    if (!(emPx > 0.0)) return BCE_OK;
+    if (!(emPx <= 4096.0)) return BCE_INVALID_PARAMETER;
+    const BCRESULT r = Select(style);
+    if (r) return r;
+    const FT_F26Dot6 size = static_cast<FT_F26Dot6>(std::lround(emPx * 64.0));
+    if (size <= 0) return BCE_OK;
+    if (FT_Set_Char_Size(m_face, 0, size, 72, 72)) return BCE_INVALID_PARAMETER;
+    const FT_Int32 flags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+
+    // Widths along the reading direction, unrotated, in 26.6 pixels.
+    FT_Set_Transform(m_face, nullptr, nullptr);
+    std::vector<FT_UInt> glyphs(length);
+    std::vector<FT_Pos> advances(length);
+    FT_Pos width = 0;
+    for (size_t i = 0; i < length; ++i) {
+        glyphs[i] = FT_Get_Char_Index(m_face, Cp1252ToUnicode(text[i]));
+        advances[i] = FT_Load_Glyph(m_face, glyphs[i], flags) ? 0 : m_face->glyph->advance.x;
+        width += advances[i];
+    }
+
+    // In the text's own frame: u along the reading direction, v down from
+    // the anchor, in pixels.
+    const double w = static_cast<double>(width) / 64.0;
+    const double u0 = hAlign == 1 ? -w : hAlign == 2 ? -w / 2.0 : 0.0;
+    const double base = vAlign == 1 ? 0.8 * emPx : vAlign == 2 ? -0.2 * emPx : 0.0;
+    const int q = rotation & 3;
+    auto toDevice = [&](double u, double v, double* x, double* y) {
+        switch (q) {
+        case 1: *x = anchorX + v; *y = anchorY - u; break;
+        case 2: *x = anchorX - u; *y = anchorY - v; break;
+        case 3: *x = anchorX - v; *y = anchorY + u; break;
+        default: *x = anchorX + u; *y = anchorY + v; break;
+        }
+    };
+
+    if (background) {
+        double ax = 0, ay = 0, bx = 0, by = 0;
+        toDevice(u0, base - 0.8 * emPx, &ax, &ay);
+        toDevice(u0 + w, base + 0.2 * emPx, &bx, &by);
+        raster.FillPixelRect(SnapEdge(std::min(ax, bx)), SnapEdge(std::min(ay, by)), SnapEdge(std::max(ax, bx)),
+                             SnapEdge(std::max(ay, by)), *background);
+    }
+
+    // Quarter turns counter-clockwise in FreeType's y-up space.
+    static const FT_Matrix turns[4] = {{0x10000, 0, 0, 0x10000},
+                                       {0, -0x10000, 0x10000, 0},
+                                       {-0x10000, 0, 0, -0x10000},
+                                       {0, 0x10000, -0x10000, 0}};
+    FT_Matrix m = turns[q];
+    double penU = u0;
+    for (size_t i = 0; i < length; ++i) {
+        double px = 0, py = 0;
+        toDevice(penU, base, &px, &py);
+        penU += static_cast<double>(advances[i]) / 64.0;
+        // Whole pixels of the pen go into the placement, its fraction into
+        // FreeType's delta (y up there).
+        const FT_Pos fx = static_cast<FT_Pos>(std::lround(px * 64.0));
+        const FT_Pos fy = static_cast<FT_Pos>(std::lround(-py * 64.0));
+        FT_Vector delta{fx & 63, fy & 63};
+        const FT_Pos ix = (fx - (fx & 63)) / 64;
+        const FT_Pos iy = (fy - (fy & 63)) / 64;
+        FT_Set_Transform(m_face, &m, &delta);
+        if (FT_Load_Glyph(m_face, glyphs[i], flags)) continue;
+        if (FT_Render_Glyph(m_face->glyph, FT_RENDER_MODE_NORMAL)) continue;
+        const FT_Bitmap& bm = m_face->glyph->bitmap;
+        if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) continue;
+        const int64_t left = static_cast<int64_t>(ix) + m_face->glyph->bitmap_left;
+        const int64_t top = -(static_cast<int64_t>(iy) + m_face->glyph->bitmap_top);
+        for (unsigned row = 0; row < bm.rows; ++row) {
+            const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
+            for (unsigned col = 0; col < bm.width; ++col)
+                raster.Blend(left + col, top + row, color, src[col]);
+        }
+    }
+    FT_Set_Transform(m_face, nullptr, nullptr);
+    return BCE_OK;
+}
+
+}  // namespace drawlib
