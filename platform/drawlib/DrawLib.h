@@ -67,7 +67,12 @@ BCRESULT TSetCreator(tag_DrawContext* ctx, const char* text);
 BCRESULT TSetResolution(tag_DrawContext* ctx, double dpi);  // (0, 100000]
 double TGetResolution(const tag_DrawContext* ctx);
 BCRESULT TSetFontSize(tag_DrawContext* ctx, double points);
+// PostScript: with relative positioning the page's lower left corner is
+// the origin (the embedding translates to its current point), without it
+// the page stands where the bounding rectangle says. Default off.
 BCRESULT TSetRelativePositioning(tag_DrawContext* ctx, int flag);
+// PostScript: on (default), a whole EPSF-3.0 document with the macro header;
+// off, only the drawing, which needs the macros of TGetMacroHeader.
 BCRESULT TSetHeader(tag_DrawContext* ctx, int flag);
 // "BMP" or a file extension: bmp, dib, png, jpg, jpeg, jpe, jfif, tif,
 // tiff, gif (any case). Others give BCE_NOT_SUPPORTED, which an image

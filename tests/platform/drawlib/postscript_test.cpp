@@ -179,6 +179,13 @@ TEST(PostScript, FontNamesAndCreatorFromDataStayData)
             TDrawTextExt(c, 2, 2, nullptr, "still here", -1);
             TSetFontname(c, "Arial", 1);  // substituted by the printer's Helvetica
             TDrawTextExt(c, 2, 10, nullptr, "arial", -1);
+            tagLOGFONTA lf{};
+            lf.lfHeight = -423;  // 12 points in HIMETRIC
+            lf.lfWeight = 700;
+            lf.lfItalic = 1;
+            TSetWindowsFont(c, &lf);  // no face: the face stays
+            TSetFontname(c, "Times New Roman", 1);
+            TDrawTextExt(c, 2, 16, nullptr, "times", -1);
         },
         o);
     EXPECT_EQ(Line(ps, "%%Creator:"), "%%Creator: Evil?%%EOF?erasepage (?");
@@ -187,9 +194,11 @@ TEST(PostScript, FontNamesAndCreatorFromDataStayData)
     EXPECT_EQ(eofs, 2u);  // the sanitised creator line and the real end
     EXPECT_NE(ps.find("(Helvetica\\) cvn pop \\(x) "), std::string::npos);
     EXPECT_NE(ps.find("(Helvetica) "), std::string::npos);
+    EXPECT_NE(ps.find("(Times-BoldItalic) 11.9906 ZvFont"), std::string::npos);
     const std::string text = TextOf(ps);
     EXPECT_NE(text.find("still here"), std::string::npos) << text;
     EXPECT_NE(text.find("arial"), std::string::npos) << text;
+    EXPECT_NE(text.find("times"), std::string::npos) << text;
 }
 
 TEST(PostScript, NoNulByteEvenWhenTheTextHoldsOne)
