@@ -100,7 +100,6 @@ TEST(Output, PngImageDecodesAndKeepsTheTextFlags)
     Record r;
     ASSERT_EQ(BCSetPrintText(r.bc, 1, 1), BCE_OK);
     ASSERT_EQ(BCCreate(r.bc), BCE_OK);
-    ASSERT_EQ(BCSetDPI(r.bc, 300, 300), BCE_OK);
     long size = 1;
     char one[1];
     ASSERT_EQ(BCBitmapToMemoryA(r.bc, one, "PNG", &size, &c_rect), BCE_OUT_OF_MEMORY);
@@ -165,7 +164,7 @@ TEST(Output, NothingIsDrawnWithoutASuccessfulCreate)
     // No create ran: there is no pattern at all.
     EXPECT_EQ(BCPostscriptToMemoryExt(fresh.bc, buf, &size, &c_rect, 1), BCE_UNEXPECTED);
 
-    Record bad("abc\x01", BCT_CODE128C);
+    Record bad("40063813339x", BCT_EAN13);
     EXPECT_EQ(BCCreate(bad.bc), BCE_WRONG_CHARACTER);
     size = sizeof buf;
     EXPECT_EQ(BCPostscriptToMemoryExt(bad.bc, buf, &size, &c_rect, 1), BCE_WRONG_CHARACTER);
@@ -181,16 +180,16 @@ TEST(Output, ImageFormatFromTheFileName)
     drawtest::TempDir dir;
     Record r;
     ASSERT_EQ(BCCreate(r.bc), BCE_OK);
-    for (const char* name : {"out.png", "out.bmp", "out.gif", "out.tif", "out.jpg"}) {
-        const std::string path = dir.File(name);
-        EXPECT_EQ(BCBitmapToFileA(r.bc, path.c_str(), &c_rect), BCE_OK) << name;
-        const std::string bytes = drawtest::ReadFile(path);
-        ASSERT_GT(bytes.size(), 8u) << name;
-        const std::string ext = std::string(name).substr(4);
-        if (ext == "png") EXPECT_EQ(bytes.substr(1, 3), "PNG");
-        if (ext == "bmp") EXPECT_EQ(bytes.substr(0, 2), "BM");
-        if (ext == "gif") EXPECT_EQ(bytes.substr(0, 3), "GIF");
-        if (ext == "jpg") EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
+    const struct {
+        const char* name;
+        std::string magic;
+    } files[] = {
+        {"out.png", "\x89PNG"}, {"out.bmp", "BM"}, {"out.gif", "GIF8"}, {"out.tif", "II*"}, {"out.jpg", "\xff\xd8"},
+    };
+    for (const auto& f : files) {
+        const std::string path = dir.File(f.name);
+        EXPECT_EQ(BCBitmapToFileA(r.bc, path.c_str(), &c_rect), BCE_OK) << f.name;
+        EXPECT_EQ(drawtest::ReadFile(path).substr(0, f.magic.size()), f.magic) << f.name;
     }
     EXPECT_EQ(BCBitmapToFileA(r.bc, "", &c_rect), BCE_INVALID_PARAMETER);
     const tagRECT flat{0, 0, 60000, 0};

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "core/barcstruct.h"
+#include "drawlib/DrawLib.h"
+#include "render/barcsize.h"
+
+namespace {
+
+struct Fixture : ::testing::Test {
+    tag_BarCode* bc = nullptr;
+    tag_DrawContext* ctx = nullptr;
+    void SetUp() override
+    {
+        ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+        ASSERT_EQ(TCreateDrawContext(1, &ctx), BCE_OK);
+        ASSERT_EQ(TSetResolution(ctx, 254.0), BCE_OK);  // one pixel is 0.1 mm
+    }
+    void TearDown() override
+    {
+        TFreeDrawContext(ctx);
+        BCFree(bc);
+    }
+};
+
+void ExpectRect(const TRectangle& r, double l, double t, double rr, double b)
+{
+    EXPECT_NEAR(r.left, l, 1e-9);
+    EXPECT_NEAR(r.top, t, 1e-9);
+    EXPECT_NEAR(r.right, rr, 1e-9);
+    EXPECT_NEAR(r.bottom, b, 1e-9);
+}
+
+using Geometry = Fixture;
+
+TEST_F(Geometry, WithoutQuietZoneOrFixedWidthAllRectanglesAreTheGivenOne)
+{
+    for (int q = 0; q < 4; ++q) {
+        BCSetRotation(bc, q);
+        ASSERT_EQ(SetDrawRectangles(bc, ctx, TRectangle{1, 2, 30, 40}), BCE_OK);
+        ExpectRect(bc->rectDrawing, 1, 2, 30, 40);
+        ExpectRect(bc->rectSymbol, 1, 2, 30, 40);
+        ExpectRect(bc->rectBC, 1, 2, 30, 40);
+    }
+}
+
+TEST_F(Geometry, FitModeQuietZonesTurnWithTheSymbol)
+{
+    const double qz[4] = {2, 1, 3, 4};
+    ASSERT_EQ(BCSetQuietZone(bc, qz, MU_MM), BCE_OK);
+    ASSERT_EQ(BCSetRotation(bc, 1), BCE_OK);
+    ASSERT_EQ(SetDrawRectangles(bc, ctx, TRectangle{0, 0, 50, 100}), BCE_OK);
+    ExpectRect(bc->rectSymbol, 1, 3, 46, 98);
+    ExpectRect(bc->rectBC, 0, 0, 50, 100);
+    // A quiet zone that eats the rectangle does not fit.
+    const double wide[4] = {30, 0, 30, 0};
+    ASSERT_EQ(BCSetQuietZone(bc, wide, MU_MM), BCE_OK);
+    EXPECT_EQ(SetDrawRectangles(bc, ctx, TRectangle{0, 0, 50, 50}), BCE_DOES_NOT_FIT);
+}
+
+TEST_F(Geometry, PixelRounding)
+{
+    EXPECT_NEAR(OptimizeForPixels(bc, ctx, 0.3, 0), 0.3, 1e-9);
+    EXPECT_NEAR(OptimizeForPixels(bc, ctx, 0.35, 0), 0.3, 1e-9);
+    EXPECT_NEAR(OptimizeForPixels(bc, ctx, 0.05, 0), 0.0, 1e-9);
+    EXPECT_NEAR(OptimizeForPixels(bc, ctx, 0.05, 1), 0.1, 1e-9);
+}
+
+TEST_F(Geometry, ModuleCountsAndHeights)
+{
+    for (int i = 0; i < 26; ++i) {
+        bc->arrdBarWidth[i] = i + 1;
+        bc->arrdSpaceWidth[i] = 10 * (i + 1);
+    }
+    // Four height-coded bars of class 'A' and three spaces of class 'a'.
+    EXPECT_EQ(GetCountModules1D(bc, "0123"), 4 * 1 + 3 * 10);
+    bc->nEscColors = 1;
+    EXPECT_EQ(GetCountModules1D(bc, "\xfe" "Ab\xff\x80" "C\xfd"), 1 + 20 + 3);
+    EXPECT_EQ(GetCountModules1D(bc, nullptr), 0.0);
+
+    double r[8];
+    bc->eBCType = 76;
+    GetHeightRatio(bc, r);
+    EXPECT_EQ(r[5], 0.0);
+    EXPECT_EQ(r[6], 1.0 - 0.667);
+    EXPECT_EQ(r[3], 0.333);
+}
+
+TEST_F(Geometry, PDF417ModulesPerRow)
+{
+    bc->pdf417.nColumnsUsed = 5;
+    bc->eBCType = BCT_PDF417;
+    EXPECT_EQ(PDF417_GetNumberOfModulesPerRow(bc), 154);
+    bc->eBCType = BCT_PDF417_TRUNCATED;
+    EXPECT_EQ(PDF417_GetNumberOfModulesPerRow(bc), 120);
+    bc->eBCType = BCT_MICROPDF417;
+    const int expected[] = {38, 55, 82, 99};
+    for (int c = 1; c <= 4; ++c) {
+        bc->pdf417.nColumnsUsed = c;
+        EXPECT_EQ(PDF417_GetNumberOfModulesPerRow(bc), expected[c - 1]) << c;
+    }
+    bc->compSym.nCCTypeUsed = 2;
+    bc->pdf417.nColumnsUsed = 3;
+    EXPECT_EQ(PDF417_GetNumberOfModulesPerRow(bc), 72);
+    bc->eBCType = BCT_CODE128;
+    EXPECT_EQ(PDF417_GetNumberOfModulesPerRow(bc), -1);
+}
+
+TEST_F(Geometry, FixedModuleWidthAnchorsTheSymbolInTheRotatedCorner)
+{
+    const char* data = "12345678";
+    ASSERT_EQ(BCSetBCType(bc, BCT_CODE128C), BCE_OK);
+    ASSERT_EQ(BCSetTextA(bc, data, 8), BCE_OK);
+    ASSERT_EQ(BCCreate(bc), BCE_OK);
+    bc->dModWidth = 0.5;
+    const double qz[4] = {10, 0, 10, 0};
+    ASSERT_EQ(BCSetQuietZone(bc, qz, MU_MODULE), BCE_OK);
+    ASSERT_EQ(BCSetRotation(bc, 2), BCE_OK);
+    ASSERT_EQ(SetDrawRectangles(bc, ctx, TRectangle{0, 0, 100, 20}), BCE_OK);
+    const double width = GetCountModules1D(bc, bc->pPattern) * 0.5;
+    // At 180 degrees the left quiet zone lies at the right edge.
+    EXPECT_NEAR(bc->rectSymbol.right, 100 - 5, 1e-9);
+    EXPECT_NEAR(bc->rectSymbol.left, 100 - 5 - width, 1e-9);
+    EXPECT_NEAR(bc->rectBC.left, 100 - 5 - width - 5, 1e-9);
+    EXPECT_NEAR(bc->rectBC.right, 100, 1e-9);
+}
+
+}  // namespace
