@@ -901,7 +901,7 @@ int _PatternToBit(tagQRCode& code, int nDataWords)
             if (!mi)
                 return BCE_UNEXPECTED;
             len = mi->arrbCountInd[group];
-            if (len >= 16 || it.wValue >= (1u << len))
+            if (len > 16 || it.wValue >= (1u << len))
                 return BCE_INPUT_TOO_LONG;
         }
         for (int b = len - 1; b >= 0; --b)
