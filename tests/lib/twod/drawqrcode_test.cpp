@@ -2,6 +2,8 @@
 // free choice pinned, decodes by zxing-cpp, masks, format and version bits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "qr_test_util.h"
 
 using qrtest::Modules;
@@ -95,6 +97,131 @@ TEST(QRMatrix, ExactModulesAgainstZint)
         ASSERT_TRUE(res.isValid());
         EXPECT_EQ(qrtest::Bytes(res), c.data);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QRMatrix, AutomaticMaskIsLowestScoreAndCallerKeepsItsSetting)
+{
+    Record r(BCT_QRCODE);
+    r.SetText("HELLO WORLD 0123456789");
+    ASSERT_EQ(_CreateQRCode(r.bc), BCE_OK);
+    ASSERT_EQ(r.bc->qr.eMask, -1);
+    CQRMatrix m(r.bc);
+    ASSERT_EQ(_GenFuncPatterns(m), BCE_OK);
+    ASSERT_EQ(_ComputePlacement(m), BCE_OK);
+    int scores[8];
+    ASSERT_EQ(_ScoreMasksQR(m, scores), BCE_OK);
+    int best = 0;
+    for (int k = 1; k < 8; ++k)
+        if (scores[k] < scores[best])
+            best = k;
+    int used = -1;
+    const Modules auto_ = qrtest::BuildModules(r.bc, &used);
+    EXPECT_EQ(used, best);
+    EXPECT_EQ(r.bc->qr.eMask, -1);
+    // The symbol is that of the mask set explicitly.
+    r.bc->qr.eMask = best;
+    EXPECT_TRUE(auto_ == qrtest::BuildModules(r.bc));
+    EXPECT_EQ(r.bc->qr.eMask, best);
+    const auto res = qrtest::Decode(auto_, false);
+    ASSERT_TRUE(res.isValid());
+    EXPECT_EQ(qrtest::Bytes(res), "HELLO WORLD 0123456789");
+    // A set mask outside 0..7 is refused.
+    r.bc->qr.eMask = 8;
+    CQRMatrix bad(r.bc);
+    EXPECT_EQ(_QRBuildMatrix(bad), BCE_INVALID_PARAMETER);
+}
+
+TEST(QRMatrix, MicroMaskByEdgeRule)
+{
+    Record r(BCT_MICROQR);
+    r.SetText("12345");
+    ASSERT_EQ(_CreateQRCode(r.bc), BCE_OK);
+    int best = -1, bestScore = -1;
+    for (int k = 0; k < 4; ++k) {
+        r.bc->mqr.eMask = k;
+        const Modules m = qrtest::BuildModules(r.bc);
+        const int n = static_cast<int>(m.size());
+        int s1 = 0, s2 = 0;
+        for (int i = 1; i < n; ++i) {  // the timing modules add the same to every mask
+            s1 += m[i][n - 1];
+            s2 += m[n - 1][i];
+        }
+        const int score = 16 * std::min(s1, s2) + std::max(s1, s2);
+        if (score > bestScore) {
+            bestScore = score;
+            best = k;
+        }
+    }
+    r.bc->mqr.eMask = -1;
+    int used = -1;
+    const Modules m = qrtest::BuildModules(r.bc, &used);
+    EXPECT_EQ(used, best);
+    EXPECT_EQ(r.bc->mqr.eMask, -1);
+    const auto res = qrtest::Decode(m, true);
+    ASSERT_TRUE(res.isValid());
+    EXPECT_EQ(qrtest::Bytes(res), "12345");
+}
+
+TEST(QRMatrix, VersionInformationOfVersion7)
+{
+    Record r(BCT_QRCODE);
+    r.SetText("VERSION 7");
+    r.bc->qr.eVersion = 7;
+    r.bc->qr.eMask = 0;
+    ASSERT_EQ(_CreateQRCode(r.bc), BCE_OK);
+    const Modules m = qrtest::BuildModules(r.bc);
+    const int size = 45;
+    ASSERT_EQ(static_cast<int>(m.size()), size);
+    int right = 0, below = 0;
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 3; ++j) {
+            right |= m[i][size - 11 + j] << (3 * i + j);
+            below |= m[size - 11 + j][i] << (3 * i + j);
+        }
+    EXPECT_EQ(right, 0x07C94);
+    EXPECT_EQ(below, 0x07C94);
+    int ecc = 0;
+    EXPECT_EQ(_GenFormatVersionECC(7, &ecc, 6, 12, std::vector<int>{1, 0, 1, 0, 0, 1, 0, 0, 1, 1, 1, 1, 1}.data(),
+                                   13),
+              BCE_OK);
+    EXPECT_EQ((7 << 12) | ecc, 0x07C94);
+}
+
+TEST(QRMatrix, MicroFormatPlacementAndHalfCodeword)
+{
+    // M1 holding "1": its format bits sit in column 8 rows 1..8 and row 8
+    // columns 7..1, and zint agrees module for module.
+    Record r(BCT_MICROQR);
+    r.SetText("1");
+    r.bc->mqr.eMask = 2;
+    ASSERT_EQ(_CreateQRCode(r.bc), BCE_OK);
+    const Modules m = qrtest::BuildModules(r.bc);
+    ASSERT_EQ(m.size(), 11u);
+    EXPECT_TRUE(m == qrtest::Zint(true, "1", 1, 0, 2)) << qrtest::Show(m);
+    // Symbol number 0, mask 2: data 00010.
+    const int data = 2;
+    int ecc = 0;
+    ASSERT_EQ(_GenFormatVersionECC(data, &ecc, 5, 10, std::vector<int>{1, 1, 1, 0, 1, 1, 0, 0, 1, 0, 1}.data(), 11),
+              BCE_OK);
+    const int format = ((data << 10) | ecc) ^ 0x4445;
+    int got = 0;
+    for (int i = 0; i < 8; ++i)
+        got |= m[1 + i][8] << i;
+    for (int i = 8; i < 15; ++i)
+        got |= m[8][7 - (i - 8)] << i;
+    EXPECT_EQ(got, format);
+}
+
+TEST(QRMatrix, NoGridWithoutCreate)
+{
+    Record r(BCT_QRCODE);
+    CQRMatrix m(r.bc);
+    EXPECT_EQ(m.GetSize(), 0);
+    EXPECT_EQ(_QRBuildMatrix(m), BCE_UNEXPECTED);
 }
 
 }  // namespace
