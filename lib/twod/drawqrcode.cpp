@@ -496,3 +496,15 @@ int _QRBuildMatrix(CQRMatrix& m)
         s = _GenVersionInfo(m, false);
     return s;
 }
+
+int _QRBuildRow(const CQRMatrix& m, int y, char* row)
+{
+    static const char cCode[2] = {'a', 'A'};
+    const int size = m.GetSize();
+    if (!row || y < 0 || y >= size)
+        return BCE_INVALID_PARAMETER;
+    for (int x = 0; x < size; ++x)
+        row[x] = cCode[m.GetModule(x, y) ? 1 : 0];
+    row[size] = 0;
+    return 0;
+}

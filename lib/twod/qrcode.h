@@ -175,3 +175,6 @@ int _GenFormatVersionECC(int value, int* out, int dataBits, int checkBits, const
 // placement, mask choice (kept in the matrix's record copy), format and
 // version information. The drawer rows come from CQRMatrix::GetModule.
 int _QRBuildMatrix(CQRMatrix& matrix);
+// Row y of the finished matrix as the row drawer takes it: GetSize()
+// letters 'A' (dark) or 'a' (light) and a terminating NUL.
+int _QRBuildRow(const CQRMatrix& matrix, int y, char* row);

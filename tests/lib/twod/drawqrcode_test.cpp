@@ -225,3 +225,27 @@ TEST(QRMatrix, NoGridWithoutCreate)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QRMatrix, RowStringsForTheRowDrawer)
+{
+    Record r(BCT_QRCODE);
+    r.SetText("ROW");
+    r.bc->qr.eMask = 3;
+    ASSERT_EQ(_CreateQRCode(r.bc), BCE_OK);
+    CQRMatrix m(r.bc);
+    ASSERT_EQ(_QRBuildMatrix(m), BCE_OK);
+    const Modules mods = qrtest::BuildModules(r.bc);
+    std::vector<char> row(static_cast<size_t>(m.GetSize()) + 1, 'x');
+    for (int y = 0; y < m.GetSize(); ++y) {
+        ASSERT_EQ(_QRBuildRow(m, y, row.data()), BCE_OK);
+        std::string expected;
+        for (int v : mods[y])
+            expected += v ? 'A' : 'a';
+        EXPECT_EQ(std::string(row.data()), expected);
+    }
+    EXPECT_EQ(_QRBuildRow(m, m.GetSize(), row.data()), BCE_INVALID_PARAMETER);
+}
+
+}  // namespace
