@@ -249,3 +249,47 @@ TEST(QRMatrix, RowStringsForTheRowDrawer)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QRMatrix, KanjiAndEciModulesAgainstZint)
+{
+    // Shift JIS text only, so that both encoders take one Kanji segment.
+    const std::string sjis = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x95\xb6\x8e\x9a\xe0\x40\xea\xa4";
+    for (const bool micro : {false, true}) {
+        SCOPED_TRACE(micro ? "M4" : "2-Q");
+        Record r(micro ? BCT_MICROQR : BCT_QRCODE);
+        r.SetText(sjis);
+        if (micro) {
+            r.bc->mqr.eVersion = 4;
+            r.bc->mqr.eMask = 2;
+        } else {
+            r.bc->qr.eVersion = 2;
+            r.bc->qr.eMask = 6;
+        }
+        r.bc->qr.eECLevel = micro ? 0 : 2;
+        ASSERT_EQ(_CreateQRCode(r.bc), BCE_OK);
+        const Modules m = qrtest::BuildModules(r.bc);
+        EXPECT_TRUE(m == qrtest::Zint(micro, sjis, micro ? 4 : 2, micro ? 0 : 2, micro ? 2 : 6, true))
+            << qrtest::Show(m);
+        const auto res = qrtest::Decode(m, micro);
+        ASSERT_TRUE(res.isValid());
+        EXPECT_EQ(qrtest::Bytes(res), sjis);
+    }
+    // ECI 3 ahead of Latin-1 bytes.
+    Record r(BCT_QRCODE);
+    std::vector<uint16_t> data = {QR_FC_ECI, '0', '0', '0', '0', '0', '3'};
+    const std::string latin = "caf\xe9 cr\xe8me";
+    for (unsigned char c : latin)
+        data.push_back(c);
+    r.SetData(data);
+    r.bc->qr.eVersion = 2;
+    r.bc->qr.eECLevel = 1;
+    r.bc->qr.eMask = 4;
+    r.bc->qr.eMBCompaction = 0;
+    ASSERT_EQ(_CreateQRCode(r.bc), BCE_OK);
+    const Modules m = qrtest::BuildModules(r.bc);
+    EXPECT_TRUE(m == qrtest::Zint(false, latin, 2, 1, 4, false, 3)) << qrtest::Show(m);
+}
+
+}  // namespace

@@ -98,14 +98,17 @@ inline std::string Bytes(const ZXing::Result& r)
 }
 
 // zint with version, level (0..3 = L..H) and mask pinned.
-inline Modules Zint(bool micro, const std::string& data, int version, int level, int mask)
+// kanji: let zint compact Shift JIS pairs; eci: its ECI number (0 none).
+inline Modules Zint(bool micro, const std::string& data, int version, int level, int mask, bool kanji = false,
+                    int eci = 0)
 {
     zint_symbol* s = ZBarcode_Create();
     s->symbology = micro ? BARCODE_MICROQR : BARCODE_QRCODE;
     s->input_mode = DATA_MODE;
     s->option_1 = level + 1;
     s->option_2 = version;
-    s->option_3 = (mask + 1) << 8;
+    s->option_3 = ((mask + 1) << 8) | (kanji ? ZINT_FULL_MULTIBYTE : 0);
+    s->eci = eci;
     const int rc = ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(data.data()),
                                    static_cast<int>(data.size()));
     Modules out;
