@@ -115,22 +115,40 @@ ZV_API const char* const* BCGetMQRCodeVersionsA(void) { return _GetMQRVersionNam
 ZV_API const wchar_t* const* BCGetMQRCodeVersionsW(void) { return _GetMQRVersionNamesW(); }
 ZV_API int BCGetMQRCodeVersionCount(void) { return _GetMQRVersionCount(); }
 
-ZV_API BCRESULT BCSet_QR_Version(tag_BarCode* bc, int v) { return bc ? Store(bc, bc->qr.eVersion, v, 0, 40) : BCE_INVALID_PARAMETER; }
+ZV_API BCRESULT BCSet_QR_Version(tag_BarCode* bc, int v)
+{
+    return bc ? Store(bc, bc->qr.eVersion, v, 0, 40) : BCE_INVALID_PARAMETER;
+}
 ZV_API int BCGet_QR_Version(tag_BarCode* bc) { return bc ? bc->qr.eVersion : 0; }
-ZV_API BCRESULT BCSet_QR_Format(tag_BarCode* bc, int v) { return bc ? Store(bc, bc->qr.eFormat, v, 0, 2) : BCE_INVALID_PARAMETER; }
+ZV_API BCRESULT BCSet_QR_Format(tag_BarCode* bc, int v)
+{
+    return bc ? Store(bc, bc->qr.eFormat, v, 0, 2) : BCE_INVALID_PARAMETER;
+}
 ZV_API int BCGet_QR_Format(tag_BarCode* bc) { return bc ? bc->qr.eFormat : 0; }
-ZV_API BCRESULT BCSet_QR_ECLevel(tag_BarCode* bc, int v) { return bc ? Store(bc, bc->qr.eECLevel, v, 0, 3) : BCE_INVALID_PARAMETER; }
+ZV_API BCRESULT BCSet_QR_ECLevel(tag_BarCode* bc, int v)
+{
+    return bc ? Store(bc, bc->qr.eECLevel, v, 0, 3) : BCE_INVALID_PARAMETER;
+}
 ZV_API int BCGet_QR_ECLevel(tag_BarCode* bc) { return bc ? bc->qr.eECLevel : 0; }
-ZV_API BCRESULT BCSet_QR_Mask(tag_BarCode* bc, int v) { return bc ? Store(bc, bc->qr.eMask, v, -1, 7) : BCE_INVALID_PARAMETER; }
+ZV_API BCRESULT BCSet_QR_Mask(tag_BarCode* bc, int v)
+{
+    return bc ? Store(bc, bc->qr.eMask, v, -1, 7) : BCE_INVALID_PARAMETER;
+}
 ZV_API int BCGet_QR_Mask(tag_BarCode* bc) { return bc ? bc->qr.eMask : -1; }
 ZV_API BCRESULT BCSet_QR_KanjiChineseCompaction(tag_BarCode* bc, int v)
 {
     return bc ? Store(bc, bc->qr.eMBCompaction, v, -1, 2) : BCE_INVALID_PARAMETER;
 }
 ZV_API int BCGet_QR_KanjiChineseCompaction(tag_BarCode* bc) { return bc ? bc->qr.eMBCompaction : 0; }
-ZV_API BCRESULT BCSet_MQR_Version(tag_BarCode* bc, int v) { return bc ? Store(bc, bc->mqr.eVersion, v, 0, 4) : BCE_INVALID_PARAMETER; }
+ZV_API BCRESULT BCSet_MQR_Version(tag_BarCode* bc, int v)
+{
+    return bc ? Store(bc, bc->mqr.eVersion, v, 0, 4) : BCE_INVALID_PARAMETER;
+}
 ZV_API int BCGet_MQR_Version(tag_BarCode* bc) { return bc ? bc->mqr.eVersion : 0; }
-ZV_API BCRESULT BCSet_MQR_Mask(tag_BarCode* bc, int v) { return bc ? Store(bc, bc->mqr.eMask, v, -1, 3) : BCE_INVALID_PARAMETER; }
+ZV_API BCRESULT BCSet_MQR_Mask(tag_BarCode* bc, int v)
+{
+    return bc ? Store(bc, bc->mqr.eMask, v, -1, 3) : BCE_INVALID_PARAMETER;
+}
 ZV_API int BCGet_MQR_Mask(tag_BarCode* bc) { return bc ? bc->mqr.eMask : -1; }
 
 ZV_API BCRESULT BCSet_QR_Append(tag_BarCode* bc, int total, int index, int parity)

@@ -356,6 +356,10 @@ TEST(QREncoder, StructuredAppendHeader)
     r.bc->qr.nAppIndicator = 37;
     ASSERT_EQ(_CreateQRCode(r.bc), BCE_OK);
     EXPECT_EQ(Kinds(StreamReader(r.bc).Segments()), "sa:0 fnc1ai:0 alnum:10");
+    // ... and any leading ECI.
+    r.SetData(Cat({QR_FC_ECI}, Record::Elems("3PART")));
+    ASSERT_EQ(_CreateQRCode(r.bc), BCE_OK);
+    EXPECT_EQ(Kinds(StreamReader(r.bc).Segments()), "sa:0 eci:0 fnc1ai:0 alnum:4");
     // Micro QR writes no header.
     Record m(BCT_MICROQR);
     m.SetText("123");
