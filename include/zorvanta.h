@@ -396,6 +396,48 @@ typedef enum tag_StructuredAppendMode {
     STRUCTAPP_ZORVANTA = 2
 } tag_StructuredAppendMode;
 
+/* QR Code and Micro QR Code settings. A QR version is 1..40 itself, a
+   Micro QR version 1..4 (M1..M4), a mask its number. */
+typedef enum tagE_QRVersion {
+    QRVER_AUTO = 0
+} tagE_QRVersion;
+
+typedef enum tagE_QRFormat {
+    QRFORMAT_NONE = 0,
+    QRFORMAT_FNC1_FIRST = 1,
+    QRFORMAT_FNC1_SECOND = 2
+} tagE_QRFormat;
+
+typedef enum tagE_QRECLevel {
+    QRECL_L = 0,
+    QRECL_M = 1,
+    QRECL_Q = 2,
+    QRECL_H = 3
+} tagE_QRECLevel;
+
+typedef enum tagE_QRMask {
+    QRMASK_AUTO = -1
+} tagE_QRMask;
+
+typedef enum tagE_QRMBCompaction {
+    QRMB_AUTO = -1,
+    QRMB_NONE = 0,
+    QRMB_KANJI = 1,
+    QRMB_CHINESE = 2
+} tagE_QRMBCompaction;
+
+typedef enum tagE_MQRVersion {
+    MQRVER_AUTO = 0,
+    MQRVER_M1 = 1,
+    MQRVER_M2 = 2,
+    MQRVER_M3 = 3,
+    MQRVER_M4 = 4
+} tagE_MQRVersion;
+
+typedef enum tagE_MQRMask {
+    MQRMASK_AUTO = -1
+} tagE_MQRMask;
+
 /* ------------------------------------------------------------------------ */
 /* Symbology catalogue                                                      */
 /* ------------------------------------------------------------------------ */
@@ -720,6 +762,42 @@ ZV_API BCRESULT BCGetDeviceContextSize(HDC dc, int* width, int* height, double* 
    BCE_OUT_OF_MEMORY and copies nothing. */
 ZV_API BCRESULT BCGetDeviceContextPixels(HDC dc, unsigned char* rgb, long size);
 ZV_API BCRESULT BCFreeDeviceContext(HDC dc);
+
+/* QR Code                                                                  */
+/* ------------------------------------------------------------------------ */
+
+ZV_API BCRESULT BCSet_QR_Version(tag_BarCode* bc, int version);
+ZV_API int BCGet_QR_Version(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_QR_Format(tag_BarCode* bc, int format);
+ZV_API int BCGet_QR_Format(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_QR_ECLevel(tag_BarCode* bc, int level);
+ZV_API int BCGet_QR_ECLevel(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_QR_Mask(tag_BarCode* bc, int mask);
+ZV_API int BCGet_QR_Mask(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_QR_KanjiChineseCompaction(tag_BarCode* bc, int compaction);
+ZV_API int BCGet_QR_KanjiChineseCompaction(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_MQR_Version(tag_BarCode* bc, int version);
+ZV_API int BCGet_MQR_Version(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_MQR_Mask(tag_BarCode* bc, int mask);
+ZV_API int BCGet_MQR_Mask(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_QR_Append(tag_BarCode* bc, int total, int index, int parity);
+ZV_API int BCGet_QR_AppendSum(tag_BarCode* bc);
+ZV_API int BCGet_QR_AppendIndex(tag_BarCode* bc);
+ZV_API int BCGet_QR_AppendParity(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_QR_FmtAppIndicatorA(tag_BarCode* bc, const char* text);
+ZV_API BCRESULT BCSet_QR_FmtAppIndicatorW(tag_BarCode* bc, const wchar_t* text);
+ZV_API const char* BCGet_QR_FmtAppIndicatorA(tag_BarCode* bc);
+ZV_API const wchar_t* BCGet_QR_FmtAppIndicatorW(tag_BarCode* bc);
+ZV_API const char* const* BCGetQRCodeVersionsA(void);
+ZV_API const wchar_t* const* BCGetQRCodeVersionsW(void);
+ZV_API int BCGetQRCodeVersionCount(void);
+ZV_API const char* const* BCGetMQRCodeVersionsA(void);
+ZV_API const wchar_t* const* BCGetMQRCodeVersionsW(void);
+ZV_API int BCGetMQRCodeVersionCount(void);
+/* Structured append parity: XOR of the bytes; the W form takes 16-bit
+   units, a unit of 256 or more contributing its high and low byte. */
+ZV_API int BCCalcStructApp_ParityA(const char* data, int len);
+ZV_API int BCCalcStructApp_ParityW(const uint16_t* data, int len);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,180 @@
+// QR Code and Micro QR Code: version tables, encoder and module matrix.
+#pragma once
+
+#include <cstdint>
+#include <cwchar>
+
+#include "core/barcstruct.h"
+
+enum tageQRMode {
+    QRMODE_NUMERIC = 0,
+    QRMODE_ALNUM = 1,
+    QRMODE_BYTE = 2,
+    QRMODE_KANJI = 3,
+    QRMODE_CHINESE = 4,
+    QRMODE_ECI = 5,
+    QRMODE_NONE = 6
+};
+
+enum tageQRGroup {
+    QRGROUP_1_9 = 0,
+    QRGROUP_10_26 = 1,
+    QRGROUP_27_40 = 2,
+    QRGROUP_M1 = 3,
+    QRGROUP_M2 = 4,
+    QRGROUP_M3 = 5,
+    QRGROUP_M4 = 6
+};
+inline constexpr int QR_GROUP_COUNT = 7;
+
+// Function codes of the 16-bit internal data that the QR encoder reads.
+inline constexpr int QR_FC_ECI = 256;
+inline constexpr int QR_FC_MODE14 = 260;
+inline constexpr int QR_FC_MODE15 = 261;
+inline constexpr int QR_FC_FNC1 = 262;
+
+// Codewords of one version at one level (ISO/IEC 18004 Table 9); group-2
+// blocks carry one data codeword more than group-1 blocks.
+struct tag_ECInfo {
+    int32_t nDataWords;
+    int32_t nECWords;
+    int32_t nBlocks1;
+    int32_t nBlocks2;
+    int32_t nDataPerBlock1;
+};
+
+struct CQRModeInfo {
+    uint8_t arrbModeInd[QR_GROUP_COUNT];
+    uint8_t bBitSize;
+    uint8_t arrbCountInd[QR_GROUP_COUNT];
+
+    static const CQRModeInfo* GetModeInfo(int mode);
+    static bool IsValidForGroup(int mode, int group);
+};
+
+class CQRVersionInfo {
+public:
+    int32_t nRows;
+    int32_t nRemainderBits;
+    const tag_ECInfo* pECInfo;  // four rows L, M, Q, H
+    int32_t nAlignPatterns;
+    int32_t nAlignDim;
+    int32_t arrnAlignPos[7];
+    int16_t nModeIndLength;
+    int32_t nTermLength;
+    char pszName[24];
+
+    // type 97 selects Micro QR (versions 0..4), any other type QR (0..40).
+    static const CQRVersionInfo* GetQRVersionInfo(int version, int type);
+    static int GetCount(int type);
+    static int GetVersionGroup(int version, int type);
+    static int GetMaxBitsForGroup(int group, int level, int type);
+    static bool IsLastCodewordHalved(int group);
+    static int GetPositionOfHalfword(int version, int level, int type);
+    static const char* const* GetVersionNamesA(int type);
+    static const wchar_t* const* GetVersionNamesW(int type);
+
+    int GetRows() const { return nRows; }
+    int GetDataWords(int level) const;
+    int GetECWords(int level) const;
+    int GetECBlocks(int level, int group) const;
+    int GetDataPerBlock1(int level) const;
+    int GetModeIndLenght() const { return nModeIndLength; }
+    int GetTermLenght() const { return nTermLength; }
+    const char* GetName() const { return pszName; }
+    int GetAlignPos(int i) const { return (i >= 0 && i < 7) ? arrnAlignPos[i] : -1; }
+    int GetAlignDim() const { return nAlignDim; }
+};
+
+bool _IsMicroQR(int type);
+
+// Encodes the record's 16-bit internal data into the final codeword
+// sequence in pPattern (nPatternLen codewords) and sets the version and
+// level used. 0 or a result code.
+int _CreateQRCode(tag_BarCode* bc);
+
+// Structured append parity: XOR of the elements as bytes, an element of 256
+// or more contributing its high and low byte.
+int _CalcSAParity(const uint16_t* data, int len);
+
+// ---------------------------------------------------------------------------
+// Module matrix
+
+class CQRMatrixPos {
+public:
+    uint8_t bValue = 0;
+    uint8_t arrbMasked[8] = {};
+    uint8_t bFixed = 0;
+    uint8_t arrbVisited[8] = {};
+
+    void SetAll(uint8_t value, uint8_t fixed);
+    void SetValue(uint8_t value, uint8_t fixed);
+    int SetMaskQR(int mask, uint8_t value);
+    void ApplyMaskQR(int mask, int condition);
+    uint8_t GetMaskQR(int mask) const { return (mask >= 0 && mask < 8) ? arrbMasked[mask] : 0; }
+    uint8_t GetMaskMQR(int mask) const;
+    void SetVisitedQR(int mask, uint8_t v) { arrbVisited[mask] = v; }
+    uint8_t GetVisitedQR(int mask) const { return arrbVisited[mask]; }
+    uint8_t GetBlack() const { return bValue; }
+    uint8_t GetFixed() const { return bFixed; }
+};
+
+int MaskMQRToQR(int mask);
+
+class CQRMatrix {
+public:
+    explicit CQRMatrix(const tag_BarCode* bc);
+    ~CQRMatrix();
+    CQRMatrix(const CQRMatrix&) = delete;
+    CQRMatrix& operator=(const CQRMatrix&) = delete;
+
+    CQRMatrixPos* GetMatrixPos(int x, int y) { return &pCells[x + y * nSize]; }
+    const CQRMatrixPos* GetMatrixPos(int x, int y) const { return &pCells[x + y * nSize]; }
+    int GetSize() const { return nSize; }
+    int GetBCType() const { return bcCopy.eBCType; }
+    tag_BarCode* GetBC() { return &bcCopy; }
+    int GetVersion() const { return _IsMicroQR(bcCopy.eBCType) ? nVersionMQR : nVersionQR; }
+    const CQRVersionInfo* GetVersionInfo() const { return pVersionInfo; }
+    void SetMaskTypeQR(int mask) { bcCopy.qr.eMask = mask; }
+    void SetMaskTypeMQR(int mask) { bcCopy.mqr.eMask = mask; }
+    bool IsMicro() const { return _IsMicroQR(bcCopy.eBCType); }
+    // The mask in use (after CheckMasks*): the copy's eMask of the symbology.
+    int GetMask() const { return IsMicro() ? bcCopy.mqr.eMask : bcCopy.qr.eMask; }
+    // Final module (x column, y row) under the mask in use: 1 dark.
+    int GetModule(int x, int y) const;
+
+private:
+    int nVersionQR = 0;
+    int nVersionMQR = 0;
+    const CQRVersionInfo* pVersionInfo = nullptr;
+    CQRMatrixPos* pCells = nullptr;
+    tag_BarCode bcCopy;
+    int nSize = 0;
+};
+
+struct tagQRMaskResult {
+    int nAdjacent;
+    int nBlocks;
+    int nFinder;
+    int nDark;
+    int nLight;
+};
+
+int _GenFuncPatterns(CQRMatrix& matrix);
+int _ComputePlacement(CQRMatrix& matrix);
+int CheckMasksQR(CQRMatrix& matrix);
+int CheckMasksMQR(CQRMatrix& matrix);
+// Penalty score of each QR mask by the system's rules (scores[8]).
+int _ScoreMasksQR(CQRMatrix& matrix, int* scores);
+int _GenFormatInfo(CQRMatrix& matrix, bool reserve);
+int _GenVersionInfo(CQRMatrix& matrix, bool reserve);
+int _GenFormatVersionECC(int value, int* out, int dataBits, int checkBits, const int* generator,
+                         int generatorLength);
+
+// The drawing steps up to the finished matrix: function patterns,
+// placement, mask choice (kept in the matrix's record copy), format and
+// version information. The drawer rows come from CQRMatrix::GetModule.
+int _QRBuildMatrix(CQRMatrix& matrix);
+// Row y of the finished matrix as the row drawer takes it: GetSize()
+// letters 'A' (dark) or 'a' (light) and a terminating NUL.
+int _QRBuildRow(const CQRMatrix& matrix, int y, char* row);

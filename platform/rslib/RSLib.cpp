@@ -1,0 +1,217 @@
+#include "rslib/RSLib.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "zorvanta.h"
+
+namespace {
+
+bool FieldOk(const int* powers, const int* logs, int m) { return powers && logs && m >= 1 && m <= 16; }
+
+inline int GfMul(int a, int b, const int* powers, const int* logs, int order)
+{
+    if (a == 0 || b == 0)
+        return 0;
+    return powers[(logs[a] + logs[b]) % order];
+}
+
+inline int Mod(long long v, int modulus)
+{
+    long long r = v % modulus;
+    return static_cast<int>(r < 0 ? r + modulus : r);
+}
+
+// a^-1 modulo a prime by Fermat's little theorem.
+int ModInverse(int a, int modulus)
+{
+    long long result = 1, base = Mod(a, modulus);
+    for (int e = modulus - 2; e > 0; e >>= 1) {
+        if (e & 1)
+            result = result * base % modulus;
+        base = base * base % modulus;
+    }
+    return static_cast<int>(result);
+}
+
+// The LFSR division of data(x) * x^k by the generator: the remainder's
+// coefficients, highest first, are the check symbols.
+template <typename T>
+int ComputeRS(T* ec, int k, const T* data, int n, const int* powers, const int* logs, const int* gen, int m,
+              int stride)
+{
+    if (!ec || !gen || k <= 0 || n < 0 || (n > 0 && !data) || stride < 1 || !FieldOk(powers, logs, m))
+        return BCE_INVALID_PARAMETER;
+    const int size = 1 << m, order = size - 1;
+    std::vector<int> reg(static_cast<size_t>(k), 0);
+    for (int j = 0; j < n; ++j) {
+        const int d = data[static_cast<size_t>(j) * stride];
+        if (d < 0 || d >= size)
+            return BCE_INVALID_PARAMETER;
+        const int fb = d ^ reg[0];
+        for (int i = 0; i < k - 1; ++i)
+            reg[i] = reg[i + 1] ^ GfMul(fb, gen[k - 1 - i], powers, logs, order);
+        reg[k - 1] = GfMul(fb, gen[0], powers, logs, order);
+    }
+    for (int i = 0; i < k; ++i)
+        ec[static_cast<size_t>(i) * stride] = static_cast<T>(reg[i]);
+    return 0;
+}
+
+}  // namespace
+
+int _GenGalois(int* powers, int* logs, const int* poly, int m)
+{
+    if (!FieldOk(powers, logs, m) || !poly || poly[m] != 1 || poly[0] != 1)
+        return BCE_INVALID_PARAMETER;
+    const int size = 1 << m;
+    int field = 0;
+    for (int i = 0; i <= m; ++i)
+        field |= (poly[i] & 1) << i;
+    memset(logs, 0, sizeof(int) * size);
+    int v = 1;
+    for (int i = 0; i < size - 1; ++i) {
+        powers[i] = v;
+        // A polynomial that is not primitive repeats a value before all are reached.
+        if (i > 0 && v == 1)
+            return BCE_INVALID_PARAMETER;
+        logs[v] = i;
+        v <<= 1;
+        if (v & size)
+            v ^= field;
+    }
+    if (v != 1)
+        return BCE_INVALID_PARAMETER;
+    powers[size - 1] = 1;
+    return 0;
+}
+
+int _GenGenPolynom(int* gen, const int* powers, const int* logs, int m, int k, int fromAlpha0)
+{
+    if (!gen || k <= 0 || !FieldOk(powers, logs, m) || k >= (1 << m))
+        return BCE_INVALID_PARAMETER;
+    const int order = (1 << m) - 1;
+    const int first = fromAlpha0 ? 0 : 1;
+    // Multiply (x - alpha^r) in turn; in characteristic 2, minus is plus.
+    gen[0] = 1;
+    for (int i = 1; i <= k; ++i)
+        gen[i] = 0;
+    for (int j = 0; j < k; ++j) {
+        const int root = powers[(first + j) % order];
+        for (int i = j + 1; i > 0; --i)
+            gen[i] = gen[i - 1] ^ GfMul(gen[i], root, powers, logs, order);
+        gen[0] = GfMul(gen[0], root, powers, logs, order);
+    }
+    return 0;
+}
+
+int _ComputeRS(unsigned char* ec, int k, const unsigned char* data, int n, const int* powers, const int* logs,
+               const int* gen, int m, int stride, int /*last*/)
+{
+    if (m > 8)
+        return BCE_INVALID_PARAMETER;
+    return ComputeRS(ec, k, data, n, powers, logs, gen, m, stride);
+}
+
+int _ComputeRS_Word(uint16_t* ec, int k, const uint16_t* data, int n, const int* powers, const int* logs,
+                    const int* gen, int m, int stride, int /*last*/)
+{
+    return ComputeRS(ec, k, data, n, powers, logs, gen, m, stride);
+}
+
+int PolyDiv(const int* num, int numLen, const int* den, int denLen, int* quot, int* rem, int order, int modulus)
+{
+    if (!num || !den || !rem || numLen <= 0 || denLen <= 0 || modulus < 2 || (order != 0 && order != 1))
+        return BCE_INVALID_PARAMETER;
+    // Work highest power first.
+    auto at = [order](const int* p, int len, int i) { return order == 1 ? p[i] : p[len - 1 - i]; };
+    std::vector<int> d;
+    for (int i = 0; i < denLen; ++i) {
+        const int c = Mod(at(den, denLen, i), modulus);
+        if (d.empty() && c == 0)
+            continue;  // leading zeros do not count
+        d.push_back(c);
+    }
+    if (d.empty())
+        return BCE_INVALID_PARAMETER;
+    std::vector<int> r(static_cast<size_t>(numLen));
+    for (int i = 0; i < numLen; ++i)
+        r[i] = Mod(at(num, numLen, i), modulus);
+    const int dn = static_cast<int>(d.size());
+    const int qn = numLen - dn + 1;
+    std::vector<int> q(static_cast<size_t>(qn > 0 ? qn : 0), 0);
+    const long long inv = ModInverse(d[0], modulus);
+    for (int i = 0; i < qn; ++i) {
+        const int f = static_cast<int>(r[i] * inv % modulus);
+        q[i] = f;
+        if (f == 0)
+            continue;
+        for (int j = 0; j < dn; ++j)
+            r[i + j] = Mod(r[i + j] - static_cast<long long>(f) * d[j], modulus);
+    }
+    for (int i = 0; i < numLen; ++i) {
+        const int v = (i < qn) ? 0 : r[i];
+        if (order == 1)
+            rem[i] = v;
+        else
+            rem[numLen - 1 - i] = v;
+    }
+    if (quot) {
+        for (int i = 0; i < qn; ++i) {
+            if (order == 1)
+                quot[i] = q[i];
+            else
+                quot[qn - 1 - i] = q[i];
+        }
+    }
+    return 0;
+}
+
+int PolyComp(int* p, int len, int modulus)
+{
+    if (!p || len < 0 || modulus < 2)
+        return BCE_INVALID_PARAMETER;
+    for (int i = 0; i < len; ++i)
+        p[i] = Mod(modulus - Mod(p[i], modulus), modulus);
+    return 0;
+}
+
+int PolyMulXPowK(const int* p, int len, int k, int* out, int order)
+{
+    if (!p || !out || len < 0 || k < 0 || (order != 0 && order != 1))
+        return BCE_INVALID_PARAMETER;
+    if (order == 1) {
+        if (out != p)
+            memmove(out, p, sizeof(int) * static_cast<size_t>(len));
+        for (int i = 0; i < k; ++i)
+            out[len + i] = 0;
+    } else {
+        memmove(out + k, p, sizeof(int) * static_cast<size_t>(len));
+        for (int i = 0; i < k; ++i)
+            out[i] = 0;
+    }
+    return 0;
+}
+
+int PolyMulXMinA(const int* p, int len, int a, int* out, int order, int modulus)
+{
+    if (!p || !out || len <= 0 || modulus < 2 || (order != 0 && order != 1))
+        return BCE_INVALID_PARAMETER;
+    const long long am = Mod(a, modulus);
+    // From the top index down, so that out may be p.
+    if (order == 0) {
+        // out[i] = p[i-1] - a p[i]
+        out[len] = Mod(p[len - 1], modulus);
+        for (int i = len - 1; i >= 1; --i)
+            out[i] = Mod(p[i - 1] - am * p[i], modulus);
+        out[0] = Mod(-am * p[0], modulus);
+    } else {
+        // index 0 highest: out[i] = p[i] - a p[i-1]
+        out[len] = Mod(-am * p[len - 1], modulus);
+        for (int i = len - 1; i >= 1; --i)
+            out[i] = Mod(p[i] - am * p[i - 1], modulus);
+        out[0] = Mod(p[0], modulus);
+    }
+    return 0;
+}
