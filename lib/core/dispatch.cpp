@@ -4,6 +4,7 @@
 #include "core/createbc.h"
 #include "linear/code128.h"
 #include "linear/linear.h"
+#include "twod/qrcode.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ void RegisterSymbologies(TypeOps t[BCT_COUNT])
     Assign(t, {99}, {_Create3of9, CheckWith<_CheckHibcLic, 1>});
     Assign(t, {100}, {_CreateCode128, CheckWith<_CheckHibcPas, 1>});
     Assign(t, {101}, {_Create3of9, CheckWith<_CheckHibcPas, 1>});
+
+    Assign(t, {58, 97, 104, 105}, {_CreateQRCode, nullptr});
 
     // BC412 is checked but not created: its create runs and is not trusted.
     Assign(t, {91}, {[](tag_BarCode* bc) {

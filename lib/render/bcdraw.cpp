@@ -10,6 +10,7 @@
 #include "render/barcsize.h"
 #include "render/bctext.h"
 #include "render/sizeapi.h"
+#include "twod/qrcode.h"
 
 namespace {
 
@@ -408,9 +409,14 @@ double ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
 
 void Compute2DBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
 {
-    (void)bc;
-    (void)ctx;
     *out = rect;
+    switch (bc->eBCType) {
+    case BCT_QRCODE:
+    case BCT_MICROQR:
+    case BCT_HIBC_LIC_QRCODE:
+    case BCT_HIBC_PAS_QRCODE: _QRComputeBoundingRect(bc, ctx, rect, out); break;
+    default: break;
+    }
 }
 
 BCRESULT DrawNonCompositeBarcode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)

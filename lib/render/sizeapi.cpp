@@ -5,6 +5,7 @@
 #include "core/data.h"
 #include "drawlib/DrawLib.h"
 #include "render/barcsize.h"
+#include "twod/qrcode.h"
 
 void InitializeSizeMode(tag_BarCode* bc)
 {
@@ -60,15 +61,26 @@ int BCGet2D_XRows(tag_BarCode* bc)
 {
     if (!bc) return 0;
     if (bc->compSym.bCCPresent) return bc->compSym.nHeight;
-    // Stacked and matrix symbologies report their rows as they land.
-    return -1;
+    switch (bc->eBCType) {
+    case BCT_QRCODE:
+    case BCT_MICROQR:
+    case BCT_HIBC_LIC_QRCODE:
+    case BCT_HIBC_PAS_QRCODE: return QR_GetSymbolModules(bc);
+    default: return -1;  // other stacked and matrix symbologies report theirs as they land
+    }
 }
 
 int BCGet2D_XCols(tag_BarCode* bc)
 {
     if (!bc) return 0;
     if (bc->compSym.bCCPresent) return bc->compSym.nWidth;
-    return -1;
+    switch (bc->eBCType) {
+    case BCT_QRCODE:
+    case BCT_MICROQR:
+    case BCT_HIBC_LIC_QRCODE:
+    case BCT_HIBC_PAS_QRCODE: return QR_GetSymbolModules(bc);
+    default: return -1;
+    }
 }
 
 double BCGetCountModules(tag_BarCode* bc)

@@ -10,10 +10,8 @@
 
 #include "rslib/RSLib.h"
 
-// The HIBC structure checks of the Code 128 family module; until that
-// module is linked in, HIBC QR types are not available.
-int _CheckHibcLic_W(tag_BarCode* bc) __attribute__((weak));
-int _CheckHibcPas_W(tag_BarCode* bc) __attribute__((weak));
+// The HIBC structure checks live with the Code 128 family.
+#include "linear/code128.h"
 
 namespace {
 
@@ -1037,9 +1035,9 @@ int _CreateQRCode(tag_BarCode* bc)
 
     int s = _FormatMulitByte(bc, code.nCompaction);
     if (s == 0 && bc->eBCType == BCT_HIBC_LIC_QRCODE)
-        s = _CheckHibcLic_W ? _CheckHibcLic_W(bc) : BCE_NOT_IMPLEMENTED;
+        s = _CheckHibcLic_W(bc);
     if (s == 0 && bc->eBCType == BCT_HIBC_PAS_QRCODE)
-        s = _CheckHibcPas_W ? _CheckHibcPas_W(bc) : BCE_NOT_IMPLEMENTED;
+        s = _CheckHibcPas_W(bc);
     if (s == 0) {
         code.pItems = static_cast<tagQRBitItem*>(calloc(kMaxItems, sizeof(tagQRBitItem)));
         if (!code.pItems)

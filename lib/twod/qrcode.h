@@ -178,3 +178,12 @@ int _QRBuildMatrix(CQRMatrix& matrix);
 // Row y of the finished matrix as the row drawer takes it: GetSize()
 // letters 'A' (dark) or 'a' (light) and a terminating NUL.
 int _QRBuildRow(const CQRMatrix& matrix, int y, char* row);
+
+struct tag_DrawContext;
+
+// Draws a created QR Code or Micro QR Code into rect (mm).
+int DrawQRCode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect);
+// The rectangle the symbol takes in rect.
+int _QRComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out);
+// Modules per side of the symbol the record's last create built; 0 when none.
+int QR_GetSymbolModules(const tag_BarCode* bc);

@@ -1,0 +1,118 @@
+// QR Code and Micro QR Code through the whole road: text as set, create,
+// output, read back by an outside decoder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/barcstruct.h"
+#include "platform/drawlib/DrawTestUtil.h"
+#include "render/sizeapi.h"
+#include "support/SymbolHarness.h"
+
+namespace {
+
+zvtest::GreyImage ToGrey(const drawtest::Image& img)
+{
+    zvtest::GreyImage g;
+    g.width = img.width;
+    g.height = img.height;
+    g.pixels.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) g.pixels[static_cast<size_t>(y * img.width + x)] = img.At(x, y)[0];
+    return g;
+}
+
+struct QrRecord {
+    tag_BarCode* bc = nullptr;
+    QrRecord(int type, const std::string& data)
+    {
+        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
+        EXPECT_EQ(BCSetBCType(bc, type), BCE_OK);
+        EXPECT_EQ(BCSetTextA(bc, data.data(), static_cast<int>(data.size())), BCE_OK);
+    }
+    ~QrRecord() { BCFree(bc); }
+
+    zvtest::Decoded RenderPng(const tagRECT& rect, const char* format)
+    {
+        long size = 1;
+        char one[1];
+        EXPECT_EQ(BCBitmapToMemoryA(bc, one, "PNG", &size, &rect), BCE_OUT_OF_MEMORY);
+        std::string png(static_cast<size_t>(size), '\0');
+        EXPECT_EQ(BCBitmapToMemoryA(bc, png.data(), "PNG", &size, &rect), BCE_OK);
+        drawtest::Image img;
+        EXPECT_TRUE(drawtest::ReadPng(png, &img));
+        // A quiet zone of white around the symbol, as printed labels have.
+        zvtest::GreyImage grey = ToGrey(img);
+        zvtest::GreyImage framed;
+        const int pad = 40;
+        framed.width = grey.width + 2 * pad;
+        framed.height = grey.height + 2 * pad;
+        framed.pixels.assign(static_cast<size_t>(framed.width) * static_cast<size_t>(framed.height), 255);
+        for (int y = 0; y < grey.height; ++y)
+            memcpy(&framed.pixels[static_cast<size_t>((y + pad) * framed.width + pad)],
+                   &grey.pixels[static_cast<size_t>(y * grey.width)], static_cast<size_t>(grey.width));
+        return zvtest::Decode(framed, format, false, true);
+    }
+};
+
+TEST(DrawQR, EveryRotationDecodes)
+{
+    const std::string data = "ZORVANTA QR 0123456789 https://example.invalid/?q=1";
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        QrRecord r(BCT_QRCODE, data);
+        ASSERT_EQ(BCSetRotation(r.bc, quarter), BCE_OK);
+        ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+        const zvtest::Decoded d = r.RenderPng(tagRECT{0, 0, 40000, 40000}, "QRCode");
+        EXPECT_TRUE(d.valid) << quarter;
+        EXPECT_EQ(d.text, data) << quarter;
+    }
+}
+
+TEST(DrawQR, MicroQRDecodes)
+{
+    QrRecord r(BCT_MICROQR, "12345678");
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    const zvtest::Decoded d = r.RenderPng(tagRECT{0, 0, 15000, 15000}, "MicroQRCode");
+    EXPECT_TRUE(d.valid);
+    EXPECT_EQ(d.text, "12345678");
+}
+
+TEST(DrawQR, FitModeTakesTheLargestSquareAtTheLeftTop)
+{
+    QrRecord r(BCT_QRCODE, "square");
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    struct Extent {
+        double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    } e;
+    BCSetCBData(r.bc, &e);
+    BCSetFuncDrawBar(r.bc, [](void* data, HDC, double x, double y, double w, double h) -> BCRESULT {
+        auto* ext = static_cast<Extent*>(data);
+        ext->minX = std::min(ext->minX, x);
+        ext->minY = std::min(ext->minY, y);
+        ext->maxX = std::max(ext->maxX, x + w);
+        ext->maxY = std::max(ext->maxY, y + h);
+        return BCE_OK;
+    });
+    const tagRECT rect{0, 0, 40000, 30000};
+    ASSERT_EQ(BCDrawCB(r.bc, nullptr, &rect), BCE_OK);
+    // Finder patterns put dark modules in three corners of the 30 mm square.
+    EXPECT_NEAR(e.minX, 0.0, 1e-6);
+    EXPECT_NEAR(e.minY, 0.0, 1e-6);
+    EXPECT_NEAR(e.maxX, 30.0, 1e-6);
+    EXPECT_NEAR(e.maxY, 30.0, 1e-6);
+    // The mask the drawer chose is not written back.
+    EXPECT_EQ(r.bc->qr.eMask, -1);
+}
+
+TEST(DrawQR, SizeQueriesKnowTheSymbol)
+{
+    QrRecord r(BCT_QRCODE, "01234567");
+    ASSERT_EQ(BCSet_QR_Version(r.bc, 1), BCE_OK);
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    EXPECT_EQ(BCGet2D_XRows(r.bc), 21);
+    EXPECT_EQ(BCGet2D_XCols(r.bc), 21);
+}
+
+}  // namespace
