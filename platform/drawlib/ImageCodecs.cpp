@@ -128,6 +128,11 @@ BCRESULT EncodePng(const CRaster& r, double dpi, std::vector<uint8_t>& o)
     png_set_IHDR(png, info, static_cast<png_uint_32>(r.Width()), static_cast<png_uint_32>(r.Height()), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_pHYs(png, info, PixelsPerMetre(dpi), PixelsPerMetre(dpi), PNG_RESOLUTION_METER);
+    // Symbols are runs of equal pixels and rows that repeat: the "up" filter
+    // turns a repeated row into zeros and run-length deflate packs them, far
+    // faster than trying every filter on every row and as small.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_strategy(png, 3 /* Z_RLE */);
     png_write_info(png, info);
     const size_t stride = static_cast<size_t>(r.Width()) * 3;
     for (int32_t y = 0; y < r.Height(); ++y)
