@@ -1,4 +1,4 @@
-// Create plus output for Code 128: this library beside zint 2.11 doing the
+// Create plus output for Code 128 and QR Code: this library beside zint 2.11 doing the
 // same work (encode, then write an EPS or a PNG file) in the same run.
 #include <benchmark/benchmark.h>
 
@@ -50,6 +50,51 @@ void Zint(benchmark::State& state, bool png)
     }
     std::remove(file.c_str());
 }
+
+// 100 bytes of QR Code data at level M (version 7, 45 modules a side),
+// drawn about 8 pixels a module by both.
+const std::string c_qrData = [] {
+    std::string s;
+    for (int i = 0; s.size() < 100; ++i) s += "zorvanta-" + std::to_string(i) + ";";
+    return s.substr(0, 100);
+}();
+
+void BM_QR100Png(benchmark::State& state)
+{
+    const std::string file = TempFile("_qr.png");
+    const tagRECT rect{0, 0, 30480, 30480};  // 360 pixels at 300 dpi
+    for (auto _ : state) {
+        tag_BarCode* bc = nullptr;
+        BCAlloc(&bc);
+        BCSetBCType(bc, BCT_QRCODE);
+        BCSetTextA(bc, c_qrData.data(), static_cast<int>(c_qrData.size()));
+        BCRESULT hr = BCCreate(bc);
+        if (hr == BCE_OK) hr = BCBitmapToFileA(bc, file.c_str(), &rect);
+        if (hr != BCE_OK) state.SkipWithError("output failed");
+        BCFree(bc);
+    }
+    std::remove(file.c_str());
+}
+
+void BM_QR100Png_zint(benchmark::State& state)
+{
+    const std::string file = TempFile("_qr_zint.png");
+    for (auto _ : state) {
+        zint_symbol* symbol = ZBarcode_Create();
+        symbol->symbology = BARCODE_QRCODE;
+        symbol->option_1 = 2;  // level M
+        symbol->scale = 4.0f;  // 8 pixels a module
+        snprintf(symbol->outfile, sizeof symbol->outfile, "%s", file.c_str());
+        const int err = ZBarcode_Encode_and_Print(symbol, reinterpret_cast<const unsigned char*>(c_qrData.data()),
+                                                  static_cast<int>(c_qrData.size()), 0);
+        if (err >= ZINT_ERROR) state.SkipWithError(symbol->errtxt);
+        ZBarcode_Delete(symbol);
+    }
+    std::remove(file.c_str());
+}
+
+BENCHMARK(BM_QR100Png);
+BENCHMARK(BM_QR100Png_zint);
 
 void BM_Code128Eps(benchmark::State& state) { Ours(state, false); }
 void BM_Code128Png(benchmark::State& state) { Ours(state, true); }

@@ -140,69 +140,70 @@ int FormatBits(CQRMatrix& m, int* out)
 }
 
 // Scores of one mask: the system's penalty rules.
-void ScoreModule(CQRMatrix& m, int x, int y, tagQRMaskResult* res)
+// Scores one mask over its own plane of masked values (v[x + y * size]),
+// marking the block rule's visits in the matching plane.
+void ScorePlane(const uint8_t* v, const uint8_t* padded, uint8_t* visited, int size, tagQRMaskResult& r)
 {
-    const int size = m.GetSize();
-    for (int k = 0; k < 8; ++k) {
-        const int c = m.GetMatrixPos(x, y)->GetMaskQR(k);
-        tagQRMaskResult& r = res[k];
-        // dark / light balance
-        if (c)
-            ++r.nDark;
-        else
-            ++r.nLight;
-        // neighbours of the same colour
-        int same = 0;
-        for (int yy = (y > 0 ? y - 1 : 0); yy <= (y + 1 < size ? y + 1 : size - 1); ++yy)
-            for (int xx = (x > 0 ? x - 1 : 0); xx <= (x + 1 < size ? x + 1 : size - 1); ++xx)
-                if ((xx != x || yy != y) && m.GetMatrixPos(xx, yy)->GetMaskQR(k) == c)
-                    ++same;
-        if (same > 5)
-            r.nAdjacent += same - 2;
-        // finder-like runs 1:1:3:1:1
-        static const uint8_t finder[7] = {1, 0, 1, 1, 1, 0, 1};
-        if (x <= size - 7) {
-            bool match = true;
-            for (int i = 0; i < 7 && match; ++i)
-                match = m.GetMatrixPos(x + i, y)->GetMaskQR(k) == finder[i];
-            if (match)
-                r.nFinder += c_N3;
-        }
-        if (y <= size - 7) {
-            bool match = true;
-            for (int i = 0; i < 7 && match; ++i)
-                match = m.GetMatrixPos(x, y + i)->GetMaskQR(k) == finder[i];
-            if (match)
-                r.nFinder += c_N3;
-        }
-        // blocks of one colour
-        if (x < size - 1 && y < size - 1 && !m.GetMatrixPos(x, y)->GetVisitedQR(k)) {
-            m.GetMatrixPos(x, y)->SetVisitedQR(k, 1);
-            int w = 0;
-            while (x + w < size && m.GetMatrixPos(x + w, y)->GetMaskQR(k) == c &&
-                   m.GetMatrixPos(x + w, y + 1)->GetMaskQR(k) == c) {
-                m.GetMatrixPos(x + w, y)->SetVisitedQR(k, 1);
-                m.GetMatrixPos(x + w, y + 1)->SetVisitedQR(k, 1);
-                ++w;
+    const int ps = size + 2;
+    static const uint8_t finder[7] = {1, 0, 1, 1, 1, 0, 1};
+    auto at = [v, size](int x, int y) { return v[x + y * size]; };
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int c = at(x, y);
+            // dark / light balance
+            if (c)
+                ++r.nDark;
+            else
+                ++r.nLight;
+            // neighbours of the same colour; the padded plane's border
+            // (value 2) matches neither colour
+            const uint8_t* p = padded + (x + 1) + (y + 1) * ps;
+            const int same = (p[-ps - 1] == c) + (p[-ps] == c) + (p[-ps + 1] == c) + (p[-1] == c) + (p[1] == c) +
+                             (p[ps - 1] == c) + (p[ps] == c) + (p[ps + 1] == c);
+            if (same > 5)
+                r.nAdjacent += same - 2;
+            // finder-like runs 1:1:3:1:1, which start dark
+            if (c && x <= size - 7) {
+                bool match = true;
+                for (int i = 0; i < 7 && match; ++i)
+                    match = at(x + i, y) == finder[i];
+                if (match)
+                    r.nFinder += c_N3;
             }
-            if (w >= 2) {
-                int h = 2;
-                while (y + h < size) {
-                    int i = 0;
-                    for (; i < w; ++i) {
-                        CQRMatrixPos* pos = m.GetMatrixPos(x + i, y + h);
-                        if (pos->GetMaskQR(k) != c)
-                            break;
-                        pos->SetVisitedQR(k, 1);
-                    }
-                    if (i < w) {
-                        for (int j = 0; j <= i; ++j)
-                            m.GetMatrixPos(x + j, y + h)->SetVisitedQR(k, 0);
-                        break;
-                    }
-                    ++h;
+            if (c && y <= size - 7) {
+                bool match = true;
+                for (int i = 0; i < 7 && match; ++i)
+                    match = at(x, y + i) == finder[i];
+                if (match)
+                    r.nFinder += c_N3;
+            }
+            // blocks of one colour
+            if (x < size - 1 && y < size - 1 && !visited[x + y * size]) {
+                visited[x + y * size] = 1;
+                int w = 0;
+                while (x + w < size && at(x + w, y) == c && at(x + w, y + 1) == c) {
+                    visited[x + w + y * size] = 1;
+                    visited[x + w + (y + 1) * size] = 1;
+                    ++w;
                 }
-                r.nBlocks += c_N2 * (h - 1) * (w - 1);
+                if (w >= 2) {
+                    int h = 2;
+                    while (y + h < size) {
+                        int i = 0;
+                        for (; i < w; ++i) {
+                            if (at(x + i, y + h) != c)
+                                break;
+                            visited[x + i + (y + h) * size] = 1;
+                        }
+                        if (i < w) {
+                            for (int j = 0; j <= i; ++j)
+                                visited[x + j + (y + h) * size] = 0;
+                            break;
+                        }
+                        ++h;
+                    }
+                    r.nBlocks += c_N2 * (h - 1) * (w - 1);
+                }
             }
         }
     }
@@ -425,12 +426,33 @@ int _ScoreMasksQR(CQRMatrix& m, int* scores)
         return BCE_UNEXPECTED;
     tagQRMaskResult res[8];
     memset(res, 0, sizeof res);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            memset(m.GetMatrixPos(x, y)->arrbVisited, 0, sizeof(m.GetMatrixPos(x, y)->arrbVisited));
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            ScoreModule(m, x, y, res);
+    // Each mask is scored over a plane of its own: the rules walk one byte
+    // array instead of striding through the cells eight times.
+    const size_t cells = static_cast<size_t>(size) * static_cast<size_t>(size);
+    const int ps = size + 2;
+    uint8_t* values = static_cast<uint8_t*>(malloc(cells));
+    uint8_t* visited = static_cast<uint8_t*>(malloc(cells));
+    uint8_t* padded = static_cast<uint8_t*>(malloc(static_cast<size_t>(ps) * static_cast<size_t>(ps)));
+    if (!values || !visited || !padded) {
+        free(values);
+        free(visited);
+        free(padded);
+        return BCE_OUT_OF_MEMORY;
+    }
+    memset(padded, 2, static_cast<size_t>(ps) * static_cast<size_t>(ps));
+    for (int k = 0; k < 8; ++k) {
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                values[x + y * size] = padded[(x + 1) + (y + 1) * ps] = m.GetMatrixPos(x, y)->GetMaskQR(k);
+        memset(visited, 0, cells);
+        ScorePlane(values, padded, visited, size, res[k]);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                m.GetMatrixPos(x, y)->SetVisitedQR(k, visited[x + y * size]);
+    }
+    free(values);
+    free(visited);
+    free(padded);
     for (int k = 0; k < 8; ++k) {
         const double p = 100.0 * res[k].nDark / (res[k].nDark + res[k].nLight);
         const int dev = static_cast<int>((p - 50.0) / 5.0);
