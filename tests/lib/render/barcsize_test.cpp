@@ -124,4 +124,40 @@ TEST_F(Geometry, FixedModuleWidthAnchorsTheSymbolInTheRotatedCorner)
     EXPECT_NEAR(bc->rectBC.right, 100, 1e-9);
 }
 
+TEST_F(Geometry, QuietZonesInEveryUnit)
+{
+    const double qz[4] = {1, 2, 3, 4};
+    const TRectangle r{0, 0, 100, 50};
+    struct Case {
+        int unit;
+        double factor;  // mm per unit
+    } cases[] = {
+        {MU_MM, 1.0},
+        {MU_MILS, 0.025405},
+        {MU_INCH, 25.40005},
+        {MU_PIXEL, 0.1},  // the context's 254 dpi
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(BCSetQuietZone(bc, qz, c.unit), BCE_OK);
+        const tagBCQuietZone mm = GetQuietZoneInMM(bc, ctx, 0, 0.5, 50, 20, r);
+        EXPECT_NEAR(mm.dLeft, 1 * c.factor, 1e-9) << c.unit;
+        EXPECT_NEAR(mm.dBottom, 4 * c.factor, 1e-9) << c.unit;
+    }
+    ASSERT_EQ(BCSetQuietZone(bc, qz, MU_MODULE), BCE_OK);
+    EXPECT_NEAR(GetQuietZoneInMM(bc, ctx, 1, 0.5, 50, 20, r).dRight, 1.5, 1e-9);
+    ASSERT_EQ(BCSetQuietZone(bc, qz, MU_DEFAULT), BCE_OK);
+    EXPECT_EQ(GetQuietZoneInMM(bc, ctx, 1, 0.5, 50, 20, r).dTop, 0.0);
+}
+
+// A quiet zone in modules of a symbol that has no modules yet is 0, not a
+// division by zero.
+TEST_F(Geometry, ModuleQuietZoneWithoutModules)
+{
+    const double qz[4] = {10, 0, 10, 0};
+    ASSERT_EQ(BCSetQuietZone(bc, qz, MU_MODULE), BCE_OK);
+    EXPECT_EQ(CalculateModuleWidth(bc, TRectangle{0, 0, 50, 20}, ctx, MU_MM), 0.0);
+    ASSERT_EQ(SetDrawRectangles(bc, ctx, TRectangle{0, 0, 50, 20}), BCE_OK);
+    ExpectRect(bc->rectSymbol, 0, 0, 50, 20);
+}
+
 }  // namespace
