@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "Units.h"
@@ -326,24 +327,30 @@ BCRESULT DrawLinearBarcode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
 
 BCRESULT DrawRowPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rowRect, char* row, long length)
 {
-    char saved = 0;
+    // A row of a given length may end where its buffer ends: it is drawn
+    // from a terminated copy, so nothing past it is read or written.
+    char* copy = nullptr;
+    const char* text = row;
     if (length > 0) {
-        saved = row[length];
-        row[length] = 0;
+        copy = static_cast<char*>(malloc(static_cast<size_t>(length) + 1));
+        if (!copy) return BCE_OUT_OF_MEMORY;
+        memcpy(copy, row, static_cast<size_t>(length));
+        copy[length] = 0;
+        text = copy;
     }
     BCRESULT hr = BCE_OK;
     bool done = false;
     if (bc->pfnDrawRow) {
-        hr = CallRowCallback(bc, ctx, rowRect, row);
+        hr = CallRowCallback(bc, ctx, rowRect, text);
         done = !bc->pfnDrawBar && !bc->pfnDrawText;
     }
     if (!done) {
         tagBCSize sizes{};
         hr = InitBarcodeSizes(bc, &sizes, rowRect);
-        if (hr == BCE_OK) hr = DrawLinearPattern(bc, ctx, rowRect, row, &sizes, nullptr);
+        if (hr == BCE_OK) hr = DrawLinearPattern(bc, ctx, rowRect, text, &sizes, nullptr);
         TFontSizeBugWorkAround(ctx);
     }
-    if (length > 0) row[length] = saved;
+    free(copy);
     return hr;
 }
 

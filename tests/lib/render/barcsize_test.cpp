@@ -3,6 +3,10 @@
 #include "core/barcstruct.h"
 #include "drawlib/DrawLib.h"
 #include "render/barcsize.h"
+#include "render/bcdraw.h"
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -158,6 +162,28 @@ TEST_F(Geometry, ModuleQuietZoneWithoutModules)
     EXPECT_EQ(CalculateModuleWidth(bc, TRectangle{0, 0, 50, 20}, ctx, MU_MM), 0.0);
     ASSERT_EQ(SetDrawRectangles(bc, ctx, TRectangle{0, 0, 50, 20}), BCE_OK);
     ExpectRect(bc->rectSymbol, 0, 0, 50, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// A row that fills its buffer to the last byte is drawn without reading or
+// writing past it (the sanitizer build watches the heap buffer).
+TEST(RowPattern, RowAtTheEndOfItsBuffer)
+{
+    tag_BarCode* bc = nullptr;
+    ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+    tag_DrawContext* ctx = nullptr;
+    ASSERT_EQ(TCreateDrawContext(1, &ctx), BCE_OK);
+    bc->arrdBarWidth[0] = bc->arrdSpaceWidth[0] = 1.0;
+    char* row = static_cast<char*>(malloc(4));
+    memcpy(row, "AaAa", 4);
+    EXPECT_EQ(DrawRowPattern(bc, ctx, TRectangle{0, 0, 4, 1}, row, 4), BCE_OK);
+    EXPECT_EQ(memcmp(row, "AaAa", 4), 0);
+    free(row);
+    TFreeDrawContext(ctx);
+    BCFree(bc);
 }
 
 }  // namespace
