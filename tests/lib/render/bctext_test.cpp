@@ -219,6 +219,29 @@ TEST(PartitionText, Ean13GroupsBetweenTheGuards)
     ExpectPiece(m.pieces[3], ">", 113, line, 2);
 }
 
+TEST(PartitionText, EanTextStaysUnderTheBarsWhateverTheAboveFlag)
+{
+    Record r(BCT_EAN13, "400638133393");
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    ASSERT_EQ(BCSetPrintText(r.bc, 1, 1), BCE_OK);
+    const Collected c = Draw(r.bc, 113);
+    const double line = 30.0 - TextHeight(r.bc);
+    ASSERT_EQ(c.pieces.size(), 3u);
+    for (const Piece& p : c.pieces) EXPECT_NEAR(p.y, line, kTol) << p.text;
+    for (double t : c.barTops) EXPECT_NEAR(t, 0.0, 1e-9);
+    // A display text is one line, also under the bars.
+    ASSERT_EQ(BCSetDisplayTextA(r.bc, "EAN"), BCE_OK);
+    const Collected d = Draw(r.bc, 113);
+    ASSERT_EQ(d.pieces.size(), 1u);
+    EXPECT_NEAR(d.pieces[0].y, line, kTol);
+    // Bearer bars lie on the bars, not in the text area.
+    ASSERT_EQ(BCSetBearerBarType(r.bc, BEARER_TOP), BCE_OK);
+    const Collected b = Draw(r.bc, 113);
+    double top = 1e9;
+    for (double t : b.barTops) top = std::min(top, t);
+    EXPECT_NEAR(top, 0.0, 1e-9);
+}
+
 TEST(PartitionText, Ean8StartsAtTheSecondGuard)
 {
     Record r(BCT_EAN8, "9638507");
