@@ -282,6 +282,21 @@ TEST(PartitionText, UpcAAndItsAddOn)
     for (const Piece& piece : p.pieces) EXPECT_NE(piece.text, "5");
 }
 
+TEST(PartitionText, UpcEHasFourGuards)
+{
+    Record r(BCT_UPCE, "0123456");
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    // 9 quiet + 3 + 42 + 1 | 5 guard | 9 quiet = 69.
+    const Collected c = Draw(r.bc, 69);
+    const double line = 30.0 - TextHeight(r.bc);
+    ASSERT_EQ(c.pieces.size(), 3u);
+    ExpectPiece(c.pieces[0], "0", 4.5, line, 3);
+    ExpectPiece(c.pieces[1], "123456", (12 + 55) / 2.0, line, 3);
+    EXPECT_EQ(c.pieces[2].align, 2);
+    EXPECT_NEAR(c.pieces[2].x, 69, 1e-6);
+    EXPECT_EQ(c.pieces[2].text.size(), 1u);
+}
+
 TEST(PartitionText, MismatchedLengthOrDisplayTextIsOneLine)
 {
     Record r(BCT_EAN13, "400638133393");
