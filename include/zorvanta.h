@@ -684,6 +684,70 @@ ZV_API const tagBCQuietZone* BCGetQuietZone(tag_BarCode* bc);
 ZV_API int BCGetQuietZoneUnit(tag_BarCode* bc);
 
 /* ------------------------------------------------------------------------ */
+/* Size and quality                                                         */
+/* ------------------------------------------------------------------------ */
+
+/* Resolution in dpi; 0 or less uses the device's. Only the horizontal one
+   is used. */
+ZV_API double BCGetDPIHorz(tag_BarCode* bc);
+ZV_API double BCGetDPIVert(tag_BarCode* bc);
+ZV_API BCRESULT BCSetDPI(tag_BarCode* bc, double horizontal, double vertical);
+ZV_API int BCGetMustFit(tag_BarCode* bc);
+ZV_API BCRESULT BCSetMustFit(tag_BarCode* bc, int on);
+/* Rounds module widths to whole device pixels. */
+ZV_API int BCGetOptResolution(tag_BarCode* bc);
+ZV_API BCRESULT BCSetOptResolution(tag_BarCode* bc, int on);
+ZV_API int BCGetIgnoreDpiFromDC(tag_BarCode* bc);
+ZV_API BCRESULT BCSetIgnoreDpiFromDC(tag_BarCode* bc, int on);
+/* tag_SizeMode; values outside -1 to 2 are refused. */
+ZV_API int BCGetSizeMode(tag_BarCode* bc);
+ZV_API BCRESULT BCSetSizeMode(tag_BarCode* bc, int mode);
+/* tagE_Decoder; other values behave like DECODER_ANY. */
+ZV_API int BCGetDecoder(tag_BarCode* bc);
+ZV_API BCRESULT BCSetDecoder(tag_BarCode* bc, int decoder);
+/* Module width as text in micrometres; NULL or empty: automatic. */
+ZV_API const char* BCGetModWidthA(tag_BarCode* bc);
+ZV_API const wchar_t* BCGetModWidthW(tag_BarCode* bc);
+ZV_API BCRESULT BCSetModWidthA(tag_BarCode* bc, const char* micrometres);
+ZV_API BCRESULT BCSetModWidthW(tag_BarCode* bc, const wchar_t* micrometres);
+/* Module width in micrometres; negative: automatic (-1). */
+ZV_API int BCGetModWidthN(tag_BarCode* bc);
+ZV_API BCRESULT BCSetModWidthN(tag_BarCode* bc, int micrometres);
+/* Units MU_DEFAULT/MU_PERCENT (percent of the module), MU_MM, MU_MILS,
+   MU_INCH; MU_PIXEL and MU_MODULE are refused. */
+ZV_API double BCGetBarWidthReduction(tag_BarCode* bc);
+ZV_API int BCGetBarWidthReductionUnit(tag_BarCode* bc);
+ZV_API BCRESULT BCSetBarWidthReduction(tag_BarCode* bc, double value, int unit);
+
+/* Rows and columns of modules of a created 2D or stacked symbol; -1 for
+   linear types. */
+ZV_API int BCGet2D_XRows(tag_BarCode* bc);
+ZV_API int BCGet2D_XCols(tag_BarCode* bc);
+ZV_API double BCGetCountModules(tag_BarCode* bc);
+ZV_API int BCGetCountRows(tag_BarCode* bc);
+
+/* Measuring queries: the rectangle as for the outputs (thousandths of a
+   millimetre, or the context's units when a device context is given; hdc
+   may be NULL). Units are tag_MUnit 0 to 4 (0: the context's logical
+   units); other units give -1.0. Nothing is drawn. */
+/* The module width of the symbol in the rectangle; the value of
+   BCE_INVALID_PARAMETER for a NULL record, 0.0 when the context fails. */
+ZV_API double BCGetModuleWidth(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit);
+/* Width and height with the quiet zones; either pointer may be NULL. */
+ZV_API BCRESULT BCGetBarcodeSize(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit, double* width,
+                                 double* height);
+/* -1.0 when BCGetBarcodeSize fails. */
+ZV_API double BCGetBarcodeWidth(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit);
+ZV_API double BCGetBarcodeHeight(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit);
+ZV_API double BCGetTextAreaHeight(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit);
+/* Sets right and bottom to a bitmap size in pixels for the resolution of
+   BCSetDPI (96 dpi when none) and the scales. */
+ZV_API BCRESULT BCGetOptimalBitmapSize(tag_BarCode* bc, tagRECT* rect, int xScale, int yScale);
+/* Print quality 0 to 100 of the module width on the device's pixels; -1 when
+   the context cannot be opened. */
+ZV_API int BCGetQuality(tag_BarCode* bc, HDC hdc, const tagRECT* rect);
+
+/* ------------------------------------------------------------------------ */
 /* Output                                                                   */
 /* ------------------------------------------------------------------------ */
 
