@@ -159,4 +159,16 @@ TEST(TextOnDeviceContext, TextBandHoldsGlyphsOnlyWithText)
     EXPECT_EQ(without.decoded, "ZV-DC-42");
 }
 
+// Data that reads like PostScript stays text: it is printed, not run.
+TEST(TextInPostScript, DataCannotInjectPostScript)
+{
+    if (!drawtest::HaveGhostscript()) GTEST_SKIP() << "ghostscript not installed";
+    // As set, with the escape of a backslash (the record translates escapes).
+    Record r(BCT_CODE128, ") show showpage (X\\\\) quit %");
+    const char* data = ") show showpage (X\\) quit %";
+    const EpsOut o = RenderEps(r.bc, tagRECT{0, 0, 90000, 25000}, "Code128");
+    EXPECT_EQ(o.decoded, data);
+    EXPECT_NE(Squeeze(o.text).find(Squeeze(data)), std::string::npos) << o.text;
+}
+
 }  // namespace
