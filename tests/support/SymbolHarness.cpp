@@ -180,6 +180,8 @@ Decoded Decode(const GreyImage& image, const std::string& formats, bool pure, bo
     if (!formats.empty()) hints.setFormats(ZXing::BarcodeFormatsFromString(formats));
     hints.setIsPure(pure);
     hints.setTryHarder(tryHarder);
+    // EAN/UPC add-ons are part of the symbol: read them when present.
+    hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
     const ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
     const ZXing::Result r = ZXing::ReadBarcode(view, hints);
     out.valid = r.isValid();

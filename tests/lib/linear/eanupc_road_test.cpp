@@ -1,0 +1,68 @@
+// EAN/UPC types with their add-ons through the whole road: the catalogue's
+// sample data, created, drawn as an image with guard bars and add-on gap,
+// read back by an outside decoder.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/barcstruct.h"
+#include "platform/drawlib/DrawTestUtil.h"
+#include "support/SymbolHarness.h"
+
+namespace {
+
+zvtest::Decoded RenderAndDecode(tag_BarCode* bc, const char* format)
+{
+    const tagRECT rect{0, 0, 50000, 25000};
+    long size = 1;
+    char one[1];
+    EXPECT_EQ(BCBitmapToMemoryA(bc, one, "PNG", &size, &rect), BCE_OUT_OF_MEMORY);
+    std::string png(static_cast<size_t>(size), '\0');
+    EXPECT_EQ(BCBitmapToMemoryA(bc, png.data(), "PNG", &size, &rect), BCE_OK);
+    drawtest::Image img;
+    EXPECT_TRUE(drawtest::ReadPng(png, &img));
+    // White margins left and right: EAN/UPC readers need their quiet zones.
+    const int pad = 60;
+    zvtest::GreyImage g;
+    g.width = img.width + 2 * pad;
+    g.height = img.height;
+    g.pixels.assign(static_cast<size_t>(g.width) * static_cast<size_t>(g.height), 255);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            g.pixels[static_cast<size_t>(y * g.width + x + pad)] = img.At(x, y)[0];
+    return zvtest::Decode(g, format, false, true);
+}
+
+TEST(EanUpcRoad, SamplesWithAddOnsReadBack)
+{
+    const struct {
+        int type;
+        const char* format;
+        const char* text;   // as set
+        const char* read;   // main symbol, then the add-on
+    } cases[] = {
+        {BCT_EAN13, "EAN13", "400638133393", "4006381333931"},
+        {BCT_EAN13_P2, "EAN13", "40063813339312", "4006381333931 12"},
+        {BCT_EAN13_P5, "EAN13", "400638133393154321", "4006381333931 54321"},
+        {BCT_EAN8, "EAN8", "9638507", "96385074"},
+        {BCT_EAN8_P5, "EAN8", "963850712345", "96385074 12345"},
+        {BCT_UPCA, "UPCA", "03600029145", "036000291452"},
+        {BCT_UPCA_P2, "UPCA", "0360002914523", "036000291452 23"},
+        {BCT_UPCE, "UPCE", "0123456", "01234565"},
+        {BCT_UPCE_P5, "UPCE", "012345612345", "01234565 12345"},
+    };
+    for (const auto& c : cases) {
+        tag_BarCode* bc = nullptr;
+        ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+        ASSERT_EQ(BCSetBCType(bc, c.type), BCE_OK);
+        ASSERT_EQ(BCSetTextA(bc, c.text, static_cast<int>(strlen(c.text))), BCE_OK);
+        ASSERT_EQ(BCCreate(bc), BCE_OK) << c.type << " " << c.text;
+        const zvtest::Decoded d = RenderAndDecode(bc, c.format);
+        EXPECT_TRUE(d.valid) << c.type;
+        EXPECT_EQ(d.text, c.read) << c.type;
+        BCFree(bc);
+    }
+}
+
+}  // namespace
