@@ -98,6 +98,9 @@ public:
     BCRESULT ReadDataFile(std::string path);
     BCRESULT ReadBarcodeFile(std::string path);
 
+    // Deepest nesting of barcode settings files through bcfile.
+    static constexpr int c_nMaxBarcodeFileDepth = 16;
+
     // The barcode help text that PrintHelp writes.
     static const std::string& HelpText();
 
