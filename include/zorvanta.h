@@ -642,6 +642,49 @@ ZV_API const tagBCQuietZone* BCGetQuietZone(tag_BarCode* bc);
 ZV_API int BCGetQuietZoneUnit(tag_BarCode* bc);
 
 /* ------------------------------------------------------------------------ */
+/* Size and quality                                                         */
+/* ------------------------------------------------------------------------ */
+
+/* Resolution in dpi; 0 or less uses the device's. Only the horizontal one
+   is used. */
+ZV_API double BCGetDPIHorz(tag_BarCode* bc);
+ZV_API double BCGetDPIVert(tag_BarCode* bc);
+ZV_API BCRESULT BCSetDPI(tag_BarCode* bc, double horizontal, double vertical);
+ZV_API int BCGetMustFit(tag_BarCode* bc);
+ZV_API BCRESULT BCSetMustFit(tag_BarCode* bc, int on);
+/* Rounds module widths to whole device pixels. */
+ZV_API int BCGetOptResolution(tag_BarCode* bc);
+ZV_API BCRESULT BCSetOptResolution(tag_BarCode* bc, int on);
+ZV_API int BCGetIgnoreDpiFromDC(tag_BarCode* bc);
+ZV_API BCRESULT BCSetIgnoreDpiFromDC(tag_BarCode* bc, int on);
+/* tag_SizeMode; values outside -1 to 2 are refused. */
+ZV_API int BCGetSizeMode(tag_BarCode* bc);
+ZV_API BCRESULT BCSetSizeMode(tag_BarCode* bc, int mode);
+/* tagE_Decoder; other values behave like DECODER_ANY. */
+ZV_API int BCGetDecoder(tag_BarCode* bc);
+ZV_API BCRESULT BCSetDecoder(tag_BarCode* bc, int decoder);
+/* Module width as text in micrometres; NULL or empty: automatic. */
+ZV_API const char* BCGetModWidthA(tag_BarCode* bc);
+ZV_API const wchar_t* BCGetModWidthW(tag_BarCode* bc);
+ZV_API BCRESULT BCSetModWidthA(tag_BarCode* bc, const char* micrometres);
+ZV_API BCRESULT BCSetModWidthW(tag_BarCode* bc, const wchar_t* micrometres);
+/* Module width in micrometres; negative: automatic (-1). */
+ZV_API int BCGetModWidthN(tag_BarCode* bc);
+ZV_API BCRESULT BCSetModWidthN(tag_BarCode* bc, int micrometres);
+/* Units MU_DEFAULT/MU_PERCENT (percent of the module), MU_MM, MU_MILS,
+   MU_INCH; MU_PIXEL and MU_MODULE are refused. */
+ZV_API double BCGetBarWidthReduction(tag_BarCode* bc);
+ZV_API int BCGetBarWidthReductionUnit(tag_BarCode* bc);
+ZV_API BCRESULT BCSetBarWidthReduction(tag_BarCode* bc, double value, int unit);
+
+/* Rows and columns of modules of a created 2D or stacked symbol; -1 for
+   linear types. */
+ZV_API int BCGet2D_XRows(tag_BarCode* bc);
+ZV_API int BCGet2D_XCols(tag_BarCode* bc);
+ZV_API double BCGetCountModules(tag_BarCode* bc);
+ZV_API int BCGetCountRows(tag_BarCode* bc);
+
+/* ------------------------------------------------------------------------ */
 /* Output                                                                   */
 /* ------------------------------------------------------------------------ */
 

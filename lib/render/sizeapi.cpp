@@ -76,3 +76,10 @@ double BCGetCountModules(tag_BarCode* bc)
     if (!bc) return 0.0;
     return GetCountModules1D(bc, bc->pPattern);
 }
+
+int BCGetCountRows(tag_BarCode* bc)
+{
+    if (!bc) return 0;
+    // Stacked and matrix symbologies add their rows as they land.
+    return 1;
+}

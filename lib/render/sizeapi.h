@@ -14,9 +14,3 @@ double GetModuleWidth(tag_BarCode* bc, tag_DrawContext* ctx);
 double GetOptimalModuleWidth(tag_BarCode* bc, tag_DrawContext* ctx);
 // A length rounded to whole device pixels, at least one.
 double AdjustToResolution(tag_BarCode* bc, tag_DrawContext* ctx, double mm);
-
-extern "C" {
-ZV_API int BCGet2D_XRows(tag_BarCode* bc);
-ZV_API int BCGet2D_XCols(tag_BarCode* bc);
-ZV_API double BCGetCountModules(tag_BarCode* bc);
-}

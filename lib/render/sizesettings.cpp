@@ -1,0 +1,115 @@
+// The record's size settings: resolution, module width, size mode, decoder,
+// pixel optimisation, must-fit, bar width reduction.
+#include <cstdlib>
+#include <cstring>
+
+#include "core/barcstruct.h"
+#include "core/encoding.h"
+#include "zorvanta.h"
+
+double BCGetDPIHorz(tag_BarCode* bc) { return bc ? bc->dDPIHorz : 0.0; }
+double BCGetDPIVert(tag_BarCode* bc) { return bc ? bc->dDPIVert : 0.0; }
+
+BCRESULT BCSetDPI(tag_BarCode* bc, double horizontal, double vertical)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    bc->dDPIHorz = horizontal;
+    bc->dDPIVert = vertical;
+    return BCE_OK;
+}
+
+int BCGetMustFit(tag_BarCode* bc) { return bc ? bc->bMustFit : 0; }
+
+BCRESULT BCSetMustFit(tag_BarCode* bc, int on)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    bc->bMustFit = on;
+    return BCE_OK;
+}
+
+int BCGetOptResolution(tag_BarCode* bc) { return bc ? bc->bOptResolution : 0; }
+
+BCRESULT BCSetOptResolution(tag_BarCode* bc, int on)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    bc->bOptResolution = on;
+    return BCE_OK;
+}
+
+int BCGetIgnoreDpiFromDC(tag_BarCode* bc) { return bc ? bc->bIgnoreDpiFromDC : 0; }
+
+BCRESULT BCSetIgnoreDpiFromDC(tag_BarCode* bc, int on)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    bc->bIgnoreDpiFromDC = on;
+    return BCE_OK;
+}
+
+int BCGetSizeMode(tag_BarCode* bc) { return bc ? bc->sizeMode.eSizeMode : SIZEMODE_DEFAULT; }
+
+BCRESULT BCSetSizeMode(tag_BarCode* bc, int mode)
+{
+    if (!bc || mode < SIZEMODE_DEFAULT || mode > SIZEMODE_MINIMAL) return BCE_INVALID_PARAMETER;
+    bc->sizeMode.eSizeMode = mode;
+    return BCE_OK;
+}
+
+int BCGetDecoder(tag_BarCode* bc) { return bc ? bc->sizeMode.eDecoder : DECODER_HARDWARE; }
+
+BCRESULT BCSetDecoder(tag_BarCode* bc, int decoder)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    // Unknown kinds are kept; the width rule reads them as DECODER_ANY.
+    bc->sizeMode.eDecoder = decoder;
+    return BCE_OK;
+}
+
+const char* BCGetModWidthA(tag_BarCode* bc) { return bc ? bc->pszModWidth : nullptr; }
+
+const wchar_t* BCGetModWidthW(tag_BarCode* bc)
+{
+    return bc ? CacheWideCopy(&bc->wideCache.pwszModWidth, bc->pszModWidth) : nullptr;
+}
+
+BCRESULT BCSetModWidthA(tag_BarCode* bc, const char* micrometres)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    free(bc->pszModWidth);
+    bc->pszModWidth = nullptr;
+    bc->dModWidth = -1.0;
+    if (!micrometres) return BCE_OK;
+    bc->pszModWidth = strdup(micrometres);
+    if (!bc->pszModWidth) return BCE_OUT_OF_MEMORY;
+    if (*micrometres) bc->dModWidth = strtod(micrometres, nullptr) / 1000.0;
+    return BCE_OK;
+}
+
+BCRESULT BCSetModWidthW(tag_BarCode* bc, const wchar_t* micrometres)
+{
+    return CallWithCP1252(micrometres, [bc](const char* t) { return BCSetModWidthA(bc, t); });
+}
+
+int BCGetModWidthN(tag_BarCode* bc)
+{
+    if (!bc) return 0;
+    return bc->dModWidth >= 0.0 ? static_cast<int>(bc->dModWidth * 1000.0) : -1;
+}
+
+BCRESULT BCSetModWidthN(tag_BarCode* bc, int micrometres)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    bc->dModWidth = micrometres < 0 ? -1.0 : micrometres / 1000.0;
+    return BCE_OK;
+}
+
+double BCGetBarWidthReduction(tag_BarCode* bc) { return bc ? bc->dBarWidthReduction : 0.0; }
+int BCGetBarWidthReductionUnit(tag_BarCode* bc) { return bc ? bc->eBarWidthReductionUnit : MU_PERCENT; }
+
+BCRESULT BCSetBarWidthReduction(tag_BarCode* bc, double value, int unit)
+{
+    // A reduction in pixels or modules has no meaning before the device is known.
+    if (!bc || unit == MU_PIXEL || unit == MU_MODULE) return BCE_INVALID_PARAMETER;
+    bc->dBarWidthReduction = value;
+    bc->eBarWidthReductionUnit = unit;
+    return BCE_OK;
+}
