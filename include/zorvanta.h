@@ -694,6 +694,27 @@ ZV_API int BCGet2D_XCols(tag_BarCode* bc);
 ZV_API double BCGetCountModules(tag_BarCode* bc);
 ZV_API int BCGetCountRows(tag_BarCode* bc);
 
+/* Measuring queries: the rectangle as for the outputs (thousandths of a
+   millimetre, or the context's units when a device context is given; hdc
+   may be NULL). Units are tag_MUnit 0 to 4 (0: the context's logical
+   units); other units give -1.0. Nothing is drawn. */
+/* The module width of the symbol in the rectangle; the value of
+   BCE_INVALID_PARAMETER for a NULL record, 0.0 when the context fails. */
+ZV_API double BCGetModuleWidth(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit);
+/* Width and height with the quiet zones; either pointer may be NULL. */
+ZV_API BCRESULT BCGetBarcodeSize(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit, double* width,
+                                 double* height);
+/* -1.0 when BCGetBarcodeSize fails. */
+ZV_API double BCGetBarcodeWidth(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit);
+ZV_API double BCGetBarcodeHeight(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit);
+ZV_API double BCGetTextAreaHeight(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit);
+/* Sets right and bottom to a bitmap size in pixels for the resolution of
+   BCSetDPI (96 dpi when none) and the scales. */
+ZV_API BCRESULT BCGetOptimalBitmapSize(tag_BarCode* bc, tagRECT* rect, int xScale, int yScale);
+/* Print quality 0 to 100 of the module width on the device's pixels; -1 when
+   the context cannot be opened. */
+ZV_API int BCGetQuality(tag_BarCode* bc, HDC hdc, const tagRECT* rect);
+
 /* ------------------------------------------------------------------------ */
 /* Output                                                                   */
 /* ------------------------------------------------------------------------ */

@@ -128,7 +128,8 @@ int _CheckVerticalBearerBars(const tag_BarCode* bc, double m)
 BCRESULT DrawBearerBars(tag_BarCode* bc, tag_DrawContext* ctx, const tagBCSize* s, double m)
 {
     const double t = std::max(2.0 * m, bc->nBearerBarWidth / 1000.0);
-    const double A = bc->bTextAbove ? s->dTextArea : 0.0;
+    // The bars' own offset: EAN/UPC text never goes above, whatever the flag says.
+    const double A = s->dBarOffset;
     const double B = s->dNormalBarHeight;
     const int type = bc->eBearerBar;
     const bool upper = type == BEARER_TOPBOTTOM || type == BEARER_RECTANGLE || type == BEARER_TOP;
@@ -314,8 +315,19 @@ BCRESULT DrawLinearBarcode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
         TSetVerticalTextAlignment(ctx, 1);
         hr = _CalcTextPos(bc, &textPos);
         if (hr == BCE_OK) {
-            hr = (textPos.bPartitioned && sizes.bNoDisplayText) ? _DrawPartitionText(bc, ctx, &textPos, &sizes)
-                                                                : _DrawStandardText(bc, ctx, &textPos, &sizes, a);
+            if (textPos.bPartition && sizes.bNoDisplayText) {
+                const int rot = RotationOf(bc);
+                const bool horizontal = rot == 0 || rot == 180;
+                const double startAlong = horizontal ? sizes.dOriginX : sizes.dOriginY;
+                const double originAcross = horizontal ? sizes.dOriginY : sizes.dOriginX;
+                const double endAlong = horizontal ? sizes.dCursorX : sizes.dCursorY;
+                // Under the bars, towards their far end.
+                const double down = (rot == 0 || rot == 90) ? 1.0 : -1.0;
+                const double textLine = originAcross + down * (sizes.dNormalBarHeight + sizes.dTextDist);
+                hr = _DrawPartitionText(bc, ctx, &textPos, startAlong, originAcross, endAlong, textLine);
+            } else {
+                hr = _DrawStandardText(bc, ctx, &textPos, &sizes, a);
+            }
         }
     } else if (hr == BCE_OK) {
         hr = TFontSizeBugWorkAround(ctx);

@@ -25,16 +25,29 @@ struct tagBCSize {
     int32_t bNoDisplayText;
 };
 
+inline constexpr int BC_TEXT_GROUPS = 5;
+inline constexpr int BC_TEXT_SIZE = 4096;
+
 // Where the human-readable text goes; the pattern drawer records the
 // positions of guard bars and of an add-on for it.
 struct tagTextPos {
+    double dTextStart;  // along the reading direction; 0: the symbol's origin
     double arrdGuardPos[BC_MAX_GUARDS];
     int32_t nGuards;
     double dAddOnPos;
     int32_t bAddOn;
-    int32_t bPartitioned;
-    double dTextX, dTextY;
-    double dTextHeight;
+    int32_t nFirstGuard;
+    int32_t arrnGroupStart[BC_TEXT_GROUPS];
+    int32_t arrnGroupLen[BC_TEXT_GROUPS];
+    int32_t bPartition;
+    int32_t bRightGroup;
+    int32_t bLeadingGroup;
+    // The text goes above the bars (never for EAN/UPC, whose digits belong
+    // between the guard bars).
+    int32_t bTextAbove;
+    TRectangle rectBox;
+    int32_t nTextLen;
+    char szText[BC_TEXT_SIZE];
 };
 
 BCRESULT DrawMultipleBarcodes(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect);

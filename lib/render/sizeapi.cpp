@@ -1,10 +1,13 @@
 #include "render/sizeapi.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/data.h"
 #include "drawlib/DrawLib.h"
 #include "render/barcsize.h"
+#include "render/drawcontext.h"
 
 void InitializeSizeMode(tag_BarCode* bc)
 {
@@ -56,11 +59,50 @@ double GetOptimalModuleWidth(tag_BarCode* bc, tag_DrawContext* ctx)
     }
 }
 
+namespace {
+
+bool IsPDF417(int t) { return t == 55 || t == 56 || t == 106 || t == 107; }
+bool IsMicroPDF417(int t) { return t == 84 || t == 108 || t == 109; }
+bool IsRSSStacked(int t) { return t == 79 || t == 80 || t == 81; }
+
+// The size queries measure without drawing: a context on the caller's device
+// context, or PostScript into a one-byte buffer that is never written.
+class MeasuringContext {
+public:
+    MeasuringContext(tag_BarCode* bc, HDC hdc, const tagRECT* rect)
+    {
+        m_status = OpenDrawingContext(bc, hdc ? DRAWFMT_DC : DRAWFMT_POSTSCRIPT, hdc, OUTTARGET_MEMORY, nullptr,
+                                      m_byte, 1, rect, nullptr, 1, 1, &m_ctx, &m_rect);
+    }
+    ~MeasuringContext() { CloseDrawingContext(m_ctx); }
+    MeasuringContext(const MeasuringContext&) = delete;
+    MeasuringContext& operator=(const MeasuringContext&) = delete;
+
+    bool Ok() const { return m_status == BCE_OK; }
+    BCRESULT Status() const { return m_status; }
+    tag_DrawContext* Ctx() const { return m_ctx; }
+    TRectangle Rect() const { return m_rect; }
+
+private:
+    char m_byte[1] = {0};
+    tag_DrawContext* m_ctx = nullptr;
+    TRectangle m_rect{};
+    BCRESULT m_status = BCE_UNEXPECTED;
+};
+
+}  // namespace
+
 int BCGet2D_XRows(tag_BarCode* bc)
 {
     if (!bc) return 0;
     if (bc->compSym.bCCPresent) return bc->compSym.nHeight;
-    // Stacked and matrix symbologies report their rows as they land.
+    const int t = bc->eBCType;
+    if (IsPDF417(t)) return bc->pdf417.nRowsUsed * 3;
+    if (IsMicroPDF417(t)) return bc->pdf417.nRowsUsed * 2;
+    if (t == BCT_MAXICODE) return 33;
+    if (IsRSSStacked(t)) return bc->rss.nHeight;
+    // QR Code, Micro QR, Data Matrix, Codablock-F and Aztec answer their
+    // rows here as their encoders land; until then they are unknown.
     return -1;
 }
 
@@ -68,18 +110,144 @@ int BCGet2D_XCols(tag_BarCode* bc)
 {
     if (!bc) return 0;
     if (bc->compSym.bCCPresent) return bc->compSym.nWidth;
+    const int t = bc->eBCType;
+    if (IsPDF417(t) || IsMicroPDF417(t)) return PDF417_GetNumberOfModulesPerRow(bc);
+    if (t == BCT_MAXICODE) return 30;
+    if (IsRSSStacked(t)) return bc->rss.nWidth;
     return -1;
 }
 
 double BCGetCountModules(tag_BarCode* bc)
 {
     if (!bc) return 0.0;
+    // Composite components add their modules once composite symbols land.
+    const int t = bc->eBCType;
+    if (t == BCT_MAXICODE) return 990.0;
+    if (IsPDF417(t) || IsMicroPDF417(t))
+        return static_cast<double>(PDF417_GetNumberOfModulesPerRow(bc)) * bc->pdf417.nRowsUsed;
+    if (IsRSSStacked(t)) return static_cast<double>(bc->rss.nWidth) * bc->rss.nRows;
     return GetCountModules1D(bc, bc->pPattern);
 }
 
 int BCGetCountRows(tag_BarCode* bc)
 {
     if (!bc) return 0;
-    // Stacked and matrix symbologies add their rows as they land.
+    const int t = bc->eBCType;
+    if (IsPDF417(t) || IsMicroPDF417(t)) return bc->pdf417.nRowsUsed;
+    if (t == BCT_MAXICODE) return 33;
+    if (IsRSSStacked(t)) return bc->rss.nRows;
+    // QR Code, Micro QR, Data Matrix, Codablock-F and Aztec add their rows
+    // as their encoders land.
     return 1;
+}
+
+double BCGetModuleWidth(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit)
+{
+    if (!bc) return static_cast<double>(static_cast<int32_t>(BCE_INVALID_PARAMETER));
+    MeasuringContext m(bc, hdc, rect);
+    if (!m.Ok()) return 0.0;
+    return CalculateModuleWidth(bc, m.Rect(), m.Ctx(), unit);
+}
+
+BCRESULT BCGetBarcodeSize(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit, double* width, double* height)
+{
+    if (!bc || !rect) return BCE_INVALID_PARAMETER;
+    MeasuringContext m(bc, hdc, rect);
+    if (!m.Ok()) return m.Status();
+    const TSize s = GetBarcodeSize(bc, m.Rect(), m.Ctx(), 1);
+    double size[2] = {s.width, s.height};
+    // A rotation the quiet zones cannot follow still reports the bare size.
+    const BCRESULT hr = AddQuietZoneToSize(bc, size);
+    if (width) *width = MMToUnit(m.Ctx(), size[0], unit);
+    if (height) *height = MMToUnit(m.Ctx(), size[1], unit);
+    return hr;
+}
+
+double BCGetBarcodeWidth(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit)
+{
+    double w = -1.0;
+    return BCGetBarcodeSize(bc, rect, hdc, unit, &w, nullptr) == BCE_OK ? w : -1.0;
+}
+
+double BCGetBarcodeHeight(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit)
+{
+    double h = -1.0;
+    return BCGetBarcodeSize(bc, rect, hdc, unit, nullptr, &h) == BCE_OK ? h : -1.0;
+}
+
+double BCGetTextAreaHeight(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit)
+{
+    if (!bc) return 0.0;
+    MeasuringContext m(bc, hdc, rect);
+    if (!m.Ok()) return 0.0;
+    return MMToUnit(m.Ctx(), GetTextAreaHeight(bc, m.Ctx()), unit);
+}
+
+int BCGetQuality(tag_BarCode* bc, HDC hdc, const tagRECT* rect)
+{
+    if (!bc) return static_cast<int>(static_cast<int32_t>(BCE_INVALID_PARAMETER));
+    MeasuringContext m(bc, hdc, rect);
+    if (!m.Ok()) return -1;
+    const double w = CalculateModuleWidth(bc, m.Rect(), m.Ctx(), MU_MM);
+    const double wp = TMillimetersToPixels(w, ResolutionOf(bc, m.Ctx()));
+    if (wp < 1.0) return 0;
+    // The worst rounding error, in percent of an element, of 1 to 15
+    // neighbouring elements of each width class laid on whole pixels.
+    int e = 0;
+    auto measure = [&e](double b) {
+        // A class of width 0 draws nothing and has no error to measure.
+        if (!(b > 0.0)) return;
+        for (int k = 1; k <= 15; ++k) {
+            const double f = k * b;
+            const double g = std::floor(f + 0.5);
+            const int d = static_cast<int>((f - g) * 100.0 / b);
+            e = std::max(e, std::abs(d));
+        }
+    };
+    const int bars = std::min(bc->nCountBars, BC_WIDTH_CLASSES);
+    const int spaces = std::min(bc->nCountSpaces, BC_WIDTH_CLASSES);
+    for (int i = 0; i < bars; ++i) measure(bc->arrdBarWidth[i] * wp);
+    for (int i = 0; i < spaces; ++i) measure(bc->arrdSpaceWidth[i] * wp);
+    return std::max(0, 100 - e);
+}
+
+BCRESULT BCGetOptimalBitmapSize(tag_BarCode* bc, tagRECT* rect, int xScale, int yScale)
+{
+    if (!rect) return BCE_INVALID_PARAMETER;
+    if (!bc) {
+        rect->right = rect->left;
+        rect->bottom = rect->top;
+        return BCE_OK;
+    }
+    int h0 = std::abs(rect->bottom - rect->top);
+    double dpi = BCGetDPIHorz(bc);
+    if (xScale < 2) xScale = 1;
+    if (yScale < 2) yScale = 1;
+    if (h0 < 2) h0 = 100;
+    if (dpi <= 0.0) dpi = 96.0;
+    const int f = std::max(1, static_cast<int>(xScale * dpi / 96.0 / xScale));
+    int width = 0;
+    int height = 0;
+    bool text = true;
+    int c = BCGet2D_XCols(bc);
+    int r = BCGet2D_XRows(bc);
+    if (c > 0 && r > 0) {
+        width = xScale * c;
+        height = yScale * r;
+    } else {
+        c = static_cast<int>(BCGetCountModules(bc));
+        r = BCGetCountRows(bc);
+        if (c > 0 && r > 0) {
+            width = xScale * c / r;
+            height = h0;
+        } else {
+            text = false;
+        }
+    }
+    width *= f;
+    height *= f;
+    if (text) height += static_cast<int>(BCGetTextAreaHeight(bc, rect, nullptr, MU_PIXEL));
+    rect->right = rect->left + width;
+    rect->bottom = rect->top + height;
+    return BCE_OK;
 }
