@@ -384,3 +384,68 @@ TEST(Embed, PclResetsAndCursor)
 }
 
 }  // namespace
+
+#include "Client.h"
+
+namespace {
+
+class ClientBarcode : public Binding {
+protected:
+    void TearDown() override
+    {
+        Settings::AppSettings& app = Client::g_settings();
+        app.m_dGlobalXOffset = app.m_dGlobalYOffset = 0.0;
+        app.m_bSAP = false;
+        Binding::TearDown();
+    }
+};
+
+TEST_F(ClientBarcode, OffsetsStarsAndTheErrorLinesOfOneBarcode)
+{
+    Settings::AppSettings& app = Client::g_settings();
+    app.m_dGlobalXOffset = 10;
+    app.m_dGlobalYOffset = 5;
+    s.m_sData = "1";
+    s.m_dXPos = 20;
+    s.m_dYPos = 30;
+    s.m_dWidth = 30;
+    s.m_dHeight = 10;
+    s.m_eOutputFormat = Settings::c_eOutputFormatPS;
+    std::string text;
+    ASSERT_EQ(Client::GetBarcode(s, text, 65536), BCE_OK);
+    EXPECT_EQ(s.m_dXPos, 30.0);
+    EXPECT_EQ(s.m_dYPos, 35.0);
+    EXPECT_NE(text.find("%%BoundingBox"), std::string::npos);
+
+    app.m_dGlobalXOffset = app.m_dGlobalYOffset = 0;
+    app.m_bSAP = true;
+    Settings::BarcodeSettings c39;
+    c39.m_eBCType = BCT_CODE39;
+    c39.m_eOutputFormat = Settings::c_eOutputFormatPS;
+    c39.m_sData = "*AB12*";
+    c39.m_dWidth = 30;
+    c39.m_dHeight = 10;
+    ASSERT_EQ(Client::GetBarcode(c39, text, 65536), BCE_OK);
+    EXPECT_EQ(c39.m_sData, "AB12");
+    c39.m_sData = "*AB12";
+    Client::GetBarcode(c39, text, 65536);
+    EXPECT_EQ(c39.m_sData, "*AB12");  // a star at one end only stays
+
+    // a lone star is both ends: nothing is left, and that is missing data
+    Settings::BarcodeSettings star = c39;
+    star.m_sData = "*";
+    EXPECT_EQ(Client::GetBarcode(star, text, 65536), c_nResultNoData);
+    EXPECT_EQ(star.m_sData, "");
+    EXPECT_NE(text.find("Barcode text is missing/empty."), std::string::npos);
+
+    // the failed barcode's lines, not those of the one before
+    Settings::BarcodeSettings bad = c39;
+    bad.m_eBCType = BCT_EAN13;
+    bad.m_sData = "12A456789012";
+    EXPECT_EQ(Client::GetBarcode(bad, text, 65536), BCE_WRONG_CHARACTER);
+    EXPECT_EQ(text.find("missing"), std::string::npos);
+    EXPECT_NE(text.find("Wrong character 'A' at position 3."), std::string::npos);
+    EXPECT_FALSE(Trace::g_trace().IsPaused());
+}
+
+}  // namespace
