@@ -97,7 +97,7 @@ BCRESULT BarcodeSettings::ParseSingleArgument(std::string name, Parser::Argument
     }
     if (Is(name, {"barcode", "b"})) {
         if (!fetchInto(value)) return c_nResultNoData;
-        m_eBCType = static_cast<tag_BarCType>(Utilities::AtoI(value));
+        m_eBCType = Utilities::AtoI(value);
         if (m_eBCType != 0) return BCE_OK;
         Refuse("Invalid barcode type: " + Utilities::Printable(value));
         return BCE_INVALID_PARAMETER;
@@ -105,7 +105,7 @@ BCRESULT BarcodeSettings::ParseSingleArgument(std::string name, Parser::Argument
     if (Is(name, {"checkdigit", "c"})) {
         if (!fetchInto(value)) return c_nResultNoData;
         const int number = Utilities::AtoI(value);
-        m_eCDMethod = static_cast<tag_CDMethod>(number);
+        m_eCDMethod = number;
         if (PassesZeroTest(number, value)) return BCE_OK;
         Refuse("Invalid checkdigit method: " + Utilities::Printable(value));
         return BCE_INVALID_PARAMETER;

@@ -106,8 +106,11 @@ public:
 
     std::string m_sData;
     e_OutputFormat m_eOutputFormat;
-    tag_BarCType m_eBCType;
-    tag_CDMethod m_eCDMethod;
+    // The options store any number here (the library refuses what it does
+    // not know), so these two are plain integers, not the enumerations,
+    // which cannot hold every int.
+    int m_eBCType;
+    int m_eCDMethod;
     int m_nAutoCorrect;
     int m_nTranslation;
     double m_dGuardWidth;

@@ -135,7 +135,7 @@ TEST_F(Binding, LegacyQuietZonesCountInModules)
 TEST_F(Binding, TheFirstFailingStepEndsTheChain)
 {
     s.m_sData = "abc";
-    s.m_eBCType = static_cast<tag_BarCType>(112);
+    s.m_eBCType = 112;
     EXPECT_EQ(Chain(), BCE_INVALID_PARAMETER);
     EXPECT_EQ(calls.back(), "BCSetBCType(112)");
     EXPECT_NE(Log().find("zorvanta: Error: Couldn't set barcode type to 112.\n"
@@ -145,7 +145,7 @@ TEST_F(Binding, TheFirstFailingStepEndsTheChain)
         << Log();
 
     s.m_eBCType = BCT_CODE128;
-    s.m_eCDMethod = static_cast<tag_CDMethod>(99);
+    s.m_eCDMethod = 99;
     EXPECT_EQ(Chain(), BCE_INVALID_PARAMETER);
     EXPECT_EQ(calls, std::vector<std::string>{"BCSetCDMethod(99)"});
     EXPECT_NE(Log().find("Couldn't set checkdigit method to 99."), std::string::npos);
