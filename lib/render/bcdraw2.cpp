@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "core/checkdigit.h"
 #include "drawlib/DrawLib.h"
@@ -53,14 +52,8 @@ bool IsEanUpcType(int t) { return (t >= 10 && t <= 15) || t == 17 || (t >= 34 &&
 
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
-void FormatGS1(const tag_BarCode* bc, const unsigned char* d, long n, TextWriter& out)
+void FormatGS1Data(const char* data, long len, TextWriter& out)
 {
-    // The primary item number of GS1 DataBar is AI 01 without its digits in the data.
-    std::string data;
-    const int t = bc->eBCType;
-    if (t == 29 || t == 30 || t == 78 || t == 79 || t == 80) data = "01";
-    data.append(reinterpret_cast<const char*>(d), static_cast<size_t>(n));
-    const long len = static_cast<long>(data.size());
     long p = 0;
     while (p < len) {
         if (static_cast<unsigned char>(data[p]) == kFnc1) {
@@ -68,7 +61,7 @@ void FormatGS1(const tag_BarCode* bc, const unsigned char* d, long n, TextWriter
             continue;
         }
         long maxData = 0;
-        const long digits = _FormatAI(data.data() + p, len - p, &maxData);
+        const long digits = _FormatAI(data + p, len - p, &maxData);
         if (digits > 0) {
             out.Raw('(');
             for (long i = 0; i < digits; ++i) out.Insert(static_cast<unsigned char>(data[p + i]));
@@ -77,9 +70,26 @@ void FormatGS1(const tag_BarCode* bc, const unsigned char* d, long n, TextWriter
             for (long k = 0; k < maxData && p < len && static_cast<unsigned char>(data[p]) != kFnc1; ++k, ++p)
                 out.Insert(static_cast<unsigned char>(data[p]));
         } else {
-            while (p < len && static_cast<unsigned char>(data[p]) != kFnc1) out.Insert(static_cast<unsigned char>(data[p++]));
+            while (p < len && static_cast<unsigned char>(data[p]) != kFnc1)
+                out.Insert(static_cast<unsigned char>(data[p++]));
         }
     }
+}
+
+void FormatGS1(const tag_BarCode* bc, const unsigned char* d, long n, TextWriter& out)
+{
+    const char* data = reinterpret_cast<const char*>(d);
+    const int t = bc->eBCType;
+    // GS1 DataBar carries the item number of AI 01 without the AI itself:
+    // the data reads as if "01" stood in front.
+    if (t == 29 || t == 30 || t == 78 || t == 79 || t == 80) {
+        out.Text("(01)");
+        long p = 0;
+        for (; p < 14 && p < n && d[p] != kFnc1; ++p) out.Insert(d[p]);
+        FormatGS1Data(data + p, n - p, out);
+        return;
+    }
+    FormatGS1Data(data, n, out);
 }
 
 // Copies the data with text inserted before some positions.

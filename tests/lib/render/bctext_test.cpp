@@ -219,6 +219,29 @@ TEST(PartitionText, Ean13GroupsBetweenTheGuards)
     ExpectPiece(m.pieces[3], ">", 113, line, 2);
 }
 
+TEST(PartitionText, EanTextStaysUnderTheBarsWhateverTheAboveFlag)
+{
+    Record r(BCT_EAN13, "400638133393");
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    ASSERT_EQ(BCSetPrintText(r.bc, 1, 1), BCE_OK);
+    const Collected c = Draw(r.bc, 113);
+    const double line = 30.0 - TextHeight(r.bc);
+    ASSERT_EQ(c.pieces.size(), 3u);
+    for (const Piece& p : c.pieces) EXPECT_NEAR(p.y, line, kTol) << p.text;
+    for (double t : c.barTops) EXPECT_NEAR(t, 0.0, 1e-9);
+    // A display text is one line, also under the bars.
+    ASSERT_EQ(BCSetDisplayTextA(r.bc, "EAN"), BCE_OK);
+    const Collected d = Draw(r.bc, 113);
+    ASSERT_EQ(d.pieces.size(), 1u);
+    EXPECT_NEAR(d.pieces[0].y, line, kTol);
+    // Bearer bars lie on the bars, not in the text area.
+    ASSERT_EQ(BCSetBearerBarType(r.bc, BEARER_TOP), BCE_OK);
+    const Collected b = Draw(r.bc, 113);
+    double top = 1e9;
+    for (double t : b.barTops) top = std::min(top, t);
+    EXPECT_NEAR(top, 0.0, 1e-9);
+}
+
 TEST(PartitionText, Ean8StartsAtTheSecondGuard)
 {
     Record r(BCT_EAN8, "9638507");
@@ -257,6 +280,21 @@ TEST(PartitionText, UpcAAndItsAddOn)
     ExpectPiece(p.pieces[3], "12", (113 + 138) / 2.0, 0.0, 3);
     // The check digit 5 is not printed: the add-on takes its place.
     for (const Piece& piece : p.pieces) EXPECT_NE(piece.text, "5");
+}
+
+TEST(PartitionText, UpcEHasFourGuards)
+{
+    Record r(BCT_UPCE, "0123456");
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    // 9 quiet + 3 + 42 + 1 | 5 guard | 9 quiet = 69.
+    const Collected c = Draw(r.bc, 69);
+    const double line = 30.0 - TextHeight(r.bc);
+    ASSERT_EQ(c.pieces.size(), 3u);
+    ExpectPiece(c.pieces[0], "0", 4.5, line, 3);
+    ExpectPiece(c.pieces[1], "123456", (12 + 55) / 2.0, line, 3);
+    EXPECT_EQ(c.pieces[2].align, 2);
+    EXPECT_NEAR(c.pieces[2].x, 69, 1e-6);
+    EXPECT_EQ(c.pieces[2].text.size(), 1u);
 }
 
 TEST(PartitionText, MismatchedLengthOrDisplayTextIsOneLine)
