@@ -158,6 +158,15 @@ TEST_F(Binding, TheFirstFailingStepEndsTheChain)
     s.m_nRSSSegmPerRow = 4;
     EXPECT_EQ(Chain(), BCE_OK);
     EXPECT_EQ(bc->rss.nSegmPerRow, 4);
+
+    // a face name longer than the record's 31 characters is refused, not
+    // cut into another font's name
+    s.m_sFontName = std::string(32, 'F');
+    EXPECT_EQ(Chain(), BCE_INVALID_PARAMETER);
+    EXPECT_NE(Log().find("Couldn't set font name."), std::string::npos);
+    s.m_sFontName = std::string(31, 'F');
+    EXPECT_EQ(Chain(), BCE_OK);
+    EXPECT_STREQ(BCGetFontNameA(bc), s.m_sFontName.c_str());
 }
 
 TEST_F(Binding, DataIsSetLastTrimmedWhenAsked)
