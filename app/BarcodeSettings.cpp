@@ -107,15 +107,6 @@ BCRESULT BarcodeSettings::ParseArguments(Parser::ArgumentParser& parser)
     }
 }
 
-BCRESULT BarcodeSettings::ParseSingleArgument(std::string name, Parser::ArgumentParser& parser)
-{
-    // The vocabulary of barcode options is added by the option tables; until
-    // then every name is unknown here.
-    static_cast<void>(parser);
-    PrintWrongParam(name);
-    return BCE_INVALID_PARAMETER;
-}
-
 BCRESULT BarcodeSettings::ReadDataFile(std::string path)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -137,9 +128,20 @@ BCRESULT BarcodeSettings::ReadDataFile(std::string path)
 
 BCRESULT BarcodeSettings::ReadBarcodeFile(std::string path)
 {
+    // A settings file may name further settings files; one that names
+    // itself, directly or through others, would nest without end.
+    static int depth = 0;
+    if (depth >= c_nMaxBarcodeFileDepth) {
+        Trace::g_trace().WriteLnExt("Barcode settings files nested too deeply: " + Utilities::Printable(path),
+                                    Trace::c_eTraceLevelError);
+        return BCE_INVALID_PARAMETER;
+    }
     Parser::IniFileParser parser;
     if (parser.OpenFile(path) != BCE_OK) return BCE_ACCESS_DENIED;
-    return ParseArguments(parser);
+    ++depth;
+    const BCRESULT result = ParseArguments(parser);
+    --depth;
+    return result;
 }
 
 namespace {

@@ -98,13 +98,19 @@ public:
     BCRESULT ReadDataFile(std::string path);
     BCRESULT ReadBarcodeFile(std::string path);
 
+    // Deepest nesting of barcode settings files through bcfile.
+    static constexpr int c_nMaxBarcodeFileDepth = 16;
+
     // The barcode help text that PrintHelp writes.
     static const std::string& HelpText();
 
     std::string m_sData;
     e_OutputFormat m_eOutputFormat;
-    tag_BarCType m_eBCType;
-    tag_CDMethod m_eCDMethod;
+    // The options store any number here (the library refuses what it does
+    // not know), so these two are plain integers, not the enumerations,
+    // which cannot hold every int.
+    int m_eBCType;
+    int m_eCDMethod;
     int m_nAutoCorrect;
     int m_nTranslation;
     double m_dGuardWidth;

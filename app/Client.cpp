@@ -1,7 +1,14 @@
 #include "Client.h"
 
-#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Barcode.h"
 #include "Trace.h"
 #include "Util.h"
 
@@ -53,15 +60,136 @@ bool PrintHelpText()
     return true;
 }
 
+namespace {
+
+void LogSystemError(int error)
+{
+    Trace::g_trace().WriteLnExt(std::string("Error: ") + std::strerror(error), Trace::c_eTraceLevelInfo);
+}
+
+// Writes all bytes, on through short writes and interruptions; false with
+// errno set when the descriptor takes no more.
+bool WriteAll(int fd, const std::string& bytes)
+{
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+long GetBarcode(Settings::BarcodeSettings& settings, std::string& text, unsigned long memorySize)
+{
+    Settings::AppSettings& app = g_settings();
+    Trace::Trace& trace = Trace::g_trace();
+    std::string& data = settings.m_sData;
+    if (settings.m_eBCType == BCT_CODE39 && app.m_bSAP && !data.empty() && data.front() == '*' &&
+        data.back() == '*') {
+        trace.WriteLnExt("Removing embracing '*' in Code39 data.", Trace::c_eTraceLevelInfo);
+        data.erase(0, 1);
+        // A single star was both ends: nothing is left to take from the end.
+        if (!data.empty()) data.pop_back();
+        trace.WriteLnExt("SAP and Code39: '*' filtered. Barcode data = " + Utilities::Printable(data),
+                         Trace::c_eTraceLevelVerbose);
+    }
+    settings.m_dXPos += app.m_dGlobalXOffset;
+    settings.m_dYPos += app.m_dGlobalYOffset;
+
+    trace.ClearHistory();
+    trace.UseHistory(true);
+    const long result =
+        Barcode::GetBarcodeFromLib(settings, text, memorySize, app.m_bIgnoreBarcodeError, app.m_bIgnoreNoData);
+    if (result != BCE_OK) text = trace.GetHistory();
+    trace.UseHistory(false);
+    return result;
+}
+
+long CreateBarcodeFromCmdLineArgs()
+{
+    Settings::AppSettings& app = g_settings();
+    Trace::Trace& trace = Trace::g_trace();
+    Settings::BarcodeSettings& settings = app.m_barcodeSettings;
+    if (settings.m_eOutputFormat == Settings::c_eOutputFormatNone) {
+        settings.m_eOutputFormat = app.m_eStreamType == Settings::c_eStreamTypePCL ? Settings::c_eOutputFormatPCL
+                                                                                     : Settings::c_eOutputFormatPS;
+        trace.WriteLnExt("Output format: " + Utilities::ToString(static_cast<int>(settings.m_eOutputFormat)),
+                         Trace::c_eTraceLevelVerbose);
+    }
+
+    std::string text;
+    const long result = GetBarcode(settings, text, app.m_nMemorySize);
+    if (result != BCE_OK) return result;
+    trace.WriteLnExt("Generated barcode: ", Trace::c_eTraceLevelVerbose);
+    trace.WriteLn(text, Trace::c_eTraceLevelVerbose);
+
+    if (app.m_sOutputFile.empty()) {
+        trace.WriteLnExt("Writing output to stdout.", Trace::c_eTraceLevelInfo);
+        // Whatever the program wrote through stdio goes first; a full disk
+        // or a closed pipe is an error, not a barcode written.
+        if (std::fflush(stdout) != 0 || !WriteAll(STDOUT_FILENO, text)) {
+            const int error = errno;
+            trace.WriteLnExt("Couldn't write to stdout.", Trace::c_eTraceLevelError);
+            LogSystemError(error);
+            return BCE_ACCESS_DENIED;
+        }
+        return BCE_OK;
+    }
+
+    trace.WriteLnExt("Writing output to file: " + Utilities::Printable(app.m_sOutputFile), Trace::c_eTraceLevelInfo);
+    // Created with 0664 as the umask allows; an existing file keeps its
+    // permission bits.
+    const int fd = ::open(app.m_sOutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+    if (fd < 0) {
+        const int error = errno;
+        trace.WriteLnExt("Couldn't open output file.", Trace::c_eTraceLevelError);
+        LogSystemError(error);
+        return BCE_ACCESS_DENIED;
+    }
+    const bool written = WriteAll(fd, text);
+    int error = errno;
+    const bool closed = ::close(fd) == 0;
+    if (written && !closed) error = errno;
+    if (!written || !closed) {
+        trace.WriteLnExt("Couldn't write/close file.", Trace::c_eTraceLevelError);
+        LogSystemError(error);
+        return BCE_ACCESS_DENIED;
+    }
+    return BCE_OK;
+}
+
 long ClientWork()
 {
-    // Single-barcode mode and the print-stream filter are built on the
-    // library binding; until they are part of the program, work that needs
-    // them fails instead of passing as done.
-    Trace::g_trace().WriteLnExt(g_settings().m_bFilter ? "Filter mode is not available in this build."
-                                                       : "Barcode creation is not available in this build.",
-                                Trace::c_eTraceLevelError);
-    return c_nExitBarcodeFailure;
+    Trace::Trace& trace = Trace::g_trace();
+    if (Barcode::InitLib(Utilities::GetApplicationPath()) != BCE_OK) return c_nExitLibraryFailure;
+    long code;
+    if (!g_settings().m_bFilter) {
+        trace.WriteLnExt("Creating barcode with settings from command line arguments.", Trace::c_eTraceLevelInfo);
+        const long result = CreateBarcodeFromCmdLineArgs();
+        code = result == BCE_OK                 ? c_nExitSuccess
+               : result == BCE_ACCESS_DENIED   ? c_nExitFileError
+               : result == BCE_OUT_OF_MEMORY   ? c_nExitMemoryError
+                                               : c_nExitBarcodeFailure;
+    } else {
+        // The print-stream filter is built on this binding; until it is part
+        // of the program, filtering fails instead of passing as done.
+        trace.WriteLnExt("Filter mode is not available in this build.", Trace::c_eTraceLevelError);
+        code = c_nExitBarcodeFailure;
+    }
+    Barcode::DeInitLib();
+    return code;
 }
 
 int Run(int argc, char** argv)

@@ -30,6 +30,10 @@ void GetArguments(int argc, char** argv);
 int ReadArguments(int argc, char** argv);
 bool PrintHelpText();
 long ClientWork();
+long CreateBarcodeFromCmdLineArgs();
+// One barcode from a settings record (changed in place: data, position,
+// size, origin); the text receives its bytes, or its error lines.
+long GetBarcode(Settings::BarcodeSettings& settings, std::string& text, unsigned long memorySize);
 
 // The whole program; main calls it under its exception guard.
 int Run(int argc, char** argv);

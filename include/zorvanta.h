@@ -684,6 +684,16 @@ ZV_API const tagBCQuietZone* BCGetQuietZone(tag_BarCode* bc);
 ZV_API int BCGetQuietZoneUnit(tag_BarCode* bc);
 
 /* ------------------------------------------------------------------------ */
+/* GS1 DataBar                                                              */
+/* ------------------------------------------------------------------------ */
+
+/* Segments per row of GS1 DataBar Expanded Stacked: an even number from 2
+   to 20 (ISO/IEC 24724), or -1 for the symbology's default; other values
+   are refused with BCE_INVALID_PARAMETER. */
+ZV_API BCRESULT BCSet_RSS_SegmPerRow(tag_BarCode* bc, int segments);
+ZV_API int BCGet_RSS_SegmPerRow(tag_BarCode* bc);
+
+/* ------------------------------------------------------------------------ */
 /* Size and quality                                                         */
 /* ------------------------------------------------------------------------ */
 

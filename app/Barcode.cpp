@@ -1,0 +1,536 @@
+// The library binding: error lines, the setter chain and the generation
+// pipeline.
+#include "Barcode.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "LibraryOptional.h"
+#include "Trace.h"
+#include "Util.h"
+
+namespace {
+
+Trace::Trace& T() { return Trace::g_trace(); }
+
+void Error(const std::string& text) { T().WriteLnExt(text, Trace::c_eTraceLevelError); }
+
+std::string Hex(long code) { return Utilities::ToHexString(static_cast<long>(static_cast<uint32_t>(code))); }
+
+}  // namespace
+
+std::string GetFullBCErrorText(tag_BarCode* bc, long code)
+{
+    char buffer[71] = {};
+    BCGetErrorTextA(code, buffer, 70);
+    std::string text = buffer;
+
+    std::string location;
+    if (LibraryOptional::Get2DCompositeComponent(bc) != CC_NONE) {
+        const bool inCC = LibraryOptional::GetCompSymErrorInCC(bc) != 0;
+        location = inCC ? "in 2D Composite Component" : "in linear component";
+        if (inCC && code == BCE_NOT_SUPPORTED) {
+            location = "in Composite Symbol";
+            text = "Composite Component not supported for the selected barcode type";
+        }
+    }
+
+    std::string detail;
+    if (code == BCE_WRONG_CHARACTER) {
+        const int pos = BCGetInvalidDataPos(bc);
+        const char* data = BCGetTextA(bc);
+        if (pos >= 0 && data && static_cast<size_t>(pos) < std::strlen(data)) {
+            const unsigned char c = static_cast<unsigned char>(data[pos]);
+            if (c < 128 && std::isgraph(c))
+                detail = std::string("'") + static_cast<char>(c) + "'";
+            else
+                detail = "(ASCII Code 0x" + Utilities::ToHexString(c) + ")";
+            detail += " at position " + Utilities::ToString(pos + 1);
+        }
+    } else if (code == BCE_WRONG_LENGTH) {
+        const int length = BCGetMaxLenOfData(BCGetBCType(bc));
+        if (length > 0) {
+            int digits = BCGetCheckDigitsA(bc, nullptr, 0);
+            if (digits < 0) digits = 0;
+            detail = "(needs " + Utilities::ToString(length - digits) + " characters)";
+        }
+    }
+
+    std::string result;
+    if (!location.empty()) result = "Error " + location + " - ";
+    return result + text + detail;
+}
+
+namespace Barcode {
+
+namespace {
+
+std::vector<std::string>* g_callLog = nullptr;
+
+template <typename... A>
+void LogCall(const char* name, const A&... args)
+{
+    if (!g_callLog) return;
+    std::string call = std::string(name) + "(";
+    bool first = true;
+    ((call += (first ? "" : ","), call += Utilities::ToString(args), first = false), ...);
+    g_callLog->push_back(call + ")");
+}
+
+// The two-line report of a failed library call; the code goes back as it
+// came.
+BCRESULT Fail(tag_BarCode* bc, BCRESULT code, const std::string& line)
+{
+    Error(line);
+    T().WriteLn(GetErrorMessage(bc, code), Trace::c_eTraceLevelError);
+    return code;
+}
+
+// Millimetres as the integer thousandths the library takes, cut toward
+// zero; values beyond the integer range stop at its ends.
+int Thousandths(double mm)
+{
+    const double v = std::trunc(mm * 1000.0);
+    if (!(v > INT_MIN)) return std::isnan(v) ? 0 : INT_MIN;
+    if (!(v < INT_MAX)) return INT_MAX;
+    return static_cast<int>(v);
+}
+
+int Switch(int field) { return field == 1 ? 1 : 0; }
+
+bool IsPDF417Family(int type)
+{
+    switch (type) {
+    case BCT_PDF417:
+    case BCT_PDF417_TRUNCATED:
+    case BCT_MICROPDF417:
+    case BCT_HIBC_LIC_PDF417:
+    case BCT_HIBC_PAS_PDF417:
+    case BCT_HIBC_LIC_MICROPDF417:
+    case BCT_HIBC_PAS_MICROPDF417:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A rectangle coordinate from thousandths; the ends of its range stop
+// values beyond it.
+int32_t Coordinate(double v)
+{
+    if (std::isnan(v)) return 0;
+    if (v <= INT32_MIN) return INT32_MIN;
+    if (v >= INT32_MAX) return INT32_MAX;
+    return static_cast<int32_t>(v);
+}
+
+// T(v) of the output rectangle: thousandths, rounded half up for positive
+// values; and the sizes offered to the size queries, rounded up.
+int32_t Pos(double mm) { return Coordinate(mm * 1000.0 + 0.5); }
+int32_t Ceil(double mm) { return Coordinate(std::ceil(mm * 1000.0)); }
+
+}  // namespace
+
+void SetCallLog(std::vector<std::string>* log) { g_callLog = log; }
+
+std::string GetErrorMessage(tag_BarCode* bc, long code)
+{
+    const std::string head = "Error code: 0x" + Hex(code) + " - Error Message: ";
+    if (static_cast<BCRESULT>(code) == BCE_INVALID_PARAMETER)
+        return head + "Invalid argument. Unsupported barcode or syntax error.";
+    if (!bc) return head + "-";
+    return head + GetFullBCErrorText(bc, code) + ".";
+}
+
+long InitLib(std::string path)
+{
+    const BCRESULT rc = BCInitLibraryA(path.c_str());
+    if (rc == BCE_OK)
+        T().WriteLnExt("Library initialized.", Trace::c_eTraceLevelInfo);
+    else
+        Error("Couldn't initialize library. Error code: " + Utilities::ToString(static_cast<long>(rc)));
+    return rc;
+}
+
+long DeInitLib()
+{
+    const BCRESULT rc = BCDeInitLibrary();
+    if (rc == BCE_OK) {
+        T().WriteLnExt("Library deinitialized.", Trace::c_eTraceLevelVerbose);
+    } else {
+        T().WriteLnExt("Couldn't deinitalize library.", Trace::c_eTraceLevelWarning);
+        T().WriteLn(GetErrorMessage(nullptr, rc), Trace::c_eTraceLevelWarning);
+    }
+    return rc;
+}
+
+BCRESULT SetBarcodeText(Settings::BarcodeSettings& settings, tag_BarCode* bc, bool bIgnoreNoData)
+{
+    std::string& data = settings.m_sData;
+    if (data.empty()) {
+        if (!bIgnoreNoData) {
+            const bool paused = T().IsPaused();
+            T().Pause(false);
+            Error("Barcode text is missing/empty.");
+            T().Pause(paused);
+        }
+        return c_nResultNoData;
+    }
+    if (settings.m_nTrimWhitespaces == 1) {
+        size_t begin = 0;
+        while (begin < data.size() && (data[begin] == ' ' || data[begin] == '\t')) ++begin;
+        size_t end = data.size();
+        while (end > begin && (data[end - 1] == ' ' || data[end - 1] == '\t')) --end;
+        data = data.substr(begin, end - begin);
+        T().WriteLnExt("Trimmed whitespaces. Barcode data = " + Utilities::Printable(data),
+                       Trace::c_eTraceLevelVerbose);
+    }
+    const std::string failed = "Couldn't set barcode data to " + Utilities::Printable(data) + ".";
+    // The length goes along so that bytes after a NUL are data too.
+    if (data.size() > static_cast<size_t>(INT_MAX)) return Fail(bc, BCE_INPUT_TOO_LONG, failed);
+    LogCall("BCSetTextA", data, data.size());
+    const BCRESULT rc = BCSetTextA(bc, data.data(), static_cast<int>(data.size()));
+    return rc == BCE_OK ? rc : Fail(bc, rc, failed);
+}
+
+BCRESULT SetBarcodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc, bool bIgnoreNoData)
+{
+    BCRESULT rc;
+#define ZV_STEP(line, fn, ...)                                   \
+    do {                                                         \
+        LogCall(#fn, __VA_ARGS__);                               \
+        rc = fn(bc, __VA_ARGS__);                                \
+        if (rc != BCE_OK) return Fail(bc, rc, line);             \
+    } while (0)
+#define ZV_CALL(fn, ...)                                         \
+    do {                                                         \
+        LogCall(#fn, __VA_ARGS__);                               \
+        fn(bc, __VA_ARGS__);                                     \
+    } while (0)
+
+    // The default set of per-type sizes and text positions is not part of
+    // this build; a barcode that asks for it is refused rather than made
+    // without it.
+    if (s.m_bDefaultSet) return Fail(bc, BCE_NOT_IMPLEMENTED, "Couldn't apply the default set.");
+
+    if (s.m_eCompression != COMPRESS_NONE)
+        ZV_STEP("Couldn't set compression algorithm " + Utilities::ToString(static_cast<int>(s.m_eCompression)) + ".",
+                BCSetCompression, static_cast<int>(s.m_eCompression));
+
+    if (s.m_nRelPositioning == -1) {
+        if (s.m_dXPos <= 0 || s.m_dYPos <= 0)
+            s.m_nRelPositioning = 1;
+        else
+            s.m_nRelPositioning = s.m_eOutputFormat == Settings::c_eOutputFormatPCL ? 1 : 0;
+    }
+
+    ZV_STEP("Couldn't set checkdigit method to " + Utilities::ToString(static_cast<int>(s.m_eCDMethod)) + ".",
+            BCSetCDMethod, static_cast<int>(s.m_eCDMethod));
+    if (s.m_nAutoCorrect != -1) ZV_STEP("Couldn't set autocorrection.", BCSetAutoCorrect, Switch(s.m_nAutoCorrect));
+    if (s.m_nTranslation != -1)
+        ZV_STEP("Couldn't set translation of escape sequences.", BCSetTranslateEsc, Switch(s.m_nTranslation));
+
+    if (s.m_dGuardWidth > 0 || s.m_dBearerWidth > 0) {
+        double width = s.m_dBearerWidth;
+        if (s.m_dGuardWidth > 0) {
+            LogCall("BCSetBearerBarType", static_cast<int>(BEARER_TOPBOTTOM));
+            BCSetBearerBarType(bc, BEARER_TOPBOTTOM);
+            width = s.m_dGuardWidth;
+        }
+        ZV_STEP("Couldn't set bearer bar width.", BCSetBearerBarWidth, Thousandths(width));
+    }
+    if (s.m_eBearerType != BEARER_NONE)
+        ZV_STEP("Couldn't set bearer bar type.", BCSetBearerBarType, static_cast<int>(s.m_eBearerType));
+    if (s.m_dNotchHeight > 0) ZV_STEP("Couldn't set notch height.", BCSetNotchHeight, Thousandths(s.m_dNotchHeight));
+    if (s.m_dModuleWidth > 0) {
+        const std::string micrometres = Utilities::ToString(s.m_dModuleWidth * 1000.0);
+        ZV_STEP("Couldn't set module width.", BCSetModWidthA, micrometres.c_str());
+    }
+    if (s.m_dReduction != 0)
+        ZV_STEP("Couldn't set bar width reduction.", BCSetBarWidthReduction, s.m_dReduction,
+                static_cast<int>(s.m_eReductionUnit));
+    if (!s.m_sPrintRatio.empty()) ZV_STEP("Couldn't set print ratio.", BCSetRatioA, s.m_sPrintRatio.c_str());
+    if (!s.m_sFormatString.empty()) ZV_STEP("Couldn't set format string.", BCSetFormatA, s.m_sFormatString.c_str());
+    if (s.m_dDPI > 0) ZV_STEP("Couldn't set resolution.", BCSetDPI, s.m_dDPI, s.m_dDPI);
+    if (s.m_nOptimalWidth != -1)
+        ZV_STEP("Couldn't set optimal barcode width.", BCSetOptResolution, Switch(s.m_nOptimalWidth));
+
+    // Quiet zones of the legacy syntax are millimetres, counted here in
+    // module widths.
+    if (s.m_dQuietZoneHV1 > -0.5 && s.m_dModuleWidth > 0) s.m_dQuietZoneH = s.m_dQuietZoneHV1 / s.m_dModuleWidth;
+    if (s.m_dQuietZoneVV1 > -0.5 && s.m_dModuleWidth > 0) s.m_dQuietZoneV = s.m_dQuietZoneVV1 / s.m_dModuleWidth;
+    double zone[4] = {0.0, 0.0, 0.0, 0.0};  // left, top, right, bottom
+    if (s.m_dQuietZoneH > 0) zone[0] = zone[2] = s.m_dQuietZoneH;
+    if (s.m_dQuietZoneV > 0) zone[1] = zone[3] = s.m_dQuietZoneV;
+    if (zone[0] > 0 || zone[1] > 0) {
+        LogCall("BCSetQuietZone", zone[0], zone[1], zone[2], zone[3], static_cast<int>(s.m_eQuietZoneUnit));
+        rc = BCSetQuietZone(bc, zone, s.m_eQuietZoneUnit);
+        if (rc != BCE_OK) return Fail(bc, rc, "Couldn't set quiet zone.");
+    }
+
+    ZV_STEP("Couldn't set 'must fit' flag.", BCSetMustFit, s.m_bMustFit ? 1 : 0);
+    ZV_STEP("Couldn't set decoder.", BCSetDecoder, static_cast<int>(s.m_eDecoder));
+    if (s.m_eSizeMode != SIZEMODE_DEFAULT)
+        ZV_STEP("Couldn't set size mode.", BCSetSizeMode, static_cast<int>(s.m_eSizeMode));
+    if (s.m_eTextPos != Settings::c_eTextPosNone) {
+        const int print = s.m_eTextPos == Settings::c_eTextPosHide ? 0 : 1;
+        const int above = s.m_eTextPos == Settings::c_eTextPosAbove ? 1 : 0;
+        ZV_STEP("Couldn't set text position.", BCSetPrintText, print, above);
+    }
+    if (s.m_eAlign != ALIGN_DEFAULT)
+        ZV_STEP("Couldn't set horizontal text alignment.", BCSetTextAlignment, static_cast<int>(s.m_eAlign));
+    if (s.m_nFontSize != -1) ZV_STEP("Couldn't set font size.", BCSetFontHeight, s.m_nFontSize);
+    if (!s.m_sFontName.empty()) {
+        // The library keeps at most 31 characters of a face name; a longer
+        // one is no font it could find.
+        if (s.m_sFontName.size() > 31) return Fail(bc, BCE_INVALID_PARAMETER, "Couldn't set font name.");
+        ZV_STEP("Couldn't set font name.", BCSetFontNameA, s.m_sFontName.c_str());
+    }
+    if (s.m_dTextDist > -0.5) ZV_STEP("Couldn't set text distance.", BCSetTextDist, Thousandths(s.m_dTextDist));
+
+    ZV_CALL(BCSetColorMode, static_cast<int>(s.m_eColorMode));
+    switch (s.m_eColorMode) {
+    case COLORMODE_RGB:
+        ZV_CALL(BCSetBarcodeColorRGB, 0.0, 0.0, 0.0);
+        ZV_CALL(BCSetFontColorRGB, 0.0, 0.0, 0.0);
+        ZV_CALL(BCSetBackgroundColorRGB, 1.0, 1.0, 1.0);
+        break;
+    case COLORMODE_GRAY:
+        ZV_CALL(BCSetBarcodeColorGray, 0.0);
+        ZV_CALL(BCSetFontColorGray, 0.0);
+        ZV_CALL(BCSetBackgroundColorGray, 1.0);
+        break;
+    case COLORMODE_CMYK:
+        ZV_CALL(BCSetBarcodeColorCMYK, 0.0, 0.0, 0.0, 1.0);
+        ZV_CALL(BCSetFontColorCMYK, 0.0, 0.0, 0.0, 1.0);
+        ZV_CALL(BCSetBackgroundColorCMYK, 0.0, 0.0, 0.0, 0.0);
+        break;
+    default:
+        break;
+    }
+    ZV_CALL(BCSetPCLMode, static_cast<int>(s.m_ePCLMode));
+
+    // The per-symbology groups are not part of this build: no option sets
+    // their fields, so the library's defaults stand for those types.
+
+    if (s.m_nRSSSegmPerRow > 0)
+        ZV_STEP("Could not set segments per row (RSS Expanded Stacked).", BCSet_RSS_SegmPerRow, s.m_nRSSSegmPerRow);
+    ZV_STEP("Couldn't set barcode type to " + Utilities::ToString(static_cast<int>(s.m_eBCType)) + ".", BCSetBCType,
+            static_cast<int>(s.m_eBCType));
+    if (s.m_eCCType >= 0)
+        ZV_STEP("Couldn't set composite component type.", LibraryOptional::Set2DCompositeComponent,
+                static_cast<int>(s.m_eCCType));
+    if (s.m_bMultiple) return Fail(bc, BCE_NOT_IMPLEMENTED, "Couldn't set multiple barcode parameters.");
+#undef ZV_STEP
+#undef ZV_CALL
+    return SetBarcodeText(s, bc, bIgnoreNoData);
+}
+
+bool OutputRectangle(Settings::BarcodeSettings& s, tagRECT& rect)
+{
+    using namespace Settings;
+    const double x = s.m_dXPos, y = s.m_dYPos, w = s.m_dWidth, h = s.m_dHeight;
+    rect.left = Pos(x);
+    rect.right = Pos(x + w);
+    const e_OutputFormat f = s.m_eOutputFormat;
+    const bool upward = f == c_eOutputFormatPS || f == c_eOutputFormatPDF || f == c_eOutputFormatPDFFrag;
+    if (!upward && f != c_eOutputFormatPCL && f != c_eOutputFormatImage) return false;
+    if (s.m_eOrigin == c_eOrientNone) s.m_eOrigin = upward ? c_eOrientBottom : c_eOrientTop;
+    const bool top = s.m_eOrigin == c_eOrientTop;
+    if (upward) {
+        rect.top = top ? Pos(y) : Pos(y + h);
+        rect.bottom = top ? Pos(y - h) : Pos(y);
+    } else if (f == c_eOutputFormatPCL && !top) {
+        rect.top = Pos(y - h);
+        rect.bottom = Pos(y);
+    } else {
+        rect.top = Pos(y);
+        rect.bottom = Pos(y + h);
+    }
+    return true;
+}
+
+long BarcodeToMemory(tag_BarCode* bc, const Settings::BarcodeSettings& s, char* buffer, long& size,
+                     const tagRECT& rect)
+{
+    T().WriteLnExt("Barcode rectangle: " + Utilities::ToString(rect.left) + " " + Utilities::ToString(rect.top) + " " +
+                       Utilities::ToString(rect.right) + " " + Utilities::ToString(rect.bottom),
+                   Trace::c_eTraceLevelVerbose);
+    switch (s.m_eOutputFormat) {
+    case Settings::c_eOutputFormatPS:
+        return BCPostscriptToMemoryExt(bc, buffer, &size, &rect, s.m_nNoOverhead == 1 ? 0 : 1);
+    case Settings::c_eOutputFormatPDF:
+        return LibraryOptional::PDFToMemory(bc, buffer, &size, &rect);
+    case Settings::c_eOutputFormatPDFFrag:
+        return BCPDFFragmentToMemory(bc, buffer, &size, &rect);
+    case Settings::c_eOutputFormatPCL:
+        return BCPCLToMemoryExt(bc, buffer, &size, &rect, s.m_nRelPositioning == 1 ? 1 : 0);
+    case Settings::c_eOutputFormatImage:
+        return BCBitmapToMemoryA(bc, buffer, s.m_sImageFormat.c_str(), &size, &rect);
+    default:
+        Trace::MyTraceAssert(false, "Critical Failure!", __FILE__, __LINE__);
+        return BCE_UNEXPECTED;
+    }
+}
+
+namespace {
+
+// Steps of one generation between allocation and clean-up; the caller
+// owns the record and the buffer.
+long Generate(Settings::BarcodeSettings& s, tag_BarCode* bc, std::string& text, unsigned long memorySize,
+              bool bIgnoreNoData, char*& buffer)
+{
+    BCRESULT rc = SetBarcodeParameters(s, bc, bIgnoreNoData);
+    if (rc != BCE_OK) return rc;
+
+    if (!s.m_bMultiple) {
+        rc = BCCreate(bc);
+        if (rc != BCE_OK) return Fail(bc, rc, "Couldn't create barcode. Please check barcode settings.");
+        if (IsPDF417Family(s.m_eBCType) && s.m_dHeight <= 0 && s.m_pdf417.dRowHeight > 0)
+            s.m_dHeight = s.m_pdf417.dRowHeight * BCGetCountRows(bc);
+        const bool widthGiven = s.m_dWidth > 0;
+        const bool heightGiven = s.m_dHeight > 0;
+        const bool byModule = (s.m_eSizeMode == SIZEMODE_DEFAULT && s.m_dModuleWidth > 0) ||
+                              s.m_eSizeMode == SIZEMODE_MODULE || s.m_eSizeMode == SIZEMODE_MINIMAL ||
+                              s.m_nOptimalWidth == 1;
+        BCRESULT sized = BCE_OK;
+        tagRECT query = {0, 0, 0, 0};
+        double w = 0.0, h = 0.0;
+        if (byModule) {
+            query.right = widthGiven ? Ceil(s.m_dWidth) : 1000;
+            query.bottom = heightGiven ? Ceil(s.m_dHeight) : 1000;
+            sized = LibraryOptional::GetBarcodeSize(bc, &query, MU_MM, &w, &h);
+            s.m_dWidth = w;
+            s.m_dHeight = h;
+        } else {
+            query.right = widthGiven ? Ceil(s.m_dWidth) : 50000;
+            query.bottom = heightGiven ? Ceil(s.m_dHeight) : 30000;
+            if (!widthGiven || !heightGiven) {
+                sized = LibraryOptional::GetBarcodeSize(bc, &query, MU_MM, &w, &h);
+                if (!widthGiven) s.m_dWidth = w;
+                if (!heightGiven) s.m_dHeight = h;
+            }
+        }
+        if (s.m_eRotation == DEG_90 || s.m_eRotation == DEG_270) std::swap(s.m_dWidth, s.m_dHeight);
+        T().WriteLnExt("Width and Height of Barcode = " + Utilities::ToString(s.m_dWidth) + " x " +
+                           Utilities::ToString(s.m_dHeight),
+                       Trace::c_eTraceLevelVerbose);
+        if (sized != BCE_OK) return sized;
+        rc = BCSetRotation(bc, s.m_eRotation);
+        if (rc != BCE_OK) return Fail(bc, rc, "Couldn't set barcode rotation.");
+    } else {
+        tagRECT query = {0, 0, s.m_dWidth >= 0 ? Ceil(s.m_dWidth) : 50000,
+                         s.m_dHeight >= 0 ? Ceil(s.m_dHeight) : 50000};
+        long usedW = 0, usedH = 0;
+        rc = LibraryOptional::MultiBCCalculateLayout(bc, &query, &usedW, &usedH);
+        if (rc != BCE_OK) {
+            if (query.right < usedW) {
+                Error("Given width is too small. A width of at least " + Utilities::ToString(usedW / 1000.0) +
+                      " mm is required.");
+            } else if (query.bottom < usedH) {
+                Error("Given height is too small. A height of at least " + Utilities::ToString(usedH / 1000.0) +
+                      " mm is required.");
+            } else {
+                return Fail(bc, rc, "Couldn't create multiple barcodes. Please check barcode settings.");
+            }
+            return rc;
+        }
+        if (usedW / 1000.0 > s.m_dWidth) s.m_dWidth = usedW / 1000.0;
+        if (usedH / 1000.0 > s.m_dHeight) s.m_dHeight = usedH / 1000.0;
+        rc = BCCreate(bc);
+        if (rc != BCE_OK) return Fail(bc, rc, "Couldn't create barcode. Please check barcode settings.");
+    }
+
+    tagRECT rect = {0, 0, 0, 0};
+    if (!OutputRectangle(s, rect)) {
+        Error("Image format not set!");
+        return BCE_UNEXPECTED;
+    }
+
+    // The library takes the buffer size as a long; a size beyond what a
+    // long holds cannot be offered.
+    if (memorySize > static_cast<unsigned long>(LONG_MAX - 1)) memorySize = LONG_MAX - 1;
+    buffer = static_cast<char*>(std::calloc(memorySize + 1, 1));
+    if (!buffer) {
+        Error("Couldn't allocate memory for barcode.");
+        return BCE_OUT_OF_MEMORY;
+    }
+    long size = static_cast<long>(memorySize);
+    rc = static_cast<BCRESULT>(BarcodeToMemory(bc, s, buffer, size, rect));
+    if (rc != BCE_OK && size > static_cast<long>(memorySize)) {
+        const long needed = size;
+        char* larger = size < LONG_MAX ? static_cast<char*>(std::realloc(buffer, static_cast<size_t>(needed) + 1))
+                                       : nullptr;
+        if (!larger) {
+            Error("Couldn't reallocate memory for barcode. Initial memory size: " + Utilities::ToString(memorySize) +
+                  ". New memory size: " + Utilities::ToString(needed) + ".");
+            T().Pause(false);
+            size = needed;
+        } else {
+            buffer = larger;
+            std::memset(buffer, 0, static_cast<size_t>(needed) + 1);
+            memorySize = static_cast<unsigned long>(needed);
+            rc = static_cast<BCRESULT>(BarcodeToMemory(bc, s, buffer, size, rect));
+        }
+    }
+    if (rc == BCE_OK) {
+        // Every byte the library reports is output, zero bytes included:
+        // images, PDF documents and PCL raster data are binary.
+        long length = size;
+        if (length < 0) length = 0;
+        if (static_cast<unsigned long>(length) > memorySize) length = static_cast<long>(memorySize);
+        text.assign(buffer, static_cast<size_t>(length));
+        EmbedBarcode(text, s);
+        return BCE_OK;
+    }
+    T().WriteLnExt("BCxxxToMemory failed.", Trace::c_eTraceLevelVerbose);
+    if (size > static_cast<long>(memorySize)) {
+        Error("Couldn't create barcode. Size of memory for barcode creation was to small.");
+        T().WriteLn("Size of memory: " + Utilities::ToString(memorySize) +
+                        " - Required size: " + Utilities::ToString(size),
+                    Trace::c_eTraceLevelError);
+        return rc;
+    }
+    return Fail(bc, rc, "Couldn't create barcode. Please check barcode settings.");
+}
+
+}  // namespace
+
+long GetBarcodeFromLib(Settings::BarcodeSettings& settings, std::string& text, unsigned long memorySize,
+                       bool bIgnoreBarcodeError, bool bIgnoreNoData)
+{
+    text = "uninitialized";
+    if (bIgnoreBarcodeError) T().Pause(true);
+    T().WriteLnExt("Generating barcode... ", Trace::c_eTraceLevelInfo);
+    T().Write(settings.ToString(), Trace::c_eTraceLevelVerbose);
+
+    tag_BarCode* bc = nullptr;
+    long result = BCAlloc(&bc);
+    char* buffer = nullptr;
+    if (result != BCE_OK || !bc) {
+        if (result == BCE_OK) result = BCE_OUT_OF_MEMORY;
+        Fail(nullptr, static_cast<BCRESULT>(result), "Couldn't allocate memory for barcode generation.");
+        bc = nullptr;
+    } else {
+        std::string output;
+        result = Generate(settings, bc, output, memorySize, bIgnoreNoData, buffer);
+        if (result == BCE_OK) text.swap(output);
+    }
+
+    if (bc) {
+        const BCRESULT freed = BCFree(bc);
+        if (freed != BCE_OK) {
+            T().WriteLnExt("Couldn't free memory for barcode generation.", Trace::c_eTraceLevelWarning);
+            T().WriteLn(GetErrorMessage(nullptr, freed), Trace::c_eTraceLevelError);
+        }
+    }
+    std::free(buffer);
+    T().Pause(false);
+    return result;
+}
+
+}  // namespace Barcode
