@@ -62,6 +62,15 @@ std::string Document(tag_BarCode* bc, const tagRECT& rect = c_rect, BCRESULT* re
     return {};
 }
 
+// major.minor.patch.build, as the document's producer names it.
+std::string Version()
+{
+    int major = 0, minor = 0, patch = 0, build = 0;
+    BCGetLibraryVersionA(&major, &minor, &patch, &build, nullptr, nullptr);
+    return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) + "." +
+           std::to_string(build);
+}
+
 bool HaveTool(const char* name)
 {
     int st = -1;
@@ -98,7 +107,7 @@ void CheckStructure(const std::string& doc, const std::string& fragment)
     std::vector<long> start(PDF_SECTION_COUNT + 1, 0);
     const long frag = static_cast<long>(fragment.size());
     long extra[PDF_SECTION_COUNT] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
-    extra[3] = 2 * 23 + 8 + static_cast<long>(std::string("9.1.0.1").size());
+    extra[3] = 2 * 23 + 8 + static_cast<long>(Version().size());
     extra[5] = 25;
     extra[7] = static_cast<long>(std::to_string(frag).size()) + frag;
     for (int i = 0; i < PDF_SECTION_COUNT; ++i) start[i + 1] = start[i] + s_anLenSection[i] + extra[i];
@@ -109,7 +118,7 @@ void CheckStructure(const std::string& doc, const std::string& fragment)
         EXPECT_LE(at + what.size(), static_cast<size_t>(start[section + 1])) << what << " outside section " << section;
     };
     in(3, "/CreationDate (D:");
-    in(3, "/Producer (Zorvanta 9.1.0.1)");
+    in(3, "/Producer (Zorvanta " + Version() + ")");
     in(3, "/ModDate (D:");
     in(5, "/MediaBox [0 0 ");
     in(7, "/Length " + std::to_string(frag) + " >>");
@@ -159,16 +168,23 @@ TEST(PdfDocument, PassesQpdfAndDecodes)
     for (int quarter = 0; quarter < 4; ++quarter) {
         Record r;
         ASSERT_EQ(BCSetRotation(r.bc, quarter), BCE_OK);
+        ASSERT_EQ(BCSetPrintText(r.bc, 1, 0), BCE_OK);
         ASSERT_EQ(BCCreate(r.bc), BCE_OK);
         const tagRECT rect = quarter % 2 ? tagRECT{0, 0, 20000, 60000} : c_rect;
         const std::string pdf = dir.File("q" + std::to_string(quarter) + ".pdf");
         ASSERT_EQ(BCPDFToFileA(r.bc, pdf.c_str(), &rect), BCE_OK);
+        // The human-readable text, once the drawers write it, reads back.
+        if (quarter == 0 && drawtest::ReadFile(pdf).find(" Tj ET") != std::string::npos) {
+            const std::string txt = drawtest::RunCommand("pdftotext '" + pdf + "' - 2>/dev/null");
+            EXPECT_NE(txt.find(c_szData), std::string::npos) << txt;
+        }
         int st = -1;
         const std::string check = drawtest::RunCommand("qpdf --check '" + pdf + "' 2>&1", &st);
         EXPECT_EQ(st, 0) << check;
         EXPECT_EQ(check.find("WARNING"), std::string::npos) << check;
         const std::string info = drawtest::RunCommand("pdfinfo '" + pdf + "' 2>&1");
-        EXPECT_NE(info.find("Zorvanta 9.1.0.1"), std::string::npos) << info;
+        EXPECT_NE(info.find("Producer:        Zorvanta " + Version()), std::string::npos) << info;
+        EXPECT_NE(info.find("Creator:         Zorvanta barcode library"), std::string::npos) << info;
         EXPECT_NE(info.find(quarter % 2 ? "56.69 x 170.08 pts" : "170.08 x 56.69 pts"), std::string::npos) << info;
         const std::string base = dir.File("q" + std::to_string(quarter));
         drawtest::RunCommand("pdftoppm -r 300 -gray -png -singlefile '" + pdf + "' '" + base + "' 2>&1");
