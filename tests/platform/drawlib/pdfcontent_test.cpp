@@ -78,6 +78,28 @@ TEST(PdfContent, FragmentForm)
     EXPECT_STREQ(out, "0 0 0000155.91 0000113.39");
 }
 
+TEST(PdfContent, ColourModes)
+{
+    const struct {
+        int mode;
+        const char* op;
+    } cases[] = {{0, "0.2 0.4 0.6 rg\n"}, {1, "0.363 g\n"}, {2, "0.6667 0.3333 0 0.4 k\n"}};
+    for (const auto& c : cases) {
+        const std::string f = Fragment([&](tag_DrawContext* ctx) {
+            TColor col;
+            TSetColorRgb(&col, 0.2, 0.4, 0.6);
+            TSetColorMode(ctx, c.mode);
+            TSetColor(ctx, 0, col);
+            TApplyColors(ctx);
+            TDrawRect(ctx, 0, 0, 1, 1);
+            TDrawRect(ctx, 2, 0, 3, 1);
+        });
+        const size_t at = f.find(c.op);
+        EXPECT_NE(at, std::string::npos) << f;
+        EXPECT_EQ(f.find(c.op, at + 1), std::string::npos) << "colour set once for both";
+    }
+}
+
 TEST(PdfContent, ShapesAndTextRender)
 {
     if (!HavePoppler()) GTEST_SKIP() << "poppler or qpdf not installed";
