@@ -102,7 +102,10 @@ void GenerateDate(char* out, size_t outSize, time_t when)
     long off = lt.tm_gmtoff / 60;
     char sign = off > 0 ? '+' : off < 0 ? '-' : 'Z';
     if (off < 0) off = -off;
-    if (off > 99 * 60 + 59) off = 0, sign = 'Z';
+    if (off > 99 * 60 + 59) {
+        off = 0;
+        sign = 'Z';
+    }
     snprintf(out, outSize, "D:%04d%02d%02d%02d%02d%02d%c%02ld'%02ld'", (lt.tm_year + 1900) % 10000,
              lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min, lt.tm_sec, sign, off / 60, off % 60);
 }

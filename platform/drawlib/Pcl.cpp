@@ -111,8 +111,8 @@ void FillRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2, 
 }
 
 // HP-GL/2 around one shape: entered at the PCL cursor (ESC %1B), left with
-// the cursor put back where it was (ESC %0A); relative plotting, the pen
-// and the fill type are reset to their defaults before leaving.
+// the cursor put back where it was (ESC %0A); relative plotting, the pen,
+// its lift and the fill type are reset to their defaults before leaving.
 std::string GlSelect(int shade)
 {
     if (shade == 0) return "SP1;FT1;";
@@ -125,7 +125,7 @@ void GlShape(tag_DrawContext& ctx, const std::string& commands, int shade)
     std::string& s = ctx.sBody;
     s += std::string(1, ESC) + "%1BPR;" + GlSelect(shade) + commands;
     if (shade != 0) s += "SP1;FT1;";
-    s += "PA;" + std::string(1, ESC) + "%0A";
+    s += "PU;PA;" + std::string(1, ESC) + "%0A";
 }
 
 int Slot0Shade(const tag_DrawContext& ctx) { return Shade(Gray(ctx.clrApplied[0])); }

@@ -119,8 +119,8 @@ Reading ReadPcl(const std::string& s)
                 // HP-GL/2 up to the next ESC; the pen starts at the cursor.
                 r.glOrigins.emplace_back(x / c_dDpPerMM, y / c_dDpPerMM);
                 double px = x / c_dDpPerMM * c_dPluPerMM, py = -y / c_dDpPerMM * c_dPluPerMM;
-                bool relative = false;
-                int fill = 0;
+                bool relative = false, penDown = false;
+                int fill = 0, glShade = 0;
                 size_t e = s.find('\x1b', i);
                 if (e == std::string::npos) e = s.size();
                 const std::string gl = s.substr(i, e - i);
@@ -144,18 +144,24 @@ Reading ReadPcl(const std::string& s)
                     }
                     if (name == "PR") relative = true;
                     if (name == "PA") relative = false;
+                    if (name == "PD") penDown = true;
+                    if (name == "PU") penDown = false;
                     if (name == "SP") fill = args.empty() || args[0] != 0 ? 0 : 1;
-                    if (name == "FT" && args.size() == 2 && args[0] == 10) fill = 2;
+                    if (name == "FT" && args.size() == 2 && args[0] == 10) {
+                        fill = 2;
+                        glShade = static_cast<int>(args[1]);
+                    }
                     if (name == "RR" && args.size() == 2) {
                         if (!relative) fault("RR outside relative plotting");
                         const double x0 = px, x1 = px + args[0], y0 = py, y1 = py + args[1];
                         r.fills.push_back({std::min(x0, x1) / c_dPluPerMM, -std::max(y0, y1) / c_dPluPerMM,
                                            std::fabs(args[0]) / c_dPluPerMM, std::fabs(args[1]) / c_dPluPerMM, fill,
-                                           0});
+                                           fill == 2 ? glShade : 0});
                     }
                     k = semi + 1;
                 }
                 i = e;
+                if (relative || penDown || fill != 0) fault("HP-GL/2 state not put back");
                 if (s.compare(i, 4, "\x1b%0A") != 0) fault("HP-GL/2 not left with ESC%0A");
             } else if (cmd == "%A") {
                 if (v != 0) fault("HP-GL/2 left without restoring the cursor");
@@ -370,26 +376,28 @@ TEST(Pcl, RingsAndHexagonsWithAndWithoutHpgl)
 
 TEST(Pcl, GrayAndWhiteFills)
 {
-    const std::string pcl = Pcl(
-        [](tag_DrawContext* c) {
-            TColor gray, white;
-            TSetColorGray(&gray, 0.25);
-            TSetColorRgb(&white, 1, 1, 1);
-            TSetColor(c, 0, gray);
-            TApplyColors(c);
-            TDrawRect(c, 0, 0, 1, 1);
-            TSetColor(c, 0, white);
-            TApplyColors(c);
-            TDrawRect(c, 1, 0, 2, 1);
-            TDrawRect(c, 3, 0, 3, 1);  // empty: nothing
-        },
-        0, 1);
-    const Reading rd = ReadPcl(pcl);
-    EXPECT_TRUE(rd.faults.empty()) << Join(rd.faults);
-    ASSERT_EQ(rd.fills.size(), 2u);
-    EXPECT_EQ(rd.fills[0].pattern, 2);
-    EXPECT_EQ(rd.fills[0].shade, 75);
-    EXPECT_EQ(rd.fills[1].pattern, 1);
+    for (int mode : {0, 1}) {
+        const std::string pcl = Pcl(
+            [](tag_DrawContext* c) {
+                TColor gray, white;
+                TSetColorGray(&gray, 0.25);
+                TSetColorRgb(&white, 1, 1, 1);
+                TSetColor(c, 0, gray);
+                TApplyColors(c);
+                TDrawRect(c, 0, 0, 1, 1);
+                TSetColor(c, 0, white);
+                TApplyColors(c);
+                TDrawRect(c, 1, 0, 2, 1);
+                TDrawRect(c, 3, 0, 3, 1);  // empty: nothing
+            },
+            mode, 1);
+        const Reading rd = ReadPcl(pcl);
+        EXPECT_TRUE(rd.faults.empty()) << Join(rd.faults);
+        ASSERT_EQ(rd.fills.size(), 2u) << mode;
+        EXPECT_EQ(rd.fills[0].pattern, 2) << mode;
+        EXPECT_EQ(rd.fills[0].shade, 75) << mode;
+        EXPECT_EQ(rd.fills[1].pattern, 1) << mode;
+    }
 }
 
 }  // namespace
