@@ -28,6 +28,7 @@ struct Reading {
     std::vector<Fill> fills;
     std::vector<std::string> gl;  // HP-GL/2 commands, each with its parameters
     std::string text;             // transparent print data
+    std::vector<std::pair<double, double>> textAt;  // cursor (mm) of each piece
     std::vector<std::string> faults;
     int maxDepth = 0;
     int depth = 0;
@@ -114,6 +115,7 @@ Reading ReadPcl(const std::string& s)
                 const size_t n = static_cast<size_t>(v);
                 if (i + n > s.size()) fault("transparent data past the end");
                 r.text += s.substr(i, n);
+                r.textAt.emplace_back(x / c_dDpPerMM, y / c_dDpPerMM);
                 i += n;
             } else if (cmd == "%B") {
                 // HP-GL/2 up to the next ESC; the pen starts at the cursor.
@@ -328,6 +330,42 @@ TEST(Pcl, ControlBytesInTextNeverReachThePrinter)
         EXPECT_NE(pcl.find('\x0e'), std::string::npos);
         EXPECT_NE(pcl.find('\x0f'), std::string::npos);
         EXPECT_EQ(pcl.find("\x1b(19U"), std::string::npos);
+    }
+}
+
+TEST(Pcl, TextStandsByItsWidthAndAlignment)
+{
+    // "HH" is 1.444 em wide; 10 pt = 3.5278 mm. Baseline text (alignment 0)
+    // puts the cursor on the anchor less the alignment's share of the width.
+    const double em = 10.0 * 25.4 / 72.0, w = 1.444 * em;
+    const struct {
+        int h, v, rot;
+        double x, y;
+    } cases[] = {
+        {0, 0, 0, 20, 10},
+        {1, 0, 0, 20 - w, 10},
+        {2, 0, 0, 20 - w / 2, 10},
+        {0, 1, 0, 20, 10 + 0.8 * em},        // hanging from the anchor
+        {2, 0, 1, 20, 10 + w / 2},           // a quarter turn: the text runs up the page
+        {0, 1, 3, 20 - 0.8 * em, 10},        // three quarters: it runs down, hanging to the left
+    };
+    for (const auto& c : cases) {
+        const std::string pcl = Pcl(
+            [&](tag_DrawContext* ctx) {
+                TSetFontSize(ctx, 10);
+                TSetHorizontalTextAlignment(ctx, c.h);
+                TSetVerticalTextAlignment(ctx, c.v);
+                TSetFontRotation(ctx, c.rot);
+                EXPECT_EQ(TDrawTextExt(ctx, 20, 10, nullptr, "HH", 2), BCE_OK);
+            },
+            0, 1);
+        const Reading rd = ReadPcl(pcl);
+        EXPECT_TRUE(rd.faults.empty()) << Join(rd.faults);
+        ASSERT_EQ(rd.textAt.size(), 1u);
+        EXPECT_NEAR(rd.textAt[0].first, c.x, 0.01) << c.h << c.v << c.rot;
+        EXPECT_NEAR(rd.textAt[0].second, c.y, 0.01) << c.h << c.v << c.rot;
+        EXPECT_EQ(pcl.find("\x1b&a90P") != std::string::npos, c.rot == 1);
+        EXPECT_EQ(pcl.find("\x1b)s1p10v0s0b16602T") != std::string::npos, true) << pcl;
     }
 }
 
