@@ -803,6 +803,23 @@ ZV_API BCRESULT BCGetPostscriptMacrosW(wchar_t* buffer, long* ioSize);
 ZV_API int BCIsImageMagickAvailable(void);
 
 /* ------------------------------------------------------------------------ */
+/* PDF documents                                                            */
+/* ------------------------------------------------------------------------ */
+
+/* A one-page PDF document made from the template file (by default
+   "template.pdf" in the library's base path) and the page content of the
+   barcode. BCPDFToMemory: *ioSize in the buffer size, out the document
+   length; BCE_OUT_OF_MEMORY when the buffer is too small. */
+ZV_API BCRESULT BCPDFToMemory(tag_BarCode* bc, void* buffer, long* ioSize, const tagRECT* rect);
+ZV_API BCRESULT BCPDFToFileA(tag_BarCode* bc, const char* fileName, const tagRECT* rect);
+ZV_API BCRESULT BCPDFToFileW(tag_BarCode* bc, const wchar_t* fileName, const tagRECT* rect);
+/* NULL sets the default template back. */
+ZV_API BCRESULT BCPDFSetTemplateA(tag_BarCode* bc, const char* path);
+ZV_API BCRESULT BCPDFSetTemplateW(tag_BarCode* bc, const wchar_t* path);
+ZV_API const char* BCPDFGetTemplateA(tag_BarCode* bc);
+ZV_API const wchar_t* BCPDFGetTemplateW(tag_BarCode* bc);
+
+/* ------------------------------------------------------------------------ */
 /* Drawing callbacks                                                        */
 /* ------------------------------------------------------------------------ */
 

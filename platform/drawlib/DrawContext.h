@@ -122,6 +122,20 @@ const std::string& PsMacroHeader();
 // printer font that stands in for a common face, else the face itself.
 std::string PsFontName(const TextStyle& style, bool substitute);
 
+// --- Text placement (outputs that place glyphs themselves) -----------------
+// Sum of the advance widths of CP1252 text in the standard sans-serif
+// printer font, in em.
+double TextWidthEm(const uint8_t* text, size_t length);
+
+// Where a text piece goes, in drawing coordinates (mm, y down): the start of
+// its baseline and the box of its em (for an opaque background).
+struct TextPlacement {
+    double originX, originY;
+    double boxLeft, boxTop, boxRight, boxBottom;
+    int cos, sin;  // of the rotation (quarter turns counter-clockwise)
+};
+TextPlacement PlaceText(double x, double y, double widthMM, double emMM, int hAlign, int vAlign, int rotation);
+
 // --- Image encoders ------------------------------------------------------------
 enum ImageFormat : int32_t { IMG_BMP = 0, IMG_PNG = 1, IMG_JPEG = 2, IMG_TIFF = 3, IMG_GIF = 4 };
 // -1 for a name that is not one of the formats.
@@ -175,6 +189,11 @@ struct tag_DrawContext {
     double dPageW = 0.0, dPageH = 0.0;  // mm
     double dPageX = 0.0, dPageY = 0.0;  // mm, lower left on the page
 
+    // PCL: the cursor as the body leaves it, in decipoints from where the
+    // output starts (relative positioning) or from the page origin.
+    double dPclX = 0.0, dPclY = 0.0;
+    bool bPclPlaced = false;  // absolute positioning: the cursor has been set
+
     drawlib::CRaster raster;
     drawlib::CFontRaster* pFonts = nullptr;
 };
@@ -183,4 +202,22 @@ namespace drawlib {
 // The whole PostScript output of a context: an EPS document with the macro
 // header, or (header off) the page body alone, which needs the macros.
 std::string BuildPostScript(const tag_DrawContext& ctx);
+
+// PDF page content (kind 3): the fragment's drawing operators go into sBody.
+// The fragment is "% 0 <top> <right>\n", the content, and one closing byte
+// that is no content; top and right in points, ten characters each.
+std::string PdfFillColor(const tag_DrawContext& ctx, const TColor& c);
+void PdfRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2);
+void PdfRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter);
+void PdfHexagon(tag_DrawContext& ctx, const TPoint* points);
+void PdfText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length);
+std::string BuildPdfContent(const tag_DrawContext& ctx);
+
+// PCL 5 (kind 2), with or without HP-GL/2 (nPCLMode 1 or 0).
+void PclBegin(tag_DrawContext& ctx);
+void PclRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2);
+void PclRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter);
+void PclHexagon(tag_DrawContext& ctx, const TPoint* points);
+void PclText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length);
+std::string BuildPcl(const tag_DrawContext& ctx);
 }  // namespace drawlib

@@ -18,9 +18,10 @@ constexpr double c_dMMPerInch = 25.4;
 constexpr double c_dPtPerMM = 72.0 / 25.4;
 constexpr double c_dMaxDpi = 100000.0;
 
-bool IsPending(const tag_DrawContext* ctx)
+// The kinds that write a page description rather than pixels.
+bool IsVector(const tag_DrawContext* ctx)
 {
-    return ctx->nKind == DRAWFMT_PCL || ctx->nKind == DRAWFMT_PDF;
+    return ctx->nKind == DRAWFMT_POSTSCRIPT || ctx->nKind == DRAWFMT_PCL || ctx->nKind == DRAWFMT_PDF;
 }
 
 // Whether a drawing call goes ahead; otherwise *result is what it answers.
@@ -32,15 +33,11 @@ bool Gate(tag_DrawContext* ctx, BCRESULT* result)
         return false;
     }
     if (!ctx->bEnabled) return false;
-    if (IsPending(ctx)) {
-        *result = BCE_NOT_IMPLEMENTED;
-        return false;
-    }
     if (ctx->nSticky) {
         *result = ctx->nSticky;
         return false;
     }
-    if (!ctx->bDrawing || (ctx->nKind != DRAWFMT_POSTSCRIPT && !ctx->raster.IsValid())) {
+    if (!ctx->bDrawing || (!IsVector(ctx) && !ctx->raster.IsValid())) {
         *result = BCE_UNEXPECTED;
         return false;
     }
@@ -194,7 +191,6 @@ BCRESULT TBeginDrawing(tag_DrawContext* ctx)
     ctx->sBodyColor.clear();
     ctx->sBodyFont.clear();
     if (!ctx->bEnabled) return BCE_OK;
-    if (IsPending(ctx)) return BCE_NOT_IMPLEMENTED;
     if (ctx->nSticky) return ctx->nSticky;
 
     BCRESULT r = BCE_OK;
@@ -209,7 +205,9 @@ BCRESULT TBeginDrawing(tag_DrawContext* ctx)
             // Logical units are HIMETRIC from the surface's top left corner.
             ctx->raster.SetMapping(ctx->hDC->dDpi / c_dMMPerInch, 0.0, 0.0);
             break;
-        case DRAWFMT_POSTSCRIPT: {
+        case DRAWFMT_POSTSCRIPT:
+        case DRAWFMT_PCL:
+        case DRAWFMT_PDF: {
             const TRectangle& b = ctx->rectBound;
             ctx->dPageW = ctx->bBoundSet ? std::fabs(b.right - b.left) : 0.0;
             ctx->dPageH = ctx->bBoundSet ? std::fabs(b.top - b.bottom) : 0.0;
@@ -217,6 +215,7 @@ BCRESULT TBeginDrawing(tag_DrawContext* ctx)
             ctx->dPageY = (ctx->bBoundSet && !ctx->bRelative) ? std::min(b.top, b.bottom) : 0.0;
             if (!Finite(ctx->dPageW) || !Finite(ctx->dPageH) || !Finite(ctx->dPageX) || !Finite(ctx->dPageY))
                 r = BCE_INVALID_PARAMETER;
+            if (ctx->nKind == DRAWFMT_PCL) drawlib::PclBegin(*ctx);
             break;
         }
         case DRAWFMT_IMAGE: {
@@ -250,7 +249,6 @@ BCRESULT TEndDrawing(tag_DrawContext* ctx)
         ctx->nRequired = 0;
         return BCE_OK;
     }
-    if (IsPending(ctx)) return BCE_NOT_IMPLEMENTED;
     if (ctx->nSticky) return ctx->nSticky;
     if (!wasDrawing) return BCE_UNEXPECTED;
 
@@ -265,6 +263,16 @@ BCRESULT TEndDrawing(tag_DrawContext* ctx)
         case DRAWFMT_POSTSCRIPT: {
             const std::string ps = drawlib::BuildPostScript(*ctx);
             r = Deliver(ctx, ps.data(), ps.size());
+            break;
+        }
+        case DRAWFMT_PCL: {
+            const std::string pcl = drawlib::BuildPcl(*ctx);
+            r = Deliver(ctx, pcl.data(), pcl.size());
+            break;
+        }
+        case DRAWFMT_PDF: {
+            const std::string pdf = drawlib::BuildPdfContent(*ctx);
+            r = Deliver(ctx, pdf.data(), pdf.size());
             break;
         }
         case DRAWFMT_IMAGE: {
@@ -518,6 +526,17 @@ BCRESULT TDrawRect(tag_DrawContext* ctx, double x1, double y1, double x2, double
         }
         return BCE_OK;
     }
+    if (ctx->nKind == DRAWFMT_PCL || ctx->nKind == DRAWFMT_PDF) {
+        try {
+            if (ctx->nKind == DRAWFMT_PCL)
+                drawlib::PclRect(*ctx, x1, y1, x2, y2);
+            else
+                drawlib::PdfRect(*ctx, x1, y1, x2, y2);
+        } catch (const std::bad_alloc&) {
+            return BCE_OUT_OF_MEMORY;
+        }
+        return BCE_OK;
+    }
     ctx->raster.FillRect(x1, y1, x2, y2, ToRgb(ctx, ctx->clrApplied[0]));
     return BCE_OK;
 }
@@ -535,6 +554,17 @@ BCRESULT TDrawRing(tag_DrawContext* ctx, double cx, double cy, double rInner, do
             PsSetFill(ctx);
             ctx->sBody += Pt(PsX(ctx, cx)) + " " + Pt(PsY(ctx, cy)) + " " + Pt(rInner * c_dPtPerMM) + " " +
                           Pt(rOuter * c_dPtPerMM) + " ZvRing\n";
+        } catch (const std::bad_alloc&) {
+            return BCE_OUT_OF_MEMORY;
+        }
+        return BCE_OK;
+    }
+    if (ctx->nKind == DRAWFMT_PCL || ctx->nKind == DRAWFMT_PDF) {
+        try {
+            if (ctx->nKind == DRAWFMT_PCL)
+                drawlib::PclRing(*ctx, cx, cy, rInner, rOuter);
+            else
+                drawlib::PdfRing(*ctx, cx, cy, rInner, rOuter);
         } catch (const std::bad_alloc&) {
             return BCE_OUT_OF_MEMORY;
         }
@@ -558,6 +588,17 @@ BCRESULT TDrawHexagon(tag_DrawContext* ctx, const TPoint points[6])
             for (int i = 5; i >= 0; --i)
                 ctx->sBody += Pt(PsX(ctx, points[i].x)) + " " + Pt(PsY(ctx, points[i].y)) + (i ? " " : "");
             ctx->sBody += " ZvHex\n";
+        } catch (const std::bad_alloc&) {
+            return BCE_OUT_OF_MEMORY;
+        }
+        return BCE_OK;
+    }
+    if (ctx->nKind == DRAWFMT_PCL || ctx->nKind == DRAWFMT_PDF) {
+        try {
+            if (ctx->nKind == DRAWFMT_PCL)
+                drawlib::PclHexagon(*ctx, points);
+            else
+                drawlib::PdfHexagon(*ctx, points);
         } catch (const std::bad_alloc&) {
             return BCE_OUT_OF_MEMORY;
         }
@@ -651,6 +692,14 @@ BCRESULT TDrawTextExt(tag_DrawContext* ctx, double x, double y, const TRectangle
                 ctx->sBody += "gsave " + PsColor(ctx, ctx->clrApplied[1]) + " " + args + " ZvTextBox grestore\n";
             PsSetFill(ctx);
             ctx->sBody += args + " ZvText\n";
+            return BCE_OK;
+        }
+        if (ctx->nKind == DRAWFMT_PCL) {
+            drawlib::PclText(*ctx, x, y, bytes, n);
+            return BCE_OK;
+        }
+        if (ctx->nKind == DRAWFMT_PDF) {
+            drawlib::PdfText(*ctx, x, y, bytes, n);
             return BCE_OK;
         }
         if (!ctx->pFonts) {

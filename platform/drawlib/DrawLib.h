@@ -8,10 +8,10 @@
 // the same time.
 //
 // Kinds: 0 device context (the library's own raster surface, HDC), 1
-// PostScript/EPS, 2 PCL and 3 PDF page content (not yet written: such a
-// context is created and configured, but TBeginDrawing, drawing and
-// TEndDrawing answer BCE_NOT_IMPLEMENTED), 4 raster image (BMP, PNG, JPEG,
-// TIFF, GIF).
+// PostScript/EPS, 2 PCL 5 (TSetPCLMode 1: rings and hexagons in HP-GL/2,
+// 0: PCL rectangle strips), 3 PDF page content (a fragment for a page whose
+// font resource /F1 is Helvetica in WinAnsiEncoding), 4 raster image (BMP,
+// PNG, JPEG, TIFF, GIF).
 #pragma once
 
 #include "zorvanta.h"
@@ -67,9 +67,12 @@ BCRESULT TSetCreator(tag_DrawContext* ctx, const char* text);
 BCRESULT TSetResolution(tag_DrawContext* ctx, double dpi);  // (0, 100000]
 double TGetResolution(const tag_DrawContext* ctx);
 BCRESULT TSetFontSize(tag_DrawContext* ctx, double points);
-// PostScript: with relative positioning the page's lower left corner is
-// the origin (the embedding translates to its current point), without it
-// the page stands where the bounding rectangle says. Default off.
+// PostScript and PDF: with relative positioning the page's lower left
+// corner is the origin (the embedding translates to its current point),
+// without it the page stands where the bounding rectangle says. PCL: with
+// it the drawing starts at the printer's cursor, without it at the
+// bounding rectangle's top left corner; either way the cursor is saved and
+// restored around the output. Default off.
 BCRESULT TSetRelativePositioning(tag_DrawContext* ctx, int flag);
 // PostScript: on (default), a whole EPSF-3.0 document with the macro header;
 // off, only the drawing, which needs the macros of TGetMacroHeader.

@@ -476,18 +476,19 @@ TEST(DrawContext, KindsStatesAndQueries)
     EXPECT_EQ(TCreateDrawContext(1, nullptr), BCE_INVALID_PARAMETER);
     EXPECT_EQ(TGetFormat(nullptr), -1);
 
-    // PCL and PDF page content are not written yet: set-up works, drawing
-    // and ending say so.
+    // PCL and PDF page content draw and write like the other kinds.
     for (int kind : {DRAWFMT_PCL, DRAWFMT_PDF}) {
         Ctx ctx(kind);
-        char buf[64];
+        char buf[512];
         EXPECT_EQ(TGetFormat(ctx), kind);
         EXPECT_EQ(TSetOutputBuffer(ctx, OUTTARGET_MEMORY, buf, sizeof buf), BCE_OK);
         EXPECT_EQ(TSetPCLMode(ctx, 1), BCE_OK);
-        EXPECT_EQ(TBeginDrawing(ctx), BCE_NOT_IMPLEMENTED);
-        EXPECT_EQ(TDrawRect(ctx, 0, 0, 1, 1), BCE_NOT_IMPLEMENTED);
-        EXPECT_EQ(TDrawTextExt(ctx, 0, 0, nullptr, "x", 1), BCE_NOT_IMPLEMENTED);
-        EXPECT_EQ(TEndDrawing(ctx), BCE_NOT_IMPLEMENTED);
+        EXPECT_EQ(TSetBoundingRect(ctx, TRectangle{0, 10, 10, 0}), BCE_OK);
+        EXPECT_EQ(TBeginDrawing(ctx), BCE_OK);
+        EXPECT_EQ(TDrawRect(ctx, 0, 0, 1, 1), BCE_OK);
+        EXPECT_EQ(TDrawTextExt(ctx, 0, 0, nullptr, "x", 1), BCE_OK);
+        EXPECT_EQ(TEndDrawing(ctx), BCE_OK);
+        EXPECT_GT(TGetRequiredMemorySize(ctx), 0);
     }
 
     // A disabled context draws nothing, writes nothing and still answers.

@@ -1,0 +1,271 @@
+#include "render/pdf.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/libstate.h"
+#include "zorvanta.h"
+
+int s_anLenSection[PDF_SECTION_COUNT];
+
+namespace {
+
+// The document identifier (ISO 32000-1 14.4): one fixed value.
+constexpr const char c_szDocumentId[] = "5A6F7276616E74619B3E27C40D58A1F6";
+constexpr const char c_szProduct[] = "Zorvanta";
+// Room for every generated value besides fragment and template.
+constexpr long c_nValueRoom = 183;
+
+bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+// One number of the size line at *pos: 1 to 10 number characters, then one
+// byte that ends it, all within the fragment.
+bool ReadNumber(const char* f, int size, int* pos, char* out)
+{
+    int n = 0;
+    while (*pos < size && n < 10 && IsNumberChar(f[*pos])) out[n++] = f[(*pos)++];
+    out[n] = 0;
+    if (n == 0 || *pos >= size || IsNumberChar(f[*pos])) return false;
+    ++*pos;  // the byte that ends it
+    return true;
+}
+
+}  // namespace
+
+void _InitLenSections()
+{
+    static const int s_init[PDF_SECTION_COUNT] = {15, 102, 46, 184, 58, 95, 99, 48, 0};
+    memcpy(s_anLenSection, s_init, sizeof s_init);
+}
+
+long _GetFileSize(FILE* f)
+{
+    if (fseek(f, 0, SEEK_END) != 0) return -1;
+    const long n = ftell(f);
+    if (fseek(f, 0, SEEK_SET) != 0) return -1;
+    return n;
+}
+
+BCRESULT LoadTemplate(const tag_BarCode* bc, char** text, long* length)
+{
+    *text = nullptr;
+    *length = 0;
+    char path[BC_PATH_SIZE + sizeof c_szPdfTemplateName];
+    const char* name = bc->pszPDFTemplate;
+    if (!name) {
+        snprintf(path, sizeof path, "%s%s", _GetAppPath(), c_szPdfTemplateName);
+        name = path;
+    }
+    FILE* f = fopen(name, "rb");
+    if (!f) return BCE_ACCESS_DENIED;
+    const long n = _GetFileSize(f);
+    if (n <= 0 || n > 0x7FFFFFF) {
+        fclose(f);
+        return BCE_ACCESS_DENIED;
+    }
+    char* buf = static_cast<char*>(malloc(static_cast<size_t>(n) + 1));
+    if (!buf) {
+        fclose(f);
+        return BCE_OUT_OF_MEMORY;
+    }
+    const size_t got = fread(buf, 1, static_cast<size_t>(n), f);
+    fclose(f);
+    if (got != static_cast<size_t>(n)) {
+        free(buf);
+        return BCE_ACCESS_DENIED;
+    }
+    buf[n] = 0;
+    *text = buf;
+    *length = n;
+    return BCE_OK;
+}
+
+BCRESULT ParseSizeRect(const char* fragment, int fragmentSize, char* out, size_t outSize)
+{
+    char first[11], second[11], third[11];
+    int pos = 2;
+    if (!fragment || fragmentSize < 2 || !ReadNumber(fragment, fragmentSize, &pos, first) ||
+        !ReadNumber(fragment, fragmentSize, &pos, second) || !ReadNumber(fragment, fragmentSize, &pos, third))
+        return BCE_INVALID_FORMAT;
+    // The page box: lower left (first, first), upper right (third, second);
+    // a longer text is cut.
+    snprintf(out, outSize, "%s %s %s %s", first, first, third, second);
+    return BCE_OK;
+}
+
+void GenerateDate(char* out, size_t outSize, time_t when)
+{
+    struct tm lt;
+    if (!localtime_r(&when, &lt)) memset(&lt, 0, sizeof lt);
+    // ISO 32000-1 7.9.4: the zone is the local time's offset from UT.
+    long off = lt.tm_gmtoff / 60;
+    char sign = off > 0 ? '+' : off < 0 ? '-' : 'Z';
+    if (off < 0) off = -off;
+    if (off > 99 * 60 + 59) {
+        off = 0;
+        sign = 'Z';
+    }
+    snprintf(out, outSize, "D:%04d%02d%02d%02d%02d%02d%c%02ld'%02ld'", (lt.tm_year + 1900) % 10000,
+             lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min, lt.tm_sec, sign, off / 60, off % 60);
+}
+
+void UpdateSectionLength(const tag_PDFValues* v, int fragmentSize)
+{
+    s_anLenSection[3] += static_cast<int>(2 * strlen(v->szDate) + strlen(v->szProduct) + strlen(v->szVersion));
+    s_anLenSection[5] += static_cast<int>(strlen(v->szSizeRect));
+    // The whole fragment counts, though its closing byte is not copied:
+    // the template has that byte's place.
+    s_anLenSection[7] += static_cast<int>(strlen(v->szLength)) + fragmentSize;
+}
+
+void GenerateStartXRef(tag_PDFValues* v)
+{
+    long sum = 0;
+    for (int i = 0; i < PDF_SECTION_COUNT; ++i) sum += s_anLenSection[i];
+    snprintf(v->szStartXRef, sizeof v->szStartXRef, "%ld", sum);
+}
+
+BCRESULT GenerateFields(tag_PDFValues* v, const void* fragment, int fragmentSize)
+{
+    memset(v, 0, sizeof *v);
+    GenerateDate(v->szDate, sizeof v->szDate, time(nullptr));
+    snprintf(v->szId, sizeof v->szId, "<%s><%s>", c_szDocumentId, c_szDocumentId);
+    snprintf(v->szLength, sizeof v->szLength, "%i", fragmentSize);
+    snprintf(v->szProduct, sizeof v->szProduct, "%s", c_szProduct);
+    int major = 0, minor = 0, patch = 0, build = 0;
+    BCGetLibraryVersionA(&major, &minor, &patch, &build, nullptr, nullptr);
+    snprintf(v->szVersion, sizeof v->szVersion, "%d.%d.%d.%d", major, minor, patch, build);
+    const BCRESULT r = ParseSizeRect(static_cast<const char*>(fragment), fragmentSize, v->szSizeRect,
+                                     sizeof v->szSizeRect);
+    if (r) return r;
+    _InitLenSections();
+    UpdateSectionLength(v, fragmentSize);
+    GenerateStartXRef(v);
+    return BCE_OK;
+}
+
+namespace {
+
+struct Writer {
+    char* doc;
+    long cap;
+    long q;
+    bool ok;
+    void Put(const char* p, long n)
+    {
+        if (!ok || n <= 0) return;
+        if (n > cap - q) {
+            ok = false;
+            return;
+        }
+        memcpy(doc + q, p, static_cast<size_t>(n));
+        q += n;
+    }
+};
+
+// Copies the template from *p up to the next field and the value in its
+// place; a field that is not in the rest of the template is left out.
+void CopyToNextField(Writer& w, const char* templ, long templLength, long* p, const char* field, const char* value,
+                     long valueLength)
+{
+    const size_t fl = strlen(field);
+    const char* start = templ + *p;
+    const long rest = templLength - *p;
+    const void* hit = rest >= static_cast<long>(fl) ? memmem(start, static_cast<size_t>(rest), field, fl) : nullptr;
+    if (!hit) return;
+    const long at = static_cast<const char*>(hit) - templ;
+    w.Put(start, at - *p);
+    w.Put(value, valueLength);
+    *p = at + static_cast<long>(fl);
+}
+
+}  // namespace
+
+long MergeIntoDocument(char* document, long capacity, const char* templ, long templLength, const tag_PDFValues* v,
+                       const char* fragment, int fragmentSize)
+{
+    Writer w{document, capacity, 0, true};
+    long p = 0;
+    const char* values[] = {v->szDate, v->szProduct, v->szVersion, v->szDate, v->szSizeRect, v->szLength,
+                            nullptr,   v->szId,      v->szStartXRef};
+    for (size_t i = 0; i < sizeof values / sizeof values[0]; ++i) {
+        if (values[i])
+            CopyToNextField(w, templ, templLength, &p, c_aszPdfFields[i], values[i],
+                            static_cast<long>(strlen(values[i])));
+        else  // the content: all of the fragment but its closing byte
+            CopyToNextField(w, templ, templLength, &p, c_aszPdfFields[i], fragment, fragmentSize - 1);
+    }
+    w.Put(templ + p, templLength - p);
+    return w.ok ? w.q : -1;
+}
+
+BCRESULT EmbedPdfIntoTemplate(tag_BarCode* bc, char** document, int* length, const void* fragment,
+                              int fragmentSize)
+{
+    if (!bc || !document || !length || !fragment || fragmentSize < 1) return BCE_INVALID_PARAMETER;
+    *document = nullptr;
+    *length = 0;
+    char* templ = nullptr;
+    long templLength = 0;
+    BCRESULT r = LoadTemplate(bc, &templ, &templLength);
+    if (r) return r;
+    const long cap = static_cast<long>(fragmentSize) + templLength + c_nValueRoom;
+    char* doc = static_cast<char*>(malloc(static_cast<size_t>(cap)));
+    if (!doc) {
+        free(templ);
+        return BCE_OUT_OF_MEMORY;
+    }
+    tag_PDFValues values;
+    r = GenerateFields(&values, fragment, fragmentSize);
+    if (!r) {
+        const long n = MergeIntoDocument(doc, cap, templ, templLength, &values, static_cast<const char*>(fragment),
+                                         fragmentSize);
+        if (n < 0 || n > 0x7FFFFFFF) r = BCE_OUT_OF_MEMORY;
+        else *length = static_cast<int>(n);
+    }
+    free(templ);
+    if (r) {
+        free(doc);
+        return r;
+    }
+    *document = doc;
+    return BCE_OK;
+}
+
+BCRESULT SavePdf(const char* path, const void* data, int length)
+{
+    if (!path || !*path || !data || length < 0) return BCE_INVALID_PARAMETER;
+    FILE* f = fopen(path, "wb");
+    if (!f) return BCE_ACCESS_DENIED;
+    const size_t n = fwrite(data, 1, static_cast<size_t>(length), f);
+    const int closed = fclose(f);
+    return (n != static_cast<size_t>(length) || closed != 0) ? BCE_ACCESS_DENIED : BCE_OK;
+}
+
+BCRESULT PDFToFile(tag_BarCode* bc, const char* path, const tagRECT* rect)
+{
+    if (!path || !*path) return BCE_INVALID_PARAMETER;
+    long size = 1;
+    BCRESULT r = BCPDFToMemory(bc, nullptr, &size, rect);
+    if (r != BCE_OUT_OF_MEMORY) return r ? r : BCE_UNEXPECTED;
+    char* doc = static_cast<char*>(malloc(static_cast<size_t>(size)));
+    if (!doc) return BCE_OUT_OF_MEMORY;
+    r = BCPDFToMemory(bc, doc, &size, rect);
+    if (!r) r = SavePdf(path, doc, static_cast<int>(size));
+    free(doc);
+    return r;
+}
+
+BCRESULT SetTemplate(tag_BarCode* bc, const char* path)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    char* copy = nullptr;
+    if (path) {
+        copy = strdup(path);
+        if (!copy) return BCE_OUT_OF_MEMORY;
+    }
+    free(bc->pszPDFTemplate);
+    bc->pszPDFTemplate = copy;
+    return BCE_OK;
+}

@@ -1,0 +1,135 @@
+// PDF page content (ISO 32000-1 8 and 9): filled paths and text in the
+// standard Helvetica of the document's font resource /F1.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "drawlib/DrawContext.h"
+
+namespace drawlib {
+
+namespace {
+
+constexpr double c_dPtPerMM = 72.0 / 25.4;
+// Control-point distance of a quarter circle drawn as one cubic Bezier.
+constexpr double c_dKappa = 0.5522847498307936;
+
+std::string N(double v) { return FormatNumber(v, 4); }
+
+double X(const tag_DrawContext& ctx, double x) { return (ctx.dPageX + x) * c_dPtPerMM; }
+double Y(const tag_DrawContext& ctx, double y) { return (ctx.dPageY + ctx.dPageH - y) * c_dPtPerMM; }
+
+void SetFill(tag_DrawContext& ctx)
+{
+    std::string c = PdfFillColor(ctx, ctx.clrApplied[0]);
+    if (c != ctx.sBodyColor) {
+        ctx.sBody += c;
+        ctx.sBody += '\n';
+        ctx.sBodyColor = std::move(c);
+    }
+}
+
+void Circle(std::string& s, double cx, double cy, double r)
+{
+    const double k = c_dKappa * r;
+    s += N(cx + r) + " " + N(cy) + " m\n";
+    s += N(cx + r) + " " + N(cy + k) + " " + N(cx + k) + " " + N(cy + r) + " " + N(cx) + " " + N(cy + r) + " c\n";
+    s += N(cx - k) + " " + N(cy + r) + " " + N(cx - r) + " " + N(cy + k) + " " + N(cx - r) + " " + N(cy) + " c\n";
+    s += N(cx - r) + " " + N(cy - k) + " " + N(cx - k) + " " + N(cy - r) + " " + N(cx) + " " + N(cy - r) + " c\n";
+    s += N(cx + k) + " " + N(cy - r) + " " + N(cx + r) + " " + N(cy - k) + " " + N(cx + r) + " " + N(cy) + " c\n";
+    s += "h\n";
+}
+
+// A page extent of the fragment's size line: ten characters, two decimals,
+// zeros in front, so that the line (and the page box made of it) has one
+// length whatever the page.
+std::string Fixed10(double pt)
+{
+    if (!std::isfinite(pt) || pt < 0.0) pt = 0.0;
+    pt = std::min(pt, 9999999.99);
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, pt, std::chars_format::fixed, 2);
+    std::string s(buf, res.ec == std::errc() ? res.ptr : buf);
+    if (s.empty()) s = "0.00";
+    if (s.size() < 10) s.insert(0, 10 - s.size(), '0');
+    return s;
+}
+
+}  // namespace
+
+std::string PdfFillColor(const tag_DrawContext& ctx, const TColor& c)
+{
+    if (ctx.nColorMode == 1) {
+        double g = 0;
+        TGetColorGray(&c, &g);
+        return FormatNumber(g, 4) + " g";
+    }
+    if (ctx.nColorMode == 2) {
+        double cy = 0, m = 0, y = 0, k = 0;
+        TGetColorCmyk(&c, &cy, &m, &y, &k);
+        return FormatNumber(cy, 4) + " " + FormatNumber(m, 4) + " " + FormatNumber(y, 4) + " " + FormatNumber(k, 4) +
+               " k";
+    }
+    double r = 0, g = 0, b = 0;
+    TGetColorRgb(&c, &r, &g, &b);
+    return FormatNumber(r, 4) + " " + FormatNumber(g, 4) + " " + FormatNumber(b, 4) + " rg";
+}
+
+void PdfRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2)
+{
+    const double X1 = X(ctx, std::min(x1, x2)), X2 = X(ctx, std::max(x1, x2));
+    const double Y1 = Y(ctx, std::max(y1, y2)), Y2 = Y(ctx, std::min(y1, y2));
+    // An empty rectangle must not become a hairline.
+    if (!(X2 - X1 > 0.0) || !(Y2 - Y1 > 0.0)) return;
+    SetFill(ctx);
+    ctx.sBody += N(X1) + " " + N(Y1) + " " + N(X2 - X1) + " " + N(Y2 - Y1) + " re f\n";
+}
+
+void PdfRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter)
+{
+    SetFill(ctx);
+    const double x = X(ctx, cx), y = Y(ctx, cy);
+    Circle(ctx.sBody, x, y, rOuter * c_dPtPerMM);
+    if (rInner > 0.0) Circle(ctx.sBody, x, y, rInner * c_dPtPerMM);
+    ctx.sBody += "f*\n";  // even-odd: the inner circle stays open
+}
+
+void PdfHexagon(tag_DrawContext& ctx, const TPoint* points)
+{
+    SetFill(ctx);
+    for (int i = 0; i < 6; ++i)
+        ctx.sBody += N(X(ctx, points[i].x)) + " " + N(Y(ctx, points[i].y)) + (i ? " l\n" : " m\n");
+    ctx.sBody += "h f\n";
+}
+
+void PdfText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length)
+{
+    const double em = ctx.dFontMM;
+    const TextPlacement t =
+        PlaceText(x, y, TextWidthEm(text, length) * em, em, ctx.nHAlign, ctx.nVAlign, ctx.nFontRotation);
+    if (ctx.nBkMode == 0) {
+        const double X1 = X(ctx, t.boxLeft), X2 = X(ctx, t.boxRight);
+        const double Y1 = Y(ctx, t.boxBottom), Y2 = Y(ctx, t.boxTop);
+        ctx.sBody += "q " + PdfFillColor(ctx, ctx.clrApplied[1]) + " " + N(X1) + " " + N(Y1) + " " + N(X2 - X1) +
+                     " " + N(Y2 - Y1) + " re f Q\n";
+    }
+    SetFill(ctx);
+    // The text matrix turns counter-clockwise on the page, whose y grows upwards.
+    ctx.sBody += "BT /F1 " + N(em * c_dPtPerMM) + " Tf " + std::to_string(t.cos) + " " + std::to_string(t.sin) +
+                 " " + std::to_string(-t.sin) + " " + std::to_string(t.cos) + " " + N(X(ctx, t.originX)) + " " +
+                 N(Y(ctx, t.originY)) + " Tm " + PsString(text, length) + " Tj ET\n";
+}
+
+std::string BuildPdfContent(const tag_DrawContext& ctx)
+{
+    std::string out = "% 0 " + Fixed10((ctx.dPageY + ctx.dPageH) * c_dPtPerMM) + " " +
+                      Fixed10((ctx.dPageX + ctx.dPageW) * c_dPtPerMM) + "\n";
+    out += "q\n";
+    out += ctx.sBody;
+    out += "Q\n";
+    out += '\n';  // the closing byte, not part of the content
+    return out;
+}
+
+}  // namespace drawlib
