@@ -241,7 +241,8 @@ TEST(Pcl, BarcodeInEveryModeAndPositioningDecodes)
             EXPECT_EQ(pcl.find('\0'), std::string::npos) << what;
             const Reading rd = ReadPcl(pcl);
             EXPECT_TRUE(rd.faults.empty()) << what << "\n" << Join(rd.faults);
-            EXPECT_EQ(rd.maxDepth, 1) << what;
+            // One saved cursor for the symbol, one more for each text piece.
+            EXPECT_EQ(rd.maxDepth, 2) << what;
             EXPECT_EQ(rd.endX, 0.0) << what << ": the cursor must end where it began";
             EXPECT_EQ(rd.endY, 0.0) << what;
             EXPECT_EQ(rd.relativeMoves, relative == 1) << what;
