@@ -55,6 +55,13 @@ BCRESULT _AllocIntData(tag_BarCode* bc, int n)
     return BCE_OK;
 }
 
+BCRESULT _ResizeIntData(tag_BarCode* bc, int n)
+{
+    const BCRESULT hr = _AllocIntData(bc, n);
+    if (hr == BCE_OK) _CopyToInt(bc, n, 0);
+    return hr;
+}
+
 void _CopyToInt(tag_BarCode* bc, int pos, int value)
 {
     if (!bc || !bc->pIntData || pos < 0 || pos > bc->nIntDataLen) return;

@@ -22,6 +22,9 @@ BCRESULT _AllocIntData(tag_BarCode* bc, int n);
 // Element pos = value (its low byte in 1-byte data); pos must lie in
 // 0..nIntDataLen (the last being the terminator), else nothing happens.
 void _CopyToInt(tag_BarCode* bc, int pos, int value);
+// _AllocIntData, then the terminating element after the last one: what an
+// encoder that lengthens or shortens the data in place needs.
+BCRESULT _ResizeIntData(tag_BarCode* bc, int n);
 // Element pos of a buffer in the record's element size, or by width:
 // 0 the record's size, 1 a byte, 2 a 16-bit element.
 int _GetIntData(const tag_BarCode* bc, const void* data, int pos);

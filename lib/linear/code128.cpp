@@ -1,6 +1,10 @@
 // Code 128 family (ISO/IEC 15417) and the HIBC data-structure checks.
 #include "linear/code128.h"
 
+#include "core/checkdigit.h"
+#include "core/data.h"
+#include "linear/linearcheck.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -73,11 +77,7 @@ bool IsAcceptedElement(int c)
 }
 
 // Characters that Code 39 can encode (HIBC data is limited to them).
-bool IsCode39Char(int c)
-{
-    return IsDigit(c) || IsUpper(c) || c == '-' || c == '.' || c == ' ' || c == '$' || c == '/' || c == '+' ||
-           c == '%' || c == '*';
-}
+bool IsCode39Char(int c) { return _AsciiToCode39(c) >= 0; }
 
 bool HasFnc1AfterStart(int type)
 {
@@ -112,44 +112,18 @@ int MeaningOf(int c)
 
 inline unsigned char* Bytes(tag_BarCode* bc) { return static_cast<unsigned char*>(bc->pIntData); }
 
-// Resizes 1-byte internal data to n elements plus the terminating one,
-// keeping the elements that stay.
-BCRESULT ResizeIntData(tag_BarCode* bc, int n)
-{
-    void* p = std::realloc(bc->pIntData, static_cast<size_t>(n) + 1);
-    if (!p) return BCE_OUT_OF_MEMORY;
-    bc->pIntData = p;
-    bc->nIntDataLen = n;
-    static_cast<unsigned char*>(p)[n] = 0;
-    return BCE_OK;
-}
-
 // Appends one piece to the pattern; the text and its terminator must fit.
 BCRESULT AppendPattern(tag_BarCode* bc, const char* text, int* offset)
 {
-    const int length = static_cast<int>(std::strlen(text));
-    if (*offset + length >= bc->nPatternSize) return BCE_INPUT_TOO_LONG;
-    std::memcpy(bc->pPattern + *offset, text, static_cast<size_t>(length) + 1);
-    *offset += length;
-    return BCE_OK;
+    return _CatPattern(bc, text, static_cast<int>(std::strlen(text)), offset);
 }
 
 // Auto-correction: leading and trailing FNC1 elements go; the encoder writes
 // the FNC1 of GS1 data itself.
 BCRESULT TrimFnc1(tag_BarCode* bc)
 {
-    unsigned char* d = Bytes(bc);
-    int len = bc->nIntDataLen;
-    if (!d || len <= 0) return BCE_OK;
-    int lead = 0;
-    while (lead < len && d[lead] == kFnc1) ++lead;
-    int end = len;
-    while (end > lead && d[end - 1] == kFnc1) --end;
-    if (lead == 0 && end == len) return BCE_OK;
-    std::memmove(d, d + lead, static_cast<size_t>(end - lead));
-    const BCRESULT r = ResizeIntData(bc, end - lead);
-    if (r != BCE_OK) return r;
-    return bc->nIntDataLen == 0 ? BCE_NO_INPUT : BCE_OK;
+    if (!bc->pIntData || bc->nIntDataLen <= 0) return BCE_OK;
+    return _TrimLeadingTrailing(bc, kFnc1, nullptr, nullptr);
 }
 
 BCRESULT FailFormat(tag_BarCode* bc, long pos)
@@ -404,7 +378,7 @@ BCRESULT _PrepareEAN14(tag_BarCode* bc)
 {
     if (!bc) return BCE_INVALID_PARAMETER;
     const int len = bc->pIntData ? bc->nIntDataLen : 0;
-    const BCRESULT r = ResizeIntData(bc, len + 2);
+    const BCRESULT r = _ResizeIntData(bc, len + 2);
     if (r != BCE_OK) return r;
     unsigned char* d = Bytes(bc);
     std::memmove(d + 2, d, static_cast<size_t>(len));

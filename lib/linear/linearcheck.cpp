@@ -24,19 +24,6 @@ void SetElem(tag_BarCode* bc, int i, int v)
         static_cast<uint8_t*>(bc->pIntData)[i] = static_cast<uint8_t>(v);
 }
 
-// The internal data gets n elements, keeping those it has, with room for the
-// terminating element after them.
-BCRESULT ResizeIntData(tag_BarCode* bc, int n)
-{
-    const size_t bytes = (static_cast<size_t>(n) + 1) * static_cast<size_t>(ElemSize(bc));
-    void* p = realloc(bc->pIntData, bytes);
-    if (!p) return BCE_OUT_OF_MEMORY;
-    bc->pIntData = p;
-    bc->nIntDataLen = n;
-    SetElem(bc, n, 0);
-    return BCE_OK;
-}
-
 int Len(const tag_BarCode* bc) { return bc->pIntData ? bc->nIntDataLen : 0; }
 
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
@@ -73,7 +60,7 @@ BCRESULT _CheckNumeric_EvenNumberOfDigits(tag_BarCode* bc, int lenient)
     if (hr != BCE_OK) return hr;
     const int len = Len(bc);
     if (len % 2 == 0 || lenient || !bc->bAutoCorrect) return BCE_OK;
-    hr = ResizeIntData(bc, len + 1);
+    hr = _ResizeIntData(bc, len + 1);
     if (hr != BCE_OK) return hr;
     for (int i = len; i > 0; --i) SetElem(bc, i, Elem(bc, i - 1));
     SetElem(bc, 0, '0');

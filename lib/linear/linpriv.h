@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/barcstruct.h"
+#include "core/data.h"
 
 namespace zvlin {
 
@@ -27,32 +28,13 @@ inline BCRESULT Refuse(tag_BarCode* bc, int pos)
     return BCE_WRONG_CHARACTER;
 }
 
-// Resizes 1-byte internal data to n elements plus one (the terminator slot),
-// keeping the existing elements; the old buffer stays on failure.
-inline BCRESULT ResizeIntData(tag_BarCode* bc, int n)
-{
-    if (n < 0) return BCE_INVALID_PARAMETER;
-    void* p = realloc(bc->pIntData, static_cast<size_t>(n) + 1);
-    if (!p) return BCE_OUT_OF_MEMORY;
-    bc->pIntData = p;
-    if (n >= bc->nIntDataLen) memset(static_cast<unsigned char*>(p) + bc->nIntDataLen, 0,
-                                     static_cast<size_t>(n - bc->nIntDataLen) + 1);
-    static_cast<unsigned char*>(p)[n] = 0;
-    bc->nIntDataLen = n;
-    return BCE_OK;
-}
+// The shared internal-data and pattern helpers under the names the encoders
+// of this folder use.
+inline BCRESULT ResizeIntData(tag_BarCode* bc, int n) { return _ResizeIntData(bc, n); }
 
-// Bounded append to the pattern buffer: length bytes of text at *offset and
-// a terminator; BCE_INPUT_TOO_LONG, changing nothing, when offset + length
-// reaches the capacity.
 inline BCRESULT Cat(tag_BarCode* bc, const char* text, int length, int* offset)
 {
-    if (!bc->pPattern || !offset || length < 0 || *offset < 0) return BCE_INVALID_PARAMETER;
-    if (static_cast<long long>(*offset) + length >= bc->nPatternSize) return BCE_INPUT_TOO_LONG;
-    memcpy(bc->pPattern + *offset, text, static_cast<size_t>(length));
-    bc->pPattern[*offset + length] = 0;
-    *offset += length;
-    return BCE_OK;
+    return _CatPattern(bc, text, length, offset);
 }
 
 inline BCRESULT Cat(tag_BarCode* bc, const char* text, int* offset)

@@ -1,5 +1,7 @@
 #include "linear/printratio.h"
 
+#include "core/data.h"
+
 #include "bccatalog/BCCatalog.h"
 
 namespace {
@@ -74,42 +76,6 @@ double* Slot(tag_BarCode* bc, char field)
     return &bc->arrdSpaceWidth[field - 'a'];
 }
 
-// One number of a ratio text: digits with at most one decimal separator
-// ('.' or ','), ended by ':' (passed over) or the end of the text. A second
-// separator or any other character is passed over and refused. The cursor
-// stays after the last character read.
-BCRESULT ReadRatioNumber(const char** cursor, double* value)
-{
-    const char* p = *cursor;
-    double v = 0.0;
-    double scale = 0.0;  // 0 before the separator, then the place value
-    BCRESULT hr = BCE_OK;
-    for (; *p; ++p) {
-        const char c = *p;
-        if (c == ':') {
-            ++p;
-            break;
-        }
-        if (c >= '0' && c <= '9') {
-            if (scale == 0.0) {
-                v = v * 10.0 + (c - '0');
-            } else {
-                scale /= 10.0;
-                v += (c - '0') * scale;
-            }
-        } else if ((c == '.' || c == ',') && scale == 0.0) {
-            scale = 1.0;
-        } else {
-            ++p;
-            hr = BCE_INVALID_PARAMETER;
-            break;
-        }
-    }
-    *cursor = p;
-    *value = v;
-    return hr;
-}
-
 }  // namespace
 
 BCRESULT _InitPrintRatio(tag_BarCode* bc)
@@ -130,12 +96,12 @@ BCRESULT _InitPrintRatio(tag_BarCode* bc)
     if (hasText) {
         if (kind == GroupKind::Reserved) return BCE_UNEXPECTED;
         if (kind == GroupKind::None) return BCE_OK;
-        const char* cursor = bc->pszRatio;
+        char* cursor = bc->pszRatio;
         for (const char* f = group->fields; *f; ++f) {
             double v = 0.0;
             // Classes the text does not reach get no width.
             if (*cursor) {
-                const BCRESULT hr = ReadRatioNumber(&cursor, &v);
+                const BCRESULT hr = _GetRatio(&cursor, &v);
                 if (hr != BCE_OK) return hr;
             }
             *Slot(bc, *f) = v;
