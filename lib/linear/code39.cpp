@@ -1,5 +1,6 @@
 // Code 39 (ISO/IEC 16388) with PZN, HIBC and Full ASCII.
 #include "linear/linear.h"
+#include "core/checkdigit.h"
 #include "linear/linpriv.h"
 
 // The HIBC structure checks live with Code 128.
@@ -82,22 +83,7 @@ const int kStar = 39;
 
 }  // namespace
 
-int Code39Value(int c)
-{
-    if (IsDigit(c)) return c - '0';
-    if (c >= 'A' && c <= 'Z') return 10 + (c - 'A');
-    switch (c) {
-    case '-': return 36;
-    case '.': return 37;
-    case ' ': return 38;
-    case '*': return 39;
-    case '$': return 40;
-    case '/': return 41;
-    case '+': return 42;
-    case '%': return 43;
-    default: return -1;
-    }
-}
+int Code39Value(int c) { return _AsciiToCode39(c); }
 
 const char* Code39Pattern(int value)
 {

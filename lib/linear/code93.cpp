@@ -1,5 +1,6 @@
 // Code 93 (ANSI/AIM BC5) and its Full ASCII form.
 #include "linear/linear.h"
+#include "core/checkdigit.h"
 #include "linear/linpriv.h"
 
 using namespace zvlin;
@@ -117,23 +118,7 @@ int* NewValues(int n)
 
 }  // namespace
 
-int Code93Value(int c)
-{
-    if (IsDigit(c)) return c - '0';
-    if (c >= 'A' && c <= 'Z') return 10 + (c - 'A');
-    if (c >= 17 && c <= 20) return 43 + (c - 17);
-    if (c >= 200 && c <= 203) return 43 + (c - 200);
-    switch (c) {
-    case '-': return 36;
-    case '.': return 37;
-    case ' ': return 38;
-    case '$': return 39;
-    case '/': return 40;
-    case '+': return 41;
-    case '%': return 42;
-    default: return -1;
-    }
-}
+int Code93Value(int c) { return _AsciiToCode93(c); }
 
 const char* Code93Pattern(int value)
 {
