@@ -32,7 +32,6 @@ BCRESULT _CreateCode11(tag_BarCode* bc);
 
 // Code 39 value of a character: '0'-'9' 0-9, 'A'-'Z' 10-35, '-' 36, '.' 37,
 // ' ' 38, '*' 39, '$' 40, '/' 41, '+' 42, '%' 43; -1 for any other.
-// The Code 39 value of a character (_AsciiToCode39 of the check digits).
 int Code39Value(int c);
 // The 9-element pattern of a Code 39 value 0..43 (null otherwise).
 const char* Code39Pattern(int value);
@@ -49,7 +48,6 @@ BCRESULT _Create3of9Ext(tag_BarCode* bc);   // 9
 
 // Code 93 value: as Code 39 for '0'..'%' (with '$' 39, '/' 40, '+' 41,
 // '%' 42), the shifts 43..46 for the bytes 17..20 and 200..203; else -1.
-// The Code 93 value of a character (_AsciiToCode93 of the check digits).
 int Code93Value(int c);
 const char* Code93Pattern(int value);      // 6 elements, value 0..46
 // Full ASCII: the one or two Code 93 values of c; 200..203 give a shift alone.
