@@ -8,29 +8,15 @@
 
 #include "core/barcstruct.h"
 #include "platform/drawlib/DrawTestUtil.h"
-#include "support/SymbolHarness.h"
+#include "support/OutputHarness.h"
 
 namespace {
 
 zvtest::Decoded RenderAndDecode(tag_BarCode* bc, const char* format)
 {
-    const tagRECT rect{0, 0, 50000, 25000};
-    long size = 1;
-    char one[1];
-    EXPECT_EQ(BCBitmapToMemoryA(bc, one, "PNG", &size, &rect), BCE_OUT_OF_MEMORY);
-    std::string png(static_cast<size_t>(size), '\0');
-    EXPECT_EQ(BCBitmapToMemoryA(bc, png.data(), "PNG", &size, &rect), BCE_OK);
-    drawtest::Image img;
-    EXPECT_TRUE(drawtest::ReadPng(png, &img));
-    // White margins left and right: EAN/UPC readers need their quiet zones.
-    const int pad = 60;
-    zvtest::GreyImage g;
-    g.width = img.width + 2 * pad;
-    g.height = img.height;
-    g.pixels.assign(static_cast<size_t>(g.width) * static_cast<size_t>(g.height), 255);
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            g.pixels[static_cast<size_t>(y * g.width + x + pad)] = img.At(x, y)[0];
+    // White margins: EAN/UPC readers need their quiet zones.
+    const zvtest::GreyImage g =
+        zvtest::WithMargin(zvtest::ToGrey(zvtest::RenderPng(bc, tagRECT{0, 0, 50000, 25000})), 60);
     return zvtest::Decode(g, format, false, true);
 }
 

@@ -8,7 +8,7 @@
 
 #include "core/barcstruct.h"
 #include "platform/drawlib/DrawTestUtil.h"
-#include "support/SymbolHarness.h"
+#include "support/OutputHarness.h"
 
 namespace {
 
@@ -30,20 +30,9 @@ struct Record {
 // 60 x 20 mm, in thousandths of a millimetre.
 const tagRECT c_rect{0, 0, 60000, 20000};
 
-zvtest::GreyImage ToGrey(const Image& img)
-{
-    zvtest::GreyImage g;
-    g.width = img.width;
-    g.height = img.height;
-    g.pixels.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) g.pixels[static_cast<size_t>(y * img.width + x)] = img.At(x, y)[0];
-    return g;
-}
-
 std::string Decoded(const Image& img)
 {
-    const zvtest::Decoded d = zvtest::Decode(ToGrey(img), "Code128", false, true);
+    const zvtest::Decoded d = zvtest::Decode(zvtest::ToGrey(img), "Code128", false, true);
     return d.valid ? d.text : "<none>";
 }
 
@@ -100,14 +89,7 @@ TEST(Output, PngImageDecodesAndKeepsTheTextFlags)
     Record r;
     ASSERT_EQ(BCSetPrintText(r.bc, 1, 1), BCE_OK);
     ASSERT_EQ(BCCreate(r.bc), BCE_OK);
-    long size = 1;
-    char one[1];
-    ASSERT_EQ(BCBitmapToMemoryA(r.bc, one, "PNG", &size, &c_rect), BCE_OUT_OF_MEMORY);
-    std::string png(static_cast<size_t>(size), '\0');
-    ASSERT_EQ(BCBitmapToMemoryA(r.bc, png.data(), "PNG", &size, &c_rect), BCE_OK);
-    Image img;
-    ASSERT_TRUE(drawtest::ReadPng(png, &img));
-    EXPECT_EQ(Decoded(img), c_szData);
+    EXPECT_EQ(Decoded(zvtest::RenderPng(r.bc, c_rect)), c_szData);
     EXPECT_EQ(BCGetPrintText(r.bc), 1);
     EXPECT_EQ(BCGetTextAbove(r.bc), 1);
 }

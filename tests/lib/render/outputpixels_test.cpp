@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/barcstruct.h"
-#include "platform/drawlib/DrawTestUtil.h"
+#include "support/OutputHarness.h"
 
 namespace {
 
@@ -21,17 +21,7 @@ struct Record {
     }
     ~Record() { BCFree(bc); }
 
-    drawtest::Image Png(const tagRECT& rect)
-    {
-        long size = 1;
-        char one[1];
-        EXPECT_EQ(BCBitmapToMemoryA(bc, one, "PNG", &size, &rect), BCE_OUT_OF_MEMORY);
-        std::string png(static_cast<size_t>(size), '\0');
-        EXPECT_EQ(BCBitmapToMemoryA(bc, png.data(), "PNG", &size, &rect), BCE_OK);
-        drawtest::Image img;
-        EXPECT_TRUE(drawtest::ReadPng(png, &img));
-        return img;
-    }
+    drawtest::Image Png(const tagRECT& rect) { return zvtest::RenderPng(bc, rect); }
 };
 
 // The first bar of the middle row and the space after it. The symbol has no

@@ -9,20 +9,9 @@
 #include "core/barcstruct.h"
 #include "platform/drawlib/DrawTestUtil.h"
 #include "render/sizeapi.h"
-#include "support/SymbolHarness.h"
+#include "support/OutputHarness.h"
 
 namespace {
-
-zvtest::GreyImage ToGrey(const drawtest::Image& img)
-{
-    zvtest::GreyImage g;
-    g.width = img.width;
-    g.height = img.height;
-    g.pixels.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) g.pixels[static_cast<size_t>(y * img.width + x)] = img.At(x, y)[0];
-    return g;
-}
 
 struct QrRecord {
     tag_BarCode* bc = nullptr;
@@ -36,23 +25,8 @@ struct QrRecord {
 
     zvtest::Decoded RenderPng(const tagRECT& rect, const char* format)
     {
-        long size = 1;
-        char one[1];
-        EXPECT_EQ(BCBitmapToMemoryA(bc, one, "PNG", &size, &rect), BCE_OUT_OF_MEMORY);
-        std::string png(static_cast<size_t>(size), '\0');
-        EXPECT_EQ(BCBitmapToMemoryA(bc, png.data(), "PNG", &size, &rect), BCE_OK);
-        drawtest::Image img;
-        EXPECT_TRUE(drawtest::ReadPng(png, &img));
         // A quiet zone of white around the symbol, as printed labels have.
-        zvtest::GreyImage grey = ToGrey(img);
-        zvtest::GreyImage framed;
-        const int pad = 40;
-        framed.width = grey.width + 2 * pad;
-        framed.height = grey.height + 2 * pad;
-        framed.pixels.assign(static_cast<size_t>(framed.width) * static_cast<size_t>(framed.height), 255);
-        for (int y = 0; y < grey.height; ++y)
-            memcpy(&framed.pixels[static_cast<size_t>((y + pad) * framed.width + pad)],
-                   &grey.pixels[static_cast<size_t>(y * grey.width)], static_cast<size_t>(grey.width));
+        const zvtest::GreyImage framed = zvtest::WithMargin(zvtest::ToGrey(zvtest::RenderPng(bc, rect)), 40);
         return zvtest::Decode(framed, format, false, true);
     }
 };

@@ -1,0 +1,56 @@
+// Helpers for tests that take a created record through the output road and
+// read the result back: images as the road writes them, turned into the
+// grey images the decoder wrapper takes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/drawlib/DrawTestUtil.h"
+#include "support/SymbolHarness.h"
+
+namespace zvtest {
+
+// The first channel of every pixel.
+inline GreyImage ToGrey(const drawtest::Image& img)
+{
+    GreyImage g;
+    g.width = img.width;
+    g.height = img.height;
+    g.pixels.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) g.pixels[static_cast<size_t>(y * img.width + x)] = img.At(x, y)[0];
+    return g;
+}
+
+// A white margin of pad pixels around the image: the quiet zone a label has
+// around the symbol.
+inline GreyImage WithMargin(const GreyImage& img, int pad)
+{
+    GreyImage g;
+    g.width = img.width + 2 * pad;
+    g.height = img.height + 2 * pad;
+    g.pixels.assign(static_cast<size_t>(g.width) * static_cast<size_t>(g.height), 255);
+    for (int y = 0; y < img.height; ++y)
+        memcpy(&g.pixels[static_cast<size_t>((y + pad) * g.width + pad)],
+               &img.pixels[static_cast<size_t>(y * img.width)], static_cast<size_t>(img.width));
+    return g;
+}
+
+// The record as a PNG through BCBitmapToMemoryA, with the size protocol:
+// a one-byte buffer first, then exactly the size it asked for.
+inline drawtest::Image RenderPng(tag_BarCode* bc, const tagRECT& rect)
+{
+    long size = 1;
+    char one[1];
+    EXPECT_EQ(BCBitmapToMemoryA(bc, one, "PNG", &size, &rect), BCE_OUT_OF_MEMORY);
+    std::string png(static_cast<size_t>(size), '\0');
+    EXPECT_EQ(BCBitmapToMemoryA(bc, png.data(), "PNG", &size, &rect), BCE_OK);
+    drawtest::Image img;
+    EXPECT_TRUE(drawtest::ReadPng(png, &img));
+    return img;
+}
+
+}  // namespace zvtest
