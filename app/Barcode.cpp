@@ -364,7 +364,7 @@ long BarcodeToMemory(tag_BarCode* bc, const Settings::BarcodeSettings& s, char* 
     case Settings::c_eOutputFormatPS:
         return BCPostscriptToMemoryExt(bc, buffer, &size, &rect, s.m_nNoOverhead == 1 ? 0 : 1);
     case Settings::c_eOutputFormatPDF:
-        return LibraryOptional::PDFToMemory(bc, buffer, &size, &rect);
+        return BCPDFToMemory(bc, buffer, &size, &rect);
     case Settings::c_eOutputFormatPDFFrag:
         return BCPDFFragmentToMemory(bc, buffer, &size, &rect);
     case Settings::c_eOutputFormatPCL:
@@ -403,14 +403,14 @@ long Generate(Settings::BarcodeSettings& s, tag_BarCode* bc, std::string& text, 
         if (byModule) {
             query.right = widthGiven ? Ceil(s.m_dWidth) : 1000;
             query.bottom = heightGiven ? Ceil(s.m_dHeight) : 1000;
-            sized = LibraryOptional::GetBarcodeSize(bc, &query, MU_MM, &w, &h);
+            sized = BCGetBarcodeSize(bc, &query, nullptr, MU_MM, &w, &h);
             s.m_dWidth = w;
             s.m_dHeight = h;
         } else {
             query.right = widthGiven ? Ceil(s.m_dWidth) : 50000;
             query.bottom = heightGiven ? Ceil(s.m_dHeight) : 30000;
             if (!widthGiven || !heightGiven) {
-                sized = LibraryOptional::GetBarcodeSize(bc, &query, MU_MM, &w, &h);
+                sized = BCGetBarcodeSize(bc, &query, nullptr, MU_MM, &w, &h);
                 if (!widthGiven) s.m_dWidth = w;
                 if (!heightGiven) s.m_dHeight = h;
             }

@@ -14,24 +14,6 @@ namespace LibraryOptional {
 // The calls are unqualified and depend on the record's type, so that they
 // are looked up where the template is used, when the header is complete.
 template <typename B>
-BCRESULT GetBarcodeSize(B* bc, const tagRECT* rect, int unit, double* width, double* height)
-{
-    if constexpr (requires { BCGetBarcodeSize(bc, rect, nullptr, unit, width, height); })
-        return BCGetBarcodeSize(bc, rect, nullptr, unit, width, height);
-    else
-        return BCE_NOT_IMPLEMENTED;
-}
-
-template <typename B>
-BCRESULT PDFToMemory(B* bc, char* buffer, long* ioSize, const tagRECT* rect)
-{
-    if constexpr (requires { BCPDFToMemory(bc, buffer, ioSize, rect); })
-        return BCPDFToMemory(bc, buffer, ioSize, rect);
-    else
-        return BCE_NOT_IMPLEMENTED;
-}
-
-template <typename B>
 BCRESULT MultiBCCalculateLayout(B* bc, const tagRECT* rect, long* width, long* height)
 {
     if constexpr (requires { BC_MultiBC_CalculateLayout(bc, nullptr, rect, width, height); })
