@@ -1,0 +1,120 @@
+// The program as a user runs it: a table of command lines, each output read
+// back by outside tools (Ghostscript for EPS, poppler for PDF, the image as
+// it is) and decoded by zxing-cpp.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "support/OutputHarness.h"
+
+namespace {
+
+using apptest::RunProgram;
+using apptest::RunResult;
+
+enum class Kind { Eps, Pdf, Png };
+
+struct Case {
+    std::vector<std::string> args;
+    Kind kind;
+    const char* format;  // zxing's name
+    const char* text;    // what a reader gets
+};
+
+// Turns what the program wrote into a grey image at 300 dpi.
+zvtest::GreyImage Rasterise(const std::string& file, Kind kind)
+{
+    std::string png = file;
+    if (kind == Kind::Eps) {
+        png = file + ".png";
+        drawtest::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r300 -o '" + png + "' '" +
+                             file + "'");
+    } else if (kind == Kind::Pdf) {
+        drawtest::RunCommand("pdftoppm -r 300 -gray -png -singlefile '" + file + "' '" + file + "'");
+        png = file + ".png";
+    }
+    drawtest::Image img;
+    if (!drawtest::ReadPng(drawtest::ReadFile(png), &img)) return {};
+    return zvtest::WithMargin(zvtest::ToGrey(img), 40);
+}
+
+TEST(EndToEnd, CommandLinesMakeSymbolsThatReadBack)
+{
+    if (!drawtest::HaveGhostscript()) GTEST_SKIP() << "ghostscript not installed";
+    const std::string settings =
+        apptest::WriteFile("e2e-settings.txt", "barcode=58\nwidth=30\nheight=30\ndata=FROM A SETTINGS FILE\n");
+    const std::string data = apptest::WriteFile("e2e-data.txt", "data from a file");
+    const Case cases[] = {
+        {{"--data=Hello, zorvanta"}, Kind::Eps, "Code128", "Hello, zorvanta"},
+        {{"--barcode=13", "--data=400638133393", "--width=40", "--height=25"}, Kind::Eps, "EAN13", "4006381333931"},
+        {{"--barcode=8", "--data=CODE39", "--format=IMAGE", "--imageformat=PNG", "--dpi=300"}, Kind::Png, "Code39",
+         "CODE39W"},
+        {{"--barcode=58", "--data=QR from the command line", "--format=PDF", "--width=30", "--height=30"}, Kind::Pdf,
+         "QRCode", "QR from the command line"},
+        // Width and height are the symbol's own, along and across its bars.
+        {{"--data=ROT90", "--rot=90", "--width=60", "--height=20", "--format=IMAGE", "--imageformat=PNG",
+          "--dpi=300"},
+         Kind::Png, "Code128", "ROT90"},
+        {{"--data=ROT180", "--rot=180", "--format=PDF"}, Kind::Pdf, "Code128", "ROT180"},
+        {{"--data=ROT270", "--rot=270", "--width=60", "--height=20"}, Kind::Eps, "Code128", "ROT270"},
+        {{"--data=GRAY", "--colormode=GRAY"}, Kind::Eps, "Code128", "GRAY"},
+        {{"--data=CMYK", "--colormode=CMYK", "--format=PDF"}, Kind::Pdf, "Code128", "CMYK"},
+        {{"--data=QUIET", "--quietzoneunit=mod", "--quietzoneh=10", "--quietzonev=2", "--width=60",
+          "--height=20"},
+         Kind::Eps, "Code128", "QUIET"},
+        {{"--data=MODULE", "--modulewidth=0.33", "--height=15", "--text=above"}, Kind::Eps, "Code128", "MODULE"},
+        {{"--bcfile=" + settings}, Kind::Eps, "QRCode", "FROM A SETTINGS FILE"},
+        {{"--datafile=" + data, "--format=IMAGE", "--imageformat=PNG", "--dpi=300"}, Kind::Png, "Code128",
+         "data from a file"},
+        {{"--barcode=34", "--data=03600029145", "--format=IMAGE", "--imageformat=PNG", "--dpi=300"}, Kind::Png,
+         "UPCA", "036000291452"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string out = apptest::TempDir() + "/e2e" + std::to_string(++n);
+        std::vector<std::string> args = {"--inifile=" + apptest::WriteFile("e2e.conf", ""), "--output=" + out};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunResult r = RunProgram(args);
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        ASSERT_EQ(r.code, 0) << line << "\n" << r.err;
+        const zvtest::Decoded d = zvtest::Decode(Rasterise(out, c.kind), c.format, false, true);
+        EXPECT_TRUE(d.valid) << line;
+        EXPECT_EQ(d.text, c.text) << line;
+    }
+}
+
+// Every way a single barcode fails ends with its exit code and its two
+// lines: what failed, and the library's code with its message.
+TEST(EndToEnd, FailuresReportCodeAndMessage)
+{
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{"--barcode=13", "--data=40063813339x"}, 70,
+         "Error code: 0x8007000d - Error Message: Wrong character 'x' at position 12."},
+        {{"--barcode=13", "--data=4006381"}, 70,
+         "Error code: 0x80090004 - Error Message: Wrong number of input characters (needs 12 characters)."},
+        {{"--barcode=13", "--data=4006381333932"}, 70, "Error code: 0x8009700c - Error Message: Wrong check digit."},
+        {{"--barcode=19", "--data=1"}, 70,
+         "Error code: 0x80004001 - Error Message: Method or barcode type not implemented."},
+        {{"--barcode=112", "--data=1"}, 70, "Error: Couldn't set barcode type to 112."},
+        {{"--rot=45", "--data=1"}, 10, "Error: Rotation must be set to '0', '90', '180' or '270'."},
+        {{"--nosuchoption", "--data=1"}, 10, "Unrecognized option nosuchoption"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--inifile=" + apptest::WriteFile("e2e-fail.conf", ""),
+                                         "--output=" + apptest::TempDir() + "/never.out"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunResult r = RunProgram(args);
+        EXPECT_EQ(r.code, c.exitCode) << c.args.front() << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args.front() << "\n" << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace
