@@ -141,6 +141,18 @@ BCRESULT Deliver(tag_DrawContext* ctx, const void* data, size_t size)
     return BCE_INVALID_HANDLE;
 }
 
+// Runs a writer that may run out of memory while it appends output.
+template <typename Write>
+BCRESULT Appending(Write write)
+{
+    try {
+        write();
+    } catch (const std::bad_alloc&) {
+        return BCE_OUT_OF_MEMORY;
+    }
+    return BCE_OK;
+}
+
 }  // namespace
 
 // The only process-wide state of the layer is the font configuration, read
@@ -513,30 +525,18 @@ BCRESULT TDrawRect(tag_DrawContext* ctx, double x1, double y1, double x2, double
     if (!Gate(ctx, &r)) return r;
     if (!Finite(x1) || !Finite(y1) || !Finite(x2) || !Finite(y2)) return BCE_INVALID_PARAMETER;
     if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
-        try {
-            const double X1 = PsX(ctx, std::min(x1, x2)), X2 = PsX(ctx, std::max(x1, x2));
-            const double Y1 = PsY(ctx, std::max(y1, y2)), Y2 = PsY(ctx, std::min(y1, y2));
-            // An empty rectangle (a bar reduced to nothing) must not become
-            // a hairline: interpreters paint every pixel a fill touches.
-            if (!(X2 - X1 > 0.0) || !(Y2 - Y1 > 0.0)) return BCE_OK;
+        const double X1 = PsX(ctx, std::min(x1, x2)), X2 = PsX(ctx, std::max(x1, x2));
+        const double Y1 = PsY(ctx, std::max(y1, y2)), Y2 = PsY(ctx, std::min(y1, y2));
+        // An empty rectangle (a bar reduced to nothing) must not become a
+        // hairline: interpreters paint every pixel a fill touches.
+        if (!(X2 - X1 > 0.0) || !(Y2 - Y1 > 0.0)) return BCE_OK;
+        return Appending([&] {
             PsSetFill(ctx);
             ctx->sBody += Pt(X1) + " " + Pt(Y1) + " " + Pt(X2 - X1) + " " + Pt(Y2 - Y1) + " rectfill\n";
-        } catch (const std::bad_alloc&) {
-            return BCE_OUT_OF_MEMORY;
-        }
-        return BCE_OK;
+        });
     }
-    if (ctx->nKind == DRAWFMT_PCL || ctx->nKind == DRAWFMT_PDF) {
-        try {
-            if (ctx->nKind == DRAWFMT_PCL)
-                drawlib::PclRect(*ctx, x1, y1, x2, y2);
-            else
-                drawlib::PdfRect(*ctx, x1, y1, x2, y2);
-        } catch (const std::bad_alloc&) {
-            return BCE_OUT_OF_MEMORY;
-        }
-        return BCE_OK;
-    }
+    if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclRect(*ctx, x1, y1, x2, y2); });
+    if (ctx->nKind == DRAWFMT_PDF) return Appending([&] { drawlib::PdfRect(*ctx, x1, y1, x2, y2); });
     ctx->raster.FillRect(x1, y1, x2, y2, ToRgb(ctx, ctx->clrApplied[0]));
     return BCE_OK;
 }
@@ -550,26 +550,14 @@ BCRESULT TDrawRing(tag_DrawContext* ctx, double cx, double cy, double rInner, do
     rInner = std::max(rInner, 0.0);
     if (!(rOuter > 0.0)) return BCE_OK;
     if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
-        try {
+        return Appending([&] {
             PsSetFill(ctx);
             ctx->sBody += Pt(PsX(ctx, cx)) + " " + Pt(PsY(ctx, cy)) + " " + Pt(rInner * c_dPtPerMM) + " " +
                           Pt(rOuter * c_dPtPerMM) + " ZvRing\n";
-        } catch (const std::bad_alloc&) {
-            return BCE_OUT_OF_MEMORY;
-        }
-        return BCE_OK;
+        });
     }
-    if (ctx->nKind == DRAWFMT_PCL || ctx->nKind == DRAWFMT_PDF) {
-        try {
-            if (ctx->nKind == DRAWFMT_PCL)
-                drawlib::PclRing(*ctx, cx, cy, rInner, rOuter);
-            else
-                drawlib::PdfRing(*ctx, cx, cy, rInner, rOuter);
-        } catch (const std::bad_alloc&) {
-            return BCE_OUT_OF_MEMORY;
-        }
-        return BCE_OK;
-    }
+    if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclRing(*ctx, cx, cy, rInner, rOuter); });
+    if (ctx->nKind == DRAWFMT_PDF) return Appending([&] { drawlib::PdfRing(*ctx, cx, cy, rInner, rOuter); });
     ctx->raster.FillRing(cx, cy, rInner, rOuter, ToRgb(ctx, ctx->clrApplied[0]));
     return BCE_OK;
 }
@@ -582,28 +570,16 @@ BCRESULT TDrawHexagon(tag_DrawContext* ctx, const TPoint points[6])
     for (int i = 0; i < 6; ++i)
         if (!Finite(points[i].x) || !Finite(points[i].y)) return BCE_INVALID_PARAMETER;
     if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
-        try {
+        return Appending([&] {
             PsSetFill(ctx);
             // Pushed last point first, so that the procedure meets them in order.
             for (int i = 5; i >= 0; --i)
                 ctx->sBody += Pt(PsX(ctx, points[i].x)) + " " + Pt(PsY(ctx, points[i].y)) + (i ? " " : "");
             ctx->sBody += " ZvHex\n";
-        } catch (const std::bad_alloc&) {
-            return BCE_OUT_OF_MEMORY;
-        }
-        return BCE_OK;
+        });
     }
-    if (ctx->nKind == DRAWFMT_PCL || ctx->nKind == DRAWFMT_PDF) {
-        try {
-            if (ctx->nKind == DRAWFMT_PCL)
-                drawlib::PclHexagon(*ctx, points);
-            else
-                drawlib::PdfHexagon(*ctx, points);
-        } catch (const std::bad_alloc&) {
-            return BCE_OUT_OF_MEMORY;
-        }
-        return BCE_OK;
-    }
+    if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclHexagon(*ctx, points); });
+    if (ctx->nKind == DRAWFMT_PDF) return Appending([&] { drawlib::PdfHexagon(*ctx, points); });
     ctx->raster.FillPolygon(points, 6, ToRgb(ctx, ctx->clrApplied[0]));
     return BCE_OK;
 }
