@@ -161,6 +161,33 @@ TEST(PdfDocument, ShippedTemplateKeepsItsStructure)
     EXPECT_EQ(doc.find("%%"), doc.find("%%EOF")) << "a placeholder was left";
 }
 
+// The page takes the size of the rectangle, from a small label to A4.
+TEST(PdfDocument, PageSizes)
+{
+    if (!HaveTool("qpdf") || !HaveTool("pdfinfo")) GTEST_SKIP() << "qpdf or poppler not installed";
+    drawtest::TempDir dir;
+    const struct {
+        tagRECT rect;
+        const char* size;
+    } cases[] = {
+        {{0, 0, 30000, 15000}, "85.04 x 42.52 pts"},
+        {{0, 0, 100000, 40000}, "283.46 x 113.39 pts"},
+        {{0, 0, 210000, 297000}, "595.28 x 841.89 pts"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        Record r;
+        ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+        const std::string pdf = dir.File("size" + std::to_string(++n) + ".pdf");
+        ASSERT_EQ(BCPDFToFileA(r.bc, pdf.c_str(), &c.rect), BCE_OK);
+        int st = -1;
+        const std::string check = drawtest::RunCommand("qpdf --check '" + pdf + "' 2>&1", &st);
+        EXPECT_EQ(st, 0) << check;
+        const std::string info = drawtest::RunCommand("pdfinfo '" + pdf + "' 2>&1");
+        EXPECT_NE(info.find(c.size), std::string::npos) << info;
+    }
+}
+
 TEST(PdfDocument, PassesQpdfAndDecodes)
 {
     if (!HaveTool("qpdf") || !HaveTool("pdftoppm")) GTEST_SKIP() << "qpdf or poppler not installed";
