@@ -2,12 +2,14 @@
 // rotation, read back by an outside decoder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/barcstruct.h"
 #include "platform/drawlib/DrawTestUtil.h"
+#include "platform/drawlib/ImageReaders.h"
 #include "support/OutputHarness.h"
 
 namespace {
@@ -176,6 +178,62 @@ TEST(Output, ImageFormatFromTheFileName)
     EXPECT_EQ(BCBitmapToFileA(r.bc, "", &c_rect), BCE_INVALID_PARAMETER);
     const tagRECT flat{0, 0, 60000, 0};
     EXPECT_EQ(BCBitmapToFileA(r.bc, dir.File("x.png").c_str(), &flat), BCE_INVALID_PARAMETER);
+}
+
+// Every raster format the road writes, in every rotation, decodes.
+TEST(Output, EveryImageFormatAndRotationDecodes)
+{
+    for (const char* format : {"BMP", "PNG", "JPG", "TIF", "GIF"}) {
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            Record r;
+            ASSERT_EQ(BCSetRotation(r.bc, quarter), BCE_OK);
+            ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+            const tagRECT rect = quarter % 2 ? tagRECT{0, 0, 20000, 60000} : c_rect;
+            long size = 1;
+            char one[1];
+            ASSERT_EQ(BCBitmapToMemoryA(r.bc, one, format, &size, &rect), BCE_OUT_OF_MEMORY) << format;
+            std::string bytes(static_cast<size_t>(size), '\0');
+            ASSERT_EQ(BCBitmapToMemoryA(r.bc, bytes.data(), format, &size, &rect), BCE_OK) << format;
+            Image img;
+            ASSERT_TRUE(drawtest::ReadImage(bytes, &img)) << format;
+            EXPECT_EQ(Decoded(img), c_szData) << format << " at " << quarter * 90;
+        }
+    }
+}
+
+struct PaintedBars {
+    zvtest::GreyImage img;
+    double pxPerMM = 10.0;
+};
+
+BCRESULT PaintBar(void* cbData, HDC, double x, double y, double w, double h)
+{
+    auto* p = static_cast<PaintedBars*>(cbData);
+    const int x0 = static_cast<int>(x * p->pxPerMM + 0.5), x1 = static_cast<int>((x + w) * p->pxPerMM + 0.5);
+    const int y0 = static_cast<int>(y * p->pxPerMM + 0.5), y1 = static_cast<int>((y + h) * p->pxPerMM + 0.5);
+    for (int yy = std::max(y0, 0); yy < std::min(y1, p->img.height); ++yy)
+        for (int xx = std::max(x0, 0); xx < std::min(x1, p->img.width); ++xx)
+            p->img.pixels[static_cast<size_t>(yy * p->img.width + xx)] = 0;
+    return BCE_OK;
+}
+
+// What the callbacks receive is the symbol: painted, it decodes.
+TEST(Output, CallbackBarsPaintADecodableSymbol)
+{
+    Record r;
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    PaintedBars p;
+    p.img.width = 600;
+    p.img.height = 200;
+    p.img.pixels.assign(static_cast<size_t>(p.img.width) * static_cast<size_t>(p.img.height), 255);
+    BCSetCBData(r.bc, &p);
+    ASSERT_EQ(BCSetFuncDrawBar(r.bc, PaintBar), BCE_OK);
+    // 60 x 20 mm painted at 10 pixels a millimetre, with white around it.
+    const tagRECT rect{0, 0, 60000, 20000};
+    ASSERT_EQ(BCDrawCB(r.bc, nullptr, &rect), BCE_OK);
+    const zvtest::GreyImage framed = zvtest::WithMargin(p.img, 40);
+    const zvtest::Decoded d = zvtest::Decode(framed, "Code128", false, true);
+    EXPECT_EQ(d.valid ? d.text : "<none>", c_szData);
 }
 
 }  // namespace
