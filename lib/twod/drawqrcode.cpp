@@ -40,7 +40,8 @@ const int arrnGenPolVersion[13] = {1, 0, 1, 0, 0, 1, 0, 0, 1, 1, 1, 1, 1};
 constexpr int c_wMaskFormatQR = 0x5412;
 constexpr int c_wMaskFormatMQR = 0x4445;
 
-constexpr int c_N1 = 3;
+// The neighbour rule scores n - 2 for more than five like neighbours, so it
+// needs no weight of its own.
 constexpr int c_N2 = 3;
 constexpr int c_N3 = 40;
 constexpr int c_N4 = 10;
