@@ -9,16 +9,7 @@
 #include "render/bcdraw.h"
 #include "render/drawcontext.h"
 
-namespace {
-
-// A W function: converts a non-null wide name to CP1252 and calls the A form.
-template <typename Call>
-BCRESULT Narrow(const wchar_t* name, Call call)
-{
-    return CallWithCP1252(name, call);
-}
-
-}  // namespace
+// The W functions convert a non-null wide name to CP1252 and call the A form.
 
 BCRESULT BCPostscriptToFileA(tag_BarCode* bc, const char* file, const tagRECT* rect)
 {
@@ -27,7 +18,7 @@ BCRESULT BCPostscriptToFileA(tag_BarCode* bc, const char* file, const tagRECT* r
 
 BCRESULT BCPostscriptToFileW(tag_BarCode* bc, const wchar_t* file, const tagRECT* rect)
 {
-    return Narrow(file, [&](const char* f) { return BCPostscriptToFileA(bc, f, rect); });
+    return CallWithCP1252(file, [&](const char* f) { return BCPostscriptToFileA(bc, f, rect); });
 }
 
 BCRESULT BCPostscriptToMemory(tag_BarCode* bc, char* buffer, long size, const tagRECT* rect)
@@ -50,7 +41,7 @@ BCRESULT BCPCLToFileA(tag_BarCode* bc, const char* file, const tagRECT* rect)
 
 BCRESULT BCPCLToFileW(tag_BarCode* bc, const wchar_t* file, const tagRECT* rect)
 {
-    return Narrow(file, [&](const char* f) { return BCPCLToFileA(bc, f, rect); });
+    return CallWithCP1252(file, [&](const char* f) { return BCPCLToFileA(bc, f, rect); });
 }
 
 BCRESULT BCPCLToFileExtA(tag_BarCode* bc, const char* file, const tagRECT* rect, int relative)
@@ -60,7 +51,7 @@ BCRESULT BCPCLToFileExtA(tag_BarCode* bc, const char* file, const tagRECT* rect,
 
 BCRESULT BCPCLToFileExtW(tag_BarCode* bc, const wchar_t* file, const tagRECT* rect, int relative)
 {
-    return Narrow(file, [&](const char* f) { return BCPCLToFileExtA(bc, f, rect, relative); });
+    return CallWithCP1252(file, [&](const char* f) { return BCPCLToFileExtA(bc, f, rect, relative); });
 }
 
 BCRESULT BCPCLToMemory(tag_BarCode* bc, char* buffer, long size, const tagRECT* rect)
@@ -88,7 +79,7 @@ BCRESULT BCBitmapToFileA(tag_BarCode* bc, const char* file, const tagRECT* rect)
 
 BCRESULT BCBitmapToFileW(tag_BarCode* bc, const wchar_t* file, const tagRECT* rect)
 {
-    return Narrow(file, [&](const char* f) { return BCBitmapToFileA(bc, f, rect); });
+    return CallWithCP1252(file, [&](const char* f) { return BCBitmapToFileA(bc, f, rect); });
 }
 
 BCRESULT BCBitmapToMemoryA(tag_BarCode* bc, void* buffer, const char* format, long* ioSize, const tagRECT* rect)
@@ -99,7 +90,7 @@ BCRESULT BCBitmapToMemoryA(tag_BarCode* bc, void* buffer, const char* format, lo
 
 BCRESULT BCBitmapToMemoryW(tag_BarCode* bc, void* buffer, const wchar_t* format, long* ioSize, const tagRECT* rect)
 {
-    return Narrow(format, [&](const char* f) { return BCBitmapToMemoryA(bc, buffer, f, ioSize, rect); });
+    return CallWithCP1252(format, [&](const char* f) { return BCBitmapToMemoryA(bc, buffer, f, ioSize, rect); });
 }
 
 BCRESULT BCDraw(tag_BarCode* bc, HDC hdc, const tagRECT* rect)
