@@ -35,23 +35,6 @@ char Mod10Char(int sum) { return static_cast<char>('0' + PosMod(10 - PosMod(sum,
 
 int Digit(const char* data, int i) { return static_cast<unsigned char>(data[i]) - '0'; }
 
-// Folds the German Latin-1 letters onto the ISO 646 DE positions that a
-// Full ASCII table can reach.
-int FoldLatin1(int c)
-{
-    switch (c) {
-    case 0xA7: return 0x40;
-    case 0xC4: return 0x5B;
-    case 0xD6: return 0x5C;
-    case 0xDC: return 0x5D;
-    case 0xDF: return 0x7E;
-    case 0xE4: return 0x7B;
-    case 0xF6: return 0x7C;
-    case 0xFC: return 0x7D;
-    default: return c;
-    }
-}
-
 // The value of a character in the Code 39 check sum: '$' '/' '+' '%' follow
 // the space directly, '*' is no data character.
 int Mod43Value(int code39)
@@ -151,6 +134,21 @@ void AddCD(tag_BarCode* bc, int c)
 int Min(int a, int b) { return a < b ? a : b; }
 
 }  // namespace
+
+int FoldLatin1(int c)
+{
+    switch (c) {
+    case 0xA7: return 0x40;
+    case 0xC4: return 0x5B;
+    case 0xD6: return 0x5C;
+    case 0xDC: return 0x5D;
+    case 0xDF: return 0x7E;
+    case 0xE4: return 0x7B;
+    case 0xF6: return 0x7C;
+    case 0xFC: return 0x7D;
+    default: return c;
+    }
+}
 
 int _AsciiToCode39(int c)
 {

@@ -11,6 +11,9 @@ BCRESULT _BCCalcCD(tag_BarCode* bc, int method, const char* data, int len);
 
 // Code 39 value of a character: '0'-'9' 0-9, 'A'-'Z' 10-35, '-' 36, '.' 37,
 // ' ' 38, '*' 39, '$' 40, '/' 41, '+' 42, '%' 43; -1 for any other.
+// The German letters that label printers map onto the national-use
+// positions of ISO 646 before the Full ASCII tables are read; others as they are.
+int FoldLatin1(int c);
 int _AsciiToCode39(int c);
 // The Code 39 Full ASCII pair of c (ISO/IEC 16388 Annex, DEL as %T) in
 // _AsciiToCode39 values; pair[1] is -1 for a single character. The German

@@ -92,19 +92,7 @@ const char* Code39Pattern(int value)
 
 int Code39FullAsciiPair(int c, int pair[2])
 {
-    // German letters that label printers traditionally map onto the
-    // national-use positions of ISO 646.
-    switch (c) {
-    case 0xA7: c = 0x40; break;
-    case 0xC4: c = 0x5B; break;
-    case 0xD6: c = 0x5C; break;
-    case 0xDC: c = 0x5D; break;
-    case 0xDF: c = 0x7E; break;
-    case 0xE4: c = 0x7B; break;
-    case 0xF6: c = 0x7C; break;
-    case 0xFC: c = 0x7D; break;
-    default: break;
-    }
+    c = FoldLatin1(c);
     pair[0] = pair[1] = -1;
     if (c < 0 || c > 127) return -1;
     pair[0] = kCode39Ext[c][0];
