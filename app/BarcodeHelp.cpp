@@ -268,14 +268,7 @@ std::string Build()
         "\n"
         "Usage: zorvanta [OPTION] ... [FILE] ...\n"
         "\n"
-        "Options may be specified as \n"
-        "* POSIX style options (short options, e.g. \"-o FILE\"),\n"
-        "* GNU style options (long options, e.g. \"--output=FILE\") or\n"
-        "* DOS style options (e.g. \"/o=FILE\" or \"/output=FILE\").\n"
-        "Short options are case sensitive.\n"
-        "If a long option shows an argument as mandatory, then it is mandatory\n"
-        "for the equivalent short option also. Similarly for optional arguments.\n"
-        "\n";
+        + std::string(::Settings::c_sOptionStyles);
     for (const Section& section : sections) {
         out += section.heading;
         out += '\n';

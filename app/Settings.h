@@ -9,6 +9,17 @@
 
 namespace Settings {
 
+// The paragraph on option styles that both help texts carry.
+inline constexpr const char* c_sOptionStyles =
+    "Options may be specified as \n"
+    "* POSIX style options (short options, e.g. \"-o FILE\"),\n"
+    "* GNU style options (long options, e.g. \"--output=FILE\") or\n"
+    "* DOS style options (e.g. \"/o=FILE\" or \"/output=FILE\").\n"
+    "Short options are case sensitive.\n"
+    "If a long option shows an argument as mandatory, then it is mandatory\n"
+    "for the equivalent short option also. Similarly for optional arguments.\n"
+    "\n";
+
 enum e_StreamType { c_eStreamTypeAuto = 0, c_eStreamTypePS = 1, c_eStreamTypePCL = 2 };
 
 enum e_InsertMode {
