@@ -195,51 +195,36 @@ BCRESULT BCGetPostscriptMacrosA(char* buffer, long* ioSize)
 BCRESULT BCGetPostscriptMacrosW(wchar_t* buffer, long* ioSize)
 {
     if (!buffer || !ioSize) return BCE_INVALID_PARAMETER;
-    const long n = TGetMacroHeaderLength(1);
-    if (*ioSize < n) {
-        *ioSize = n;
-        return BCE_OUT_OF_MEMORY;
-    }
-    char* text = TGetMacroHeader(1);
+    char* text = static_cast<char*>(malloc(static_cast<size_t>(*ioSize > 0 ? *ioSize : 1)));
     if (!text) return BCE_OUT_OF_MEMORY;
+    const long n = TGetMacroHeaderLength(1);
+    const BCRESULT hr = BCGetPostscriptMacrosA(text, ioSize);
     // The header is ASCII: each byte is one wide character.
-    for (long i = 0; i < n; ++i) buffer[i] = static_cast<unsigned char>(text[i]);
+    if (hr == BCE_OK)
+        for (long i = 0; i < n; ++i) buffer[i] = static_cast<unsigned char>(text[i]);
     free(text);
-    return BCE_OK;
+    return hr;
 }
 
 int BCIsImageMagickAvailable() { return 1; }
 
-BCRESULT BCSetFuncDrawRow(tag_BarCode* bc, FuncDrawRow fn)
+namespace {
+
+template <typename Fn>
+BCRESULT StoreCallback(tag_BarCode* bc, Fn tag_BarCode::*field, Fn fn)
 {
     if (!bc) return BCE_INVALID_PARAMETER;
-    bc->pfnDrawRow = fn;
+    bc->*field = fn;
     return BCE_OK;
 }
-BCRESULT BCSetFuncDrawBar(tag_BarCode* bc, FuncDrawBar fn)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->pfnDrawBar = fn;
-    return BCE_OK;
-}
-BCRESULT BCSetFuncDrawText(tag_BarCode* bc, FuncDrawText fn)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->pfnDrawText = fn;
-    return BCE_OK;
-}
-BCRESULT BCSetFuncDrawRing(tag_BarCode* bc, FuncDrawRing fn)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->pfnDrawRing = fn;
-    return BCE_OK;
-}
-BCRESULT BCSetFuncDrawHexagon(tag_BarCode* bc, FuncDrawHexagon fn)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->pfnDrawHexagon = fn;
-    return BCE_OK;
-}
+
+}  // namespace
+
+BCRESULT BCSetFuncDrawRow(tag_BarCode* bc, FuncDrawRow fn) { return StoreCallback(bc, &tag_BarCode::pfnDrawRow, fn); }
+BCRESULT BCSetFuncDrawBar(tag_BarCode* bc, FuncDrawBar fn) { return StoreCallback(bc, &tag_BarCode::pfnDrawBar, fn); }
+BCRESULT BCSetFuncDrawText(tag_BarCode* bc, FuncDrawText fn) { return StoreCallback(bc, &tag_BarCode::pfnDrawText, fn); }
+BCRESULT BCSetFuncDrawRing(tag_BarCode* bc, FuncDrawRing fn) { return StoreCallback(bc, &tag_BarCode::pfnDrawRing, fn); }
+BCRESULT BCSetFuncDrawHexagon(tag_BarCode* bc, FuncDrawHexagon fn) { return StoreCallback(bc, &tag_BarCode::pfnDrawHexagon, fn); }
 FuncDrawRow BCGetFuncDrawRow(tag_BarCode* bc) { return bc ? bc->pfnDrawRow : nullptr; }
 FuncDrawBar BCGetFuncDrawBar(tag_BarCode* bc) { return bc ? bc->pfnDrawBar : nullptr; }
 FuncDrawText BCGetFuncDrawText(tag_BarCode* bc) { return bc ? bc->pfnDrawText : nullptr; }

@@ -236,4 +236,22 @@ TEST(Output, CallbackBarsPaintADecodableSymbol)
     EXPECT_EQ(d.valid ? d.text : "<none>", c_szData);
 }
 
+TEST(Output, PostScriptMacrosInBothForms)
+{
+    char one[1];
+    long size = 1;
+    ASSERT_EQ(BCGetPostscriptMacrosA(one, &size), BCE_OUT_OF_MEMORY);
+    ASSERT_GT(size, 1);
+    std::string narrow(static_cast<size_t>(size), '\0');
+    ASSERT_EQ(BCGetPostscriptMacrosA(narrow.data(), &size), BCE_OK);
+    std::wstring wide(static_cast<size_t>(size), L'x');
+    long wsize = size;
+    ASSERT_EQ(BCGetPostscriptMacrosW(wide.data(), &wsize), BCE_OK);
+    EXPECT_EQ(std::wstring(narrow.begin(), narrow.end()), wide);
+    wchar_t small[4];
+    long tiny = 4;
+    EXPECT_EQ(BCGetPostscriptMacrosW(small, &tiny), BCE_OUT_OF_MEMORY);
+    EXPECT_EQ(tiny, size);
+}
+
 }  // namespace
