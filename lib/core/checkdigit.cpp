@@ -534,7 +534,7 @@ BCRESULT _BCCalcCD(tag_BarCode* bc, int method, const char* data, int len)
         break;
     case CDM_CODE128:
         if (type != BCT_CODE128 && type != BCT_CODE128A && type != BCT_CODE128B && type != BCT_CODE128C &&
-            type != 96)
+            type != BCT_DPD)
             return BCE_INVALID_PARAMETER;
         break;
     case CDM_RM4SCC: AddCD(bc, _CDRM4SCC(data, len)); break;

@@ -6,43 +6,13 @@
 #include <cstring>
 
 #include "core/data.h"
+#include "core/typeregistry.h"
 #include "dataprep/DataPrep.h"
 #include "linear/printratio.h"
 
 namespace {
 
 constexpr int c_nMaxDataChars = 10000;
-
-bool IsReservedType(int type)
-{
-    switch (type) {
-    case 19: case 23: case 24: case 26: case 27: case 49: case 54: case 73: case 95:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Types that check their data while creating.
-bool HasNoCheck(int type)
-{
-    switch (type) {
-    case 0: case 55: case 56: case 57: case 58: case 71: case 74: case 84: case 92: case 97:
-        return true;
-    default:
-        return type >= 102 && type <= 111;
-    }
-}
-
-const TypeOps& OpsOf(int type)
-{
-    static const TypeOps* table = [] {
-        static TypeOps t[BCT_COUNT] = {};
-        RegisterSymbologies(t);
-        return t;
-    }();
-    return table[type];
-}
 
 // The prepared data, narrowed by trimming when a host asked for it.
 void DataToCreateFrom(tag_BarCode* bc, const char** data, int* len)
@@ -67,8 +37,9 @@ BCRESULT _BCCreate(tag_BarCode* bc)
     BCRESULT hr = _InitPrintRatio(bc);
     if (hr != BCE_OK) return hr;
     if (bc->eBCType == BCT_NONE) return BCE_OK;
-    if (IsReservedType(bc->eBCType)) return BCE_NOT_IMPLEMENTED;
-    const auto create = OpsOf(bc->eBCType).create;
+    const BCTypeDescriptor& type = BCTypeOf(bc->eBCType);
+    if (type.flags & BCF_RESERVED) return BCE_NOT_IMPLEMENTED;
+    const auto create = type.create;
     return create ? create(bc) : BCE_NOT_IMPLEMENTED;
 }
 
@@ -123,10 +94,10 @@ BCRESULT _BCCheck(tag_BarCode* bc, const char* data, int len, int compositeOffse
     if (len > c_nMaxDataChars) return BCE_INPUT_TOO_LONG;
     if (!data || len <= 0) return BCE_NO_INPUT;
     bc->nInvalidDataPos = -1;
-    const int type = bc->eBCType;
-    if (type < 0 || type >= BCT_COUNT) return BCE_INVALID_PARAMETER;
-    if (IsReservedType(type)) return BCE_NOT_IMPLEMENTED;
-    if (HasNoCheck(type)) return BCE_OK;
+    if (bc->eBCType < 0 || bc->eBCType >= BCT_COUNT) return BCE_INVALID_PARAMETER;
+    const BCTypeDescriptor& type = BCTypeOf(bc->eBCType);
+    if (type.flags & BCF_RESERVED) return BCE_NOT_IMPLEMENTED;
+    if (type.flags & BCF_NOCHECK) return BCE_OK;
     if (compositeOffset > 0) return BCE_NOT_IMPLEMENTED;  // composite components come later
 
     // The check operations read the internal data: lend them a temporary one
@@ -138,7 +109,7 @@ BCRESULT _BCCheck(tag_BarCode* bc, const char* data, int len, int compositeOffse
     if (hr == BCE_OK) {
         for (int i = 0; i < len; ++i) _CopyToInt(bc, i, static_cast<unsigned char>(data[i]));
         _CopyToInt(bc, len, 0);
-        const auto check = OpsOf(type).check;
+        const auto check = type.check;
         hr = check ? check(bc) : BCE_NOT_IMPLEMENTED;
     }
     free(bc->pIntData);

@@ -1,18 +1,8 @@
-// The create road and the check road, dispatched by barcode type.
+// The create road and the check road, dispatched by barcode type through
+// the type registry.
 #pragma once
 
 #include "core/barcstruct.h"
-
-// The operations of one barcode type. A null operation means the symbology
-// is not built: creating or checking it answers BCE_NOT_IMPLEMENTED.
-struct TypeOps {
-    BCRESULT (*create)(tag_BarCode*);
-    BCRESULT (*check)(tag_BarCode*);  // over the internal data, lenient where the operation has the flag
-};
-
-// Fills the dispatch table, one entry per type number; the one place where
-// symbologies are wired to their type numbers.
-void RegisterSymbologies(TypeOps table[BCT_COUNT]);
 
 BCRESULT _BCCreate(tag_BarCode* bc);
 BCRESULT CreateBarcode(tag_BarCode* bc);

@@ -6,24 +6,9 @@
 
 #include "core/checkdigit.h"
 #include "core/escseq.h"
+#include "core/typeregistry.h"
 
-int GetIntDataElementSize(int type)
-{
-    switch (type) {
-    case BCT_PDF417:
-    case BCT_PDF417_TRUNCATED:
-    case BCT_MAXICODE:
-    case BCT_QRCODE:
-    case BCT_DATAMATRIX:
-    case BCT_CODABLOCKF:
-    case BCT_MICROPDF417:
-    case BCT_AZTEC:
-    case BCT_MICROQR:
-        return 2;
-    default:
-        return (type >= BCT_HIBC_LIC_DATAMATRIX && type <= BCT_HIBC_PAS_CODABLOCKF) ? 2 : 1;
-    }
-}
+int GetIntDataElementSize(int type) { return BCElementSizeOf(type); }
 
 // ---- Internal data ---------------------------------------------------------
 
@@ -101,38 +86,13 @@ void _IntMemCpy(const tag_BarCode* bc, void* dst, int dstIndex, const void* src,
     }
 }
 
-bool IsMultiRow(int type)
-{
-    switch (type) {
-    case 55: case 56: case 58: case 71: case 74: case 79: case 80: case 81: case 84: case 92: case 97:
-        return true;
-    default:
-        return type >= 102 && type <= 111;
-    }
-}
+bool IsMultiRow(int type) { return BCTypeHas(type, BCF_MULTIROW); }
 
-bool _Is2DBarcode(int type) { return type == 57 || IsMultiRow(type); }
+bool _Is2DBarcode(int type) { return BCTypeHas(type, BCF_2D); }
 
-bool _IsAISymbology(int type)
-{
-    switch (type) {
-    case 16: case 29: case 30: case 31: case 33: case 48: case 72: case 75: case 88:
-        return true;
-    default:
-        return type >= 78 && type <= 81;
-    }
-}
+bool _IsAISymbology(int type) { return BCTypeHas(type, BCF_GS1); }
 
-bool _IsEanUpcBarcode(int type)
-{
-    switch (type) {
-    case 10: case 11: case 12: case 13: case 14: case 15: case 17: case 34: case 35: case 36: case 37: case 38:
-    case 39: case 69:
-        return true;
-    default:
-        return false;
-    }
-}
+bool _IsEanUpcBarcode(int type) { return BCTypeHas(type, BCF_EANUPC); }
 
 namespace {
 
@@ -171,7 +131,11 @@ int _Get2DCompositeDataPos(const tag_BarCode* bc, const char* data, int len, int
 
 // ---- Pattern buffer --------------------------------------------------------
 
-int _GetPatternSize(int type) { return (type == 74 || type == 110 || type == 111) ? 20480 : 10240; }
+int _GetPatternSize(int type)
+{
+    const int size = BCTypeOf(type).patternSize;
+    return size > 0 ? size : 10240;
+}
 
 BCRESULT _AllocPattern(tag_BarCode* bc)
 {
@@ -325,16 +289,7 @@ namespace {
 
 CalcCDFn s_pfnCalcCD = _BCCalcCD;
 
-bool IsCode128Type(int type)
-{
-    switch (type) {
-    case 16: case 20: case 33: case 48: case 59: case 60: case 61: case 72: case 75: case 88: case 96: case 98:
-    case 100:
-        return true;
-    default:
-        return false;
-    }
-}
+bool IsCode128Type(int type) { return BCTypeHas(type, BCF_CODE128); }
 
 char* DupString(const char* s)
 {

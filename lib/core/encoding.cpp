@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/barcstruct.h"
+#include "core/typeregistry.h"
 #include "wincompat/WinCompat.h"
 
 namespace {
@@ -216,20 +217,7 @@ void GetEncoding(const tag_BarCode* bc, char* name, long size)
         snprintf(name, static_cast<size_t>(size), "CP%ld", static_cast<long>(bc->nCodePageCustom));
         return;
     case CODEPAGE_DEFAULT:
-        switch (bc->eBCType) {
-        case 55: case 84: case 106: case 107: case 108: case 109:
-            fixed = "CP437";
-            break;
-        case 57: case 71: case 74: case 92: case 102: case 103: case 110: case 111:
-            fixed = "LATIN1";
-            break;
-        case 58: case 97: case 104: case 105:
-            fixed = "CP932";
-            break;
-        default:
-            fixed = "CP1252";
-            break;
-        }
+        if (const char* own = BCTypeOf(bc->eBCType).defaultCodePage) fixed = own;
         break;
     case CODEPAGE_LATIN1: fixed = "LATIN1"; break;
     case CODEPAGE_CP437: fixed = "CP437"; break;

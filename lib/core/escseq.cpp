@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/data.h"
+#include "core/typeregistry.h"
 #include "drawlib/TColor.h"
 
 namespace {
@@ -26,15 +27,11 @@ bool InMicroPDFCodeMode(const tag_BarCode* bc) { return bc->mpdf417.eMode >= 1 &
 // What "\F" stands for on the record's type.
 int FNC1Code(const tag_BarCode* bc)
 {
-    switch (bc->eBCType) {
-    case 58: case 71: case 74: case 92: case 97: case 102: case 103: case 104: case 105: case 110: case 111:
-        return FC_FNC1;
-    case 55: case 56: case 57: case 106: case 107:
-        return FC_GS;
-    case 84: case 108: case 109:
-        return InMicroPDFCodeMode(bc) ? FC_FNC1 : FC_GS;
-    default:
-        return FC_FNC1_BYTE;
+    switch (BCTypeOf(bc->eBCType).fnc1) {
+    case BCFNC1_FUNCTION: return FC_FNC1;
+    case BCFNC1_GS: return FC_GS;
+    case BCFNC1_MICROPDF_MODE: return InMicroPDFCodeMode(bc) ? FC_FNC1 : FC_GS;
+    default: return FC_FNC1_BYTE;
     }
 }
 
@@ -122,9 +119,9 @@ BCRESULT ScanEscapeSeq(tag_BarCode* bc, const int* elems, int len, int pos, tagE
     case 'E':
         esc->bSecondPass = 1;
         esc->nValue = FC_ECI;
-        if (bc->eBCType == 57) {
+        if (BCTypeHas(bc->eBCType, BCF_ESC_MAXI_ECI)) {
             esc->nValue = FC_MAXI_ECI;
-        } else if ((bc->eBCType == 58 || bc->eBCType == 104 || bc->eBCType == 105) && (next == 'B' || next == 'E')) {
+        } else if (BCTypeHas(bc->eBCType, BCF_ESC_QR_MODES) && (next == 'B' || next == 'E')) {
             esc->nValue = next == 'B' ? static_cast<int>(FC_QR_MODE14) : static_cast<int>(FC_QR_MODE15);
             esc->nLength = 3;
         }
@@ -135,7 +132,7 @@ BCRESULT ScanEscapeSeq(tag_BarCode* bc, const int* elems, int len, int pos, tagE
         return BCE_OK;
     case 'S':
         esc->bSecondPass = 1;
-        esc->nValue = (bc->eBCType == 84 && InMicroPDFCodeMode(bc)) ? static_cast<int>(FC_SYMBOL_SEPARATOR) : 'S';
+        esc->nValue = (BCTypeHas(bc->eBCType, BCF_ESC_SEPARATOR) && InMicroPDFCodeMode(bc)) ? static_cast<int>(FC_SYMBOL_SEPARATOR) : 'S';
         return BCE_OK;
     default:
         esc->nValue = c;  // the backslash is dropped; "\\" gives one backslash

@@ -3,6 +3,7 @@
 
 #include "core/checkdigit.h"
 #include "core/data.h"
+#include "core/typeregistry.h"
 #include "linear/linearcheck.h"
 
 #include <cstdlib>
@@ -17,17 +18,6 @@ constexpr int kFnc1 = 210;  // FC_FNC1_BYTE; FNC2 to FNC4 follow
 constexpr int kFnc2 = 211;
 constexpr int kFnc3 = 212;
 constexpr int kFnc4 = 213;
-
-// Type numbers of the family that the public enumeration does not name.
-constexpr int kTypeGS1_128 = 16;
-constexpr int kTypeGS1_128NoCC = 33;
-constexpr int kTypeSSCC18 = 48;
-constexpr int kTypeEAN14 = 72;
-constexpr int kTypeNVE18 = 75;
-constexpr int kTypeGS1_128Alt = 88;
-constexpr int kTypeParcel = 96;
-constexpr int kTypeHibcLic = 98;
-constexpr int kTypeHibcPas = 100;
 
 constexpr int kCCTypeC = 4;  // compSym.nCCTypeUsed of a CC-C component
 
@@ -79,11 +69,7 @@ bool IsAcceptedElement(int c)
 // Characters that Code 39 can encode (HIBC data is limited to them).
 bool IsCode39Char(int c) { return _AsciiToCode39(c) >= 0; }
 
-bool HasFnc1AfterStart(int type)
-{
-    return type == kTypeGS1_128 || type == kTypeGS1_128NoCC || type == kTypeSSCC18 || type == kTypeEAN14 ||
-           type == kTypeNVE18 || type == kTypeGS1_128Alt;
-}
+bool HasFnc1AfterStart(int type) { return BCTypeHas(type, BCF_GS1) && BCTypeHas(type, BCF_CODE128); }
 
 // Value of a character in code set A or B (also after SHIFT).
 int ValueAB(int c, int cur)
@@ -287,7 +273,7 @@ int _DetermineSubSet(const char* s, int len, int cur, tag_BarCType type)
     while (k < len && at(k) >= 32) ++k;
     bool lower = false;
     for (int i = 0; i < k && !lower; ++i) lower = IsLowerOnly(at(i));
-    const int aOrB = (k < len && !lower && type != kTypeParcel) ? C128_SET_A : C128_SET_B;
+    const int aOrB = (k < len && !lower && type != BCT_DPD) ? C128_SET_A : C128_SET_B;
     const bool evenRunToC = n > 0 && n % 2 == 0 && (n > 3 || n == len);
 
     switch (cur) {
@@ -337,7 +323,7 @@ BCRESULT _CheckCode128(tag_BarCode* bc, int lenient)
     const int len = d ? bc->nIntDataLen : 0;
     const int type = bc->eBCType;
 
-    if (type == kTypeEAN14) {
+    if (type == BCT_EAN14) {
         if (!lenient && len != 16) return BCE_WRONG_LENGTH;
         for (int i = 0; i < len && i < 16; ++i)
             if (!IsDigit(d[i])) {
@@ -347,11 +333,11 @@ BCRESULT _CheckCode128(tag_BarCode* bc, int lenient)
             }
         return BCE_OK;
     }
-    if (type == kTypeParcel && !lenient && len != 28) return BCE_WRONG_LENGTH;
+    if (type == BCT_DPD && !lenient && len != 28) return BCE_WRONG_LENGTH;
     for (int i = 0; i < len; ++i) {
         const int c = d[i];
         bool ok = IsAcceptedElement(c);
-        if (ok && type == kTypeParcel) ok = i < 12 ? c >= 32 : IsDigit(c);
+        if (ok && type == BCT_DPD) ok = i < 12 ? c >= 32 : IsDigit(c);
         if (!ok) {
             bc->nInvalidDataPos = i;
             return BCE_WRONG_CHARACTER;
@@ -396,9 +382,9 @@ BCRESULT _CreateCode128(tag_BarCode* bc)
     BCRESULT r = BCE_OK;
     if (bc->bAutoCorrect) r = TrimFnc1(bc);
     const int type = bc->eBCType;
-    if (r == BCE_OK && (type == kTypeSSCC18 || type == kTypeNVE18)) r = _CheckSSCC18(bc, 0);
-    if (r == BCE_OK && type == kTypeHibcLic) r = _CheckHibcLic(bc, 0);
-    if (r == BCE_OK && type == kTypeHibcPas) r = _CheckHibcPas(bc, 0);
+    if (r == BCE_OK && (type == BCT_SSCC18 || type == BCT_NVE18)) r = _CheckSSCC18(bc, 0);
+    if (r == BCE_OK && type == BCT_HIBC_LIC_128) r = _CheckHibcLic(bc, 0);
+    if (r == BCE_OK && type == BCT_HIBC_PAS_128) r = _CheckHibcPas(bc, 0);
     if (r == BCE_OK) r = _CheckCode128(bc, 0);
     if (r != BCE_OK) return r;
 

@@ -139,10 +139,10 @@ BCRESULT _Create3of9(tag_BarCode* bc)
         if (hr != BCE_OK) return hr;
     }
     const int type = bc->eBCType;
-    if (type == 52) {
+    if (type == BCT_PZN) {
         hr = _CheckPZN(bc, 0);
-    } else if (type == 99 || type == 101) {
-        hr = type == 99 ? _CheckHibcLic(bc, 0) : _CheckHibcPas(bc, 0);
+    } else if (type == BCT_HIBC_LIC_39 || type == BCT_HIBC_PAS_39) {
+        hr = type == BCT_HIBC_LIC_39 ? _CheckHibcLic(bc, 0) : _CheckHibcPas(bc, 0);
     }
     if (hr != BCE_OK) {
         // Positions refer to the caller's data, '*' removed in front included.
@@ -151,7 +151,7 @@ BCRESULT _Create3of9(tag_BarCode* bc)
     }
 
     hr = CatValue(bc, kStar, &off);
-    if (hr == BCE_OK && type == 52) hr = CatValue(bc, Code39Value('-'), &off);
+    if (hr == BCE_OK && type == BCT_PZN) hr = CatValue(bc, Code39Value('-'), &off);
     for (int i = 0; hr == BCE_OK && i < bc->nIntDataLen; ++i) {
         const int v = Code39Value(El(bc, i));
         // A '*' inside the data would end the symbol for every reader.

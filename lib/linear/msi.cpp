@@ -64,7 +64,7 @@ BCRESULT _CreatePlessey(tag_BarCode* bc)
         hr = Cat(bc, piece, &off);
     }
     if (hr != BCE_OK) return hr;
-    if (bc->eBCType == 86) {
+    if (bc->eBCType == BCT_PLESSEY_BIDIRECTIONAL) {
         const bool reversed = bc->pszFormat && bc->pszFormat[0] == 'R';
         return Cat(bc, reversed ? "CaBbAaBaB" : "CbAbAaBaB", &off);
     }

@@ -79,8 +79,8 @@ BCRESULT _Create2of5IL(tag_BarCode* bc)
     BCRESULT hr = BeginPattern(bc, &off);
     if (hr != BCE_OK) return hr;
 
-    if (bc->eBCType == 89 || bc->eBCType == 94) {
-        const int need = bc->eBCType == 89 ? 14 : 12;
+    if (bc->eBCType == BCT_ITF14 || bc->eBCType == BCT_ITALIAN_POSTAL_2OF5) {
+        const int need = bc->eBCType == BCT_ITF14 ? 14 : 12;
         hr = _CheckNumeric(bc, need);
         if (hr == BCE_OK && bc->nIntDataLen != need) hr = BCE_WRONG_LENGTH;
     } else {

@@ -7,11 +7,11 @@
 
 #include "Units.h"
 #include "core/data.h"
+#include "core/typeregistry.h"
 #include "drawlib/DrawLib.h"
 #include "render/barcsize.h"
 #include "render/bctext.h"
 #include "render/sizeapi.h"
-#include "twod/qrcode.h"
 
 namespace {
 
@@ -46,12 +46,8 @@ void ApplyColors(tag_BarCode* bc, tag_DrawContext* ctx, const TColor& fill)
 int CanBarCodeGrowVertical(const tag_BarCode* bc, int type)
 {
     if (bc->compSym.nCCTypeUsed != 0) return 0;
-    switch (type) {
-    case 55: case 56: case 84: case 106: case 107: case 108: case 109: return bc->pdf417.nRowHeight == -1;
-    case 74: case 110: case 111: return bc->cbf.nRowHeight == -1;
-    case 79: case 80: case 81: return bc->rss.bCanGrow != 0;
-    default: return 0;
-    }
+    const auto canGrow = BCTypeOf(type).canGrowVertical;
+    return canGrow ? canGrow(bc) : 0;
 }
 
 BCRESULT InitBarcodeSizes(tag_BarCode* bc, tagBCSize* s, TRectangle rect)
@@ -429,26 +425,18 @@ double ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
 void Compute2DBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
 {
     *out = rect;
-    switch (bc->eBCType) {
-    case BCT_QRCODE:
-    case BCT_MICROQR:
-    case BCT_HIBC_LIC_QRCODE:
-    case BCT_HIBC_PAS_QRCODE: _QRComputeBoundingRect(bc, ctx, rect, out); break;
-    default: break;
-    }
+    if (const auto bound = BCTypeOf(bc->eBCType).boundingRect) bound(bc, ctx, rect, out);
 }
 
 BCRESULT DrawNonCompositeBarcode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
 {
     const int type = bc->eBCType;
-    switch (type) {
-    case 0: return BCE_OK;
-    case 23: case 24: case 26: case 27: case 49: case 54: case 73: return BCE_UNEXPECTED;
-    default: break;
-    }
+    if (type == BCT_NONE) return BCE_OK;
     if (type < 0 || type >= BCT_COUNT) return BCE_UNEXPECTED;
-    if (const DrawOp draw = DrawerOf(type)) return draw(bc, ctx, rect);
-    if (IsMultiRow(type) || type == BCT_MAXICODE) return BCE_NOT_IMPLEMENTED;  // drawer not built yet
+    const BCTypeDescriptor& d = BCTypeOf(type);
+    if (d.flags & BCF_UNASSIGNED) return BCE_UNEXPECTED;
+    if (d.draw) return d.draw(bc, ctx, rect);
+    if (d.flags & BCF_2D) return BCE_NOT_IMPLEMENTED;  // drawer not built yet
     return DrawLinearBarcode(bc, ctx, rect);
 }
 

@@ -68,11 +68,6 @@ double ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
                            TRectangle* outRect, double* outHeight, double textHeight);
 int CanBarCodeGrowVertical(const tag_BarCode* bc, int type);
 
-// The drawer of a stacked or matrix symbology; null: not built yet.
-using DrawOp = BCRESULT (*)(tag_BarCode*, tag_DrawContext*, TRectangle);
-DrawOp DrawerOf(int type);
-
-// The fit-mode bounding rectangle of a square-module matrix symbol (QR Code,
-// Data Matrix, Aztec): their drawers own it; a symbology not built leaves
-// the rectangle as it is.
+// The fit-mode bounding rectangle of a square-module matrix symbol: the
+// type's own; a type without one leaves the rectangle as it is.
 void Compute2DBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out);

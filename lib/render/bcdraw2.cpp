@@ -4,125 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/checkdigit.h"
 #include "drawlib/DrawLib.h"
 #include "render/barcsize.h"
 #include "render/bctext.h"
+#include "core/typeregistry.h"
+#include "render/textformat.h"
 
 namespace {
 
-constexpr unsigned char kFnc1 = 210;
-
-// Appends to a bounded buffer; everything past the capacity is dropped.
-class TextWriter {
-public:
-    TextWriter(char* buffer, long capacity) : m_buf(buffer), m_cap(capacity > 0 ? capacity : 0) {}
-    // Code 128 subset switches and FNC1 to FNC4 are never shown.
-    void Insert(unsigned char c)
-    {
-        if ((c >= 200 && c <= 202) || (c >= 210 && c <= 213)) return;
-        Raw(c);
-    }
-    void Raw(unsigned char c)
-    {
-        if (m_pos < m_cap) m_buf[m_pos++] = static_cast<char>(c);
-    }
-    void Text(const char* s)
-    {
-        while (*s) Insert(static_cast<unsigned char>(*s++));
-    }
-    long Length() const { return m_pos; }
-
-private:
-    char* m_buf;
-    long m_cap;
-    long m_pos = 0;
-};
-
-bool IsGS1Type(int t)
-{
-    switch (t) {
-    case 16: case 29: case 30: case 31: case 33: case 48: case 72: case 75:
-    case 78: case 79: case 80: case 81: case 88: return true;
-    default: return false;
-    }
-}
-
-bool IsEanUpcType(int t) { return (t >= 10 && t <= 15) || t == 17 || (t >= 34 && t <= 39) || t == 69; }
-
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
-
-void FormatGS1Data(const char* data, long len, TextWriter& out)
-{
-    long p = 0;
-    while (p < len) {
-        if (static_cast<unsigned char>(data[p]) == kFnc1) {
-            ++p;
-            continue;
-        }
-        long maxData = 0;
-        const long digits = _FormatAI(data + p, len - p, &maxData);
-        if (digits > 0) {
-            out.Raw('(');
-            for (long i = 0; i < digits; ++i) out.Insert(static_cast<unsigned char>(data[p + i]));
-            out.Raw(')');
-            p += digits;
-            for (long k = 0; k < maxData && p < len && static_cast<unsigned char>(data[p]) != kFnc1; ++k, ++p)
-                out.Insert(static_cast<unsigned char>(data[p]));
-        } else {
-            while (p < len && static_cast<unsigned char>(data[p]) != kFnc1)
-                out.Insert(static_cast<unsigned char>(data[p++]));
-        }
-    }
-}
-
-void FormatGS1(const tag_BarCode* bc, const unsigned char* d, long n, TextWriter& out)
-{
-    const char* data = reinterpret_cast<const char*>(d);
-    const int t = bc->eBCType;
-    // GS1 DataBar carries the item number of AI 01 without the AI itself:
-    // the data reads as if "01" stood in front.
-    if (t == 29 || t == 30 || t == 78 || t == 79 || t == 80) {
-        out.Text("(01)");
-        long p = 0;
-        for (; p < 14 && p < n && d[p] != kFnc1; ++p) out.Insert(d[p]);
-        FormatGS1Data(data + p, n - p, out);
-        return;
-    }
-    FormatGS1Data(data, n, out);
-}
-
-// Copies the data with text inserted before some positions.
-struct Insertion {
-    long pos;
-    const char* text;
-};
-
-template <size_t N>
-void FormatWithInsertions(const unsigned char* d, long n, long from, const Insertion (&ins)[N], TextWriter& out)
-{
-    for (long i = from; i < n; ++i) {
-        for (const Insertion& e : ins)
-            if (e.pos == i) out.Text(e.text);
-        out.Insert(d[i]);
-    }
-}
-
-void FormatHIBC(const unsigned char* d, long n, TextWriter& out)
-{
-    // A check character that is a blank would vanish in print: it is shown as '_'.
-    const long blankAt = (n > 0 && d[0] == '+') ? n - 2 : n - 1;
-    out.Raw('*');
-    for (long i = 0; i < n; ++i) {
-        unsigned char c = d[i];
-        if (c == '0')
-            c = 0xD8;  // slashed zero (CP1252 'Ø'), told apart from the letter O
-        else if (c == ' ' && i == blankAt)
-            c = '_';
-        out.Insert(c);
-    }
-    out.Raw('*');
-}
 
 int QuarterTurns(const tag_BarCode* bc)
 {
@@ -220,69 +110,17 @@ long _FormatAI(const char* data, long length, long* maxData)
 
 BCRESULT _FormatOutput(const tag_BarCode* bc, char* buffer, long size, long* length)
 {
-    TextWriter out(buffer, size - 1);
+    BCTextWriter out(buffer, size - 1);
     if (bc->bPrintText) {
         if (bc->pszDisplayText && *bc->pszDisplayText) {
             out.Text(bc->pszDisplayText);
         } else if (bc->nDataLen > 0 && bc->pIntData && bc->nIntDataLen > 0) {
             const auto* d = static_cast<const unsigned char*>(bc->pIntData);
             const long n = bc->nIntDataLen;
-            const int t = bc->eBCType;
-            if (IsGS1Type(t)) {
-                FormatGS1(bc, d, n, out);
-            } else if (IsEanUpcType(t) && bc->bQuietZoneMarks) {
-                if (t >= 10 && t <= 12) out.Raw('<');
-                for (long i = 0; i < n; ++i) out.Insert(d[i]);
-                if (t != 17 && t != 34 && t != 37) out.Raw('>');
-            } else {
-                switch (t) {
-                case 21: {
-                    static const Insertion ins[] = {{5, "."}, {8, "."}, {11, "."}, {13, "   "}};
-                    FormatWithInsertions(d, n, 0, ins, out);
-                    break;
-                }
-                case 22: {
-                    static const Insertion ins[] = {{2, "."}, {5, "   "}, {8, "."}, {11, "   "}};
-                    FormatWithInsertions(d, n, 0, ins, out);
-                    break;
-                }
-                case 51:
-                    // Colour switches are not text.
-                    for (long i = 0; i < n; ++i)
-                        if (d[i] < 127 || d[i] > 127 + bc->nEscColors) out.Insert(d[i]);
-                    break;
-                case 52:
-                    out.Text("PZN -");
-                    for (long i = 0; i < n; ++i) out.Insert(d[i]);
-                    break;
-                case 85: {
-                    static const Insertion ins[] = {{2, " "},  {5, " "},  {11, " "}, {20, " "},
-                                                    {25, " "}, {29, " "}, {31, " "}};
-                    FormatWithInsertions(d, n, 0, ins, out);
-                    break;
-                }
-                case 94: {
-                    static const Insertion ins[] = {{11, "-"}};
-                    FormatWithInsertions(d, n, 0, ins, out);
-                    break;
-                }
-                case 96: {
-                    static const Insertion ins[] = {{5, " "},  {8, " "},   {12, " "},  {16, " "},
-                                                    {20, " "}, {22, "  "}, {25, "  "}};
-                    FormatWithInsertions(d, n, 1, ins, out);
-                    if (n > 1) {
-                        out.Raw(' ');
-                        out.Insert(static_cast<unsigned char>(
-                            _CDMod36(reinterpret_cast<const char*>(d) + 1, static_cast<int>(n - 1))));
-                    }
-                    break;
-                }
-                case 98: case 99: case 100: case 101: FormatHIBC(d, n, out); break;
-                default:
-                    for (long i = 0; i < n; ++i) out.Insert(d[i]);
-                    break;
-                }
-            }
+            if (const auto format = BCTypeOf(bc->eBCType).formatText)
+                format(bc, d, n, out);
+            else
+                FormatPlainText(bc, d, n, out);
         }
     }
     if (size > 0) buffer[out.Length()] = 0;
@@ -323,7 +161,7 @@ BCRESULT _PrepareText(tag_BarCode* bc, tag_DrawContext* ctx, tagTextPos* tp, tag
         TSetFontname(ctx, bc->lfFont.lfFaceName, bc->bEpsSubstwDeviceFonts);
         TSetFontSize(ctx, std::abs(bc->lfFont.lfHeight));
     }
-    tp->bTextAbove = IsEanUpcType(bc->eBCType) ? 0 : (bc->bTextAbove ? 1 : 0);
+    tp->bTextAbove = BCTypeHas(bc->eBCType, BCF_EANUPC) ? 0 : (bc->bTextAbove ? 1 : 0);
     long len = 0;
     _FormatOutput(bc, tp->szText, BC_TEXT_SIZE, &len);
     tp->nTextLen = static_cast<int32_t>(len);

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "core/data.h"
+#include "core/typeregistry.h"
 #include "drawlib/DrawLib.h"
 #include "render/barcsize.h"
 #include "render/drawcontext.h"
-#include "twod/qrcode.h"
 
 void InitializeSizeMode(tag_BarCode* bc)
 {
@@ -48,10 +48,8 @@ double AdjustToResolution(tag_BarCode* bc, tag_DrawContext* ctx, double mm)
 double GetOptimalModuleWidth(tag_BarCode* bc, tag_DrawContext* ctx)
 {
     const int t = bc->eBCType;
-    const bool square = t == BCT_MICROQR || t == BCT_QRCODE || t == BCT_AZTEC || t == BCT_DATAMATRIX ||
-                        (t >= BCT_HIBC_LIC_DATAMATRIX && t <= BCT_HIBC_PAS_QRCODE);
-    const double hardware = AdjustToResolution(bc, ctx, square ? 0.5 : 0.254);
-    const double software = TPixelsToMillimeters(_Is2DBarcode(t) ? 6.0 : 5.0, ResolutionOf(bc, ctx));
+    const double hardware = AdjustToResolution(bc, ctx, BCTypeHas(t, BCF_SQUARE) ? 0.5 : 0.254);
+    const double software = TPixelsToMillimeters(BCTypeHas(t, BCF_2D) ? 6.0 : 5.0, ResolutionOf(bc, ctx));
     switch (bc->sizeMode.eDecoder) {
     case DECODER_HARDWARE: return hardware;
     case DECODER_SOFTWARE:
@@ -61,11 +59,6 @@ double GetOptimalModuleWidth(tag_BarCode* bc, tag_DrawContext* ctx)
 }
 
 namespace {
-
-bool IsPDF417(int t) { return t == 55 || t == 56 || t == 106 || t == 107; }
-bool IsMicroPDF417(int t) { return t == 84 || t == 108 || t == 109; }
-bool IsRSSStacked(int t) { return t == 79 || t == 80 || t == 81; }
-bool IsQR(int t) { return t == 58 || t == 97 || t == 104 || t == 105; }
 
 // The size queries measure without drawing: a context on the caller's device
 // context, or PostScript into a one-byte buffer that is never written.
@@ -98,53 +91,31 @@ int BCGet2D_XRows(tag_BarCode* bc)
 {
     if (!bc) return 0;
     if (bc->compSym.bCCPresent) return bc->compSym.nHeight;
-    const int t = bc->eBCType;
-    if (IsPDF417(t)) return bc->pdf417.nRowsUsed * 3;
-    if (IsMicroPDF417(t)) return bc->pdf417.nRowsUsed * 2;
-    if (t == BCT_MAXICODE) return 33;
-    if (IsRSSStacked(t)) return bc->rss.nHeight;
-    if (IsQR(t)) return QR_GetSymbolModules(bc);
-    // Data Matrix, Codablock-F and Aztec answer their rows here as their
-    // encoders land; until then they are unknown.
-    return -1;
+    const auto rows = BCTypeOf(bc->eBCType).rows;
+    return rows ? rows(bc) : -1;
 }
 
 int BCGet2D_XCols(tag_BarCode* bc)
 {
     if (!bc) return 0;
     if (bc->compSym.bCCPresent) return bc->compSym.nWidth;
-    const int t = bc->eBCType;
-    if (IsPDF417(t) || IsMicroPDF417(t)) return PDF417_GetNumberOfModulesPerRow(bc);
-    if (t == BCT_MAXICODE) return 30;
-    if (IsRSSStacked(t)) return bc->rss.nWidth;
-    if (IsQR(t)) return QR_GetSymbolModules(bc);
-    return -1;
+    const auto columns = BCTypeOf(bc->eBCType).columns;
+    return columns ? columns(bc) : -1;
 }
 
 double BCGetCountModules(tag_BarCode* bc)
 {
     if (!bc) return 0.0;
     // Composite components add their modules once composite symbols land.
-    const int t = bc->eBCType;
-    if (t == BCT_MAXICODE) return 990.0;
-    if (IsPDF417(t) || IsMicroPDF417(t))
-        return static_cast<double>(PDF417_GetNumberOfModulesPerRow(bc)) * bc->pdf417.nRowsUsed;
-    if (IsRSSStacked(t)) return static_cast<double>(bc->rss.nWidth) * bc->rss.nRows;
-    if (IsQR(t)) return static_cast<double>(QR_GetSymbolModules(bc)) * QR_GetSymbolModules(bc);
-    return GetCountModules1D(bc, bc->pPattern);
+    const auto count = BCTypeOf(bc->eBCType).countModules;
+    return count ? count(bc) : GetCountModules1D(bc, bc->pPattern);
 }
 
 int BCGetCountRows(tag_BarCode* bc)
 {
     if (!bc) return 0;
-    const int t = bc->eBCType;
-    if (IsPDF417(t) || IsMicroPDF417(t)) return bc->pdf417.nRowsUsed;
-    if (t == BCT_MAXICODE) return 33;
-    if (IsRSSStacked(t)) return bc->rss.nRows;
-    if (IsQR(t)) return QR_GetSymbolModules(bc);
-    // Data Matrix, Codablock-F and Aztec add their rows
-    // as their encoders land.
-    return 1;
+    const auto count = BCTypeOf(bc->eBCType).countRows;
+    return count ? count(bc) : 1;
 }
 
 double BCGetModuleWidth(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit)

@@ -20,20 +20,6 @@
 
 namespace {
 
-// Type numbers (the catalogue's entries may not be filled yet).
-constexpr int kGS1_128 = 16;
-constexpr int kCode128 = 20;
-constexpr int kGS1_128NoCC = 33;
-constexpr int kSSCC18 = 48;
-constexpr int kCode128A = 59;
-constexpr int kCode128B = 60;
-constexpr int kCode128C = 61;
-constexpr int kEAN14 = 72;
-constexpr int kNVE18 = 75;
-constexpr int kParcel = 96;
-constexpr int kHibcLic = 98;
-constexpr int kHibcPas = 100;
-
 // zint symbologies.
 constexpr int kZintGS1_128 = 16;
 constexpr int kZintCode128 = 20;
@@ -89,7 +75,7 @@ struct Record {
     BCRESULT Create()
     {
         bc->nInvalidDataPos = -1;
-        if (bc->eBCType == kEAN14) {
+        if (bc->eBCType == BCT_EAN14) {
             const BCRESULT r = _PrepareEAN14(bc);
             if (r != BCE_OK) return r;
         }
@@ -256,42 +242,42 @@ const std::string kGtin = std::string("0401234567890") + Mod10("0401234567890");
 INSTANTIATE_TEST_SUITE_P(
     Cases, Code128Values,
     ::testing::Values(
-        ValueCase{"EvenDigits", kCode128, "123456", {105, 12, 34, 56}},
-        ValueCase{"OddDigitsLeaveCForTheLast", kCode128, "12345", {105, 12, 34, 100, 21}},
-        ValueCase{"DigitsThenLetter", kCode128, "1234A", {105, 12, 34, 100, 33}},
-        ValueCase{"DigitRunInside", kCode128, "AB1234CD", {104, 33, 34, 99, 12, 34, 100, 35, 36}},
-        ValueCase{"ShortDigitRunStays", kCode128, "A12B", {104, 33, 17, 18, 34}},
-        ValueCase{"ControlBeforeLowerStartsA", kCode128, "A\tB", {103, 33, 73, 34}},
-        ValueCase{"ShiftForOneControl", kCode128, "a\tb", {104, 65, 98, 73, 66}},
-        ValueCase{"CodeAForTrailingControl", kCode128, "a\t", {104, 65, 101, 73}},
-        ValueCase{"LowerThenCR", kCode128, "a\r", {104, 65, 101, 77}},
-        ValueCase{"ShiftForOneLowerInA", kCode128, "\ta\tB", {103, 73, 98, 65, 73, 34}},
-        ValueCase{"CLeftForControl", kCode128, "12345\t", {105, 12, 34, 101, 21, 73}},
-        ValueCase{"LatinUmlautSmall", kCode128, Str({228}), {104, 91}},
-        ValueCase{"LatinUmlautCapital", kCode128, Str({196}), {104, 59}},
-        ValueCase{"LatinGermanSet", kCode128, Str({167, 196, 214, 220, 228, 246, 252, 223}),
+        ValueCase{"EvenDigits", BCT_CODE128, "123456", {105, 12, 34, 56}},
+        ValueCase{"OddDigitsLeaveCForTheLast", BCT_CODE128, "12345", {105, 12, 34, 100, 21}},
+        ValueCase{"DigitsThenLetter", BCT_CODE128, "1234A", {105, 12, 34, 100, 33}},
+        ValueCase{"DigitRunInside", BCT_CODE128, "AB1234CD", {104, 33, 34, 99, 12, 34, 100, 35, 36}},
+        ValueCase{"ShortDigitRunStays", BCT_CODE128, "A12B", {104, 33, 17, 18, 34}},
+        ValueCase{"ControlBeforeLowerStartsA", BCT_CODE128, "A\tB", {103, 33, 73, 34}},
+        ValueCase{"ShiftForOneControl", BCT_CODE128, "a\tb", {104, 65, 98, 73, 66}},
+        ValueCase{"CodeAForTrailingControl", BCT_CODE128, "a\t", {104, 65, 101, 73}},
+        ValueCase{"LowerThenCR", BCT_CODE128, "a\r", {104, 65, 101, 77}},
+        ValueCase{"ShiftForOneLowerInA", BCT_CODE128, "\ta\tB", {103, 73, 98, 65, 73, 34}},
+        ValueCase{"CLeftForControl", BCT_CODE128, "12345\t", {105, 12, 34, 101, 21, 73}},
+        ValueCase{"LatinUmlautSmall", BCT_CODE128, Str({228}), {104, 91}},
+        ValueCase{"LatinUmlautCapital", BCT_CODE128, Str({196}), {104, 59}},
+        ValueCase{"LatinGermanSet", BCT_CODE128, Str({167, 196, 214, 220, 228, 246, 252, 223}),
                   {104, 32, 59, 60, 61, 91, 92, 93, 94}},
-        ValueCase{"FunctionCharactersInB", kCode128, Str({'a', 211, 212, 213, 'b'}), {104, 65, 97, 96, 100, 66}},
-        ValueCase{"Fnc4InA", kCode128, Str({'\t', 213, 'A'}), {103, 73, 101, 33}},
-        ValueCase{"Fnc1InC", kCode128, std::string("1234") + kFnc1 + "5678", {105, 12, 34, 102, 56, 78}},
-        ValueCase{"ForcedA", kCode128A, std::string(1, kSetA) + "AB12", {103, 33, 34, 17, 18}},
-        ValueCase{"ForcedALowerGoesB", kCode128A, std::string(1, kSetA) + "AbC", {103, 33, 100, 66, 35}},
-        ValueCase{"ForcedB", kCode128B, std::string(1, kSetB) + "123456", {104, 17, 18, 19, 20, 21, 22}},
-        ValueCase{"ForcedC", kCode128C, std::string(1, kSetC) + "123", {105, 12, 100, 19}},
-        ValueCase{"ForcedMidData", kCode128, std::string("AB") + kSetC + "12", {104, 33, 34, 99, 12}},
-        ValueCase{"GS1OneFnc1AfterStart", kGS1_128, std::string(1, kFnc1) + "0112345678901231",
+        ValueCase{"FunctionCharactersInB", BCT_CODE128, Str({'a', 211, 212, 213, 'b'}), {104, 65, 97, 96, 100, 66}},
+        ValueCase{"Fnc4InA", BCT_CODE128, Str({'\t', 213, 'A'}), {103, 73, 101, 33}},
+        ValueCase{"Fnc1InC", BCT_CODE128, std::string("1234") + kFnc1 + "5678", {105, 12, 34, 102, 56, 78}},
+        ValueCase{"ForcedA", BCT_CODE128A, std::string(1, kSetA) + "AB12", {103, 33, 34, 17, 18}},
+        ValueCase{"ForcedALowerGoesB", BCT_CODE128A, std::string(1, kSetA) + "AbC", {103, 33, 100, 66, 35}},
+        ValueCase{"ForcedB", BCT_CODE128B, std::string(1, kSetB) + "123456", {104, 17, 18, 19, 20, 21, 22}},
+        ValueCase{"ForcedC", BCT_CODE128C, std::string(1, kSetC) + "123", {105, 12, 100, 19}},
+        ValueCase{"ForcedMidData", BCT_CODE128, std::string("AB") + kSetC + "12", {104, 33, 34, 99, 12}},
+        ValueCase{"GS1OneFnc1AfterStart", BCT_GS1_128, std::string(1, kFnc1) + "0112345678901231",
                   {105, 102, 1, 12, 34, 56, 78, 90, 12, 31}},
-        ValueCase{"GS1NoCC", kGS1_128NoCC, "10AB", {104, 102, 17, 16, 33, 34}},
-        ValueCase{"EAN14", kEAN14, kGtin,
+        ValueCase{"GS1NoCC", BCT_GS1_128_NOCC, "10AB", {104, 102, 17, 16, 33, 34}},
+        ValueCase{"EAN14", BCT_EAN14, kGtin,
                   {105, 102, 1, 4, 1, 23, 45, 67, 89, (kGtin[12] - '0') * 10 + (kGtin[13] - '0')}},
-        ValueCase{"ParcelOddDigitRun", kParcel, "%000393206219912345678101040",
+        ValueCase{"ParcelOddDigitRun", BCT_DPD, "%000393206219912345678101040",
                   {104, 5, 16, 99, 0, 39, 32, 6, 21, 99, 12, 34, 56, 78, 10, 10, 40}}),
     [](const ::testing::TestParamInfo<ValueCase>& p) { return std::string(p.param.name); });
 
 TEST(Code128Values, SSCCStartsWithFnc1)
 {
     const std::string sscc = std::string("00") + "34012345" + "123456789";
-    Record r(kSSCC18, sscc + Mod10(sscc.substr(2)));
+    Record r(BCT_SSCC18, sscc + Mod10(sscc.substr(2)));
     ASSERT_EQ(r.Create(), BCE_OK);
     const std::vector<int> body = Body(r.bc->pPattern);
     ASSERT_EQ(body.size(), 12u);
@@ -303,14 +289,14 @@ TEST(Code128Values, SSCCStartsWithFnc1)
 
 TEST(Code128Values, AutoCorrectRemovesOuterFnc1Only)
 {
-    Record r(kCode128, std::string(2, kFnc1) + "12" + kFnc1 + "34" + kFnc1);
+    Record r(BCT_CODE128, std::string(2, kFnc1) + "12" + kFnc1 + "34" + kFnc1);
     ASSERT_EQ(r.Create(), BCE_OK);
     EXPECT_EQ(r.Data(), std::string("12") + kFnc1 + "34");
     // Two digits before the FNC1 do not start C; the last two end in it.
     EXPECT_EQ(Body(r.bc->pPattern), (std::vector<int>{104, 17, 18, 102, 99, 34}));
 
     // Without auto-correction the leading FNC1 stays as data.
-    Record k(kCode128, std::string(1, kFnc1) + "12");
+    Record k(BCT_CODE128, std::string(1, kFnc1) + "12");
     k.bc->bAutoCorrect = 0;
     ASSERT_EQ(k.Create(), BCE_OK);
     EXPECT_EQ(Body(k.bc->pPattern), (std::vector<int>{104, 102, 99, 12}));
@@ -318,7 +304,7 @@ TEST(Code128Values, AutoCorrectRemovesOuterFnc1Only)
 
 TEST(Code128Values, DefaultPrintRatioGivesElevenModulesPerCharacter)
 {
-    Record r(kCode128, "ABC");
+    Record r(BCT_CODE128, "ABC");
     for (int i = 0; i < 4; ++i) r.bc->arrdBarWidth[i] = r.bc->arrdSpaceWidth[i] = i + 1;
     ASSERT_EQ(r.Create(), BCE_OK);
     EXPECT_EQ(zvtest::PatternModules(*r.bc).size(), 11u * 5 + 13);
@@ -340,7 +326,7 @@ TEST(Code128Composite, LinkageCharacterAndMinimumLength)
         {"01123456789012311A", 4, 101},   // Code A
     };
     for (const Case& c : cases) {
-        Record r(kGS1_128, c.data);
+        Record r(BCT_GS1_128, c.data);
         r.bc->compSym.bCCPresent = 1;
         r.bc->compSym.nCCTypeUsed = c.ccType;
         ASSERT_EQ(r.Create(), BCE_OK) << c.data;
@@ -348,15 +334,15 @@ TEST(Code128Composite, LinkageCharacterAndMinimumLength)
         EXPECT_EQ(body.back(), c.linkage) << c.data;
     }
     // Start, FNC1, 2 data values, linkage, check: 6 characters before the stop.
-    Record s(kGS1_128, "0112");
+    Record s(BCT_GS1_128, "0112");
     s.bc->compSym.bCCPresent = 1;
     s.bc->compSym.nCCTypeUsed = 1;
     EXPECT_EQ(s.Create(), BCE_COMPOSITE_LENGTH);
     // 7 before the stop still fails, 8 passes.
-    Record seven(kGS1_128, "011234");
+    Record seven(BCT_GS1_128, "011234");
     seven.bc->compSym.bCCPresent = 1;
     EXPECT_EQ(seven.Create(), BCE_COMPOSITE_LENGTH);
-    Record eight(kGS1_128, "01123456");
+    Record eight(BCT_GS1_128, "01123456");
     eight.bc->compSym.bCCPresent = 1;
     EXPECT_EQ(eight.Create(), BCE_OK);
 }
@@ -384,9 +370,9 @@ TEST_P(Code128Errors, Answers)
     r.bc->nInvalidDataPos = -1;
     BCRESULT got;
     if (c.lenient < 0) got = r.Create();
-    else if (c.type == kSSCC18 || c.type == kNVE18) got = _CheckSSCC18(r.bc, c.lenient);
-    else if (c.type == kHibcLic) got = _CheckHibcLic(r.bc, c.lenient);
-    else if (c.type == kHibcPas) got = _CheckHibcPas(r.bc, c.lenient);
+    else if (c.type == BCT_SSCC18 || c.type == BCT_NVE18) got = _CheckSSCC18(r.bc, c.lenient);
+    else if (c.type == BCT_HIBC_LIC_128) got = _CheckHibcLic(r.bc, c.lenient);
+    else if (c.type == BCT_HIBC_PAS_128) got = _CheckHibcPas(r.bc, c.lenient);
     else got = _CheckCode128(r.bc, c.lenient);
     EXPECT_EQ(got, c.result);
     EXPECT_EQ(r.bc->nInvalidDataPos, c.pos);
@@ -395,39 +381,39 @@ TEST_P(Code128Errors, Answers)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Code128Errors,
     ::testing::Values(
-        ErrorCase{"HighCharacter", kCode128, Str({'A', 'B', 'C', 0x80, 'D'}), -1, BCE_WRONG_CHARACTER, 3},
-        ErrorCase{"HighCharacterCheck", kCode128, Str({'A', 0xE9}), 1, BCE_WRONG_CHARACTER, 1},
-        ErrorCase{"UnknownFunctionCode", kCode128, Str({'1', 203}), -1, BCE_WRONG_CHARACTER, 1},
-        ErrorCase{"FunctionCode214", kCode128A, Str({200, 'A', 214 + 0}), -1, BCE_OK, -1},
-        ErrorCase{"Only Fnc1", kCode128, Str({210, 210}), -1, BCE_NO_INPUT, -1},
-        ErrorCase{"OnlySetSelections", kCode128, Str({200, 202}), -1, BCE_NO_INPUT, -1},
-        ErrorCase{"EAN14Short", kEAN14, "0401234567890", -1, BCE_WRONG_LENGTH, -1},
-        ErrorCase{"EAN14Long", kEAN14, "040123456789012", -1, BCE_WRONG_LENGTH, -1},
-        ErrorCase{"EAN14LetterCreate", kEAN14, "0401A345678901", -1, BCE_WRONG_CHARACTER, 4},
-        ErrorCase{"EAN14LetterCheck", kEAN14, "0401A345678901", 1, BCE_WRONG_CHARACTER, 4},
-        ErrorCase{"EAN14Fnc1", kEAN14, std::string("040123") + kFnc1 + "4567890", -1, BCE_WRONG_CHARACTER, 6},
-        ErrorCase{"ParcelFnc1InTail", kParcel, std::string("%000000AB123") + kFnc1 + std::string(15, '1'), -1,
+        ErrorCase{"HighCharacter", BCT_CODE128, Str({'A', 'B', 'C', 0x80, 'D'}), -1, BCE_WRONG_CHARACTER, 3},
+        ErrorCase{"HighCharacterCheck", BCT_CODE128, Str({'A', 0xE9}), 1, BCE_WRONG_CHARACTER, 1},
+        ErrorCase{"UnknownFunctionCode", BCT_CODE128, Str({'1', 203}), -1, BCE_WRONG_CHARACTER, 1},
+        ErrorCase{"FunctionCode214", BCT_CODE128A, Str({200, 'A', 214 + 0}), -1, BCE_OK, -1},
+        ErrorCase{"Only Fnc1", BCT_CODE128, Str({210, 210}), -1, BCE_NO_INPUT, -1},
+        ErrorCase{"OnlySetSelections", BCT_CODE128, Str({200, 202}), -1, BCE_NO_INPUT, -1},
+        ErrorCase{"EAN14Short", BCT_EAN14, "0401234567890", -1, BCE_WRONG_LENGTH, -1},
+        ErrorCase{"EAN14Long", BCT_EAN14, "040123456789012", -1, BCE_WRONG_LENGTH, -1},
+        ErrorCase{"EAN14LetterCreate", BCT_EAN14, "0401A345678901", -1, BCE_WRONG_CHARACTER, 4},
+        ErrorCase{"EAN14LetterCheck", BCT_EAN14, "0401A345678901", 1, BCE_WRONG_CHARACTER, 4},
+        ErrorCase{"EAN14Fnc1", BCT_EAN14, std::string("040123") + kFnc1 + "4567890", -1, BCE_WRONG_CHARACTER, 6},
+        ErrorCase{"ParcelFnc1InTail", BCT_DPD, std::string("%000000AB123") + kFnc1 + std::string(15, '1'), -1,
                   BCE_WRONG_CHARACTER, 12},
-        ErrorCase{"SSCCFnc1", kSSCC18, std::string(5, '0') + kFnc1 + std::string(14, '0'), -1, BCE_WRONG_CHARACTER,
+        ErrorCase{"SSCCFnc1", BCT_SSCC18, std::string(5, '0') + kFnc1 + std::string(14, '0'), -1, BCE_WRONG_CHARACTER,
                   5},
-        ErrorCase{"EAN14CheckAnyLength", kEAN14, "0401", 1, BCE_OK, -1},
-        ErrorCase{"ParcelShort", kParcel, std::string(27, '1'), -1, BCE_WRONG_LENGTH, -1},
-        ErrorCase{"ParcelControlInHead", kParcel, std::string("%0000\t") + std::string(22, '1'), -1,
+        ErrorCase{"EAN14CheckAnyLength", BCT_EAN14, "0401", 1, BCE_OK, -1},
+        ErrorCase{"ParcelShort", BCT_DPD, std::string(27, '1'), -1, BCE_WRONG_LENGTH, -1},
+        ErrorCase{"ParcelControlInHead", BCT_DPD, std::string("%0000\t") + std::string(22, '1'), -1,
                   BCE_WRONG_CHARACTER, 5},
-        ErrorCase{"ParcelLetterInTail", kParcel, std::string("%000000AB123") + "1234A" + std::string(11, '1'), -1,
+        ErrorCase{"ParcelLetterInTail", BCT_DPD, std::string("%000000AB123") + "1234A" + std::string(11, '1'), -1,
                   BCE_WRONG_CHARACTER, 16},
-        ErrorCase{"ParcelCheckAnyLength", kParcel, "%0", 1, BCE_OK, -1},
-        ErrorCase{"SSCCShort", kSSCC18, std::string(19, '0'), -1, BCE_WRONG_LENGTH, -1},
-        ErrorCase{"SSCCLetter", kSSCC18, std::string(10, '0') + "X" + std::string(9, '0'), -1,
+        ErrorCase{"ParcelCheckAnyLength", BCT_DPD, "%0", 1, BCE_OK, -1},
+        ErrorCase{"SSCCShort", BCT_SSCC18, std::string(19, '0'), -1, BCE_WRONG_LENGTH, -1},
+        ErrorCase{"SSCCLetter", BCT_SSCC18, std::string(10, '0') + "X" + std::string(9, '0'), -1,
                   BCE_WRONG_CHARACTER, 10},
-        ErrorCase{"SSCCCheckAnyLength", kSSCC18, "0012", 1, BCE_OK, -1},
-        ErrorCase{"NVE18Long", kNVE18, std::string(21, '0'), -1, BCE_WRONG_LENGTH, -1},
-        ErrorCase{"HibcLicTooShort", kHibcLic, "+A999", -1, BCE_INVALID_FORMAT, -1},
-        ErrorCase{"HibcLicNoPlus", kHibcLic, "A99912345/$$52001510X3", -1, BCE_INVALID_FORMAT, 1},
-        ErrorCase{"HibcLicCheckCode39Only", kHibcLic, "+A999", 1, BCE_OK, -1},
-        ErrorCase{"HibcLicCheckLower", kHibcLic, "+A99x", 1, BCE_WRONG_CHARACTER, 4},
-        ErrorCase{"HibcPasTooShort", kHibcPas, "+/A1X", -1, BCE_WRONG_LENGTH, -1},
-        ErrorCase{"HibcPasCheckLower", kHibcPas, "+/a", 1, BCE_WRONG_CHARACTER, 2}),
+        ErrorCase{"SSCCCheckAnyLength", BCT_SSCC18, "0012", 1, BCE_OK, -1},
+        ErrorCase{"NVE18Long", BCT_NVE18, std::string(21, '0'), -1, BCE_WRONG_LENGTH, -1},
+        ErrorCase{"HibcLicTooShort", BCT_HIBC_LIC_128, "+A999", -1, BCE_INVALID_FORMAT, -1},
+        ErrorCase{"HibcLicNoPlus", BCT_HIBC_LIC_128, "A99912345/$$52001510X3", -1, BCE_INVALID_FORMAT, 1},
+        ErrorCase{"HibcLicCheckCode39Only", BCT_HIBC_LIC_128, "+A999", 1, BCE_OK, -1},
+        ErrorCase{"HibcLicCheckLower", BCT_HIBC_LIC_128, "+A99x", 1, BCE_WRONG_CHARACTER, 4},
+        ErrorCase{"HibcPasTooShort", BCT_HIBC_PAS_128, "+/A1X", -1, BCE_WRONG_LENGTH, -1},
+        ErrorCase{"HibcPasCheckLower", BCT_HIBC_PAS_128, "+/a", 1, BCE_WRONG_CHARACTER, 2}),
     [](const ::testing::TestParamInfo<ErrorCase>& p) {
         std::string n = p.param.name;
         for (char& ch : n)
@@ -440,17 +426,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Code128Limits, PatternBufferBound)
 {
     // Start, n characters, check, stop and the terminator: 6n + 20 bytes.
-    Record fits(kCode128, std::string(1703, 'a'));
+    Record fits(BCT_CODE128, std::string(1703, 'a'));
     ASSERT_EQ(fits.Create(), BCE_OK);
     EXPECT_EQ(std::strlen(fits.bc->pPattern), 6u * 1703 + 19);
     EXPECT_EQ(Decode(*fits.bc).text, std::string(1703, 'a'));
 
-    Record over(kCode128, std::string(1704, 'a'));
+    Record over(BCT_CODE128, std::string(1704, 'a'));
     EXPECT_EQ(over.Create(), BCE_INPUT_TOO_LONG);
 
     for (const std::string& data : {std::string(10000, 'a'), std::string(10000, '7'), std::string(10000, '\t'),
                                     std::string(10000, kFnc1) + "x"}) {
-        Record r(kCode128, data);
+        Record r(BCT_CODE128, data);
         const BCRESULT res = r.Create();
         if (data.back() == 'x') {
             EXPECT_EQ(res, BCE_OK);  // auto-correction leaves one character
@@ -460,9 +446,9 @@ TEST(Code128Limits, PatternBufferBound)
         EXPECT_LT(std::strlen(r.bc->pPattern), static_cast<size_t>(kPatternSize));
     }
     // All digits: 3406 pairs fit (3406 values + start, check, stop).
-    Record digits(kCode128, std::string(2 * 1703, '5'));
+    Record digits(BCT_CODE128, std::string(2 * 1703, '5'));
     EXPECT_EQ(digits.Create(), BCE_OK);
-    Record digitsOver(kCode128, std::string(2 * 1704, '5'));
+    Record digitsOver(BCT_CODE128, std::string(2 * 1704, '5'));
     EXPECT_EQ(digitsOver.Create(), BCE_INPUT_TOO_LONG);
 }
 
@@ -501,36 +487,36 @@ const std::string kPas = std::string("+/A12345/B678") + Mod43("+/A12345/B678");
 INSTANTIATE_TEST_SUITE_P(
     Cases, Code128Decode,
     ::testing::Values(
-        DecodeCase{"Digits", kCode128, "0123456789", "0123456789", "]C0"},
-        DecodeCase{"Mixed", kCode128, "AB1234CDe 12345 x", "AB1234CDe 12345 x", "]C0"},
-        DecodeCase{"Controls", kCode128, "A\tB\r\nc\td\x7f", "A\tB\r\nc\td\x7f", "]C0"},
-        DecodeCase{"Nul", kCode128, std::string("A\0B", 3), std::string("A\0B", 3), "]C0"},
-        DecodeCase{"LatinGerman", kCode128, Str({'x', 228, 246, 252, 223, 196, 214, 220, 167}), "x{|}~[\\]@", "]C0"},
-        DecodeCase{"ForcedA", kCode128A, std::string(1, kSetA) + "HELLO 12", "HELLO 12", "]C0"},
-        DecodeCase{"ForcedB", kCode128B, std::string(1, kSetB) + "hello 1234", "hello 1234", "]C0"},
-        DecodeCase{"ForcedC", kCode128C, std::string(1, kSetC) + "1234567", "1234567", "]C0"},
-        DecodeCase{"GS1", kGS1_128, "0112345678901231", "0112345678901231", "]C1"},
-        DecodeCase{"GS1TwoAIs", kGS1_128, std::string("10ABC") + kFnc1 + "21x", "10ABC\x1d" "21x", "]C1"},
-        DecodeCase{"GS1NoCC", kGS1_128NoCC, "0112345678901231", "0112345678901231", "]C1"},
-        DecodeCase{"SSCC18", kSSCC18, kSscc, kSscc, "]C1"},
-        DecodeCase{"NVE18", kNVE18, kSscc, kSscc, "]C1"},
-        DecodeCase{"EAN14", kEAN14, kGtin, "01" + kGtin, "]C1"},
-        DecodeCase{"Parcel", kParcel, "%000393206219912345678101040", "%000393206219912345678101040", "]C0"},
-        DecodeCase{"HibcLic", kHibcLic, kLic, kLic, "]C0"},
-        DecodeCase{"HibcPas", kHibcPas, kPas, kPas, "]C0"}),
+        DecodeCase{"Digits", BCT_CODE128, "0123456789", "0123456789", "]C0"},
+        DecodeCase{"Mixed", BCT_CODE128, "AB1234CDe 12345 x", "AB1234CDe 12345 x", "]C0"},
+        DecodeCase{"Controls", BCT_CODE128, "A\tB\r\nc\td\x7f", "A\tB\r\nc\td\x7f", "]C0"},
+        DecodeCase{"Nul", BCT_CODE128, std::string("A\0B", 3), std::string("A\0B", 3), "]C0"},
+        DecodeCase{"LatinGerman", BCT_CODE128, Str({'x', 228, 246, 252, 223, 196, 214, 220, 167}), "x{|}~[\\]@", "]C0"},
+        DecodeCase{"ForcedA", BCT_CODE128A, std::string(1, kSetA) + "HELLO 12", "HELLO 12", "]C0"},
+        DecodeCase{"ForcedB", BCT_CODE128B, std::string(1, kSetB) + "hello 1234", "hello 1234", "]C0"},
+        DecodeCase{"ForcedC", BCT_CODE128C, std::string(1, kSetC) + "1234567", "1234567", "]C0"},
+        DecodeCase{"GS1", BCT_GS1_128, "0112345678901231", "0112345678901231", "]C1"},
+        DecodeCase{"GS1TwoAIs", BCT_GS1_128, std::string("10ABC") + kFnc1 + "21x", "10ABC\x1d" "21x", "]C1"},
+        DecodeCase{"GS1NoCC", BCT_GS1_128_NOCC, "0112345678901231", "0112345678901231", "]C1"},
+        DecodeCase{"SSCC18", BCT_SSCC18, kSscc, kSscc, "]C1"},
+        DecodeCase{"NVE18", BCT_NVE18, kSscc, kSscc, "]C1"},
+        DecodeCase{"EAN14", BCT_EAN14, kGtin, "01" + kGtin, "]C1"},
+        DecodeCase{"Parcel", BCT_DPD, "%000393206219912345678101040", "%000393206219912345678101040", "]C0"},
+        DecodeCase{"HibcLic", BCT_HIBC_LIC_128, kLic, kLic, "]C0"},
+        DecodeCase{"HibcPas", BCT_HIBC_PAS_128, kPas, kPas, "]C0"}),
     [](const ::testing::TestParamInfo<DecodeCase>& p) { return std::string(p.param.name); });
 
 TEST(Code128Decode, FunctionCharacters)
 {
     // FNC4 sets the high bit of the next character (ISO/IEC 15417 4.3.4.2).
-    Record fnc4(kCode128, Str({'a', 213, 'A', 'b'}));
+    Record fnc4(BCT_CODE128, Str({'a', 213, 'A', 'b'}));
     ASSERT_EQ(fnc4.Create(), BCE_OK);
     zvtest::Decoded d = Decode(*fnc4.bc);
     ASSERT_TRUE(d.valid);
     EXPECT_EQ(d.bytes, (std::vector<uint8_t>{'a', 0xC1, 'b'}));
 
     // FNC3 first marks a reader-initialisation symbol.
-    Record fnc3(kCode128, Str({212, 'A', 'B'}));
+    Record fnc3(BCT_CODE128, Str({212, 'A', 'B'}));
     ASSERT_EQ(fnc3.Create(), BCE_OK);
     d = Decode(*fnc3.bc);
     ASSERT_TRUE(d.valid);
@@ -550,7 +536,7 @@ TEST(Code128Decode, RandomData)
             else if (pick < 5) s += static_cast<char>(rng() % 32);
             else s += static_cast<char>(32 + rng() % 96);
         }
-        Record r(kCode128, s);
+        Record r(BCT_CODE128, s);
         ASSERT_EQ(r.Create(), BCE_OK) << n;
         const zvtest::Decoded d = Decode(*r.bc);
         ASSERT_TRUE(d.valid) << n;
@@ -592,29 +578,29 @@ TEST_P(Code128Zint, SameModules)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Code128Zint,
     ::testing::Values(
-        ZintCase{"EvenDigits", kCode128, "12345678901234", kZintCode128, "12345678901234", 0},
-        ZintCase{"UpperCase", kCode128, "CODE ONE TWENTY-EIGHT", kZintCode128, "CODE ONE TWENTY-EIGHT", 0},
-        ZintCase{"LowerCase", kCode128, "barcode", kZintCode128, "barcode", 0},
-        ZintCase{"ControlsAndUpper", kCode128, "AB\tCD\r", kZintCode128, "AB\tCD\r", 0},
-        ZintCase{"ForcedB", kCode128B, std::string(1, kSetB) + "Mixed 1234 text 5678", kZintCode128B,
+        ZintCase{"EvenDigits", BCT_CODE128, "12345678901234", kZintCode128, "12345678901234", 0},
+        ZintCase{"UpperCase", BCT_CODE128, "CODE ONE TWENTY-EIGHT", kZintCode128, "CODE ONE TWENTY-EIGHT", 0},
+        ZintCase{"LowerCase", BCT_CODE128, "barcode", kZintCode128, "barcode", 0},
+        ZintCase{"ControlsAndUpper", BCT_CODE128, "AB\tCD\r", kZintCode128, "AB\tCD\r", 0},
+        ZintCase{"ForcedB", BCT_CODE128B, std::string(1, kSetB) + "Mixed 1234 text 5678", kZintCode128B,
                  "Mixed 1234 text 5678", 0},
-        ZintCase{"GS1Digits", kGS1_128, "0112345678901231", kZintGS1_128, "[01]12345678901231", 2},
-        ZintCase{"GS1ThreeAIs", kGS1_128, std::string("0112345678901231101234") + kFnc1 + "215678", kZintGS1_128,
+        ZintCase{"GS1Digits", BCT_GS1_128, "0112345678901231", kZintGS1_128, "[01]12345678901231", 2},
+        ZintCase{"GS1ThreeAIs", BCT_GS1_128, std::string("0112345678901231101234") + kFnc1 + "215678", kZintGS1_128,
                  "[01]12345678901231[10]1234[21]5678", 2},
-        ZintCase{"SSCC18", kSSCC18, kSscc, kZintNVE18, kSscc17, 0},
-        ZintCase{"EAN14", kEAN14, kGtin, kZintEAN14, kGtin.substr(0, 13), 0},
-        ZintCase{"HibcLicPrimary", kHibcLic, std::string("+A123BJC5D6E71") + Mod43("+A123BJC5D6E71"), kZintHibc128,
+        ZintCase{"SSCC18", BCT_SSCC18, kSscc, kZintNVE18, kSscc17, 0},
+        ZintCase{"EAN14", BCT_EAN14, kGtin, kZintEAN14, kGtin.substr(0, 13), 0},
+        ZintCase{"HibcLicPrimary", BCT_HIBC_LIC_128, std::string("+A123BJC5D6E71") + Mod43("+A123BJC5D6E71"), kZintHibc128,
                  "A123BJC5D6E71", 0},
-        ZintCase{"PartEven", kCode128, "123456", kZintCode128, "123456", 0},
-        ZintCase{"PartOdd", kCode128, "12345", kZintCode128, "12345", 0},
-        ZintCase{"PartDigitsLetter", kCode128, "1234A", kZintCode128, "1234A", 0},
-        ZintCase{"PartRunInside", kCode128, "AB1234CD", kZintCode128, "AB1234CD", 0},
-        ZintCase{"PartControl", kCode128, "A\tB", kZintCode128, "A\tB", 0},
-        ZintCase{"PartShift", kCode128, "a\tb", kZintCode128, "a\tb", 0},
+        ZintCase{"PartEven", BCT_CODE128, "123456", kZintCode128, "123456", 0},
+        ZintCase{"PartOdd", BCT_CODE128, "12345", kZintCode128, "12345", 0},
+        ZintCase{"PartDigitsLetter", BCT_CODE128, "1234A", kZintCode128, "1234A", 0},
+        ZintCase{"PartRunInside", BCT_CODE128, "AB1234CD", kZintCode128, "AB1234CD", 0},
+        ZintCase{"PartControl", BCT_CODE128, "A\tB", kZintCode128, "A\tB", 0},
+        ZintCase{"PartShift", BCT_CODE128, "a\tb", kZintCode128, "a\tb", 0},
         // Not compared: a lower-case letter followed by one last control
         // character, where SHIFT and Code A are equally long and zint picks
         // SHIFT (the values test above pins this library's Code A).
-        ZintCase{"Parcel", kParcel, "%000393206219912345678101040", 96, "%000393206219912345678101040", 0}),
+        ZintCase{"Parcel", BCT_DPD, "%000393206219912345678101040", 96, "%000393206219912345678101040", 0}),
     [](const ::testing::TestParamInfo<ZintCase>& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -635,7 +621,7 @@ class HibcStructure : public ::testing::TestWithParam<HibcCase> {};
 TEST_P(HibcStructure, Checks)
 {
     const HibcCase& c = GetParam();
-    Record r(c.pas ? kHibcPas : kHibcLic, c.data);
+    Record r(c.pas ? BCT_HIBC_PAS_128 : BCT_HIBC_LIC_128, c.data);
     EXPECT_EQ(c.pas ? _CheckHibcPas(r.bc, 0) : _CheckHibcLic(r.bc, 0), c.result);
     EXPECT_EQ(r.bc->nInvalidDataPos, c.pos);
 

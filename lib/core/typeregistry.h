@@ -1,0 +1,118 @@
+// The type registry: one descriptor per barcode type, holding its operations
+// and properties, looked up by type number from every layer.
+//
+// Adding a symbology:
+//   1. In a file of your own (say lib/twod/mysym.cpp), next to the encoder,
+//      define its descriptor, and declare it in your header as
+//      `extern const BCTypeDescriptor g_MySymType;`:
+//        extern const BCTypeDescriptor g_MySymType = {
+//            .create = _CreateMySym, .check = _CheckMySym, .draw = DrawMySym,
+//            .columns = MySymColumns, .rows = MySymRows, .elementSize = 2,
+//            .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK};
+//      Name the fields in the order they are declared below and leave out
+//      what the type does not need: a null operation or a zero field means
+//      the default its comment names.
+//   2. Add one row {{BCT_MYSYM}, &g_MySymType} to the table in
+//      lib/registry/typetable.cpp (in place of the type's row there, if it
+//      has one).
+// Nothing else in the library needs to learn the type number.
+//
+// The core owns this header and the lookup; the table, which names the
+// symbologies' functions, lives in lib/registry above every symbology and is
+// installed when the library starts, so no lower layer ever reaches upward.
+#pragma once
+
+#include <cstdint>
+
+#include "core/barcstruct.h"
+#include "core/textwriter.h"
+
+struct tag_DrawContext;
+
+// The width classes of a type, in the order of a ratio text: bar classes
+// (upper case letters) first, then space classes (lower case), with their
+// default widths in modules.
+inline constexpr int BC_RATIO_CLASSES = 9;
+struct BCRatioClasses {
+    const char* fields;
+    double bars[BC_RATIO_CLASSES];
+    double spaces[BC_RATIO_CLASSES];
+};
+
+// What "\F" in the data stands for.
+enum BCFnc1Escape : int32_t {
+    BCFNC1_BYTE = 0,      // the FNC1 byte of the linear codes (FC_FNC1_BYTE)
+    BCFNC1_FUNCTION,      // the 16-bit function code of the 2D codes (FC_FNC1)
+    BCFNC1_GS,            // a group separator (FC_GS)
+    BCFNC1_MICROPDF_MODE  // FC_FNC1 in MicroPDF417 code modes 1 to 4, else FC_GS
+};
+
+enum BCTypeFlag : uint32_t {
+    BCF_2D = 1u << 0,             // a two-dimensional symbol (stacked, matrix or MaxiCode)
+    BCF_MULTIROW = 1u << 1,       // drawn in rows or modules by its own drawer; no text area
+    BCF_GS1 = 1u << 2,            // data of GS1 application identifiers
+    BCF_RESERVED = 1u << 3,       // the number is reserved: create and check answer BCE_NOT_IMPLEMENTED
+    BCF_UNASSIGNED = 1u << 4,     // no symbology behind the number: drawing answers BCE_UNEXPECTED
+    BCF_NOCHECK = 1u << 5,        // checks its data while creating: the check road accepts
+    BCF_SQUARE = 1u << 6,         // square modules: a hardware decoder's module is 0.5 mm
+    BCF_EANUPC = 1u << 7,         // EAN/UPC: digit groups between guard bars, quiet-zone marks
+    BCF_CODE128 = 1u << 8,        // a Code 128 family type
+    BCF_ESC_MAXI_ECI = 1u << 9,   // "\E" stands for the MaxiCode ECI
+    BCF_ESC_QR_MODES = 1u << 10,  // "\EB", "\EE" stand for the QR mode 14 and 15 indicators
+    BCF_ESC_SEPARATOR = 1u << 11  // "\S" is the MicroPDF417 symbol separator in code modes
+};
+
+struct BCTypeDescriptor {
+    // Builds the symbol from the prepared internal data; null: not built,
+    // BCE_NOT_IMPLEMENTED.
+    BCRESULT (*create)(tag_BarCode*) = nullptr;
+    // Checks the internal data (the caller's characters as they are); null:
+    // BCE_NOT_IMPLEMENTED unless BCF_NOCHECK.
+    BCRESULT (*check)(tag_BarCode*) = nullptr;
+    // Draws a stacked or matrix symbol from what create stored; null: the
+    // linear pattern drawer for a linear type, BCE_NOT_IMPLEMENTED for a 2D one.
+    BCRESULT (*draw)(tag_BarCode*, tag_DrawContext*, TRectangle) = nullptr;
+    // The fit-mode bounding rectangle of a square-module symbol; null: the
+    // rectangle as given.
+    void (*boundingRect)(tag_BarCode*, tag_DrawContext*, TRectangle rect, TRectangle* out) = nullptr;
+    // Whether rows may stretch to the rectangle's height; null: never.
+    int (*canGrowVertical)(const tag_BarCode*) = nullptr;
+    // Module columns and rows of a 2D symbol; null: -1, unknown.
+    int (*columns)(tag_BarCode*) = nullptr;
+    int (*rows)(tag_BarCode*) = nullptr;
+    // Modules in all and rows; null: the linear pattern's modules, one row.
+    double (*countModules)(tag_BarCode*) = nullptr;
+    int (*countRows)(tag_BarCode*) = nullptr;
+    // Appends the human-readable text of the internal data; null: the data
+    // as it stands.
+    void (*formatText)(const tag_BarCode*, const unsigned char* data, long length, BCTextWriter& out) = nullptr;
+    // Width classes and their defaults; null: none (a reserved number then
+    // refuses a ratio).
+    const BCRatioClasses* ratio = nullptr;
+    // Bytes per internal-data element; 0: 1. The stacked and matrix
+    // symbologies use 2, carrying function characters as codes above 255.
+    int32_t elementSize = 0;
+    // Bytes of the pattern buffer; 0: 10240.
+    int32_t patternSize = 0;
+    // The code page of CODEPAGE_DEFAULT, as an iconv name; null: "CP1252".
+    const char* defaultCodePage = nullptr;
+    BCFnc1Escape fnc1 = BCFNC1_BYTE;
+    uint32_t flags = 0;  // BCTypeFlag
+};
+
+// The descriptor of a type number; any number answers, one outside the table
+// or not registered an empty descriptor (nothing built, no flags).
+const BCTypeDescriptor& BCTypeOf(int type);
+inline bool BCTypeHas(int type, uint32_t flag) { return (BCTypeOf(type).flags & flag) != 0; }
+inline int BCElementSizeOf(int type)
+{
+    const int n = BCTypeOf(type).elementSize;
+    return n > 0 ? n : 1;
+}
+
+// The registry layer installs its table (BCT_COUNT entries, null for none)
+// when the library starts; installing again replaces it.
+void BCInstallTypeTable(const BCTypeDescriptor* const* table);
+// Puts a descriptor (null: none) in the place of one type's and returns the
+// one it replaces, which puts it back. For tests and made-up types.
+const BCTypeDescriptor* BCRegisterType(int type, const BCTypeDescriptor* descriptor);
