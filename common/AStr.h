@@ -72,6 +72,7 @@ public:
     CAStr& FromLong(long value);
     CAStr& FromULong(unsigned long value);
     CAStr& FromDouble(double value);
+    // The format may lie in the string itself; the arguments may not.
     CAStr& Format(const char* fmt, ...);
     CAStr& FormatV(const char* fmt, va_list args);
 

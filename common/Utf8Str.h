@@ -58,6 +58,7 @@ public:
     CUtf8Str& FromLong(long value);
     CUtf8Str& FromULong(unsigned long value);
     CUtf8Str& FromDouble(double value);
+    // The format may lie in the string itself; the arguments may not.
     CUtf8Str& Format(const char* fmt, ...);
     CUtf8Str& FormatV(const char* fmt, va_list args);
 

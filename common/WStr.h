@@ -59,7 +59,8 @@ public:
     CWStr& FromLong(long value);
     CWStr& FromULong(unsigned long value);
     CWStr& FromDouble(double value);
-    // %s takes a wide text; any other form (%5s, %hs) a narrow one, as in swprintf.
+    // %s takes a wide text; any other form (%5s, %hs) a narrow one, as in
+    // swprintf. The format may lie in the string itself; the arguments may not.
     CWStr& Format(const wchar_t* fmt, ...);
     CWStr& FormatV(const wchar_t* fmt, va_list args);
 
