@@ -7,6 +7,7 @@
 #include "linear/code128.h"
 #include "linear/linear.h"
 #include "linear/linearcheck.h"
+#include "linear/postal.h"
 #include "render/barcsize.h"
 #include "render/textformat.h"
 #include "twod/qrcode.h"
@@ -22,8 +23,6 @@ constexpr BCRatioClasses kTwoWidth = {"ABab", {1, 3}, {1, 3}};
 constexpr BCRatioClasses kPZN = {"ABab", {1, 2.5}, {1, 2.5}};
 constexpr BCRatioClasses kIATA = {"ABa", {1, 3}, {1}};
 constexpr BCRatioClasses kPlessey = {"ABab", {1, 2}, {1, 2}};
-constexpr BCRatioClasses kPharma = {"ABCDab", {1, 3, 2, 4}, {2, 3}};
-constexpr BCRatioClasses kKorean = {"Aab", {1}, {3, 4}};
 constexpr BCRatioClasses kModules4 = {"ABCDabcd", {1, 2, 3, 4}, {1, 2, 3, 4}};
 constexpr BCRatioClasses kSingle = {"Aa", {1}, {1}};
 constexpr BCRatioClasses kPDF417 = {"ABCDEFGHabcdef", {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6}};
@@ -207,13 +206,7 @@ constexpr BCTypeDescriptor kMSI = {.create = _CreateMSI, .check = kNumeric, .rat
 constexpr BCTypeDescriptor kBC412 = {.create = CreateBC412, .check = _CheckBC412, .ratio = &kSingle};
 
 // Not built yet: what their checks, classes and text already are.
-constexpr BCTypeDescriptor kFlattermarken = {.check = kNumeric, .ratio = &kSingle};
 constexpr BCTypeDescriptor kSingleModule = {.ratio = &kSingle};
-constexpr BCTypeDescriptor kRM4SCC = {.check = _CheckAlnumUpper, .ratio = &kSingle};
-constexpr BCTypeDescriptor kKIX = {.check = _CheckAlnum, .ratio = &kSingle};
-constexpr BCTypeDescriptor kOneCode = {.formatText = FormatOneCodeText, .ratio = &kSingle};
-constexpr BCTypeDescriptor kPharmacode = {.formatText = FormatPharmacodeText, .ratio = &kPharma};
-constexpr BCTypeDescriptor kKoreanPostal = {.ratio = &kKorean};
 constexpr BCTypeDescriptor kDataBarType = {.formatText = FormatDataBarText, .ratio = &kDataBar, .flags = BCF_GS1};
 constexpr BCTypeDescriptor kDataBarExpanded = {.formatText = FormatGS1Text, .ratio = &kDataBar, .flags = BCF_GS1};
 constexpr BCTypeDescriptor kDataBarStacked = {.canGrowVertical = RSSCanGrow,
@@ -345,16 +338,20 @@ const Row kRows[] = {
     {{BCT_PLESSEY_BIDIRECTIONAL}, &kPlesseyBidiType},
     {{BCT_MSI}, &kMSI},
     {{BCT_BC412}, &kBC412},
-    {{BCT_FLATTERMARKEN}, &kFlattermarken},
-    {{BCT_POSTNET5, BCT_POSTNET6, BCT_POSTNET9, BCT_POSTNET10, BCT_POSTNET11, BCT_POSTNET12, BCT_PLANET12,
-      BCT_PLANET14, BCT_PHARMACODE_2TRACK, BCT_AUSPOST_STANDARD, BCT_AUSPOST_CUSTOMER2, BCT_AUSPOST_CUSTOMER3,
-      BCT_AUSPOST_REPLYPAID, BCT_AUSPOST_ROUTING, BCT_AUSPOST_REDIRECTION, BCT_JAPANESE_POSTAL, BCT_DAFT},
-     &kSingleModule},
-    {{BCT_RM4SCC}, &kRM4SCC},
-    {{BCT_KIX}, &kKIX},
-    {{BCT_USPS_ONECODE4CB}, &kOneCode},
-    {{BCT_PHARMACODE}, &kPharmacode},
-    {{BCT_KOREAN_POSTAL}, &kKoreanPostal},
+    {{BCT_FLATTERMARKEN}, &g_FlattermarkenType},
+    {{BCT_POSTNET5, BCT_POSTNET6, BCT_POSTNET9, BCT_POSTNET10, BCT_POSTNET11, BCT_POSTNET12}, &g_PostNetType},
+    {{BCT_PLANET12, BCT_PLANET14}, &g_PlanetType},
+    {{BCT_AUSPOST_STANDARD, BCT_AUSPOST_CUSTOMER2, BCT_AUSPOST_CUSTOMER3, BCT_AUSPOST_REPLYPAID,
+      BCT_AUSPOST_ROUTING, BCT_AUSPOST_REDIRECTION},
+     &g_AusPostType},
+    {{BCT_JAPANESE_POSTAL}, &kSingleModule},
+    {{BCT_DAFT}, &g_DAFTType},
+    {{BCT_RM4SCC}, &g_RM4SCCType},
+    {{BCT_KIX}, &g_KIXType},
+    {{BCT_USPS_ONECODE4CB}, &g_OneCodeType},
+    {{BCT_PHARMACODE}, &g_PharmacodeType},
+    {{BCT_PHARMACODE_2TRACK}, &g_Pharmacode2TrackType},
+    {{BCT_KOREAN_POSTAL}, &g_KoreanPostalType},
     {{BCT_RSS14, BCT_RSS_LIMITED, BCT_RSS14_TRUNCATED}, &kDataBarType},
     {{BCT_RSS_EXPANDED}, &kDataBarExpanded},
     {{BCT_RSS14_STACKED, BCT_RSS14_STACKED_OMNI}, &kDataBarStacked},

@@ -212,6 +212,7 @@ ZintResult ZintEncode(int symbology, const std::string& data, const ZintOptions&
     sym->option_1 = options.option1;
     sym->option_2 = options.option2;
     sym->option_3 = options.option3;
+    if (options.compliantHeight) sym->output_options |= COMPLIANT_HEIGHT;
     if (!options.primary.empty())
         std::snprintf(sym->primary, sizeof sym->primary, "%s", options.primary.c_str());
     if (options.structAppCount > 0) {
@@ -227,6 +228,7 @@ ZintResult ZintEncode(int symbology, const std::string& data, const ZintOptions&
             ModuleRow row(static_cast<size_t>(sym->width));
             for (int x = 0; x < sym->width; ++x) row[static_cast<size_t>(x)] = (sym->encoded_data[y][x / 8] >> (x % 8)) & 1;
             out.rows.push_back(std::move(row));
+            out.rowHeights.push_back(static_cast<double>(sym->row_height[y]));
         }
     }
     ZBarcode_Delete(sym);

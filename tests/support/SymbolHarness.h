@@ -99,12 +99,14 @@ struct ZintOptions {
     int structAppIndex = 0;  // structured append: 1-based position; count 0 = none
     int structAppCount = 0;
     std::string structAppId;
+    bool compliantHeight = false;  // zint's standard row heights (COMPLIANT_HEIGHT)
 };
 
 struct ZintResult {
     int error = 0;  // zint's return code: 0 fine, 1-4 warnings, 5 and above errors
     std::string message;
     ModuleMatrix rows;  // one ModuleRow of 'width' modules per symbol row
+    std::vector<double> rowHeights;  // zint's row_height per row (0: an equal share)
 };
 
 // Encodes data with libzint 2.11 as symbology (zint's BARCODE_ number).
