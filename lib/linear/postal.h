@@ -84,3 +84,4 @@ extern const BCTypeDescriptor g_PharmacodeType;      // 51
 extern const BCTypeDescriptor g_Pharmacode2TrackType;  // 53
 extern const BCTypeDescriptor g_FlattermarkenType;   // 28
 extern const BCTypeDescriptor g_OneCodeType;         // 85
+extern const BCTypeDescriptor g_JapanesePostalType;  // 76

@@ -206,7 +206,6 @@ constexpr BCTypeDescriptor kMSI = {.create = _CreateMSI, .check = kNumeric, .rat
 constexpr BCTypeDescriptor kBC412 = {.create = CreateBC412, .check = _CheckBC412, .ratio = &kSingle};
 
 // Not built yet: what their checks, classes and text already are.
-constexpr BCTypeDescriptor kSingleModule = {.ratio = &kSingle};
 constexpr BCTypeDescriptor kDataBarType = {.formatText = FormatDataBarText, .ratio = &kDataBar, .flags = BCF_GS1};
 constexpr BCTypeDescriptor kDataBarExpanded = {.formatText = FormatGS1Text, .ratio = &kDataBar, .flags = BCF_GS1};
 constexpr BCTypeDescriptor kDataBarStacked = {.canGrowVertical = RSSCanGrow,
@@ -344,7 +343,7 @@ const Row kRows[] = {
     {{BCT_AUSPOST_STANDARD, BCT_AUSPOST_CUSTOMER2, BCT_AUSPOST_CUSTOMER3, BCT_AUSPOST_REPLYPAID,
       BCT_AUSPOST_ROUTING, BCT_AUSPOST_REDIRECTION},
      &g_AusPostType},
-    {{BCT_JAPANESE_POSTAL}, &kSingleModule},
+    {{BCT_JAPANESE_POSTAL}, &g_JapanesePostalType},
     {{BCT_DAFT}, &g_DAFTType},
     {{BCT_RM4SCC}, &g_RM4SCCType},
     {{BCT_KIX}, &g_KIXType},
