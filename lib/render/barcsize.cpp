@@ -103,18 +103,23 @@ void GetHeightRatio(const tag_BarCode* bc, double r[8])
         r[0] = h0; r[1] = h1; r[2] = h2; r[3] = h3;
         r[4] = o0; r[5] = o1; r[6] = o2; r[7] = o3;
     };
-    const int t = bc->eBCType;
-    if ((t >= 40 && t <= 45) || t == 82 || t == 83) {
-        const double h = 5.0 / 13.0;
+    switch (bc->eBCType) {
+    case BCT_POSTNET5: case BCT_POSTNET6: case BCT_POSTNET9: case BCT_POSTNET10: case BCT_POSTNET11:
+    case BCT_POSTNET12: case BCT_PLANET12: case BCT_PLANET14: {
+        const double h = 5.0 / 13.0;  // the short bar
         set(1.0, 0.0, h, 1.0 - h, 0.0, 0.0, 0.0, 0.0);
-    } else if (t == 53) {
-        set(1.0, 0.0, 0.5, 0.5, 0.5, 0.0, 0.0, 0.0);
-    } else if (t >= 63 && t <= 68) {
+        break;
+    }
+    case BCT_PHARMACODE_2TRACK: set(1.0, 0.0, 0.5, 0.5, 0.5, 0.0, 0.0, 0.0); break;
+    case BCT_AUSPOST_STANDARD: case BCT_AUSPOST_CUSTOMER2: case BCT_AUSPOST_CUSTOMER3: case BCT_AUSPOST_REPLYPAID:
+    case BCT_AUSPOST_ROUTING: case BCT_AUSPOST_REDIRECTION:
         set(1.0, 0.0, 0.62, 0.0, 0.62, 0.38, 0.24, 0.38);
-    } else if (t == 70 || t == 90) {
-        set(1.0, 0.0, 0.625, 0.0, 0.625, 0.375, 0.25, 0.375);
-    } else if (t == 76 || t == 85 || t == 93) {
+        break;
+    case BCT_RM4SCC: case BCT_KIX: set(1.0, 0.0, 0.625, 0.0, 0.625, 0.375, 0.25, 0.375); break;
+    case BCT_JAPANESE_POSTAL: case BCT_USPS_ONECODE4CB: case BCT_DAFT:
         set(1.0, 0.0, 0.667, 0.0, 0.667, 1.0 - 0.667, 0.333, 1.0 - 0.667);
+        break;
+    default: break;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../linear/postaltest.h"
+#include "support/OutputHarness.h"
 
 using namespace postaltest;
 
@@ -49,25 +50,59 @@ ZintRows ZintWithHeights(int symbology, const std::string& data)
     return out;
 }
 
+// The columns of zint's bars, left to right.
+std::vector<size_t> BarColumns(const ZintRows& z)
+{
+    std::vector<size_t> columns;
+    for (size_t x = 0; x < z.rows[0].size(); ++x) {
+        bool any = false;
+        for (const auto& row : z.rows) any = any || row[x];
+        if (any) columns.push_back(x);
+    }
+    return columns;
+}
+
+struct Case {
+    int type;
+    const char* data;
+    int zintType;
+    const char* zintData;
+};
+
+const Case kCases[] = {
+    {BCT_POSTNET5, "12345", BCT_POSTNET5, "12345"},
+    {BCT_PLANET12, "40123456789", BCT_PLANET12, "40123456789"},
+    {BCT_RM4SCC, "SN34RD1A", BCT_RM4SCC, "SN34RD1A"},
+    {BCT_KIX, "1231FZ13XA", BCT_KIX, "1231FZ13XA"},
+    {BCT_AUSPOST_STANDARD, "56439111", BCT_AUSPOST_STANDARD, "56439111"},
+    {BCT_DAFT, "DAFTTFAD", BCT_DAFT, "DAFTTFAD"},
+    {BCT_JAPANESE_POSTAL, "15400233-16-4-205", BCT_JAPANESE_POSTAL, "15400233-16-4-205"},
+    {BCT_USPS_ONECODE4CB, "0123456709498765432101234567891", BCT_USPS_ONECODE4CB,
+     "01234567094987654321-01234567891"},
+    {BCT_PHARMACODE_2TRACK, "117480", BCT_PHARMACODE_2TRACK, "117480"},
+};
+
+// Each bar's extent across the bars (0 at the origin side, 1 at the far
+// side) must cover the middle of exactly the zint rows its column darkens.
+void ExpectRows(const Case& k, const ZintRows& z, const std::vector<std::pair<double, double>>& spans,
+                const std::string& where)
+{
+    const std::vector<size_t> columns = BarColumns(z);
+    ASSERT_EQ(spans.size(), columns.size()) << k.type << " " << where;
+    for (size_t i = 0; i < spans.size(); ++i)
+        for (size_t r = 0; r < z.rows.size(); ++r) {
+            const double mid = (z.bounds[r] + z.bounds[r + 1]) / 2.0;
+            const bool covered = spans[i].first <= mid && mid <= spans[i].second;
+            EXPECT_EQ(covered, z.rows[r][columns[i]] != 0) << k.type << " " << where << " bar " << i << " row " << r;
+        }
+}
+
 }  // namespace
 
 TEST(PostalHeights, DrawnBarsCoverZintsRowsInEveryRotation)
 {
-    struct Case { int type; const char* data; int zintType; const char* zintData; };
-    const Case cases[] = {
-        {BCT_POSTNET5, "12345", BCT_POSTNET5, "12345"},
-        {BCT_PLANET12, "40123456789", BCT_PLANET12, "40123456789"},
-        {BCT_RM4SCC, "SN34RD1A", BCT_RM4SCC, "SN34RD1A"},
-        {BCT_KIX, "1231FZ13XA", BCT_KIX, "1231FZ13XA"},
-        {BCT_AUSPOST_STANDARD, "56439111", BCT_AUSPOST_STANDARD, "56439111"},
-        {BCT_DAFT, "DAFTTFAD", BCT_DAFT, "DAFTTFAD"},
-        {BCT_JAPANESE_POSTAL, "15400233-16-4-205", BCT_JAPANESE_POSTAL, "15400233-16-4-205"},
-        {BCT_USPS_ONECODE4CB, "0123456709498765432101234567891", BCT_USPS_ONECODE4CB,
-         "01234567094987654321-01234567891"},
-        {BCT_PHARMACODE_2TRACK, "117480", BCT_PHARMACODE_2TRACK, "117480"},
-    };
     const tagRECT rect{0, 0, 80000, 20000};
-    for (const Case& k : cases) {
+    for (const Case& k : kCases) {
         const ZintRows z = ZintWithHeights(k.zintType, k.zintData);
         ASSERT_FALSE(z.rows.empty()) << k.type;
         for (int quarter = 0; quarter < 4; ++quarter) {
@@ -90,17 +125,9 @@ TEST(PostalHeights, DrawnBarsCoverZintsRowsInEveryRotation)
                 }
             };
             std::sort(bars.begin(), bars.end(), [&](const Bar& a, const Bar& b) { return along(a) < along(b); });
-            const size_t width = z.rows[0].size();
-            std::vector<size_t> columns;
-            for (size_t x = 0; x < width; ++x) {
-                bool any = false;
-                for (const auto& row : z.rows) any = any || row[x];
-                if (any) columns.push_back(x);
-            }
-            ASSERT_EQ(bars.size(), columns.size()) << k.type << " rotation " << quarter;
             const double depth = (quarter % 2) ? W : H;
-            for (size_t i = 0; i < bars.size(); ++i) {
-                const Bar& b = bars[i];
+            std::vector<std::pair<double, double>> spans;
+            for (const Bar& b : bars) {
                 double a0, a1;
                 switch (quarter) {
                 case 0: a0 = b.y; a1 = b.y + b.h; break;
@@ -108,15 +135,45 @@ TEST(PostalHeights, DrawnBarsCoverZintsRowsInEveryRotation)
                 case 2: a0 = H - (b.y + b.h); a1 = H - b.y; break;
                 default: a0 = W - (b.x + b.w); a1 = W - b.x; break;
                 }
-                a0 /= depth;
-                a1 /= depth;
-                for (size_t r = 0; r < z.rows.size(); ++r) {
-                    const double mid = (z.bounds[r] + z.bounds[r + 1]) / 2.0;
-                    const bool covered = a0 <= mid && mid <= a1;
-                    EXPECT_EQ(covered, z.rows[r][columns[i]] != 0)
-                        << k.type << " rotation " << quarter << " bar " << i << " row " << r;
-                }
+                spans.emplace_back(a0 / depth, a1 / depth);
             }
+            ExpectRows(k, z, spans, "rotation " + std::to_string(quarter));
         }
+    }
+}
+
+TEST(PostalHeights, RasterImageShowsTheSameRows)
+{
+    const tagRECT rect{0, 0, 80000, 20000};
+    for (const Case& k : kCases) {
+        const ZintRows z = ZintWithHeights(k.zintType, k.zintData);
+        Created c(k.type, k.data);
+        ASSERT_EQ(c.Result(), BCE_OK) << k.type;
+        BCSetPrintText(c.get(), 0, 0);
+        const zvtest::GreyImage img = zvtest::ToGrey(zvtest::RenderPng(c.get(), rect));
+        ASSERT_GT(img.width, 0);
+        auto dark = [&](int x, int y) { return img.pixels[static_cast<size_t>(y * img.width + x)] < 128; };
+        std::vector<std::pair<double, double>> spans;
+        for (int x = 0; x < img.width;) {
+            bool any = false;
+            for (int y = 0; y < img.height && !any; ++y) any = dark(x, y);
+            if (!any) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            for (bool more = true; more && end < img.width; ) {
+                more = false;
+                for (int y = 0; y < img.height && !more; ++y) more = dark(end, y);
+                if (more) ++end;
+            }
+            const int mid = (x + end) / 2;
+            int top = 0, bottom = img.height - 1;
+            while (top < img.height && !dark(mid, top)) ++top;
+            while (bottom > top && !dark(mid, bottom)) --bottom;
+            spans.emplace_back(static_cast<double>(top) / img.height, static_cast<double>(bottom + 1) / img.height);
+            x = end;
+        }
+        ExpectRows(k, z, spans, "PNG");
     }
 }
