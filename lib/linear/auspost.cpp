@@ -187,5 +187,5 @@ BCRESULT _CreateAusPost(tag_BarCode* bc)
 
 extern const BCTypeDescriptor g_AusPostType = {
     .create = _CreateAusPost,
-    .check = [](tag_BarCode* bc) { return _CheckAusPost(bc, 1); },
+    .check = LenientCheck<_CheckAusPost>,
     .ratio = &g_SingleModuleClasses};

@@ -298,5 +298,5 @@ BCRESULT CreateJapanesePostal(tag_BarCode* bc)
 
 extern const BCTypeDescriptor g_JapanesePostalType = {
     .create = CreateJapanesePostal,
-    .check = [](tag_BarCode* bc) { return _CheckJapanesePostal(bc, 1); },
+    .check = LenientCheck<_CheckJapanesePostal>,
     .ratio = &g_SingleModuleClasses};

@@ -160,10 +160,10 @@ constexpr BCRatioClasses kPharmaClasses = {"ABCDab", {1, 3, 2, 4}, {2, 3}};
 }  // namespace
 
 extern const BCTypeDescriptor g_PharmacodeType = {.create = _CreatePharma1,
-                                                  .check = [](tag_BarCode* bc) { return _CheckPharma1(bc, 1); },
+                                                  .check = LenientCheck<_CheckPharma1>,
                                                   .formatText = FormatPharmacodeText,
                                                   .ratio = &kPharmaClasses};
 extern const BCTypeDescriptor g_Pharmacode2TrackType = {
     .create = _CreatePharma2,
-    .check = [](tag_BarCode* bc) { return _CheckPharma2(bc, 1); },
+    .check = LenientCheck<_CheckPharma2>,
     .ratio = &g_SingleModuleClasses};

@@ -131,12 +131,6 @@ BCRESULT _CreateKoreanPostalAuth(tag_BarCode* bc)
 
 namespace {
 
-template <BCRESULT (*Check)(tag_BarCode*, int)>
-BCRESULT Lenient(tag_BarCode* bc)
-{
-    return Check(bc, 1);
-}
-
 constexpr BCRatioClasses kKoreanClasses = {"Aab", {1}, {3, 4}};
 
 }  // namespace
@@ -144,9 +138,9 @@ constexpr BCRatioClasses kKoreanClasses = {"Aab", {1}, {3, 4}};
 extern const BCRatioClasses g_SingleModuleClasses = {"Aa", {1}, {1}};
 
 extern const BCTypeDescriptor g_PostNetType = {
-    .create = _CreatePostNet, .check = Lenient<_CheckPostNet_Planet>, .ratio = &g_SingleModuleClasses};
+    .create = _CreatePostNet, .check = LenientCheck<_CheckPostNet_Planet>, .ratio = &g_SingleModuleClasses};
 extern const BCTypeDescriptor g_PlanetType = {
-    .create = _CreatePlanet, .check = Lenient<_CheckPostNet_Planet>, .ratio = &g_SingleModuleClasses};
+    .create = _CreatePlanet, .check = LenientCheck<_CheckPostNet_Planet>, .ratio = &g_SingleModuleClasses};
 extern const BCTypeDescriptor g_RM4SCCType = {
     .create = _CreateRM4SCC, .check = _CheckAlnumUpper, .ratio = &g_SingleModuleClasses};
 extern const BCTypeDescriptor g_KIXType = {
@@ -154,4 +148,4 @@ extern const BCTypeDescriptor g_KIXType = {
 extern const BCTypeDescriptor g_DAFTType = {
     .create = _CreateDAFT, .check = _CheckDAFT, .ratio = &g_SingleModuleClasses};
 extern const BCTypeDescriptor g_KoreanPostalType = {
-    .create = _CreateKoreanPostalAuth, .check = Lenient<_CheckKoreanPostalAuth>, .ratio = &kKoreanClasses};
+    .create = _CreateKoreanPostalAuth, .check = LenientCheck<_CheckKoreanPostalAuth>, .ratio = &kKoreanClasses};

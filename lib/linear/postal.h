@@ -70,6 +70,13 @@ BCRESULT _CreateUSPSOneCode4CB(tag_BarCode* bc);
 
 // ---- Type descriptors -----------------------------------------------------------
 
+// The check road's form of a check with a lenient flag.
+template <BCRESULT (*Check)(tag_BarCode*, int)>
+BCRESULT LenientCheck(tag_BarCode* bc)
+{
+    return Check(bc, 1);
+}
+
 // One bar and one space class of a module each.
 extern const BCRatioClasses g_SingleModuleClasses;
 

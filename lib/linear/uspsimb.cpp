@@ -283,6 +283,6 @@ BCRESULT _CreateUSPSOneCode4CB(tag_BarCode* bc)
 
 extern const BCTypeDescriptor g_OneCodeType = {
     .create = _CreateUSPSOneCode4CB,
-    .check = [](tag_BarCode* bc) { return _CheckUSPSOneCode4CB(bc, 1); },
+    .check = LenientCheck<_CheckUSPSOneCode4CB>,
     .formatText = FormatOneCodeText,
     .ratio = &g_SingleModuleClasses};
