@@ -40,6 +40,9 @@ uint32_t Code32(long code) { return static_cast<uint32_t>(static_cast<unsigned l
 
 // Converts an 8-bit message into the caller's wide buffer, never writing past
 // size characters and always terminating.
+// Longer than any text of the table or "Unknown Error Code: ...".
+constexpr int c_nMaxErrorText = 255;
+
 void ToWide(const char* text, wchar_t* buf, int size)
 {
     if (!buf || size <= 0) return;
@@ -68,14 +71,11 @@ void BCGetErrorTextA(long code, char* buf, int size)
 void BCGetErrorTextW(long code, wchar_t* buf, int size)
 {
     if (!buf || size <= 0) return;
-    char* tmp = static_cast<char*>(malloc(static_cast<size_t>(size) + 1));
-    if (!tmp) {
-        buf[0] = 0;
-        return;
-    }
-    BCGetErrorTextA(code, tmp, size + 1);
+    // The texts are short: the 8-bit text needs no more room than this, and
+    // a caller's size near INT_MAX must neither overflow nor be allocated.
+    char tmp[c_nMaxErrorText + 1];
+    BCGetErrorTextA(code, tmp, static_cast<int>(sizeof tmp));
     ToWide(tmp, buf, size);
-    free(tmp);
 }
 
 int BCGetInvalidDataPos(tag_BarCode* bc)
@@ -142,12 +142,15 @@ int BCGetErrorTextExtW(tag_BarCode* bc, long code, wchar_t* buf, int size)
 {
     const int needed = BCGetErrorTextExtA(bc, code, nullptr, 0);
     if (!buf || size <= 0) return needed;
-    char* tmp = static_cast<char*>(malloc(static_cast<size_t>(size) + 1));
+    // Room for the whole 8-bit text, whatever the caller's size: a size
+    // near INT_MAX must neither overflow nor be allocated.
+    const size_t room = static_cast<size_t>(needed > 0 ? needed : 0) + 1;
+    char* tmp = static_cast<char*>(malloc(room));
     if (!tmp) {
         buf[0] = 0;
         return needed;
     }
-    BCGetErrorTextExtA(bc, code, tmp, size + 1);
+    BCGetErrorTextExtA(bc, code, tmp, static_cast<int>(room));
     ToWide(tmp, buf, size);
     free(tmp);
     return needed;

@@ -7,7 +7,7 @@
 #include "core/libstate.h"
 #include "zorvanta.h"
 
-int s_anLenSection[PDF_SECTION_COUNT];
+const int c_anTemplateSectionLength[PDF_SECTION_COUNT] = {15, 102, 46, 184, 58, 95, 99, 48, 0};
 
 namespace {
 
@@ -33,10 +33,9 @@ bool ReadNumber(const char* f, int size, int* pos, char* out)
 
 }  // namespace
 
-void _InitLenSections()
+void _InitLenSections(int lengths[PDF_SECTION_COUNT])
 {
-    static const int s_init[PDF_SECTION_COUNT] = {15, 102, 46, 184, 58, 95, 99, 48, 0};
-    memcpy(s_anLenSection, s_init, sizeof s_init);
+    memcpy(lengths, c_anTemplateSectionLength, sizeof c_anTemplateSectionLength);
 }
 
 long _GetFileSize(FILE* f)
@@ -110,19 +109,19 @@ void GenerateDate(char* out, size_t outSize, time_t when)
              lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min, lt.tm_sec, sign, off / 60, off % 60);
 }
 
-void UpdateSectionLength(const tag_PDFValues* v, int fragmentSize)
+void UpdateSectionLength(tag_PDFValues* v, int fragmentSize)
 {
-    s_anLenSection[3] += static_cast<int>(2 * strlen(v->szDate) + strlen(v->szProduct) + strlen(v->szVersion));
-    s_anLenSection[5] += static_cast<int>(strlen(v->szSizeRect));
+    v->anLenSection[3] += static_cast<int>(2 * strlen(v->szDate) + strlen(v->szProduct) + strlen(v->szVersion));
+    v->anLenSection[5] += static_cast<int>(strlen(v->szSizeRect));
     // The whole fragment counts, though its closing byte is not copied:
     // the template has that byte's place.
-    s_anLenSection[7] += static_cast<int>(strlen(v->szLength)) + fragmentSize;
+    v->anLenSection[7] += static_cast<int>(strlen(v->szLength)) + fragmentSize;
 }
 
 void GenerateStartXRef(tag_PDFValues* v)
 {
     long sum = 0;
-    for (int i = 0; i < PDF_SECTION_COUNT; ++i) sum += s_anLenSection[i];
+    for (int i = 0; i < PDF_SECTION_COUNT; ++i) sum += v->anLenSection[i];
     snprintf(v->szStartXRef, sizeof v->szStartXRef, "%ld", sum);
 }
 
@@ -139,7 +138,7 @@ BCRESULT GenerateFields(tag_PDFValues* v, const void* fragment, int fragmentSize
     const BCRESULT r = ParseSizeRect(static_cast<const char*>(fragment), fragmentSize, v->szSizeRect,
                                      sizeof v->szSizeRect);
     if (r) return r;
-    _InitLenSections();
+    _InitLenSections(v->anLenSection);
     UpdateSectionLength(v, fragmentSize);
     GenerateStartXRef(v);
     return BCE_OK;

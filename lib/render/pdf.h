@@ -6,7 +6,11 @@
 
 #include "core/barcstruct.h"
 
-// The generated values of one document, each a NUL-terminated text.
+inline constexpr int PDF_SECTION_COUNT = 9;
+
+// The generated values of one document, each a NUL-terminated text, and the
+// byte lengths of its sections. Every document keeps its own lengths, so
+// documents written on several threads at once each get their own startxref.
 struct tag_PDFValues {
     char szDate[32];      // D:YYYYMMDDHHmmSS with the zone of the call, 23 characters
     char szProduct[16];
@@ -15,9 +19,9 @@ struct tag_PDFValues {
     char szLength[16];    // the fragment's size
     char szId[72];        // <hex><hex>, 68 characters
     char szStartXRef[16];
+    int anLenSection[PDF_SECTION_COUNT];
 };
 
-inline constexpr int PDF_SECTION_COUNT = 9;
 // The template's placeholders, in the order they stand in it.
 inline constexpr const char* c_aszPdfFields[] = {"%%DATE_CREATE%%", "%%PRODUCT%%", "%%VERSION%%",
                                                  "%%DATE_MODIFY%%", "%%SIZE_RECT%%", "%%LENGTH%%",
@@ -27,8 +31,8 @@ inline constexpr const char c_szPdfTemplateName[] = "template.pdf";
 // The byte lengths of the template's sections as the document has them
 // before the generated values are counted in; the cross-reference table
 // starts behind the last one.
-extern int s_anLenSection[PDF_SECTION_COUNT];
-void _InitLenSections();
+extern const int c_anTemplateSectionLength[PDF_SECTION_COUNT];
+void _InitLenSections(int lengths[PDF_SECTION_COUNT]);
 
 BCRESULT EmbedPdfIntoTemplate(tag_BarCode* bc, char** document, int* length, const void* fragment,
                               int fragmentSize);
@@ -45,7 +49,7 @@ long _GetFileSize(FILE* f);
 BCRESULT ParseSizeRect(const char* fragment, int fragmentSize, char* out, size_t outSize);
 void GenerateDate(char* out, size_t outSize, time_t when);
 BCRESULT GenerateFields(tag_PDFValues* values, const void* fragment, int fragmentSize);
-void UpdateSectionLength(const tag_PDFValues* values, int fragmentSize);
+void UpdateSectionLength(tag_PDFValues* values, int fragmentSize);
 void GenerateStartXRef(tag_PDFValues* values);
 // The merged document's length, or -1 when it does not fit capacity.
 long MergeIntoDocument(char* document, long capacity, const char* templ, long templLength,

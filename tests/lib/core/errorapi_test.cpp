@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -67,6 +68,22 @@ TEST(ErrorText, NeverWritesOutsideTheBuffer)
     EXPECT_EQ(wide[5], L'x');
     BCGetErrorTextW(BCE_OK, wide, 8);
     EXPECT_STREQ(wide, L"No erro");
+}
+
+// A caller that states the largest size (a buffer it knows to be big
+// enough for any text) gets the whole text: the size is not incremented
+// past INT_MAX, nor allocated.
+TEST(ErrorText, WideFormsTakeTheLargestSize)
+{
+    wchar_t wide[300];
+    BCGetErrorTextW(BCE_WRONG_CHARACTER, wide, INT_MAX);
+    EXPECT_STREQ(wide, L"Wrong character ");
+    tag_BarCode* bc = nullptr;
+    ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+    const int n = BCGetErrorTextExtW(bc, BCE_OUT_OF_MEMORY, wide, INT_MAX);
+    EXPECT_EQ(n, static_cast<int>(wcslen(wide)));
+    EXPECT_STREQ(wide, L"Error: Out of memory!");
+    BCFree(bc);
 }
 
 struct Record {

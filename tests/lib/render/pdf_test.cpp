@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/barcstruct.h"
@@ -103,14 +104,13 @@ void CheckStructure(const std::string& doc, const std::string& fragment)
             << "object " << i << " is not at " << off;
     }
     // Section boundaries as the table counts them.
-    _InitLenSections();
     std::vector<long> start(PDF_SECTION_COUNT + 1, 0);
     const long frag = static_cast<long>(fragment.size());
     long extra[PDF_SECTION_COUNT] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
     extra[3] = 2 * 23 + 8 + static_cast<long>(Version().size());
     extra[5] = 25;
     extra[7] = static_cast<long>(std::to_string(frag).size()) + frag;
-    for (int i = 0; i < PDF_SECTION_COUNT; ++i) start[i + 1] = start[i] + s_anLenSection[i] + extra[i];
+    for (int i = 0; i < PDF_SECTION_COUNT; ++i) start[i + 1] = start[i] + c_anTemplateSectionLength[i] + extra[i];
     EXPECT_EQ(start[PDF_SECTION_COUNT], xref);
     auto in = [&](int section, const std::string& what) {
         const size_t at = doc.find(what, static_cast<size_t>(start[section]));
@@ -303,6 +303,34 @@ TEST(PdfDocument, TemplatePathAndMissingTemplates)
     // An output file that cannot be written.
     EXPECT_EQ(BCPDFToFileA(r.bc, (dir.path + "/no/such/dir/x.pdf").c_str(), &c_rect), BCE_ACCESS_DENIED);
     EXPECT_EQ(BCPDFToFileA(r.bc, "", &c_rect), BCE_INVALID_PARAMETER);
+}
+
+// Each document counts its own sections: fragments of different sizes
+// prepared on eight threads at once each get the startxref they get alone.
+TEST(PdfDocument, DocumentsOnManyThreadsKeepTheirOwnStartXRef)
+{
+    constexpr int c_threads = 8;
+    constexpr int c_rounds = 20000;
+    std::vector<std::string> fragments;
+    std::vector<std::string> expected;
+    for (int t = 0; t < c_threads; ++t) {
+        fragments.push_back("% 0 " + std::to_string(100 + t) + " 200\n" + std::string(static_cast<size_t>(97 * t), 'x'));
+        tag_PDFValues v;
+        ASSERT_EQ(GenerateFields(&v, fragments[t].data(), static_cast<int>(fragments[t].size())), BCE_OK);
+        expected.push_back(v.szStartXRef);
+    }
+    std::vector<int> wrong(c_threads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < c_threads; ++t)
+        threads.emplace_back([t, &fragments, &expected, &wrong] {
+            tag_PDFValues v;
+            for (int i = 0; i < c_rounds; ++i) {
+                GenerateFields(&v, fragments[t].data(), static_cast<int>(fragments[t].size()));
+                if (expected[t] != v.szStartXRef) ++wrong[t];
+            }
+        });
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < c_threads; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
 
 TEST(PdfDocument, SizeRectFromTheFragment)
