@@ -34,9 +34,17 @@ BCRESULT BCSetTextDist(tag_BarCode* bc, int dist)
 
 int BCGetTextDist(tag_BarCode* bc) { return bc ? bc->nTextDist : 0; }
 
+namespace {
+// A million points is 350 m; the size in the drawing layer's units
+// (hundredths of a millimetre) then still fits an int, and its absolute
+// value always exists.
+constexpr int c_nMaxFontPoints = 1000000;
+bool IsUsableFontHeight(int points) { return points >= -c_nMaxFontPoints && points <= c_nMaxFontPoints; }
+}  // namespace
+
 BCRESULT BCSetFontHeight(tag_BarCode* bc, int points)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
+    if (!bc || !IsUsableFontHeight(points)) return BCE_INVALID_PARAMETER;
     bc->lfFont.lfHeight = points;
     return BCE_OK;
 }
@@ -69,7 +77,7 @@ const wchar_t* BCGetFontNameW(tag_BarCode* bc)
 
 BCRESULT BCSetLogFont(tag_BarCode* bc, const LOGFONTA* font)
 {
-    if (!bc || !font) return BCE_INVALID_PARAMETER;
+    if (!bc || !font || !IsUsableFontHeight(font->lfHeight)) return BCE_INVALID_PARAMETER;
     bc->lfFont = *font;
     bc->lfFont.lfFaceName[LF_FACESIZE - 1] = 0;  // the face name stays a terminated text
     return BCE_OK;

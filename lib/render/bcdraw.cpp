@@ -113,7 +113,10 @@ double _GetBarWidthReductionInMM(const tag_BarCode* bc, double m)
     case MU_INCH: r = qcl::Inch2mm(bc->dBarWidthReduction); break;
     default: r = bc->dBarWidthReduction; break;
     }
-    return std::min(r, m);
+    // Never more than a module either way: a huge widening would fill the
+    // whole surface for every bar.
+    const double limit = std::fabs(m);
+    return std::clamp(r, -limit, limit);
 }
 
 int _CheckVerticalBearerBars(const tag_BarCode* bc, double m)

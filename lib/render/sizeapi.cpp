@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/data.h"
@@ -196,35 +197,47 @@ BCRESULT BCGetOptimalBitmapSize(tag_BarCode* bc, tagRECT* rect, int xScale, int 
         rect->bottom = rect->top;
         return BCE_OK;
     }
-    int h0 = std::abs(rect->bottom - rect->top);
+    // Sizes are worked out in 64 bits: scales and rectangles near the int
+    // range must not overflow; a size that no bitmap can have is refused.
+    int64_t h0 = std::abs(static_cast<int64_t>(rect->bottom) - rect->top);
     double dpi = BCGetDPIHorz(bc);
-    if (xScale < 2) xScale = 1;
-    if (yScale < 2) yScale = 1;
+    const int64_t xs = xScale < 2 ? 1 : xScale;
+    const int64_t ys = yScale < 2 ? 1 : yScale;
     if (h0 < 2) h0 = 100;
-    if (dpi <= 0.0) dpi = 96.0;
-    const int f = std::max(1, static_cast<int>(xScale * dpi / 96.0 / xScale));
-    int width = 0;
-    int height = 0;
+    if (!(dpi > 0.0) || !std::isfinite(dpi)) dpi = 96.0;
+    const double fd = std::floor(dpi / 96.0);
+    const int64_t f = fd < 1.0 ? 1 : fd > static_cast<double>(INT32_MAX) ? INT32_MAX : static_cast<int64_t>(fd);
+    int64_t width = 0;
+    int64_t height = 0;
     bool text = true;
-    int c = BCGet2D_XCols(bc);
-    int r = BCGet2D_XRows(bc);
+    int64_t c = BCGet2D_XCols(bc);
+    int64_t r = BCGet2D_XRows(bc);
     if (c > 0 && r > 0) {
-        width = xScale * c;
-        height = yScale * r;
+        width = xs * c;
+        height = ys * r;
     } else {
-        c = static_cast<int>(BCGetCountModules(bc));
+        const double modules = BCGetCountModules(bc);
+        c = modules > 0.0 && modules < static_cast<double>(INT32_MAX) ? static_cast<int64_t>(modules) : 0;
         r = BCGetCountRows(bc);
         if (c > 0 && r > 0) {
-            width = xScale * c / r;
+            width = xs * c / r;
             height = h0;
         } else {
             text = false;
         }
     }
+    constexpr int64_t c_nLimit = INT32_MAX;
+    if (width > c_nLimit / f || height > c_nLimit / f) return BCE_INVALID_PARAMETER;
     width *= f;
     height *= f;
-    if (text) height += static_cast<int>(BCGetTextAreaHeight(bc, rect, nullptr, MU_PIXEL));
-    rect->right = rect->left + width;
-    rect->bottom = rect->top + height;
+    if (text) {
+        const double t = BCGetTextAreaHeight(bc, rect, nullptr, MU_PIXEL);
+        if (!(t >= 0.0) || t > static_cast<double>(c_nLimit - height)) return BCE_INVALID_PARAMETER;
+        height += static_cast<int64_t>(t);
+    }
+    if (width > c_nLimit - std::max<int64_t>(rect->left, 0) || height > c_nLimit - std::max<int64_t>(rect->top, 0))
+        return BCE_INVALID_PARAMETER;
+    rect->right = static_cast<int>(rect->left + width);
+    rect->bottom = static_cast<int>(rect->top + height);
     return BCE_OK;
 }

@@ -1,5 +1,6 @@
 // The record's size settings: resolution, module width, size mode, decoder,
 // pixel optimisation, must-fit, bar width reduction.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,7 +13,12 @@ double BCGetDPIVert(tag_BarCode* bc) { return bc ? bc->dDPIVert : 0.0; }
 
 BCRESULT BCSetDPI(tag_BarCode* bc, double horizontal, double vertical)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
+    // Zero or less means "the device's"; beyond these no output can be made,
+    // and NaN or infinity would reach integer conversions while drawing.
+    constexpr double c_dMaxDPI = 100000.0;
+    if (!bc || !std::isfinite(horizontal) || !std::isfinite(vertical) || horizontal > c_dMaxDPI ||
+        vertical > c_dMaxDPI)
+        return BCE_INVALID_PARAMETER;
     bc->dDPIHorz = horizontal;
     bc->dDPIVert = vertical;
     return BCE_OK;
@@ -108,7 +114,8 @@ int BCGetBarWidthReductionUnit(tag_BarCode* bc) { return bc ? bc->eBarWidthReduc
 BCRESULT BCSetBarWidthReduction(tag_BarCode* bc, double value, int unit)
 {
     // A reduction in pixels or modules has no meaning before the device is known.
-    if (!bc || unit == MU_PIXEL || unit == MU_MODULE) return BCE_INVALID_PARAMETER;
+    if (!bc || unit == MU_PIXEL || unit == MU_MODULE || !std::isfinite(value) || std::fabs(value) > 1e6)
+        return BCE_INVALID_PARAMETER;
     bc->dBarWidthReduction = value;
     bc->eBarWidthReductionUnit = unit;
     return BCE_OK;

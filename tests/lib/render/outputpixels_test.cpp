@@ -90,4 +90,21 @@ TEST(OutputPixels, WholePixelModulesComeOutExactlyThatWide)
     }
 }
 
+// A negative reduction widens bars, but never by more than a module: a huge
+// one would otherwise fill the whole surface once for every bar.
+TEST(OutputPixels, BarWidthReductionIsBoundedByTheModule)
+{
+    Record r;
+    r.bc->bOptResolution = 1;
+    r.bc->dModWidth = 0.254;
+    r.bc->dDPIHorz = 300.0;
+    ASSERT_EQ(BCSetBarWidthReduction(r.bc, -1e5, MU_MM), BCE_OK);
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    const drawtest::Image img = r.Png(tagRECT{0, 0, 60000, 10000});
+    const std::vector<int> runs = drawtest::DarkRuns(img.Row(img.height / 2), img.channels);
+    // Spaces of two modules or more keep at least one module of light.
+    ASSERT_GT(runs.size(), 2u);
+    EXPECT_LT(runs.front(), img.width / 4);
+}
+
 }  // namespace

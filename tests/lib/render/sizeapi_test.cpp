@@ -230,6 +230,24 @@ bool PaintedBox(const std::string& eps, double box[4])
                        &box[3]) == 4;
 }
 
+// Scales and rectangles at the ends of the int range give no overflow: a
+// size no bitmap can have is refused, the rectangle left as it was.
+TEST(OptimalBitmapSize, ExtremeScalesAreRefusedNotOverflowed)
+{
+    for (int type : {BCT_CODE128, BCT_QRCODE}) {
+        Record r(type);
+        ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+        tagRECT rect{0, 0, 100, 100};
+        EXPECT_EQ(BCGetOptimalBitmapSize(r.bc, &rect, INT32_MAX, INT32_MAX), BCE_INVALID_PARAMETER);
+        EXPECT_EQ(rect.right, 100);
+        tagRECT tall{0, INT32_MIN, 100, INT32_MAX};
+        EXPECT_EQ(BCGetOptimalBitmapSize(r.bc, &tall, 1, 1), type == BCT_QRCODE ? BCE_OK : BCE_INVALID_PARAMETER);
+        tagRECT small{0, 0, 100, 100};
+        EXPECT_EQ(BCGetOptimalBitmapSize(r.bc, &small, 2, 2), BCE_OK);
+        EXPECT_GT(small.right, 0);
+    }
+}
+
 TEST(DrawnSize, EpsBarsSpanTheReportedSize)
 {
     if (!drawtest::HaveGhostscript()) GTEST_SKIP() << "ghostscript not installed";

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cwchar>
+#include <limits>
 
 #include "core/barcstruct.h"
 #include "zorvanta.h"
@@ -89,6 +92,40 @@ TEST_F(Settings, RangeChecks)
     EXPECT_EQ(BCGetOptResolution(bc), 1);
     ASSERT_EQ(BCSetIgnoreDpiFromDC(bc, 1), BCE_OK);
     EXPECT_EQ(BCGetIgnoreDpiFromDC(bc), 1);
+}
+
+// Values no drawing can use are refused before they reach an integer
+// conversion or a fill; the value stored before stays.
+TEST_F(Settings, NonFiniteAndHugeValuesAreRefused)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_EQ(BCSetDPI(bc, 300.0, 300.0), BCE_OK);
+    ASSERT_EQ(BCSetBarWidthReduction(bc, 2.0, MU_PERCENT), BCE_OK);
+    const double qzOk[4] = {1.0, 2.0, 3.0, 4.0};
+    ASSERT_EQ(BCSetQuietZone(bc, qzOk, MU_MM), BCE_OK);
+    ASSERT_EQ(BCSetFontHeight(bc, 12), BCE_OK);
+    for (double v : {nan, inf, -inf, 1e300}) {
+        EXPECT_EQ(BCSetDPI(bc, v, 300.0), BCE_INVALID_PARAMETER) << v;
+        EXPECT_EQ(BCSetDPI(bc, 300.0, v), BCE_INVALID_PARAMETER) << v;
+        EXPECT_EQ(BCSetBarWidthReduction(bc, v, MU_MM), BCE_INVALID_PARAMETER) << v;
+        EXPECT_EQ(BCSetBarWidthReduction(bc, -v, MU_MM), BCE_INVALID_PARAMETER) << v;
+        const double qz[4] = {0.0, v, 0.0, 0.0};
+        EXPECT_EQ(BCSetQuietZone(bc, qz, MU_MM), BCE_INVALID_PARAMETER) << v;
+    }
+    for (int v : {INT_MAX, INT_MIN, 1000001, -1000001}) {
+        EXPECT_EQ(BCSetFontHeight(bc, v), BCE_INVALID_PARAMETER) << v;
+        LOGFONTA lf = *BCGetLogFont(bc);
+        lf.lfHeight = v;
+        EXPECT_EQ(BCSetLogFont(bc, &lf), BCE_INVALID_PARAMETER) << v;
+    }
+    EXPECT_EQ(BCGetDPIHorz(bc), 300.0);
+    EXPECT_EQ(BCGetDPIVert(bc), 300.0);
+    EXPECT_EQ(bc->dBarWidthReduction, 2.0);
+    EXPECT_EQ(BCGetQuietZone(bc)->dTop, 2.0);
+    EXPECT_EQ(BCGetFontHeight(bc), 12);
+    // Automatic stays allowed: zero or less is "the device's resolution".
+    EXPECT_EQ(BCSetDPI(bc, -1.0, 0.0), BCE_OK);
 }
 
 TEST(SettingsNull, NullRecord)
