@@ -11,6 +11,7 @@ libpng-dev libjpeg-dev libtiff-dev libgif-dev
 libfreetype-dev libfontconfig-dev fonts-dejavu-core
 libzxing-dev zxing-cpp-tools zint libzint-dev
 ghostscript qpdf poppler-utils
+clang libclang-rt-14-dev
 "
 
 missing=""

@@ -13,12 +13,11 @@ double BCGetDPIVert(tag_BarCode* bc) { return bc ? bc->dDPIVert : 0.0; }
 
 BCRESULT BCSetDPI(tag_BarCode* bc, double horizontal, double vertical)
 {
-    // Zero or less means "the device's"; beyond these no output can be made,
-    // and NaN or infinity would reach integer conversions while drawing.
-    constexpr double c_dMaxDPI = 100000.0;
-    if (!bc || !std::isfinite(horizontal) || !std::isfinite(vertical) || horizontal > c_dMaxDPI ||
-        vertical > c_dMaxDPI)
-        return BCE_INVALID_PARAMETER;
+    // Zero or less means "the device's". Outside 1 to 100000 dpi no output
+    // can be made (a pixel of a thousand kilometres, or of a quarter
+    // micrometre), and NaN or infinity would reach integer conversions.
+    auto usable = [](double dpi) { return std::isfinite(dpi) && (dpi <= 0.0 || (dpi >= 1.0 && dpi <= 100000.0)); };
+    if (!bc || !usable(horizontal) || !usable(vertical)) return BCE_INVALID_PARAMETER;
     bc->dDPIHorz = horizontal;
     bc->dDPIVert = vertical;
     return BCE_OK;

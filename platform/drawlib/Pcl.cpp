@@ -24,8 +24,17 @@ constexpr double c_dPluPerMM = 1016.0 / 25.4;  // HP-GL/2 plotter units (0.025 m
 
 // Positions are kept in hundredths of a decipoint, the finest step PCL's
 // decipoint values take, so that every move and size is exact.
-int64_t Centi(double mm) { return std::llround(mm * c_dDpPerMM * 100.0); }
-int64_t Plu(double mm) { return std::llround(mm * c_dPluPerMM); }
+// Device units from millimetres, held to a range far beyond any page (about
+// 3500 km) so that coordinates made absurd by a caller's rectangle or
+// resolution stay representable, and their differences too; NaN gives 0.
+int64_t ToDeviceUnits(double v)
+{
+    constexpr double c_dLimit = 1e12;
+    if (!(v == v)) return 0;
+    return std::llround(std::clamp(v, -c_dLimit, c_dLimit));
+}
+int64_t Centi(double mm) { return ToDeviceUnits(mm * c_dDpPerMM * 100.0); }
+int64_t Plu(double mm) { return ToDeviceUnits(mm * c_dPluPerMM); }
 
 std::string CentiText(int64_t v, bool sign)
 {
@@ -252,7 +261,7 @@ void PclText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size
     const bool savedPlaced = ctx.bPclPlaced;
     MoveTo(ctx, t.originX, t.originY);
     // Windows Latin 1 (19U), proportional, Arial-metric sans serif (16602).
-    s += e + ")19U" + e + ")s1p" + CentiText(std::llround(em * 72.0 / 25.4 * 100.0), false) + "v" +
+    s += e + ")19U" + e + ")s1p" + CentiText(ToDeviceUnits(em * 72.0 / 25.4 * 100.0), false) + "v" +
          (ctx.font.italic ? "1" : "0") + "s" + (ctx.font.bold ? "3" : "0") + "b16602T";
     const int shade = Shade(Gray(ctx.clrApplied[0]));
     if (shade < 0)

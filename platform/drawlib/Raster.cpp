@@ -81,14 +81,22 @@ void CRaster::FillPixelRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb 
     y0 = std::max<int64_t>(y0, 0);
     x1 = std::min<int64_t>(x1, m_nWidth);
     y1 = std::min<int64_t>(y1, m_nHeight);
-    for (int64_t y = y0; y < y1; ++y) {
-        uint8_t* row = m_pPixels + (static_cast<size_t>(y) * static_cast<size_t>(m_nWidth)) * 3;
-        for (int64_t x = x0; x < x1; ++x) {
-            row[3 * x] = c.r;
-            row[3 * x + 1] = c.g;
-            row[3 * x + 2] = c.b;
+    if (x0 >= x1 || y0 >= y1) return;
+    // One span is filled, then copied to the other rows: a fill as wide as
+    // the surface costs a memory copy per row, not a loop per pixel.
+    const size_t stride = static_cast<size_t>(m_nWidth) * 3;
+    const size_t bytes = static_cast<size_t>(x1 - x0) * 3;
+    uint8_t* first = m_pPixels + static_cast<size_t>(y0) * stride + static_cast<size_t>(x0) * 3;
+    if (c.r == c.g && c.g == c.b) {
+        std::memset(first, c.r, bytes);
+    } else {
+        for (size_t i = 0; i < bytes; i += 3) {
+            first[i] = c.r;
+            first[i + 1] = c.g;
+            first[i + 2] = c.b;
         }
     }
+    for (int64_t y = y0 + 1; y < y1; ++y) std::memcpy(first + static_cast<size_t>(y - y0) * stride, first, bytes);
 }
 
 void CRaster::Blend(int64_t x, int64_t y, Rgb c, unsigned alpha)

@@ -105,9 +105,11 @@ TEST_F(Settings, NonFiniteAndHugeValuesAreRefused)
     const double qzOk[4] = {1.0, 2.0, 3.0, 4.0};
     ASSERT_EQ(BCSetQuietZone(bc, qzOk, MU_MM), BCE_OK);
     ASSERT_EQ(BCSetFontHeight(bc, 12), BCE_OK);
-    for (double v : {nan, inf, -inf, 1e300}) {
+    for (double v : {nan, inf, -inf, 1e300, 1e-300, 0.5, 100001.0}) {
         EXPECT_EQ(BCSetDPI(bc, v, 300.0), BCE_INVALID_PARAMETER) << v;
         EXPECT_EQ(BCSetDPI(bc, 300.0, v), BCE_INVALID_PARAMETER) << v;
+    }
+    for (double v : {nan, inf, -inf, 1e300}) {
         EXPECT_EQ(BCSetBarWidthReduction(bc, v, MU_MM), BCE_INVALID_PARAMETER) << v;
         EXPECT_EQ(BCSetBarWidthReduction(bc, -v, MU_MM), BCE_INVALID_PARAMETER) << v;
         const double qz[4] = {0.0, v, 0.0, 0.0};
