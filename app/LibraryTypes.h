@@ -11,58 +11,6 @@ typedef enum tag_Degree { DEG_0 = 0, DEG_90 = 1, DEG_180 = 2, DEG_270 = 3 } tag_
 
 typedef enum tagE_PCLMode { PCLMODE_PCL5 = 0, PCLMODE_PCL5_NOHPGL = 1 } tagE_PCLMode;
 
-typedef enum tagE_PDFModes { PDFMODE_AUTO = 0, PDFMODE_BINARY = 1 } tagE_PDFModes;
-
-typedef enum tagE_MPDFVersions {
-    MPDFVER_AUTO = 0,
-    MPDFVER_1X11 = 1,
-    MPDFVER_1X14 = 2,
-    MPDFVER_1X17 = 3,
-    MPDFVER_1X20 = 4,
-    MPDFVER_1X24 = 5,
-    MPDFVER_1X28 = 6,
-    MPDFVER_2X8 = 7,
-    MPDFVER_2X11 = 8,
-    MPDFVER_2X14 = 9,
-    MPDFVER_2X17 = 10,
-    MPDFVER_2X20 = 11,
-    MPDFVER_2X23 = 12,
-    MPDFVER_2X26 = 13,
-    MPDFVER_3X6 = 14,
-    MPDFVER_3X8 = 15,
-    MPDFVER_3X10 = 16,
-    MPDFVER_3X12 = 17,
-    MPDFVER_3X15 = 18,
-    MPDFVER_3X20 = 19,
-    MPDFVER_3X26 = 20,
-    MPDFVER_3X32 = 21,
-    MPDFVER_3X38 = 22,
-    MPDFVER_3X44 = 23,
-    MPDFVER_4X4 = 24,
-    MPDFVER_4X6 = 25,
-    MPDFVER_4X8 = 26,
-    MPDFVER_4X10 = 27,
-    MPDFVER_4X12 = 28,
-    MPDFVER_4X15 = 29,
-    MPDFVER_4X20 = 30,
-    MPDFVER_4X26 = 31,
-    MPDFVER_4X32 = 32,
-    MPDFVER_4X38 = 33,
-    MPDFVER_4X44 = 34
-} tagE_MPDFVersions;
-
-typedef enum tagE_MPDFModes {
-    MPDFMODE_NONE = 0,
-    MPDFMODE_903_905 = 1,
-    MPDFMODE_910_911 = 2,
-    MPDFMODE_908_909 = 3,
-    MPDFMODE_906_915 = 4,
-    MPDFMODE_916 = 5,
-    MPDFMODE_917 = 6,
-    MPDFMODE_CC_A = 7,
-    MPDFMODE_CC_B = 8
-} tagE_MPDFModes;
-
 typedef enum tagE_DMSizes {
     DMSIZE_AUTO = 0,
     DMSIZE_10X10 = 1,

@@ -890,6 +890,139 @@ ZV_API int BCGetMQRCodeVersionCount(void);
 ZV_API int BCCalcStructApp_ParityA(const char* data, int len);
 ZV_API int BCCalcStructApp_ParityW(const uint16_t* data, int len);
 
+/* ------------------------------------------------------------------------ */
+/* PDF417, Macro PDF417 and MicroPDF417                                     */
+/* ------------------------------------------------------------------------ */
+
+typedef enum tagE_PDFModes { PDFMODE_AUTO = 0, PDFMODE_BINARY = 1 } tagE_PDFModes;
+
+typedef enum tagE_MPDFVersions {
+    MPDFVER_AUTO = 0,
+    MPDFVER_1X11 = 1,
+    MPDFVER_1X14 = 2,
+    MPDFVER_1X17 = 3,
+    MPDFVER_1X20 = 4,
+    MPDFVER_1X24 = 5,
+    MPDFVER_1X28 = 6,
+    MPDFVER_2X8 = 7,
+    MPDFVER_2X11 = 8,
+    MPDFVER_2X14 = 9,
+    MPDFVER_2X17 = 10,
+    MPDFVER_2X20 = 11,
+    MPDFVER_2X23 = 12,
+    MPDFVER_2X26 = 13,
+    MPDFVER_3X6 = 14,
+    MPDFVER_3X8 = 15,
+    MPDFVER_3X10 = 16,
+    MPDFVER_3X12 = 17,
+    MPDFVER_3X15 = 18,
+    MPDFVER_3X20 = 19,
+    MPDFVER_3X26 = 20,
+    MPDFVER_3X32 = 21,
+    MPDFVER_3X38 = 22,
+    MPDFVER_3X44 = 23,
+    MPDFVER_4X4 = 24,
+    MPDFVER_4X6 = 25,
+    MPDFVER_4X8 = 26,
+    MPDFVER_4X10 = 27,
+    MPDFVER_4X12 = 28,
+    MPDFVER_4X15 = 29,
+    MPDFVER_4X20 = 30,
+    MPDFVER_4X26 = 31,
+    MPDFVER_4X32 = 32,
+    MPDFVER_4X38 = 33,
+    MPDFVER_4X44 = 34
+} tagE_MPDFVersions;
+
+typedef enum tagE_MPDFModes {
+    MPDFMODE_NONE = 0,
+    MPDFMODE_903_905 = 1,
+    MPDFMODE_910_911 = 2,
+    MPDFMODE_908_909 = 3,
+    MPDFMODE_906_915 = 4,
+    MPDFMODE_916 = 5,
+    MPDFMODE_917 = 6,
+    MPDFMODE_CC_A = 7,
+    MPDFMODE_CC_B = 8
+} tagE_MPDFModes;
+
+/* Rows 3..90, data columns 1..30, error-correction level 0..8 (-1 each:
+   automatic); row height in 1/1000 mm (-1: three module heights); the
+   row:column ratio as text ("3:1"); the codewords of the last create. */
+ZV_API BCRESULT BCSet_PDF417_Rows(tag_BarCode* bc, int rows);
+ZV_API int BCGet_PDF417_Rows(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_PDF417_Columns(tag_BarCode* bc, int columns);
+ZV_API int BCGet_PDF417_Columns(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_PDF417_ECLevel(tag_BarCode* bc, int level);
+ZV_API int BCGet_PDF417_ECLevel(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_PDF417_RowHeight(tag_BarCode* bc, int height);
+ZV_API int BCGet_PDF417_RowHeight(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_PDF417_EncodingMode(tag_BarCode* bc, int mode);
+ZV_API int BCGet_PDF417_EncodingMode(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_PDF417_RowColRatioA(tag_BarCode* bc, const char* ratio);
+ZV_API BCRESULT BCSet_PDF417_RowColRatioW(tag_BarCode* bc, const wchar_t* ratio);
+ZV_API const char* BCGet_PDF417_RowColRatioA(tag_BarCode* bc);
+ZV_API const wchar_t* BCGet_PDF417_RowColRatioW(tag_BarCode* bc);
+ZV_API int BCGet_PDF417_CodeWords(tag_BarCode* bc);
+
+/* Macro PDF417: a control block is written when the segment index
+   (1..99999) and a file ID are set. */
+ZV_API BCRESULT BCSet_PDF417_SegIndex(tag_BarCode* bc, int index);
+ZV_API int BCGet_PDF417_SegIndex(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_PDF417_FileIDA(tag_BarCode* bc, const char* id);
+ZV_API BCRESULT BCSet_PDF417_FileIDW(tag_BarCode* bc, const wchar_t* id);
+ZV_API const char* BCGet_PDF417_FileIDA(tag_BarCode* bc);
+ZV_API const wchar_t* BCGet_PDF417_FileIDW(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_PDF417_SegLast(tag_BarCode* bc, int last);
+ZV_API int BCGet_PDF417_SegLast(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_PDF417_FileNameA(tag_BarCode* bc, const char* name);
+ZV_API BCRESULT BCSet_PDF417_FileNameW(tag_BarCode* bc, const wchar_t* name);
+ZV_API const char* BCGet_PDF417_FileNameA(tag_BarCode* bc);
+ZV_API const wchar_t* BCGet_PDF417_FileNameW(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_PDF417_SegCount(tag_BarCode* bc, int count);
+ZV_API int BCGet_PDF417_SegCount(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_PDF417_TimeStamp(tag_BarCode* bc, int stamp);
+ZV_API int BCGet_PDF417_TimeStamp(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_PDF417_SenderA(tag_BarCode* bc, const char* sender);
+ZV_API BCRESULT BCSet_PDF417_SenderW(tag_BarCode* bc, const wchar_t* sender);
+ZV_API const char* BCGet_PDF417_SenderA(tag_BarCode* bc);
+ZV_API const wchar_t* BCGet_PDF417_SenderW(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_PDF417_AddresseeA(tag_BarCode* bc, const char* addressee);
+ZV_API BCRESULT BCSet_PDF417_AddresseeW(tag_BarCode* bc, const wchar_t* addressee);
+ZV_API const char* BCGet_PDF417_AddresseeA(tag_BarCode* bc);
+ZV_API const wchar_t* BCGet_PDF417_AddresseeW(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_PDF417_FileSize(tag_BarCode* bc, int size);
+ZV_API int BCGet_PDF417_FileSize(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_PDF417_CheckSum(tag_BarCode* bc, int sum);
+ZV_API int BCGet_PDF417_CheckSum(tag_BarCode* bc);
+
+/* MicroPDF417: mode 0..8 (tagE_MPDFModes), version 0..34
+   (tagE_MPDFVersions); the version names, entry 0 the automatic choice. */
+ZV_API BCRESULT BCSet_MPDF417_Mode(tag_BarCode* bc, int mode);
+ZV_API int BCGet_MPDF417_Mode(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_MPDF417_Version(tag_BarCode* bc, int version);
+ZV_API int BCGet_MPDF417_Version(tag_BarCode* bc);
+ZV_API const char* const* BCGet_MPDF417_VersionsA(void);
+ZV_API const wchar_t* const* BCGet_MPDF417_VersionsW(void);
+ZV_API int BCGet_MPDF417_VersionCount(void);
+
+/* Sizes and capacities for layouts. The packed sizes hold the width in
+   modules in the low 16 bits and the height in module rows in the high 16
+   bits; structAppMode 1: a Macro PDF417 control block, 2: a 4-byte header. */
+ZV_API int PDF417_ComputeEclFromCodewords(int type, int n);
+ZV_API int PDF417_ComputeEclFromTotalCodewords(int type, int n);
+ZV_API uint32_t PDF417_GetSize(int rows, int columns, double moduleWidth, double rowHeight, int truncated);
+ZV_API int PDF417_MaxColumnsBySpace(int modules, int truncated);
+ZV_API int PDF417_MaxRowsBySpace(tag_BarCode* bc, int modules, double moduleWidth);
+ZV_API int PDF417_MaxColumnsFromRows(int rows);
+ZV_API int PDF417_MaxRowsFromColumns(int columns);
+ZV_API int PDF417_EstimateCapacity(tag_BarCode* bc, int rows, int columns);
+ZV_API int PDF417_EstimateRows(tag_BarCode* bc, int bytes, int columns);
+ZV_API int PDF417_EstimateColumns(tag_BarCode* bc, int bytes, int rows);
+ZV_API uint32_t MicroPDF_GetSize(int version);
+ZV_API int MicroPDF_GetCapacity(int version, int structAppMode);
+ZV_API int MicroPDF_GetRequiredVersion(int length, int structAppMode);
+
 #ifdef __cplusplus
 }
 #endif

@@ -10,6 +10,7 @@
 #include "linear/postal.h"
 #include "render/barcsize.h"
 #include "render/textformat.h"
+#include "twod/pdf417.h"
 #include "twod/qrcode.h"
 
 namespace {
@@ -25,8 +26,6 @@ constexpr BCRatioClasses kIATA = {"ABa", {1, 3}, {1}};
 constexpr BCRatioClasses kPlessey = {"ABab", {1, 2}, {1, 2}};
 constexpr BCRatioClasses kModules4 = {"ABCDabcd", {1, 2, 3, 4}, {1, 2, 3, 4}};
 constexpr BCRatioClasses kSingle = {"Aa", {1}, {1}};
-constexpr BCRatioClasses kPDF417 = {"ABCDEFGHabcdef", {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6}};
-constexpr BCRatioClasses kMicroPDF417 = {"ABCDEFabcdef", {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}};
 constexpr BCRatioClasses kDataBar = {"ABCDEFGHIabcdefghi", {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6, 7, 8, 9}};
 
 // ---- Shared operations -----------------------------------------------------
@@ -63,15 +62,6 @@ int QRSide(tag_BarCode* bc) { return QR_GetSymbolModules(bc); }
 double QRModules(tag_BarCode* bc) { return static_cast<double>(QR_GetSymbolModules(bc)) * QR_GetSymbolModules(bc); }
 
 // The stacked symbologies' geometry from the fields their encoders fill.
-int PDF417Columns(tag_BarCode* bc) { return PDF417_GetNumberOfModulesPerRow(bc); }
-int PDF417Rows(tag_BarCode* bc) { return bc->pdf417.nRowsUsed * 3; }
-int MicroPDF417Rows(tag_BarCode* bc) { return bc->pdf417.nRowsUsed * 2; }
-double PDF417Modules(tag_BarCode* bc)
-{
-    return static_cast<double>(PDF417_GetNumberOfModulesPerRow(bc)) * bc->pdf417.nRowsUsed;
-}
-int PDF417RowCount(tag_BarCode* bc) { return bc->pdf417.nRowsUsed; }
-int PDF417CanGrow(const tag_BarCode* bc) { return bc->pdf417.nRowHeight == -1; }
 int CodablockCanGrow(const tag_BarCode* bc) { return bc->cbf.nRowHeight == -1; }
 int RSSColumns(tag_BarCode* bc) { return bc->rss.nWidth; }
 int RSSRows(tag_BarCode* bc) { return bc->rss.nHeight; }
@@ -222,34 +212,6 @@ constexpr BCTypeDescriptor kDataBarExpandedStacked = [] {
     return d;
 }();
 
-constexpr BCTypeDescriptor kPDF417Type = {.canGrowVertical = PDF417CanGrow,
-                                          .columns = PDF417Columns,
-                                          .rows = PDF417Rows,
-                                          .countModules = PDF417Modules,
-                                          .countRows = PDF417RowCount,
-                                          .ratio = &kPDF417,
-                                          .elementSize = 2,
-                                          .defaultCodePage = "CP437",
-                                          .fnc1 = BCFNC1_GS,
-                                          .flags = kMatrixFlags};
-constexpr BCTypeDescriptor kPDF417Truncated = [] {
-    BCTypeDescriptor d = kPDF417Type;
-    d.defaultCodePage = nullptr;
-    return d;
-}();
-constexpr BCTypeDescriptor kMicroPDF417Type = [] {
-    BCTypeDescriptor d = kPDF417Type;
-    d.rows = MicroPDF417Rows;
-    d.ratio = &kMicroPDF417;
-    d.fnc1 = BCFNC1_MICROPDF_MODE;
-    d.flags = kMatrixFlags | BCF_ESC_SEPARATOR;
-    return d;
-}();
-constexpr BCTypeDescriptor kHibcMicroPDF417 = [] {
-    BCTypeDescriptor d = kMicroPDF417Type;
-    d.flags = kMatrixFlags;
-    return d;
-}();
 constexpr BCTypeDescriptor kMaxiCode = {.columns = MaxiColumns,
                                         .rows = MaxiRows,
                                         .countModules = MaxiModules,
@@ -355,10 +317,10 @@ const Row kRows[] = {
     {{BCT_RSS_EXPANDED}, &kDataBarExpanded},
     {{BCT_RSS14_STACKED, BCT_RSS14_STACKED_OMNI}, &kDataBarStacked},
     {{BCT_RSS_EXPANDED_STACKED}, &kDataBarExpandedStacked},
-    {{BCT_PDF417, BCT_HIBC_LIC_PDF417, BCT_HIBC_PAS_PDF417}, &kPDF417Type},
-    {{BCT_PDF417_TRUNCATED}, &kPDF417Truncated},
-    {{BCT_MICROPDF417}, &kMicroPDF417Type},
-    {{BCT_HIBC_LIC_MICROPDF417, BCT_HIBC_PAS_MICROPDF417}, &kHibcMicroPDF417},
+    {{BCT_PDF417, BCT_HIBC_LIC_PDF417, BCT_HIBC_PAS_PDF417}, &g_PDF417Type},
+    {{BCT_PDF417_TRUNCATED}, &g_PDF417TruncatedType},
+    {{BCT_MICROPDF417}, &g_MicroPDF417Type},
+    {{BCT_HIBC_LIC_MICROPDF417, BCT_HIBC_PAS_MICROPDF417}, &g_HibcMicroPDF417Type},
     {{BCT_MAXICODE}, &kMaxiCode},
     {{BCT_QRCODE, BCT_HIBC_LIC_QRCODE, BCT_HIBC_PAS_QRCODE}, &kQRCode},
     {{BCT_MICROQR}, &kMicroQR},

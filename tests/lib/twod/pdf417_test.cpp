@@ -1,0 +1,328 @@
+// The PDF417 encoder: codeword sequences of the compaction rules, the
+// Macro PDF417 control block, the limits, and module-exact comparisons with
+// zint for PDF417 and MicroPDF417 with every free choice pinned.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/barcstruct.h"
+#include "support/SymbolHarness.h"
+#include "twod/pdf417.h"
+
+namespace {
+
+using Elems = std::vector<uint16_t>;
+
+Elems E(const std::string& s)
+{
+    Elems v;
+    for (unsigned char c : s) v.push_back(c);
+    return v;
+}
+
+Elems operator+(Elems a, const Elems& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A record with internal data set as the create road leaves it.
+struct Rec {
+    tag_BarCode* bc = nullptr;
+    explicit Rec(int type)
+    {
+        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
+        bc->eBCType = type;
+    }
+    ~Rec() { BCFree(bc); }
+    Rec(const Rec&) = delete;
+    Rec& operator=(const Rec&) = delete;
+    void Set(const Elems& e)
+    {
+        free(bc->pIntData);
+        auto* p = static_cast<uint16_t*>(calloc(e.size() + 1, 2));
+        if (!e.empty()) memcpy(p, e.data(), e.size() * 2);
+        bc->pIntData = p;
+        bc->nIntDataLen = static_cast<int>(e.size());
+    }
+    int Create(const Elems& e)
+    {
+        Set(e);
+        return _CreatePDF417(bc);
+    }
+    std::vector<int> Codewords() const
+    {
+        return std::vector<int>(bc->pwPDFCodeWords, bc->pwPDFCodeWords + bc->nPDFCodeWords);
+    }
+    // The data codewords after the length descriptor, pads and EC removed.
+    std::vector<int> Data() const
+    {
+        std::vector<int> v(bc->pwPDFCodeWords + 1, bc->pwPDFCodeWords + bc->pwPDFCodeWords[0]);
+        while (!v.empty() && v.back() == 900) v.pop_back();
+        return v;
+    }
+    zvtest::ModuleMatrix Modules() const
+    {
+        zvtest::ModuleMatrix m;
+        std::vector<char> row(static_cast<size_t>(PDF417_RowBufferSize(bc, 0, 0)));
+        for (int r = 0; r < bc->pdf417.nRowsUsed; ++r) {
+            EXPECT_GT(PDF417_BuildRow(bc, r, row.data(), static_cast<int>(row.size()), 0, 0), 0);
+            m.push_back(zvtest::PatternModules(row.data()));
+        }
+        return m;
+    }
+};
+
+std::vector<int> V(std::initializer_list<int> l) { return l; }
+
+TEST(PDF417Encoder, CompactionCodewords)
+{
+    struct Case {
+        const char* what;
+        Elems data;
+        std::vector<int> expect;  // data codewords without descriptor and pads
+    };
+    const std::string digits44(44, '7');
+    const Case cases[] = {
+        {"text starts in Alpha without latch", E("ABC"), V({1, 89})},
+        {"twelve digits stay text", E("AB123456789012"), V({1, 28 * 30 + 1, 62, 123, 186, 249, 272, 31 * 30 - 28})},
+        {"six bytes", E("\x80\x81\x82\x83\x84\x85"), V({924})},
+        {"ECI 3 as first codeword", Elems{FC_ECI} + E("000003") + E("AB"), V({927, 3, 1})},
+        {"ECI 811799", Elems{FC_ECI} + E("811799") + E("AB"), V({925, 899, 1})},
+        {"ECI 811800 writes nothing", Elems{FC_ECI} + E("811800") + E("AB"), V({1})},
+        {"ECI 1000 writes both codewords", Elems{FC_ECI} + E("001000") + E("AB"), V({926, 0, 100, 1})},
+    };
+    for (const Case& c : cases) {
+        Rec r(BCT_PDF417);
+        ASSERT_EQ(r.Create(c.data), BCE_OK) << c.what;
+        const auto got = r.Data();
+        if (std::string(c.what) == "twelve digits stay text") {
+            // AB, latch Mixed, then the digits in Mixed: no numeric latch.
+            ASSERT_GE(got.size(), 2u);
+            EXPECT_EQ(got[0], 1);
+            for (int v : got) EXPECT_NE(v, 902) << c.what;
+            continue;
+        }
+        if (std::string(c.what) == "six bytes") {
+            ASSERT_EQ(got.size(), 6u) << c.what;
+            EXPECT_EQ(got[0], 924);
+            continue;
+        }
+        EXPECT_EQ(got, c.expect) << c.what;
+    }
+
+    // "ABC": level 2, 2 columns, 6 rows, one pad, descriptor 4.
+    Rec abc(BCT_PDF417);
+    ASSERT_EQ(abc.Create(E("ABC")), BCE_OK);
+    EXPECT_EQ(abc.bc->pdf417.nECLevelUsed, 2);
+    EXPECT_EQ(abc.bc->pdf417.nColumnsUsed, 2);
+    EXPECT_EQ(abc.bc->pdf417.nRowsUsed, 6);
+    const auto all = abc.Codewords();
+    ASSERT_EQ(all.size(), 12u);
+    EXPECT_EQ(std::vector<int>(all.begin(), all.begin() + 4), V({4, 1, 89, 900}));
+
+    // Runs of 13 and of exactly 44 digits: numeric compaction, 44 digits
+    // giving exactly 15 codewords.
+    Rec n13(BCT_PDF417);
+    ASSERT_EQ(n13.Create(E("AB1234567890123")), BCE_OK);
+    EXPECT_EQ(n13.Data().at(1), 902);
+    Rec n44(BCT_PDF417);
+    ASSERT_EQ(n44.Create(E(digits44)), BCE_OK);
+    EXPECT_EQ(n44.Data().size(), 16u);
+    EXPECT_EQ(n44.Data().at(0), 902);
+
+    // One byte between text runs: a shift, and the text goes on unlatched.
+    Rec shift(BCT_PDF417);
+    ASSERT_EQ(shift.Create(E("ABCDEF\xE9GHIJKL")), BCE_OK);
+    const auto s = shift.Data();
+    ASSERT_EQ(s.size(), 3u + 2u + 3u);
+    EXPECT_EQ(s[3], 913);
+    EXPECT_EQ(s[4], 0xE9);
+    EXPECT_NE(s[5], 900);
+
+    // Seven bytes: 901, five codewords and the last byte itself.
+    Rec seven(BCT_PDF417);
+    ASSERT_EQ(seven.Create(E("\x80\x81\x82\x83\x84\x85\x86")), BCE_OK);
+    EXPECT_EQ(seven.Data().size(), 7u);
+    EXPECT_EQ(seven.Data().front(), 901);
+    EXPECT_EQ(seven.Data().back(), 0x86);
+
+    // An ECI while in numeric compaction re-latches numeric first.
+    Rec eciNum(BCT_PDF417);
+    ASSERT_EQ(eciNum.Create(E("1234567890123") + Elems{FC_ECI} + E("000003")), BCE_OK);
+    const auto en = eciNum.Data();
+    ASSERT_GE(en.size(), 3u);
+    EXPECT_EQ(std::vector<int>(en.end() - 3, en.end()), V({902, 927, 3}));
+}
+
+TEST(PDF417Encoder, ErrorsAndLimits)
+{
+    {
+        Rec r(BCT_PDF417);
+        r.bc->pdf417.nRows = 3;
+        r.bc->pdf417.nColumns = 1;
+        r.bc->pdf417.nECLevel = 2;
+        EXPECT_EQ(r.Create(E("ABCDEFGHIJKLMNOPQR")), BCE_INPUT_TOO_LONG);
+    }
+    {
+        Rec r(BCT_PDF417);
+        EXPECT_EQ(r.Create(E(std::string(1200, '\x81'))), BCE_INPUT_TOO_LONG);
+    }
+    {
+        // Data that would overrun the codeword buffer is refused, not written.
+        Rec r(BCT_PDF417);
+        EXPECT_EQ(r.Create(E(std::string(13000, 'A'))), BCE_INPUT_TOO_LONG);
+    }
+    {
+        Rec r(BCT_PDF417);
+        EXPECT_EQ(r.Create(E("AB") + Elems{FC_FNC1} + E("CD")), BCE_WRONG_CHARACTER);
+        EXPECT_EQ(r.bc->nInvalidDataPos, 2);
+    }
+    {
+        Rec r(BCT_PDF417);
+        EXPECT_EQ(r.Create(E("AB") + Elems{FC_ECI}), BCE_INVALID_PARAMETER);
+    }
+    {
+        Rec r(BCT_PDF417);
+        r.bc->pdf417.eEncodingMode = 2;
+        EXPECT_EQ(r.Create(E("AB")), BCE_INVALID_PARAMETER);
+    }
+    // A fully automatic symbol never holds more than 928 codewords.
+    for (int n : {100, 500, 900, 1100}) {
+        Rec r(BCT_PDF417);
+        ASSERT_EQ(r.Create(E(std::string(static_cast<size_t>(n), '\x81'))), BCE_OK) << n;
+        EXPECT_LE(r.bc->pdf417.nRowsUsed * r.bc->pdf417.nColumnsUsed, 928) << n;
+        EXPECT_EQ(r.bc->nPDFCodeWords, r.bc->pdf417.nRowsUsed * r.bc->pdf417.nColumnsUsed) << n;
+    }
+}
+
+TEST(PDF417Encoder, MacroControlBlock)
+{
+    Rec r(BCT_PDF417);
+    r.bc->pdf417.macro.nSegIndex = 1;
+    r.bc->pdf417.macro.pszFileID = strdup("A");
+    ASSERT_EQ(r.Create(E("ABC")), BCE_OK);
+    const auto d = r.Data();  // the block follows the pads
+    ASSERT_GE(d.size(), 4u);
+    EXPECT_EQ(std::vector<int>(d.end() - 4, d.end()), V({928, 111, 100, 29}));
+
+    r.bc->pdf417.macro.bSegLast = 1;
+    r.bc->pdf417.macro.nSegCount = 2;
+    ASSERT_EQ(_CreatePDF417(r.bc), BCE_OK);
+    const auto d2 = r.Data();
+    EXPECT_EQ(d2.back(), 922);
+    // Field 1, the segment count, as five digits: 923 1 then 100002.
+    EXPECT_EQ(std::vector<int>(d2.end() - 5, d2.end() - 1), V({923, 1, 111, 102}));
+
+    free(r.bc->pdf417.macro.pszFileID);
+    r.bc->pdf417.macro.pszFileID = strdup("\xE9");
+    EXPECT_EQ(_CreatePDF417(r.bc), BCE_WRONG_CHARACTER);
+}
+
+TEST(PDF417Encoder, RowsColumnsAndLevels)
+{
+    struct Case {
+        int n;
+        double rr, rc;
+        int rows, cols;
+        int expRows, expCols;
+    };
+    const Case cases[] = {
+        {11, -1, -1, -1, -1, 6, 2},  {11, 1, 1, -1, -1, 3, 4},   {100, -1, -1, 10, -1, 10, 10},
+        {100, -1, -1, -1, 5, 20, 5}, {100, -1, -1, 2, 40, 3, 30}, {928, -1, -1, -1, -1, 58, 16},
+        {5, -1, -1, -1, 30, 3, 30},
+    };
+    for (const Case& c : cases) {
+        int rows = c.rows, cols = c.cols;
+        EXPECT_EQ(ComputeRowsColsOfPDF417(c.n, c.rr, c.rc, &rows, &cols), c.expCols) << c.n;
+        EXPECT_EQ(rows, c.expRows) << c.n;
+    }
+    EXPECT_EQ(PDF417_ComputeEclFromCodewords(BCT_PDF417, 40), 2);
+    EXPECT_EQ(PDF417_ComputeEclFromCodewords(BCT_PDF417, 41), 3);
+    EXPECT_EQ(PDF417_ComputeEclFromCodewords(BCT_PDF417, 863), 5);
+    EXPECT_EQ(PDF417_ComputeEclFromCodewords(BCT_PDF417, 864), 0);
+    EXPECT_EQ(PDF417_ComputeEclFromCodewords(BCT_MICROPDF417, 10), -1);
+    EXPECT_EQ(PDF417_ComputeEclFromCodewords(BCT_CODE128, 10), 0);
+    EXPECT_EQ(PDF417_ComputeEclFromTotalCodewords(BCT_PDF417, 48), 2);
+    EXPECT_EQ(PDF417_ComputeEclFromTotalCodewords(BCT_PDF417, 927), 5);
+    EXPECT_EQ(PDF417_CountErrorCorrectionCodewords(8), 512);
+    EXPECT_EQ(PDF417_CountErrorCorrectionCodewords(9), 0);
+}
+
+std::string Show(const zvtest::ModuleMatrix& m)
+{
+    std::string s;
+    for (const auto& r : m) {
+        for (auto v : r) s += v ? '#' : '.';
+        s += '\n';
+    }
+    return s;
+}
+
+// All-digit data forces one compaction in every encoder; columns and level
+// pinned leave nothing else to choose.
+TEST(PDF417Zint, ModuleExactWithColumnsAndLevelPinned)
+{
+    struct Case {
+        int type;
+        int digits;
+        int cols;
+        int level;
+    };
+    std::vector<Case> cases;
+    for (int cols : {1, 2, 3, 5, 8, 13, 21, 30})
+        for (int level : {0, 1, 2, 3, 4, 5})
+            for (int digits : {13, 47, 180}) cases.push_back({BCT_PDF417, digits, cols, level});
+    cases.push_back({BCT_PDF417, 600, 20, 6});
+    cases.push_back({BCT_PDF417, 100, 10, 8});
+    for (int cols : {1, 4, 9}) cases.push_back({BCT_PDF417_TRUNCATED, 60, cols, 3});
+    for (const Case& c : cases) {
+        std::string data;
+        for (int i = 0; i < c.digits; ++i) data.push_back(static_cast<char>('0' + (i * 7 + c.cols) % 10));
+        Rec r(c.type);
+        r.bc->pdf417.nColumns = c.cols;
+        r.bc->pdf417.nECLevel = c.level;
+        const int hr = r.Create(E(data));
+        zvtest::ZintOptions o;
+        o.option1 = c.level;
+        o.option2 = c.cols;
+        const auto ref = zvtest::ZintEncode(c.type == BCT_PDF417 ? 55 : 56, data, o);
+        if (hr != BCE_OK) {
+            EXPECT_NE(ref.error, 0) << c.digits << " " << c.cols << " " << c.level;
+            continue;
+        }
+        ASSERT_LT(ref.error, 5) << ref.message;
+        EXPECT_EQ(Show(r.Modules()), Show(ref.rows)) << c.type << " " << c.digits << " cols " << c.cols << " level "
+                                                     << c.level;
+    }
+}
+
+// Every version that numeric data reaches: the first digit count that lands
+// in each version with the columns pinned, compared with zint's choice.
+TEST(MicroPDF417Zint, EveryVersionModuleExact)
+{
+    std::vector<bool> seen(MPDF_VERSION_COUNT, false);
+    for (int cols = 1; cols <= 4; ++cols) {
+        for (int digits = 13; digits <= 360; ++digits) {
+            std::string data;
+            for (int i = 0; i < digits; ++i) data.push_back(static_cast<char>('0' + (i * 3 + digits) % 10));
+            Rec r(BCT_MICROPDF417);
+            r.bc->pdf417.nColumns = cols;
+            if (r.Create(E(data)) != BCE_OK) break;
+            const int v = r.bc->mpdf417.nVersionUsed;
+            if (seen[static_cast<size_t>(v)]) continue;
+            seen[static_cast<size_t>(v)] = true;
+            zvtest::ZintOptions o;
+            o.option2 = cols;
+            const auto ref = zvtest::ZintEncode(84, data, o);
+            ASSERT_LT(ref.error, 5) << ref.message;
+            EXPECT_EQ(Show(r.Modules()), Show(ref.rows)) << "version " << v + 1 << " digits " << digits;
+        }
+    }
+    // Only 1x11 (4 data codewords) is beyond a numeric run of 13 digits.
+    for (int v = 1; v < MPDF_VERSION_COUNT; ++v) EXPECT_TRUE(seen[static_cast<size_t>(v)]) << v + 1;
+}
+
+}  // namespace
