@@ -87,8 +87,8 @@ TEST(PDF417Encoder, CompactionCodewords)
     const std::string digits44(44, '7');
     const Case cases[] = {
         {"text starts in Alpha without latch", E("ABC"), V({1, 89})},
-        {"twelve digits stay text", E("AB123456789012"), V({1, 28 * 30 + 1, 62, 123, 186, 249, 272, 31 * 30 - 28})},
-        {"six bytes", E("\x80\x81\x82\x83\x84\x85"), V({924})},
+        {"twelve digits stay text", E("AB123456789012"), V({1, 841, 63, 125, 187, 249, 1, 89})},
+        {"six bytes", E("\x80\x81\x82\x83\x84\x85"), V({924, 215, 318, 502, 193, 33})},
         {"ECI 3 as first codeword", Elems{FC_ECI} + E("000003") + E("AB"), V({927, 3, 1})},
         {"ECI 811799", Elems{FC_ECI} + E("811799") + E("AB"), V({925, 899, 1})},
         {"ECI 811800 writes nothing", Elems{FC_ECI} + E("811800") + E("AB"), V({1})},
@@ -98,18 +98,6 @@ TEST(PDF417Encoder, CompactionCodewords)
         Rec r(BCT_PDF417);
         ASSERT_EQ(r.Create(c.data), BCE_OK) << c.what;
         const auto got = r.Data();
-        if (std::string(c.what) == "twelve digits stay text") {
-            // AB, latch Mixed, then the digits in Mixed: no numeric latch.
-            ASSERT_GE(got.size(), 2u);
-            EXPECT_EQ(got[0], 1);
-            for (int v : got) EXPECT_NE(v, 902) << c.what;
-            continue;
-        }
-        if (std::string(c.what) == "six bytes") {
-            ASSERT_EQ(got.size(), 6u) << c.what;
-            EXPECT_EQ(got[0], 924);
-            continue;
-        }
         EXPECT_EQ(got, c.expect) << c.what;
     }
 

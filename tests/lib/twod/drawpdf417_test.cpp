@@ -1,0 +1,214 @@
+// PDF417 rows and drawing: symbols through the whole road (set text,
+// create, PNG or EPS) read back by zxing-cpp, and the row layout.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/barcstruct.h"
+#include "render/barcsize.h"
+#include "support/OutputHarness.h"
+#include "support/SymbolHarness.h"
+#include "twod/pdf417.h"
+
+namespace {
+
+struct Record {
+    tag_BarCode* bc = nullptr;
+    Record(int type, const std::string& text, int translate = 0)
+    {
+        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
+        EXPECT_EQ(BCSetBCType(bc, type), BCE_OK);
+        EXPECT_EQ(BCSetTranslateEsc(bc, translate), BCE_OK);
+        // The bytes as given: what the reader returns is compared with them.
+        EXPECT_EQ(BCSetEncodingMode(bc, ENCMODE_LOWBYTE), BCE_OK);
+        EXPECT_EQ(BCSetTextA(bc, text.data(), static_cast<int>(text.size())), BCE_OK);
+    }
+    ~Record() { BCFree(bc); }
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
+};
+
+std::string Bytes(const zvtest::Decoded& d) { return std::string(d.bytes.begin(), d.bytes.end()); }
+
+struct Case {
+    const char* what;
+    int type;
+    std::string text;
+    int translate;
+    std::string bytes;  // what a reader gets (HIBC: with the check character the road adds)
+};
+
+std::vector<Case> Cases()
+{
+    std::string binary;
+    for (int i = 0; i < 40; ++i) binary.push_back(static_cast<char>((i * 37 + 128) & 0xFF));
+    return {
+        {"text", BCT_PDF417, "Hello, PDF417 world! lower UPPER 12 #$%", 0, "Hello, PDF417 world! lower UPPER 12 #$%"},
+        {"bytes", BCT_PDF417, binary, 0, binary},
+        {"numeric run", BCT_PDF417, "ID 12345678901234567890123456789 END", 0, "ID 12345678901234567890123456789 END"},
+        {"mixed", BCT_PDF417, "abc\xE9" "DEF;<>1234567890123\tq", 0, "abc\xE9" "DEF;<>1234567890123\tq"},
+        {"truncated", BCT_PDF417_TRUNCATED, "Truncated 0123456789", 0, "Truncated 0123456789"},
+        {"HIBC", BCT_HIBC_LIC_PDF417, "+A123BJC5D6E71", 0, "+A123BJC5D6E71G"},
+    };
+}
+
+TEST(DrawPDF417, PngThroughTheRoadDecodes)
+{
+    for (const Case& c : Cases()) {
+        Record r(c.type, c.text, c.translate);
+        ASSERT_EQ(BCCreate(r.bc), BCE_OK) << c.what;
+        const tagRECT rect{0, 0, 80000, 40000};
+        const auto img = zvtest::WithMargin(zvtest::ToGrey(zvtest::RenderPng(r.bc, rect)), 20);
+        const zvtest::Decoded d = zvtest::Decode(img, "PDF417");
+        ASSERT_TRUE(d.valid) << c.what;
+        EXPECT_EQ(Bytes(d), c.bytes) << c.what;
+    }
+}
+
+TEST(DrawPDF417, EpsRenderedByGhostscriptDecodes)
+{
+    if (!drawtest::HaveGhostscript()) GTEST_SKIP() << "ghostscript not installed";
+    drawtest::TempDir dir;
+    int i = 0;
+    for (const Case& c : Cases()) {
+        Record r(c.type, c.text, c.translate);
+        ASSERT_EQ(BCCreate(r.bc), BCE_OK) << c.what;
+        const tagRECT rect{0, 0, 80000, 40000};
+        const std::string eps = dir.File("p" + std::to_string(i) + ".eps");
+        const std::string png = dir.File("p" + std::to_string(i) + ".png");
+        ++i;
+        ASSERT_EQ(BCPostscriptToFileA(r.bc, eps.c_str(), &rect), BCE_OK);
+        drawtest::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r300 -o '" + png + "' '" +
+                             eps + "'");
+        drawtest::Image img;
+        ASSERT_TRUE(drawtest::ReadPng(drawtest::ReadFile(png), &img)) << c.what;
+        const zvtest::Decoded d = zvtest::Decode(zvtest::WithMargin(zvtest::ToGrey(img), 20), "PDF417");
+        ASSERT_TRUE(d.valid) << c.what;
+        EXPECT_EQ(Bytes(d), c.bytes) << c.what;
+    }
+}
+
+TEST(DrawPDF417, EciAndMacroFieldsReadBack)
+{
+    {
+        // ECI 26 (UTF-8) before the text.
+        Record r(BCT_PDF417, "\\E000026Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln", 1);
+        ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+        const auto d = zvtest::Decode(zvtest::WithMargin(zvtest::ToGrey(zvtest::RenderPng(r.bc, {0, 0, 80000, 40000})), 20), "PDF417");
+        ASSERT_TRUE(d.valid);
+        EXPECT_TRUE(d.hasECI);
+        EXPECT_EQ(d.text, "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln");
+    }
+    {
+        Record r(BCT_PDF417, "Segment two of three");
+        ASSERT_EQ(BCSet_PDF417_SegIndex(r.bc, 2), BCE_OK);
+        ASSERT_EQ(BCSet_PDF417_FileIDA(r.bc, "ABC"), BCE_OK);
+        ASSERT_EQ(BCSet_PDF417_SegCount(r.bc, 3), BCE_OK);
+        ASSERT_EQ(BCSet_PDF417_FileNameA(r.bc, "report.txt"), BCE_OK);
+        ASSERT_EQ(BCSet_PDF417_TimeStamp(r.bc, 1700000000), BCE_OK);
+        ASSERT_EQ(BCSet_PDF417_FileSize(r.bc, 4711), BCE_OK);
+        ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+        const auto d = zvtest::Decode(zvtest::WithMargin(zvtest::ToGrey(zvtest::RenderPng(r.bc, {0, 0, 80000, 40000})), 20), "PDF417");
+        ASSERT_TRUE(d.valid);
+        EXPECT_EQ(d.text, "Segment two of three");
+        EXPECT_EQ(d.sequenceIndex, 1);
+        EXPECT_EQ(d.sequenceSize, 3);
+        // The file ID codewords as the reader prints them: 3 digits each.
+        std::string id;
+        for (int i = 0; i < r.bc->nPDFCodeWords; ++i)
+            if (r.bc->pwPDFCodeWords[i] == 928) {
+                // 928, two segment-index codewords, then the text codewords of "ABC".
+                char buf[8];
+                for (int k = i + 3; k < i + 5; ++k) {
+                    snprintf(buf, sizeof buf, "%03d", r.bc->pwPDFCodeWords[k]);
+                    id += buf;
+                }
+                break;
+            }
+        EXPECT_EQ(d.sequenceId, id);
+    }
+}
+
+// The left indicator is the second symbol character of a row; compare it
+// with the pattern of the value expected in the row's cluster.
+TEST(DrawPDF417, RowIndicatorsAndWidths)
+{
+    tag_BarCode* bc = nullptr;
+    ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+    bc->eBCType = BCT_PDF417;
+    uint16_t data[] = {'A', 'B'};
+    bc->pIntData = calloc(3, 2);
+    memcpy(bc->pIntData, data, sizeof data);
+    bc->nIntDataLen = 2;
+    bc->pdf417.nRows = 4;
+    bc->pdf417.nColumns = 2;
+    bc->pdf417.nECLevel = 0;
+    ASSERT_EQ(_CreatePDF417(bc), BCE_OK);
+    bc->pdf417.nECLevelUsed = 2;  // the indicators as level 2 gives them
+    const int expect[4][2] = {{1, 1}, {6, 1}, {1, 6}, {31, 31}};
+    char row[256];
+    for (int r = 0; r < 4; ++r) {
+        ASSERT_EQ(PDF417_BuildRow(bc, r, row, sizeof row, 0, 0), 8 + 8 * 4 + 9);
+        const int block = r % 3;
+        EXPECT_EQ(std::string(row + 8, 8), szCodePDF[block * 929 + expect[r][0]]) << r;
+        EXPECT_EQ(std::string(row + 32, 8), szCodePDF[block * 929 + expect[r][1]]) << r;
+        EXPECT_EQ(zvtest::PatternModules(row).size(), 17u * 2 + 69);
+    }
+    bc->eBCType = BCT_PDF417_TRUNCATED;
+    ASSERT_EQ(_CreatePDF417(bc), BCE_OK);
+    ASSERT_GT(PDF417_BuildRow(bc, 0, row, sizeof row, 2, 3), 0);
+    EXPECT_EQ(zvtest::PatternModules(row).size(), 17u * 2 + 35 + 5);
+    EXPECT_EQ(std::string(row).substr(0, 2), "aa");
+    // A short buffer is refused, not overrun.
+    EXPECT_EQ(PDF417_BuildRow(bc, 0, row, 20, 0, 0), -1);
+
+    bc->eBCType = BCT_MICROPDF417;
+    bc->pdf417.nColumns = 4;
+    ASSERT_EQ(_CreatePDF417(bc), BCE_OK);
+    ASSERT_GT(PDF417_BuildRow(bc, 0, row, sizeof row, 0, 0), 0);
+    EXPECT_EQ(zvtest::PatternModules(row).size(), 99u);
+    BCFree(bc);
+}
+
+struct RowBox {
+    std::vector<double> heights;
+};
+
+BCRESULT CollectRow(void* data, tag_BarCode*, HDC, HDC, double, double, double, double h)
+{
+    static_cast<RowBox*>(data)->heights.push_back(h);
+    return BCE_OK;
+}
+
+TEST(DrawPDF417, RowHeights)
+{
+    for (int type : {BCT_PDF417, BCT_MICROPDF417}) {
+        for (int rowHeight : {-1, 1000}) {
+            Record r(type, "1234567890123456789012345");
+            if (rowHeight > 0) {
+                ASSERT_EQ(BCSet_PDF417_RowHeight(r.bc, rowHeight), BCE_OK);
+            }
+            ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+            RowBox box;
+            BCSetCBData(r.bc, &box);
+            ASSERT_EQ(BCSetFuncDrawRow(r.bc, CollectRow), BCE_OK);
+            const tagRECT rect{0, 0, 60000, 60000};
+            ASSERT_EQ(BCDrawCB(r.bc, nullptr, &rect), BCE_OK);
+            const int rows = r.bc->pdf417.nRowsUsed;
+            ASSERT_EQ(static_cast<int>(box.heights.size()), rows);
+            const int modules = PDF417_GetNumberOfModulesPerRow(r.bc);
+            const double module = 60.0 / modules;
+            // Fixed rows are 1 mm whatever the rectangle; automatic rows share
+            // the rectangle's height, at least their module heights each.
+            const double expect = rowHeight > 0 ? 1.0 : 60.0 / rows;
+            for (double h : box.heights) EXPECT_NEAR(h, expect, 1e-6) << type << " " << rowHeight;
+            if (rowHeight < 0) {
+                EXPECT_GE(expect, module * (type == BCT_PDF417 ? 3 : 2));
+            }
+        }
+    }
+}
+
+}  // namespace
