@@ -2,6 +2,7 @@
 // create, PNG or EPS) read back by zxing-cpp, and the row layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "render/barcsize.h"
 #include "support/OutputHarness.h"
 #include "support/SymbolHarness.h"
+#include "mpdf_reader.h"
 #include "twod/pdf417.h"
 
 namespace {
@@ -209,6 +211,73 @@ TEST(DrawPDF417, RowHeights)
             }
         }
     }
+}
+
+zvtest::ModuleMatrix BuiltRows(const tag_BarCode* bc)
+{
+    zvtest::ModuleMatrix m;
+    std::vector<char> row(static_cast<size_t>(PDF417_RowBufferSize(bc, 0, 0)));
+    for (int r = 0; r < bc->pdf417.nRowsUsed; ++r) {
+        EXPECT_GT(PDF417_BuildRow(bc, r, row.data(), static_cast<int>(row.size()), 0, 0), 0);
+        m.push_back(zvtest::PatternModules(row.data()));
+    }
+    return m;
+}
+
+// No installed decoder reads MicroPDF417: the test-side reader checks every
+// version's rows, clusters and check codewords and decodes the data.
+TEST(DrawMicroPDF417, EveryVersionReadsBack)
+{
+    for (int v = MPDFVER_1X11; v <= MPDFVER_4X44; ++v) {
+        std::string bytes;
+        for (int i = 0; i < MicroPDF_GetCapacity(v, 0); ++i) bytes.push_back(static_cast<char>(0x80 + (i * 13) % 128));
+        const std::string text = std::string("Micro PDF417 v") + std::to_string(v) + " 0123456789012345 lower;<>";
+        const std::string digits = "98765432109876543210123";
+        for (const std::string& data : {bytes, text, digits}) {
+            Record r(BCT_MICROPDF417, data);
+            ASSERT_EQ(BCSet_MPDF417_Version(r.bc, v), BCE_OK);
+            const BCRESULT hr = BCCreate(r.bc);
+            if (&data != &bytes && hr == BCE_INPUT_TOO_LONG) continue;
+            ASSERT_EQ(hr, BCE_OK) << "version " << v << " " << data.size();
+            const mpdfread::Symbol s = mpdfread::Read(BuiltRows(r.bc));
+            ASSERT_TRUE(s.ok) << "version " << v << ": " << s.error;
+            EXPECT_EQ(s.version, v);
+            EXPECT_EQ(s.data, data) << "version " << v;
+        }
+    }
+    {
+        // The reader is no rubber stamp: the first two codewords of a row
+        // swapped still look right, but fail the check.
+        Record r(BCT_MICROPDF417, "Swap the first and second codeword");
+        ASSERT_EQ(BCSet_MPDF417_Version(r.bc, MPDFVER_4X10), BCE_OK);
+        ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+        zvtest::ModuleMatrix m = BuiltRows(r.bc);
+        ASSERT_TRUE(mpdfread::Read(m).ok);
+        auto& row = m[1];
+        std::vector<uint8_t> a(row.begin() + 10, row.begin() + 27), b(row.begin() + 27, row.begin() + 44);
+        ASSERT_NE(a, b);
+        std::copy(b.begin(), b.end(), row.begin() + 10);
+        std::copy(a.begin(), a.end(), row.begin() + 27);
+        EXPECT_EQ(mpdfread::Read(m).error, "Reed-Solomon check");
+    }
+    // The rows the drawing road hands to a row callback are the same rows.
+    Record r(BCT_MICROPDF417, "Row callback");
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    struct Rows {
+        zvtest::ModuleMatrix m;
+    } rows;
+    BCSetCBData(r.bc, &rows);
+    ASSERT_EQ(BCSetFuncDrawRow(r.bc,
+                               [](void* d, tag_BarCode* bc, HDC, HDC, double, double, double, double) -> BCRESULT {
+                                   static_cast<Rows*>(d)->m.push_back(zvtest::PatternModules(bc->pszMetaData));
+                                   return BCE_OK;
+                               }),
+              BCE_OK);
+    const tagRECT rect{0, 0, 40000, 40000};
+    ASSERT_EQ(BCDrawCB(r.bc, nullptr, &rect), BCE_OK);
+    const mpdfread::Symbol s = mpdfread::Read(rows.m);
+    ASSERT_TRUE(s.ok) << s.error;
+    EXPECT_EQ(s.data, "Row callback");
 }
 
 }  // namespace

@@ -239,6 +239,127 @@ TEST(PDF417Encoder, RowsColumnsAndLevels)
     EXPECT_EQ(PDF417_CountErrorCorrectionCodewords(9), 0);
 }
 
+// MicroPDF417 codewords before the pads (its data has no length descriptor).
+std::vector<int> MicroData(const Rec& r)
+{
+    const tag_MPDFVersionInfo* v = _GetUsedVersionInfo(r.bc);
+    std::vector<int> d(r.bc->pwPDFCodeWords, r.bc->pwPDFCodeWords + (r.bc->nPDFCodeWords - v->nECCodeWords));
+    while (!d.empty() && d.back() == 900) d.pop_back();
+    return d;
+}
+
+TEST(MicroPDF417Encoder, ModePrefixes)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        Elems data;
+        std::vector<int> expect;
+    };
+    const Case cases[] = {
+        {"mode 1, GTIN with implied check digit", 1, E("0109501101530003"), V({905, 16, 620, 654, 458, 800})},
+        {"mode 4, date with AI 10 after it", 4, E("1725123110ABC"), V({912, 1, 490, 263, 901, 65, 66, 67})},
+        // Three letters after numeric are fewer than a text run needs.
+        {"mode 4, AI 21 then letters", 4, E("21ABC"), V({915, 901, 65, 66, 67})},
+        {"mode 0, text latches", 0, E("ABCDE"), V({900, 1, 63, 149})},
+        {"mode 0, two letters as bytes", 0, E("AB"), V({901, 65, 66})},
+        {"mode 0, digits latch numeric", 0, E("1234567890123"), V({902, 17, 110, 836, 811, 223})},
+        {"mode 5, numeric without latch", 5, E("1234567890123"), V({916, 17, 110, 836, 811, 223})},
+        {"mode 2, FNC1 then digits", 2, E("AB") + Elems{FC_FNC1} + E("1234567890123"),
+         V({910, 1, 905, 902, 17, 110, 836, 811, 223})},
+        {"mode 3, text", 3, E("AB"), V({908, 1})},
+        {"mode 6", 6, E("AB"), V({917, 1})},
+        {"ECI 1000 first: both codewords", 0, Elems{FC_ECI} + E("001000") + E("ABCDE"), V({926, 0, 100, 900, 1, 63, 149})},
+    };
+    for (const Case& c : cases) {
+        Rec r(BCT_MICROPDF417);
+        r.bc->mpdf417.eMode = c.mode;
+        ASSERT_EQ(r.Create(c.data), BCE_OK) << c.what;
+        EXPECT_EQ(MicroData(r), c.expect) << c.what;
+    }
+    {
+        // A wrong check digit is refused, not replaced by the reader's.
+        Rec r(BCT_MICROPDF417);
+        r.bc->mpdf417.eMode = 1;
+        EXPECT_EQ(r.Create(E("0109501101530004")), BCE_WRONG_CHECK_DIGIT);
+    }
+    for (int mode : {1, 2, 3, 4}) {
+        Rec r(BCT_MICROPDF417);
+        r.bc->mpdf417.eMode = mode;
+        EXPECT_EQ(r.Create(E("\x81" "ABC")), BCE_WRONG_CHARACTER) << mode;
+        EXPECT_EQ(r.bc->nInvalidDataPos, 0);
+    }
+    {
+        Rec r(BCT_MICROPDF417);
+        r.bc->mpdf417.eMode = 9;
+        EXPECT_EQ(r.Create(E("AB")), BCE_INVALID_PARAMETER);
+    }
+}
+
+TEST(MicroPDF417Encoder, VersionChoice)
+{
+    {
+        // 13 data codewords: the first 2-column version that holds them.
+        Rec r(BCT_MICROPDF417);
+        ASSERT_EQ(r.Create(E(std::string(14, '\x81'))), BCE_OK);  // 901 + 10 + 2 = 13
+        EXPECT_EQ(r.bc->mpdf417.nVersionUsed + 1, MPDFVER_2X11);
+        EXPECT_EQ(r.bc->pdf417.nColumnsUsed, 2);
+        EXPECT_EQ(r.bc->nPDFCodeWords, 2 * 11);
+    }
+    {
+        // Columns clamped to 1..4 and written back.
+        Rec r(BCT_MICROPDF417);
+        r.bc->pdf417.nColumns = 9;
+        ASSERT_EQ(r.Create(E("AB")), BCE_OK);
+        EXPECT_EQ(r.bc->pdf417.nColumns, 4);
+        EXPECT_EQ(r.bc->mpdf417.nVersionUsed + 1, MPDFVER_4X4);
+    }
+    {
+        // One column cannot hold 40 bytes: refused, not a 4-column symbol.
+        Rec r(BCT_MICROPDF417);
+        r.bc->pdf417.nColumns = 1;
+        EXPECT_EQ(r.Create(E(std::string(40, '\x81'))), BCE_INPUT_TOO_LONG);
+    }
+    {
+        Rec r(BCT_MICROPDF417);
+        r.bc->mpdf417.eVersion = MPDFVER_1X11;
+        EXPECT_EQ(r.Create(E(std::string(10, '\x81'))), BCE_INPUT_TOO_LONG);
+        r.bc->mpdf417.eVersion = MPDFVER_3X44;
+        ASSERT_EQ(r.Create(E("AB")), BCE_OK);
+        EXPECT_EQ(r.bc->pdf417.nRowsUsed, 44);
+        EXPECT_EQ(r.bc->nPDFCodeWords, 3 * 44);
+    }
+    {
+        Rec r(BCT_MICROPDF417);
+        EXPECT_EQ(r.Create(E(std::string(200, '\x81'))), BCE_INPUT_TOO_LONG);
+    }
+}
+
+TEST(MicroPDF417Encoder, CCABase928)
+{
+    struct Case {
+        int bits;
+        std::vector<int> expect;
+    };
+    const Case cases[] = {
+        {69, V({924, 216, 890, 405, 200, 520, 767})},
+        {70, V({924, 216, 890, 405, 200, 520, 767, 1})},
+        {9, V({511})},
+    };
+    for (const Case& c : cases) {
+        Rec r(BCT_MICROPDF417);
+        r.bc->compSym.nCCTypeUsed = 2;
+        r.bc->mpdf417.nVersionUsed = 16;  // 4 x 7: 20 data codewords
+        Elems bytes(static_cast<size_t>((c.bits + 7) / 8), 0xFF);
+        r.Set(bytes);
+        r.bc->nIntDataBits = c.bits;
+        ASSERT_EQ(_CreatePDF417(r.bc), BCE_OK) << c.bits;
+        const std::vector<int> got(r.bc->pwPDFCodeWords, r.bc->pwPDFCodeWords + c.expect.size());
+        EXPECT_EQ(got, c.expect) << c.bits;
+        EXPECT_EQ(r.bc->pwPDFCodeWords[c.expect.size()], 900) << c.bits;  // the pads follow
+    }
+}
+
 std::string Show(const zvtest::ModuleMatrix& m)
 {
     std::string s;
