@@ -213,6 +213,38 @@ TEST(DrawPDF417, RowHeights)
     }
 }
 
+TEST(DrawPDF417, EveryOutputKindAndRotation)
+{
+    Record r(BCT_PDF417, "Every output kind 0123456789012345");
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    const tagRECT rect{0, 0, 80000, 40000};
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        ASSERT_EQ(BCSetRotation(r.bc, quarter), BCE_OK);
+        const tagRECT turned = quarter % 2 ? tagRECT{0, 0, 40000, 80000} : rect;
+        const auto d = zvtest::Decode(zvtest::WithMargin(zvtest::ToGrey(zvtest::RenderPng(r.bc, turned)), 20), "PDF417");
+        EXPECT_TRUE(d.valid) << quarter;
+        EXPECT_EQ(d.text, "Every output kind 0123456789012345") << quarter;
+    }
+    ASSERT_EQ(BCSetRotation(r.bc, 0), BCE_OK);
+    std::vector<char> buf(1 << 20);
+    long size = static_cast<long>(buf.size());
+    EXPECT_EQ(BCPCLToMemoryExt(r.bc, buf.data(), &size, &rect, 0), BCE_OK);
+    EXPECT_GT(size, 100);
+    size = static_cast<long>(buf.size());
+    EXPECT_EQ(BCPDFFragmentToMemory(r.bc, buf.data(), &size, &rect), BCE_OK);
+    EXPECT_GT(size, 100);
+    if (!drawtest::HaveGhostscript()) GTEST_SKIP() << "no renderer";
+    drawtest::TempDir dir;
+    const std::string pdf = dir.File("p.pdf");
+    ASSERT_EQ(BCPDFSetTemplateA(r.bc, (std::string(ZV_SOURCE_DIR) + "/lib/render/template.pdf").c_str()), BCE_OK);
+    ASSERT_EQ(BCPDFToFileA(r.bc, pdf.c_str(), &rect), BCE_OK);
+    drawtest::RunCommand("pdftoppm -r 300 -gray -png -singlefile '" + pdf + "' '" + dir.File("p") + "'");
+    drawtest::Image img;
+    ASSERT_TRUE(drawtest::ReadPng(drawtest::ReadFile(dir.File("p.png")), &img));
+    const auto d = zvtest::Decode(zvtest::ToGrey(img), "PDF417");
+    EXPECT_EQ(d.text, "Every output kind 0123456789012345");
+}
+
 zvtest::ModuleMatrix BuiltRows(const tag_BarCode* bc)
 {
     zvtest::ModuleMatrix m;
