@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "core/barcstruct.h"
+#include "core/statics.h"
 #include "support/SymbolHarness.h"
 #include "twod/pdf417.h"
 
@@ -357,6 +359,51 @@ TEST(MicroPDF417Encoder, CCABase928)
         const std::vector<int> got(r.bc->pwPDFCodeWords, r.bc->pwPDFCodeWords + c.expect.size());
         EXPECT_EQ(got, c.expect) << c.bits;
         EXPECT_EQ(r.bc->pwPDFCodeWords[c.expect.size()], 900) << c.bits;  // the pads follow
+    }
+}
+
+// The generator caches are filled on first use by whichever thread comes
+// first: many threads creating at once from empty caches get exactly the
+// symbols one thread gets.
+TEST(PDF417Encoder, CachesAreSafeAcrossThreads)
+{
+    struct Job {
+        int type, level, version, cca;
+    };
+    std::vector<Job> jobs;
+    for (int level = 0; level <= 8; ++level) jobs.push_back({BCT_PDF417, level, 0, 0});
+    for (int v = MPDFVER_1X11; v <= MPDFVER_4X44; ++v) jobs.push_back({BCT_MICROPDF417, -1, v, 0});
+    for (int v = 0; v < CCA_VERSION_COUNT; ++v) jobs.push_back({BCT_MICROPDF417, -1, v, 1});
+    auto run = [](const Job& j) {
+        Rec r(j.type);
+        r.bc->pdf417.nECLevel = j.level;
+        if (j.cca) {
+            r.bc->compSym.nCCTypeUsed = 2;
+            r.bc->mpdf417.nVersionUsed = j.version;
+            r.Set(Elems{0xA5});
+            r.bc->nIntDataBits = 8;
+        } else {
+            r.bc->mpdf417.eVersion = j.version;
+            r.Set(E("AB"));
+        }
+        EXPECT_EQ(_CreatePDF417(r.bc), BCE_OK);
+        return r.Codewords();
+    };
+    _DeInitGeneratorPolynomsPDF417();
+    std::vector<std::vector<int>> reference;
+    for (const Job& j : jobs) reference.push_back(run(j));
+    for (int round = 0; round < 3; ++round) {
+        _DeInitGeneratorPolynomsPDF417();
+        std::vector<std::vector<std::vector<int>>> got(8);
+        std::vector<std::thread> threads;
+        for (size_t t = 0; t < got.size(); ++t)
+            threads.emplace_back([&, t] {
+                // Each thread walks the jobs from its own starting point.
+                for (size_t i = 0; i < jobs.size(); ++i) got[t].push_back(run(jobs[(i + t * 7) % jobs.size()]));
+            });
+        for (auto& th : threads) th.join();
+        for (size_t t = 0; t < got.size(); ++t)
+            for (size_t i = 0; i < jobs.size(); ++i) EXPECT_EQ(got[t][i], reference[(i + t * 7) % jobs.size()]);
     }
 }
 
