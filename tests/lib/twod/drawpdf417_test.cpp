@@ -245,15 +245,22 @@ TEST(DrawPDF417, EveryOutputKindAndRotation)
     EXPECT_EQ(d.text, "Every output kind 0123456789012345");
 }
 
-zvtest::ModuleMatrix BuiltRows(const tag_BarCode* bc)
+TEST(DrawPDF417, SizeQueriesFollowTheCreatedSymbol)
 {
-    zvtest::ModuleMatrix m;
-    std::vector<char> row(static_cast<size_t>(PDF417_RowBufferSize(bc, 0, 0)));
-    for (int r = 0; r < bc->pdf417.nRowsUsed; ++r) {
-        EXPECT_GT(PDF417_BuildRow(bc, r, row.data(), static_cast<int>(row.size()), 0, 0), 0);
-        m.push_back(zvtest::PatternModules(row.data()));
+    struct SizeCase {
+        int type, columns, moduleRows;
+    };
+    for (const SizeCase& c :
+         {SizeCase{BCT_PDF417, 6, 3}, SizeCase{BCT_PDF417_TRUNCATED, 6, 3}, SizeCase{BCT_MICROPDF417, 3, 2}}) {
+        Record r(c.type, "Size queries 0123456789");
+        ASSERT_EQ(BCSet_PDF417_Columns(r.bc, c.columns), BCE_OK);
+        ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+        const int rows = r.bc->pdf417.nRowsUsed;
+        const int width = c.type == BCT_PDF417 ? 17 * 6 + 69 : c.type == BCT_PDF417_TRUNCATED ? 17 * 6 + 35 : 82;
+        EXPECT_EQ(BCGetCountRows(r.bc), rows) << c.type;
+        EXPECT_EQ(BCGet2D_XCols(r.bc), width) << c.type;
+        EXPECT_EQ(BCGet2D_XRows(r.bc), rows * c.moduleRows) << c.type;
     }
-    return m;
 }
 
 // No installed decoder reads MicroPDF417: the test-side reader checks every
@@ -271,7 +278,7 @@ TEST(DrawMicroPDF417, EveryVersionReadsBack)
             const BCRESULT hr = BCCreate(r.bc);
             if (&data != &bytes && hr == BCE_INPUT_TOO_LONG) continue;
             ASSERT_EQ(hr, BCE_OK) << "version " << v << " " << data.size();
-            const mpdfread::Symbol s = mpdfread::Read(BuiltRows(r.bc));
+            const mpdfread::Symbol s = mpdfread::Read(mpdfread::BuiltRows(r.bc));
             ASSERT_TRUE(s.ok) << "version " << v << ": " << s.error;
             EXPECT_EQ(s.version, v);
             EXPECT_EQ(s.data, data) << "version " << v;
@@ -283,7 +290,7 @@ TEST(DrawMicroPDF417, EveryVersionReadsBack)
         Record r(BCT_MICROPDF417, "Swap the first and second codeword");
         ASSERT_EQ(BCSet_MPDF417_Version(r.bc, MPDFVER_4X10), BCE_OK);
         ASSERT_EQ(BCCreate(r.bc), BCE_OK);
-        zvtest::ModuleMatrix m = BuiltRows(r.bc);
+        zvtest::ModuleMatrix m = mpdfread::BuiltRows(r.bc);
         ASSERT_TRUE(mpdfread::Read(m).ok);
         auto& row = m[1];
         std::vector<uint8_t> a(row.begin() + 10, row.begin() + 27), b(row.begin() + 27, row.begin() + 44);

@@ -16,8 +16,21 @@
 #include <vector>
 
 #include "support/SymbolHarness.h"
+#include "twod/pdf417.h"
 
 namespace mpdfread {
+
+// The module rows of a created symbol as the library builds them.
+inline zvtest::ModuleMatrix BuiltRows(const tag_BarCode* bc)
+{
+    zvtest::ModuleMatrix m;
+    std::vector<char> row(static_cast<size_t>(PDF417_RowBufferSize(bc, 0, 0)));
+    for (int r = 0; r < bc->pdf417.nRowsUsed; ++r) {
+        EXPECT_GT(PDF417_BuildRow(bc, r, row.data(), static_cast<int>(row.size()), 0, 0), 0);
+        m.push_back(zvtest::PatternModules(row.data()));
+    }
+    return m;
+}
 
 inline std::vector<std::vector<std::string>> Tsv(const std::string& name)
 {

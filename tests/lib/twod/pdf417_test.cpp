@@ -10,6 +10,7 @@
 
 #include "core/barcstruct.h"
 #include "core/statics.h"
+#include "mpdf_reader.h"
 #include "support/SymbolHarness.h"
 #include "twod/pdf417.h"
 
@@ -65,16 +66,7 @@ struct Rec {
         while (!v.empty() && v.back() == 900) v.pop_back();
         return v;
     }
-    zvtest::ModuleMatrix Modules() const
-    {
-        zvtest::ModuleMatrix m;
-        std::vector<char> row(static_cast<size_t>(PDF417_RowBufferSize(bc, 0, 0)));
-        for (int r = 0; r < bc->pdf417.nRowsUsed; ++r) {
-            EXPECT_GT(PDF417_BuildRow(bc, r, row.data(), static_cast<int>(row.size()), 0, 0), 0);
-            m.push_back(zvtest::PatternModules(row.data()));
-        }
-        return m;
-    }
+    zvtest::ModuleMatrix Modules() const { return mpdfread::BuiltRows(bc); }
 };
 
 std::vector<int> V(std::initializer_list<int> l) { return l; }
