@@ -469,8 +469,22 @@ TEST(MicroPDF417Zint, EveryVersionModuleExact)
             EXPECT_EQ(Show(r.Modules()), Show(ref.rows)) << "version " << v + 1 << " digits " << digits;
         }
     }
-    // Only 1x11 (4 data codewords) is beyond a numeric run of 13 digits.
-    for (int v = 1; v < MPDF_VERSION_COUNT; ++v) EXPECT_TRUE(seen[static_cast<size_t>(v)]) << v + 1;
+    // 1x11 (4 data codewords) is beyond a numeric run of 13 digits: three
+    // bytes in byte compaction fill it.
+    {
+        const std::string data = "\x81\x92\xA3";
+        Rec r(BCT_MICROPDF417);
+        r.bc->pdf417.nColumns = 1;
+        ASSERT_EQ(r.Create(E(data)), BCE_OK);
+        EXPECT_EQ(r.bc->mpdf417.nVersionUsed + 1, MPDFVER_1X11);
+        seen[0] = true;
+        zvtest::ZintOptions o;
+        o.option2 = 1;
+        const auto ref = zvtest::ZintEncode(84, data, o);
+        ASSERT_LT(ref.error, 5) << ref.message;
+        EXPECT_EQ(Show(r.Modules()), Show(ref.rows)) << "version 1";
+    }
+    for (int v = 0; v < MPDF_VERSION_COUNT; ++v) EXPECT_TRUE(seen[static_cast<size_t>(v)]) << v + 1;
 }
 
 }  // namespace
