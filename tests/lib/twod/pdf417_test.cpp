@@ -399,6 +399,50 @@ TEST(PDF417Encoder, CachesAreSafeAcrossThreads)
     }
 }
 
+// Random mixtures of every text character, bytes and digit runs: PDF417
+// read back by zxing-cpp, MicroPDF417 by the row reader, byte for byte.
+TEST(PDF417Encoder, RandomDataReadsBack)
+{
+    const std::string text = [] {
+        std::string t = "\t\n\r";
+        for (int c = 32; c < 127; ++c) t.push_back(static_cast<char>(c));
+        return t;
+    }();
+    uint32_t seed = 12345;
+    auto rnd = [&](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (int i = 0; i < 300; ++i) {
+        std::string data;
+        const uint32_t parts = 1 + rnd(6);
+        for (uint32_t p = 0; p < parts; ++p) {
+            switch (rnd(5)) {
+            case 0: for (uint32_t k = rnd(15) + 1; k > 0; --k) data.push_back(static_cast<char>('0' + rnd(10))); break;
+            case 1: for (uint32_t k = rnd(4) + 1; k > 0; --k) data.push_back(static_cast<char>(128 + rnd(128))); break;
+            case 2: for (uint32_t k = rnd(10) + 1; k > 0; --k) data.push_back(static_cast<char>('a' + rnd(26))); break;
+            default: for (uint32_t k = rnd(12) + 1; k > 0; --k) data.push_back(text[rnd(static_cast<uint32_t>(text.size()))]); break;
+            }
+        }
+        const bool micro = i % 3 == 2;
+        Rec r(micro ? BCT_MICROPDF417 : BCT_PDF417);
+        ASSERT_EQ(r.Create(E(data)), BCE_OK) << i;
+        const zvtest::ModuleMatrix rows = r.Modules();
+        if (micro) {
+            const mpdfread::Symbol sym = mpdfread::Read(rows);
+            ASSERT_TRUE(sym.ok) << i << " " << sym.error;
+            EXPECT_EQ(sym.data, data) << i;
+        } else {
+            zvtest::ModuleMatrix tall;
+            for (const auto& row : rows)
+                for (int k = 0; k < 3; ++k) tall.push_back(row);
+            const zvtest::Decoded d = zvtest::Decode(zvtest::PaintMatrix(tall), "PDF417");
+            ASSERT_TRUE(d.valid) << i;
+            EXPECT_EQ(std::string(d.bytes.begin(), d.bytes.end()), data) << i;
+        }
+    }
+}
+
 std::string Show(const zvtest::ModuleMatrix& m)
 {
     std::string s;
