@@ -10,6 +10,7 @@
 #include "linear/postal.h"
 #include "render/barcsize.h"
 #include "render/textformat.h"
+#include "twod/maxicode.h"
 #include "twod/qrcode.h"
 
 namespace {
@@ -78,10 +79,6 @@ int RSSRows(tag_BarCode* bc) { return bc->rss.nHeight; }
 double RSSModules(tag_BarCode* bc) { return static_cast<double>(bc->rss.nWidth) * bc->rss.nRows; }
 int RSSRowCount(tag_BarCode* bc) { return bc->rss.nRows; }
 int RSSCanGrow(const tag_BarCode* bc) { return bc->rss.bCanGrow != 0; }
-// MaxiCode's fixed grid: 33 rows of 30 modules.
-int MaxiColumns(tag_BarCode*) { return 30; }
-int MaxiRows(tag_BarCode*) { return 33; }
-double MaxiModules(tag_BarCode*) { return 990.0; }
 
 // ---- Descriptors -----------------------------------------------------------
 
@@ -250,14 +247,6 @@ constexpr BCTypeDescriptor kHibcMicroPDF417 = [] {
     d.flags = kMatrixFlags;
     return d;
 }();
-constexpr BCTypeDescriptor kMaxiCode = {.columns = MaxiColumns,
-                                        .rows = MaxiRows,
-                                        .countModules = MaxiModules,
-                                        .countRows = MaxiRows,
-                                        .elementSize = 2,
-                                        .defaultCodePage = "LATIN1",
-                                        .fnc1 = BCFNC1_GS,
-                                        .flags = BCF_2D | BCF_NOCHECK | BCF_ESC_MAXI_ECI};
 constexpr BCTypeDescriptor kQRCode = {.create = _CreateQRCode,
                                       .draw = DrawQR,
                                       .boundingRect = QRBoundingRect,
@@ -359,7 +348,7 @@ const Row kRows[] = {
     {{BCT_PDF417_TRUNCATED}, &kPDF417Truncated},
     {{BCT_MICROPDF417}, &kMicroPDF417Type},
     {{BCT_HIBC_LIC_MICROPDF417, BCT_HIBC_PAS_MICROPDF417}, &kHibcMicroPDF417},
-    {{BCT_MAXICODE}, &kMaxiCode},
+    {{BCT_MAXICODE}, &g_MaxiCodeType},
     {{BCT_QRCODE, BCT_HIBC_LIC_QRCODE, BCT_HIBC_PAS_QRCODE}, &kQRCode},
     {{BCT_MICROQR}, &kMicroQR},
     {{BCT_DATAMATRIX, BCT_HIBC_LIC_DATAMATRIX, BCT_HIBC_PAS_DATAMATRIX}, &kDataMatrix},

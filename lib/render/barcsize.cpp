@@ -9,6 +9,7 @@
 #include "render/bcdraw.h"
 #include "render/bctext.h"
 #include "render/sizeapi.h"
+#include "twod/maxicode.h"
 
 double GetRectangleExtent(const tag_BarCode* bc, TRectangle rect, int along)
 {
@@ -178,7 +179,8 @@ TSize GetBarcodeSize(tag_BarCode* bc, TRectangle rect, tag_DrawContext* ctx, int
         const bool fixed = w >= 0.0;
         switch (b->eBCType) {
         case BCT_MAXICODE:
-            // MaxiCode's own geometry comes with its drawer.
+            size.width = _GetMaxiWidth(b, ctx);
+            size.height = _GetMaxiHeight(b, ctx);
             break;
         case 30: case 31: case 78:
             if (fixed) size.width = b->rss.nWidth * w;
@@ -221,7 +223,9 @@ TSize GetBarcodeSize(tag_BarCode* bc, TRectangle rect, tag_DrawContext* ctx, int
 double CalculateModuleWidth(tag_BarCode* bc, TRectangle rect, tag_DrawContext* ctx, int unit)
 {
     double w = GetModuleWidth(bc, ctx);
-    if (w <= 0.0) {
+    if (w <= 0.0 && bc->eBCType == BCT_MAXICODE) {
+        w = _GetMaxiModWidth(bc, ctx);
+    } else if (w <= 0.0) {
         double m = BCGet2D_XCols(bc);
         if (m < 0.0) m = GetCountModules1D(bc, bc->pPattern);
         const TSize size = GetBarcodeSize(bc, rect, ctx, 0);
