@@ -926,6 +926,27 @@ ZV_API const wchar_t* BCGet_Maxi_SCMServClassW(tag_BarCode* bc);
 ZV_API const wchar_t* BCGet_Maxi_SCMCountryCodeW(tag_BarCode* bc);
 ZV_API const wchar_t* BCGet_Maxi_SCMPostalCodeW(tag_BarCode* bc);
 
+/* ------------------------------------------------------------------------ */
+/* Codablock-F                                                              */
+/* ------------------------------------------------------------------------ */
+
+/* Requested rows 2 to 44 and data columns 4 to 62, -1 automatic. */
+ZV_API BCRESULT BCSet_CBF_Rows(tag_BarCode* bc, int rows);
+ZV_API int BCGet_CBF_Rows(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_CBF_Columns(tag_BarCode* bc, int columns);
+ZV_API int BCGet_CBF_Columns(tag_BarCode* bc);
+/* Row height in thousandths of a millimetre (above 0); -1: the rows share
+   the rectangle. */
+ZV_API BCRESULT BCSet_CBF_RowHeight(tag_BarCode* bc, int height);
+ZV_API int BCGet_CBF_RowHeight(tag_BarCode* bc);
+/* Separator line height in thousandths of a millimetre (0 or more); -1:
+   one module. */
+ZV_API BCRESULT BCSet_CBF_RowSeparatorHeight(tag_BarCode* bc, int height);
+ZV_API int BCGet_CBF_RowSeparatorHeight(tag_BarCode* bc);
+/* 0 none, 1 FNC1 first (GS1). */
+ZV_API BCRESULT BCSet_CBF_Format(tag_BarCode* bc, int format);
+ZV_API int BCGet_CBF_Format(tag_BarCode* bc);
+
 #ifdef __cplusplus
 }
 #endif

@@ -10,6 +10,7 @@
 #include "linear/postal.h"
 #include "render/barcsize.h"
 #include "render/textformat.h"
+#include "twod/codablockf.h"
 #include "twod/maxicode.h"
 #include "twod/qrcode.h"
 
@@ -73,7 +74,6 @@ double PDF417Modules(tag_BarCode* bc)
 }
 int PDF417RowCount(tag_BarCode* bc) { return bc->pdf417.nRowsUsed; }
 int PDF417CanGrow(const tag_BarCode* bc) { return bc->pdf417.nRowHeight == -1; }
-int CodablockCanGrow(const tag_BarCode* bc) { return bc->cbf.nRowHeight == -1; }
 int RSSColumns(tag_BarCode* bc) { return bc->rss.nWidth; }
 int RSSRows(tag_BarCode* bc) { return bc->rss.nHeight; }
 double RSSModules(tag_BarCode* bc) { return static_cast<double>(bc->rss.nWidth) * bc->rss.nRows; }
@@ -270,13 +270,6 @@ constexpr BCTypeDescriptor kDataMatrix = {.ratio = &kSingle,
                                           .fnc1 = BCFNC1_FUNCTION,
                                           .flags = kMatrixFlags | BCF_SQUARE};
 constexpr BCTypeDescriptor kAztec = kDataMatrix;
-constexpr BCTypeDescriptor kCodablockF = {.canGrowVertical = CodablockCanGrow,
-                                          .ratio = &kModules4,
-                                          .elementSize = 2,
-                                          .patternSize = 20480,
-                                          .defaultCodePage = "LATIN1",
-                                          .fnc1 = BCFNC1_FUNCTION,
-                                          .flags = kMatrixFlags};
 
 // ---- The table -------------------------------------------------------------
 
@@ -353,7 +346,7 @@ const Row kRows[] = {
     {{BCT_MICROQR}, &kMicroQR},
     {{BCT_DATAMATRIX, BCT_HIBC_LIC_DATAMATRIX, BCT_HIBC_PAS_DATAMATRIX}, &kDataMatrix},
     {{BCT_AZTEC}, &kAztec},
-    {{BCT_CODABLOCKF, BCT_HIBC_LIC_CODABLOCKF, BCT_HIBC_PAS_CODABLOCKF}, &kCodablockF},
+    {{BCT_CODABLOCKF, BCT_HIBC_LIC_CODABLOCKF, BCT_HIBC_PAS_CODABLOCKF}, &g_CodablockFType},
 };
 
 // Installs the table when the library starts.
