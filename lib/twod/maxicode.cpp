@@ -171,67 +171,27 @@ SubMode _DetermineSubMode(const int* data, int count, int cur)
         if (best < 0 || info[t].run > info[best].run) best = t;
         if (info[t].digits >= 9) break;
     }
-    SubMode s;
-    for (const RunInfo& r : info) {
-        if (r.digits >= 9) {
-            s.sw = Switch::Numeric;
-            s.n = r.digits;
-            return s;
-        }
-    }
-    if (info[0].eci) {
-        s.sw = Switch::Eci;
-        return s;
-    }
-    if (info[cur].run > 0) {
-        s.set = cur;
-        s.n = info[cur].run;
-        return s;
-    }
+    for (const RunInfo& r : info)
+        if (r.digits >= 9) return {Switch::Numeric, cur, r.digits};
+    if (info[0].eci) return {Switch::Eci, cur, 0};
+    if (info[cur].run > 0) return {Switch::None, cur, info[cur].run};
     const RunInfo& b = info[best];
-    s.set = best;
-    if (b.run == 0) return s;  // nothing takes the element: the caller refuses it
+    if (b.run == 0) return {Switch::None, best, 0};  // nothing takes the element: the caller refuses it
     switch (best) {
     case MAXI_SET_A:
-        if (cur == MAXI_SET_B && b.foreign < 4) {
-            if (b.run == 3 || (b.run > 2 && OnlyInA(data, count, 3) == b.foreign)) {
-                s.sw = Switch::Shift3;
-                s.n = 3;
-            } else if (b.run == 2 || (b.run > 1 && b.foreign < 3 && OnlyInA(data, count, 2) == b.foreign)) {
-                s.sw = Switch::Shift2;
-                s.n = 2;
-            } else if (b.run == 1 || b.foreign == 1) {
-                s.sw = Switch::Shift;
-                s.n = 1;
-            } else {
-                s.sw = Switch::Latch;
-                s.n = b.run;
-            }
-        } else {
-            s.sw = Switch::Latch;
-            s.n = b.run;
-        }
-        break;
+        if (cur != MAXI_SET_B || b.foreign >= 4) return {Switch::Latch, best, b.run};
+        if (b.run == 3 || (b.run > 2 && OnlyInA(data, count, 3) == b.foreign)) return {Switch::Shift3, best, 3};
+        if (b.run == 2 || (b.run > 1 && b.foreign < 3 && OnlyInA(data, count, 2) == b.foreign))
+            return {Switch::Shift2, best, 2};
+        if (b.run == 1 || b.foreign == 1) return {Switch::Shift, best, 1};
+        return {Switch::Latch, best, b.run};
     case MAXI_SET_B:
-        if (cur == MAXI_SET_A && (b.run == 1 || b.foreign == 1)) {
-            s.sw = Switch::Shift;
-            s.n = 1;
-        } else {
-            s.sw = Switch::Latch;
-            s.n = b.run;
-        }
-        break;
+        if (cur == MAXI_SET_A && (b.run == 1 || b.foreign == 1)) return {Switch::Shift, best, 1};
+        return {Switch::Latch, best, b.run};
     default:
-        if (b.run < 3 || b.foreign < 3) {
-            s.sw = Switch::Shift;
-            s.n = 1;
-        } else {
-            s.sw = Switch::Lock;
-            s.n = b.run;
-        }
-        break;
+        if (b.run < 3 || b.foreign < 3) return {Switch::Shift, best, 1};
+        return {Switch::Lock, best, b.run};
     }
-    return s;
 }
 
 BCRESULT WriteSwitch(MaxiEncoder& e, const SubMode& s, int* cur)

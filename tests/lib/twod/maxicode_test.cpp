@@ -340,6 +340,12 @@ TEST(MaxiCode, Refusals)
         EXPECT_EQ(m.Create(data), BCE_INVALID_PARAMETER) << data;
     }
     {
+        Maxi m;  // a function code MaxiCode has no codeword for
+        ASSERT_EQ(BCSetTranslateEsc(m.bc, 1), BCE_OK);
+        EXPECT_EQ(m.Create("AB\\GC"), BCE_WRONG_CHARACTER);
+        EXPECT_EQ(m.bc->nInvalidDataPos, 2);
+    }
+    {
         Maxi m;  // a mode 3 postal code outside set A
         ASSERT_EQ(BCSet_Maxi_Mode(m.bc, 3), BCE_OK);
         ASSERT_EQ(BCSet_Maxi_SCMA(m.bc, "001", "840", "ab1"), BCE_OK);
