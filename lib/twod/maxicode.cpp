@@ -233,7 +233,7 @@ BCRESULT _AddPads(MaxiEncoder& e, int cur)
     return hr;
 }
 
-// Bits of a decimal text, cut or padded in front to the field's width.
+// The value of a text of decimal digits; false when another character is in it.
 bool DecimalField(const char* s, long* value)
 {
     long v = 0;
@@ -245,9 +245,10 @@ bool DecimalField(const char* s, long* value)
     return true;
 }
 
+// The valueBits-bit number value into a field of width bits, most
+// significant first: padded with 0 in front, or cut to its first bits.
 void PutBits(uint8_t* bits, int* at, long value, int width, int valueBits)
 {
-    // A number wider than its field keeps its first bits.
     for (int i = 0; i < width; ++i) {
         const int b = valueBits - 1 - i;
         bits[(*at)++] = b >= 0 ? static_cast<uint8_t>((value >> b) & 1) : 0;

@@ -333,7 +333,15 @@ TEST(MaxiCode, Refusals)
         EXPECT_EQ(m.Create("12345\x1d" "840\x1d" "0Q1\x1dX"), BCE_WRONG_CHARACTER);
         EXPECT_EQ(m.bc->nInvalidDataPos, 11);
     }
-    for (const char* data : {"1234567890\x1d" "840\x1d" "001\x1d", "12345\x1d" "8400\x1d" "001\x1d", "12345\x1d" "840"}) {
+    {
+        Maxi m;  // a function code inside an 8-bit field
+        ASSERT_EQ(BCSet_Maxi_Mode(m.bc, 2), BCE_OK);
+        ASSERT_EQ(BCSetFormatA(m.bc, "S"), BCE_OK);
+        ASSERT_EQ(BCSetTranslateEsc(m.bc, 1), BCE_OK);
+        EXPECT_EQ(m.Create("123\\G45\x1d" "840\x1d" "001\x1dX"), BCE_WRONG_CHARACTER);
+        EXPECT_EQ(m.bc->nInvalidDataPos, 3);
+    }
+    for (const char* data : {"[)>\x1e" "01\x1d" "9", "1234567890\x1d" "840\x1d" "001\x1d", "12345\x1d" "8400\x1d" "001\x1d", "12345\x1d" "840"}) {
         Maxi m;  // fields not ended by GS within their length
         ASSERT_EQ(BCSet_Maxi_Mode(m.bc, 3), BCE_OK);
         ASSERT_EQ(BCSetFormatA(m.bc, "S"), BCE_OK);
