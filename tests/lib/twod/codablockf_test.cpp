@@ -164,6 +164,10 @@ TEST(CodablockF, EachDrawnRowDecodesAsCode128)
             band.pixels.assign(from, from + static_cast<long>(band.height * img.width));
             const auto dec = zvtest::Decode(zvtest::WithMargin(band, 40), "Code128");
             EXPECT_TRUE(dec.valid) << data << " row " << r;
+            // The row indicator of two rows in set B is '`', then the data.
+            if (data == "AB" && r == 0) {
+                EXPECT_EQ(dec.text, "`AB");
+            }
         }
     }
 }
