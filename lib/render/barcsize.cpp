@@ -223,9 +223,7 @@ TSize GetBarcodeSize(tag_BarCode* bc, TRectangle rect, tag_DrawContext* ctx, int
 double CalculateModuleWidth(tag_BarCode* bc, TRectangle rect, tag_DrawContext* ctx, int unit)
 {
     double w = GetModuleWidth(bc, ctx);
-    if (w <= 0.0 && bc->eBCType == BCT_MAXICODE) {
-        w = _GetMaxiModWidth(bc, ctx);
-    } else if (w <= 0.0) {
+    if (w <= 0.0) {
         double m = BCGet2D_XCols(bc);
         if (m < 0.0) m = GetCountModules1D(bc, bc->pPattern);
         const TSize size = GetBarcodeSize(bc, rect, ctx, 0);
