@@ -1023,6 +1023,63 @@ ZV_API uint32_t MicroPDF_GetSize(int version);
 ZV_API int MicroPDF_GetCapacity(int version, int structAppMode);
 ZV_API int MicroPDF_GetRequiredVersion(int length, int structAppMode);
 
+/* ------------------------------------------------------------------------ */
+/* MaxiCode                                                                 */
+/* ------------------------------------------------------------------------ */
+
+/* Mode 2 to 5 (default 4); modes 2 and 3 carry the structured carrier
+   message, the encoder switching between them by the postal code. */
+ZV_API BCRESULT BCSet_Maxi_Mode(tag_BarCode* bc, int mode);
+ZV_API int BCGet_Maxi_Mode(tag_BarCode* bc);
+/* Structured append: total 2 to 8 and index 1 to 8, or -1 for none. */
+ZV_API BCRESULT BCSet_Maxi_Append(tag_BarCode* bc, int total, int index);
+ZV_API int BCGet_Maxi_AppendSum(tag_BarCode* bc);
+ZV_API int BCGet_Maxi_AppendIndex(tag_BarCode* bc);
+/* Hexagon size in percent of the module, 1 to 100; -1: 70. */
+ZV_API BCRESULT BCSet_Maxi_UnderCut(tag_BarCode* bc, int percent);
+ZV_API int BCGet_Maxi_UnderCut(tag_BarCode* bc);
+/* The preamble "[)>" RS "01" GS and a two-character year in front of the
+   data; a NULL year keeps the stored one (default "96"), a shorter one is
+   refused. */
+ZV_API BCRESULT BCSet_Maxi_UsePreambleA(tag_BarCode* bc, int use, const char* date);
+ZV_API BCRESULT BCSet_Maxi_UsePreambleW(tag_BarCode* bc, int use, const wchar_t* date);
+ZV_API int BCGet_Maxi_UsePreamble(tag_BarCode* bc);
+ZV_API const char* BCGet_Maxi_PreambleDateA(tag_BarCode* bc);
+ZV_API const wchar_t* BCGet_Maxi_PreambleDateW(tag_BarCode* bc);
+/* Structured carrier message: at most 3 digits of service class, 3 of
+   country code and 9 characters of postal code. */
+ZV_API BCRESULT BCSet_Maxi_SCMA(tag_BarCode* bc, const char* serviceClass, const char* countryCode,
+                                const char* postalCode);
+ZV_API BCRESULT BCSet_Maxi_SCMW(tag_BarCode* bc, const wchar_t* serviceClass, const wchar_t* countryCode,
+                                const wchar_t* postalCode);
+ZV_API const char* BCGet_Maxi_SCMServClassA(tag_BarCode* bc);
+ZV_API const char* BCGet_Maxi_SCMCountryCodeA(tag_BarCode* bc);
+ZV_API const char* BCGet_Maxi_SCMPostalCodeA(tag_BarCode* bc);
+ZV_API const wchar_t* BCGet_Maxi_SCMServClassW(tag_BarCode* bc);
+ZV_API const wchar_t* BCGet_Maxi_SCMCountryCodeW(tag_BarCode* bc);
+ZV_API const wchar_t* BCGet_Maxi_SCMPostalCodeW(tag_BarCode* bc);
+
+/* ------------------------------------------------------------------------ */
+/* Codablock-F                                                              */
+/* ------------------------------------------------------------------------ */
+
+/* Requested rows 2 to 44 and data columns 4 to 62, -1 automatic. */
+ZV_API BCRESULT BCSet_CBF_Rows(tag_BarCode* bc, int rows);
+ZV_API int BCGet_CBF_Rows(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_CBF_Columns(tag_BarCode* bc, int columns);
+ZV_API int BCGet_CBF_Columns(tag_BarCode* bc);
+/* Row height in thousandths of a millimetre (above 0); -1: the rows share
+   the rectangle. */
+ZV_API BCRESULT BCSet_CBF_RowHeight(tag_BarCode* bc, int height);
+ZV_API int BCGet_CBF_RowHeight(tag_BarCode* bc);
+/* Separator line height in thousandths of a millimetre (0 or more); -1:
+   one module. */
+ZV_API BCRESULT BCSet_CBF_RowSeparatorHeight(tag_BarCode* bc, int height);
+ZV_API int BCGet_CBF_RowSeparatorHeight(tag_BarCode* bc);
+/* 0 none, 1 FNC1 first (GS1). */
+ZV_API BCRESULT BCSet_CBF_Format(tag_BarCode* bc, int format);
+ZV_API int BCGet_CBF_Format(tag_BarCode* bc);
+
 #ifdef __cplusplus
 }
 #endif

@@ -56,6 +56,9 @@ struct tagBCMaxi {
     char szSCMCountryCode[4];
     char szSCMServClass[4];
     int32_t bSCMInData;
+    // The hexagon grid of the last create, 33 rows of 30 modules (odd rows
+    // use 29), 1 dark: the create places the codewords, drawing reads it.
+    uint8_t arrbGrid[33][30];
 };
 
 struct tagBCDM {

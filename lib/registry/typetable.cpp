@@ -10,6 +10,8 @@
 #include "linear/postal.h"
 #include "render/barcsize.h"
 #include "render/textformat.h"
+#include "twod/codablockf.h"
+#include "twod/maxicode.h"
 #include "twod/pdf417.h"
 #include "twod/qrcode.h"
 
@@ -62,16 +64,11 @@ int QRSide(tag_BarCode* bc) { return QR_GetSymbolModules(bc); }
 double QRModules(tag_BarCode* bc) { return static_cast<double>(QR_GetSymbolModules(bc)) * QR_GetSymbolModules(bc); }
 
 // The stacked symbologies' geometry from the fields their encoders fill.
-int CodablockCanGrow(const tag_BarCode* bc) { return bc->cbf.nRowHeight == -1; }
 int RSSColumns(tag_BarCode* bc) { return bc->rss.nWidth; }
 int RSSRows(tag_BarCode* bc) { return bc->rss.nHeight; }
 double RSSModules(tag_BarCode* bc) { return static_cast<double>(bc->rss.nWidth) * bc->rss.nRows; }
 int RSSRowCount(tag_BarCode* bc) { return bc->rss.nRows; }
 int RSSCanGrow(const tag_BarCode* bc) { return bc->rss.bCanGrow != 0; }
-// MaxiCode's fixed grid: 33 rows of 30 modules.
-int MaxiColumns(tag_BarCode*) { return 30; }
-int MaxiRows(tag_BarCode*) { return 33; }
-double MaxiModules(tag_BarCode*) { return 990.0; }
 
 // ---- Descriptors -----------------------------------------------------------
 
@@ -212,14 +209,6 @@ constexpr BCTypeDescriptor kDataBarExpandedStacked = [] {
     return d;
 }();
 
-constexpr BCTypeDescriptor kMaxiCode = {.columns = MaxiColumns,
-                                        .rows = MaxiRows,
-                                        .countModules = MaxiModules,
-                                        .countRows = MaxiRows,
-                                        .elementSize = 2,
-                                        .defaultCodePage = "LATIN1",
-                                        .fnc1 = BCFNC1_GS,
-                                        .flags = BCF_2D | BCF_NOCHECK | BCF_ESC_MAXI_ECI};
 constexpr BCTypeDescriptor kQRCode = {.create = _CreateQRCode,
                                       .draw = DrawQR,
                                       .boundingRect = QRBoundingRect,
@@ -243,13 +232,6 @@ constexpr BCTypeDescriptor kDataMatrix = {.ratio = &kSingle,
                                           .fnc1 = BCFNC1_FUNCTION,
                                           .flags = kMatrixFlags | BCF_SQUARE};
 constexpr BCTypeDescriptor kAztec = kDataMatrix;
-constexpr BCTypeDescriptor kCodablockF = {.canGrowVertical = CodablockCanGrow,
-                                          .ratio = &kModules4,
-                                          .elementSize = 2,
-                                          .patternSize = 20480,
-                                          .defaultCodePage = "LATIN1",
-                                          .fnc1 = BCFNC1_FUNCTION,
-                                          .flags = kMatrixFlags};
 
 // ---- The table -------------------------------------------------------------
 
@@ -321,12 +303,12 @@ const Row kRows[] = {
     {{BCT_PDF417_TRUNCATED}, &g_PDF417TruncatedType},
     {{BCT_MICROPDF417}, &g_MicroPDF417Type},
     {{BCT_HIBC_LIC_MICROPDF417, BCT_HIBC_PAS_MICROPDF417}, &g_HibcMicroPDF417Type},
-    {{BCT_MAXICODE}, &kMaxiCode},
+    {{BCT_MAXICODE}, &g_MaxiCodeType},
     {{BCT_QRCODE, BCT_HIBC_LIC_QRCODE, BCT_HIBC_PAS_QRCODE}, &kQRCode},
     {{BCT_MICROQR}, &kMicroQR},
     {{BCT_DATAMATRIX, BCT_HIBC_LIC_DATAMATRIX, BCT_HIBC_PAS_DATAMATRIX}, &kDataMatrix},
     {{BCT_AZTEC}, &kAztec},
-    {{BCT_CODABLOCKF, BCT_HIBC_LIC_CODABLOCKF, BCT_HIBC_PAS_CODABLOCKF}, &kCodablockF},
+    {{BCT_CODABLOCKF, BCT_HIBC_LIC_CODABLOCKF, BCT_HIBC_PAS_CODABLOCKF}, &g_CodablockFType},
 };
 
 // Installs the table when the library starts.

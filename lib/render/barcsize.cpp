@@ -9,6 +9,7 @@
 #include "render/bcdraw.h"
 #include "render/bctext.h"
 #include "render/sizeapi.h"
+#include "twod/maxicode.h"
 
 double GetRectangleExtent(const tag_BarCode* bc, TRectangle rect, int along)
 {
@@ -178,7 +179,8 @@ TSize GetBarcodeSize(tag_BarCode* bc, TRectangle rect, tag_DrawContext* ctx, int
         const bool fixed = w >= 0.0;
         switch (b->eBCType) {
         case BCT_MAXICODE:
-            // MaxiCode's own geometry comes with its drawer.
+            size.width = _GetMaxiWidth(b, ctx);
+            size.height = _GetMaxiHeight(b, ctx);
             break;
         case 30: case 31: case 78:
             if (fixed) size.width = b->rss.nWidth * w;
