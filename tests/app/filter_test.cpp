@@ -16,6 +16,7 @@
 
 #include "AppTestSupport.h"
 #include "Filter.h"
+#include "OptionFiles.h"
 #include "Util.h"
 
 namespace {
@@ -384,6 +385,107 @@ TEST(Filter, WriteErrorsFailTheRun)
     const int status = std::system(cmd.c_str());
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 70);
     EXPECT_NE(apptest::ReadFile(err).find("Error: Couldn't write to stdout."), std::string::npos);
+}
+
+TEST(Filter, FilesNamedInsideStreamsStayInTheirFolder)
+{
+    const std::string dir = apptest::TempDir() + "/streamfiles";
+    mkdir(dir.c_str(), 0755);
+    mkdir((dir + "/sub").c_str(), 0755);
+    const std::string outside = apptest::WriteFile("outside.txt", "OUT");
+    apptest::WriteFile("streamfiles/inside.txt", "IN42");
+    apptest::WriteFile("streamfiles/set.bc", "data=BC7\n");
+    apptest::WriteFile("streamfiles/evil.bc", "datafile=" + outside + "\n");
+    apptest::WriteFile("streamfiles/loop.bc", "bcfile=loop.bc\n");
+    apptest::WriteFile("streamfiles/big.txt", std::string(Settings::c_nMaxStreamFileSize + 1, '7'));
+    unlink((dir + "/link.txt").c_str());
+    ASSERT_EQ(symlink(outside.c_str(), (dir + "/link.txt").c_str()), 0);
+    unlink((dir + "/fifo").c_str());
+    ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
+
+    auto seq = [](const std::string& option) { return "$_zvts " + option + " $_zvte"; };
+    auto run = [&](const std::string& option, const std::string& conf) {
+        return FilterRun("x\n" + seq(option) + "\n", {"--remove"}, conf);
+    };
+    // Without a folder in the configuration file nothing is read.
+    for (const std::string& option : {"--datafile=" + outside, "--bcfile=" + dir + "/set.bc"}) {
+        const RunResult r = run(option, Conf());
+        EXPECT_EQ(r.code, 70) << option;
+        EXPECT_EQ(r.out, "x\n\n") << option;
+        EXPECT_NE(r.err.find("Error: Files are not read on behalf of a print stream"), std::string::npos) << r.err;
+    }
+    const std::string conf = Conf("streamfiles=" + dir + "\n");
+    const struct {
+        std::string option;
+        const char* data;  // null: refused
+    } cases[] = {
+        {"--datafile=inside.txt", "IN42"},
+        {"--datafile=" + dir + "/inside.txt", "IN42"},
+        {"--datafile=sub/../inside.txt", "IN42"},
+        {"--bcfile=set.bc", "BC7"},
+        {"--datafile=" + outside, nullptr},
+        {"--datafile=../outside.txt", nullptr},
+        {"--datafile=link.txt", nullptr},
+        {"--datafile=fifo", nullptr},
+        {"--datafile=sub", nullptr},
+        {"--datafile=big.txt", nullptr},
+        {"--datafile=/dev/zero", nullptr},
+        {"--bcfile=evil.bc", nullptr},
+        {"--bcfile=loop.bc", nullptr},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = run(c.option, conf);
+        if (c.data) {
+            EXPECT_EQ(r.code, 0) << c.option << r.err;
+            EXPECT_EQ(r.out, "x\n" + Barcode({std::string("--data=") + c.data}, "PCL") + "\n") << c.option;
+        } else {
+            EXPECT_EQ(r.code, 70) << c.option;
+            EXPECT_EQ(r.out, "x\n\n") << c.option;
+            EXPECT_NE(r.err.find("Error: "), std::string::npos) << c.option;
+        }
+    }
+    // The command line is the runner's own: its files are read as given,
+    // and it cannot name the folder.
+    const RunResult own = FilterRun("x\n" + seq("") + "\n", {"--remove", "--datafile=" + outside});
+    EXPECT_EQ(own.out, "x\n" + Barcode({"--data=OUT"}, "PCL") + "\n");
+    EXPECT_EQ(FilterRun("x\n", {"--streamfiles=" + dir}).code, 10);
+}
+
+TEST(Filter, ImageAndPdfOutputIsRefusedInsideStreams)
+{
+    for (const char* format : {"IMAGE", "PDF", "PDFFRAG"}) {
+        for (const bool inSequence : {true, false}) {
+            const std::string option = std::string("--format=") + format;
+            const RunResult r = inSequence ? FilterRun("%!PS\n$_zvts --data=1 " + option + " $_zvte\n", {"--remove"})
+                                           : FilterRun("%!PS\n" + c_sSeq + "\n", {"--remove", option});
+            EXPECT_EQ(r.code, 70) << format;
+            EXPECT_EQ(r.out, "%!PS\n\n") << format;
+            EXPECT_NE(r.err.find("Error: Only PostScript or PCL output can be embedded"), std::string::npos) << r.err;
+        }
+    }
+}
+
+TEST(Filter, EmptyEscapeTokensAreRefused)
+{
+    EXPECT_EQ(FilterRun("x\n", {"--escapebegin="}).code, 10);
+    const RunResult r = FilterRun("x\n", {"--escapeend="});
+    EXPECT_EQ(r.code, 10);
+    EXPECT_NE(r.err.find("Error: "), std::string::npos) << r.err;
+    EXPECT_EQ(FilterRun("x\n", {}, Conf("escapebegin=\n")).code, 10);
+}
+
+TEST(Filter, RunningOutOfMemoryIsReported)
+{
+    // Insert mode 1 holds a line back; a line longer than the memory the
+    // process may have ends in an out-of-memory report, not a crash.
+    const std::string cmd = "(printf 'x\\n'; head -c 300000000 /dev/zero) | sh -c 'ulimit -v 250000; exec " +
+                            std::string(ZV_APP_BINARY) + " --inifile=" + Conf() +
+                            " --filter --stream=pcl --insert=beforeline >/dev/null 2>" + apptest::TempDir() +
+                            "/oom.err'";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 80);
+    EXPECT_NE(apptest::ReadFile(apptest::TempDir() + "/oom.err").find("Error: Out of memory error."),
+              std::string::npos);
 }
 
 }  // namespace
