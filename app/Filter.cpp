@@ -22,7 +22,12 @@ namespace {
 // The two bytes that end the body of an Ostrel sequence.
 [[maybe_unused]] const std::string c_sOstrelBodyEnd = "\x1c" "b";
 
-Settings::AppSettings& App() { return Client::g_settings(); }
+Settings::AppSettings& App()
+{
+    // Asked for at every string and sequence: looked up once.
+    static Settings::AppSettings& app = Client::g_settings();
+    return app;
+}
 
 void Log(const std::string& text, Trace::e_TraceLevel level) { Trace::g_trace().WriteLnExt(text, level); }
 
@@ -62,30 +67,27 @@ Filter::Filter() : Filter(STDIN_FILENO, STDOUT_FILENO) {}
 Filter::Filter(int inFd, int outFd)
     : m_stream(inFd, outFd),
       m_bInsertAllowed(App().m_sInsertPattern.empty()),
-      m_bOstrelReported(false),
-      m_stopsPS{},
-      m_stopsPCL{}
+      m_bOstrelReported(false)
 {
 }
 
 Filter::~Filter() = default;
 
-void Filter::BuildStops()
+void Filter::BuildStops(bool bPJL)
 {
     // Every byte at which the main loop does more than copy it.
     const Settings::AppSettings& app = App();
-    Stream::StopTable stops{};
-    auto stop = [&stops](char c) { stops[static_cast<unsigned char>(c)] = true; };
-    if (!app.m_sInsertPattern.empty()) stop(app.m_sInsertPattern[0]);
-    if (!app.m_sEscBegin.empty()) stop(app.m_sEscBegin[0]);
+    Stream::StopTable stops;
+    if (!app.m_sInsertPattern.empty()) stops.Add(app.m_sInsertPattern[0]);
+    if (!app.m_sEscBegin.empty()) stops.Add(app.m_sEscBegin[0]);
     if (app.m_eInsertMode == Settings::c_eInsertModeBeforeLine || app.m_eInsertMode == Settings::c_eInsertModeAfterLine)
-        stop('\n');
-    if (app.m_bOstrel) stop('\x1c');
-    stop('@');
+        stops.Add('\n');
+    if (app.m_bOstrel) stops.Add('\x1c');
+    if (bPJL) stops.Add('@');
     m_stopsPCL = stops;
-    stop('%');
-    stop('(');
-    stop('<');
+    stops.Add('%');
+    stops.Add('(');
+    stops.Add('<');
     m_stopsPS = stops;
 }
 
@@ -100,7 +102,7 @@ long Filter::FilterStream()
             m_stream.Put(c_sPCLReset1);
             m_stream.Put(c_sPCLReset2);
         }
-        BuildStops();
+        BuildStops(bPJL);
         auto keep = [&result](long r) {
             if (result == 0) result = r;
         };
@@ -116,8 +118,16 @@ long Filter::FilterStream()
                 m_stream.UnGet(c);
                 HandleInsertPattern();
             } else if (c == '@' && bPJL) {
-                m_stream.UnGet(c);
-                HandlePJLCommand();
+                // Most '@' of a binary job are followed by anything but the
+                // P of @PJL: copied at once, as HandlePJLCommand would.
+                const int c2 = m_stream.Get();
+                m_stream.UnGet(c2);
+                if (c2 == 'P' || c2 == 'p') {
+                    m_stream.UnGet(c);
+                    HandlePJLCommand();
+                } else {
+                    m_stream.Put(c);
+                }
             } else if (ps && c == '%') {
                 m_stream.UnGet(c);
                 HandlePSComment();
@@ -132,8 +142,16 @@ long Filter::FilterStream()
                     keep(HandlePSString());
                 }
             } else if (!escBegin.empty() && c == static_cast<unsigned char>(escBegin[0])) {
-                m_stream.UnGet(c);
-                keep(HandleEscString());
+                // The same shortcut for a first byte that is not followed by
+                // the token's second.
+                const int c2 = escBegin.size() > 1 ? m_stream.Get() : -1;
+                m_stream.UnGet(c2);
+                if (escBegin.size() == 1 || c2 == static_cast<unsigned char>(escBegin[1])) {
+                    m_stream.UnGet(c);
+                    keep(HandleEscString());
+                } else {
+                    m_stream.Put(c);
+                }
             } else if (c == '\n') {
                 LineFeed();
             } else if (!app.m_bOstrel || c != 0x1C) {
@@ -292,8 +310,8 @@ void Filter::HandlePJLCommand()
 void Filter::HandlePSComment()
 {
     static const Stream::StopTable lineFeed = [] {
-        Stream::StopTable t{};
-        t['\n'] = true;
+        Stream::StopTable t;
+        t.Add('\n');
         return t;
     }();
     for (;;) {
@@ -310,27 +328,68 @@ void Filter::HandlePSComment()
 
 std::string Filter::GetPSString()
 {
+    std::string s;
+    ReadPSString(s);
+    return s;
+}
+
+std::string Filter::GetPSLiteralString()
+{
+    std::string s;
+    ReadPSLiteralString(s);
+    return s;
+}
+
+std::string Filter::GetPSHexString()
+{
+    std::string s;
+    ReadPSHexString(s);
+    return s;
+}
+
+std::string Filter::GetPSBase85String()
+{
+    std::string s;
+    ReadPSBase85String(s);
+    return s;
+}
+
+void Filter::ReadPSString(std::string& s)
+{
+    s.clear();
     const int c = m_stream.Get();
     if (c == '(') {
         m_stream.UnGet(c);
-        return GetPSLiteralString();
+        ReadPSLiteralString(s);
+        return;
     }
     if (c == '<') {
         const int c2 = m_stream.Get();
         m_stream.UnGet(c2);
         m_stream.UnGet(c);
-        return c2 == '~' ? GetPSBase85String() : GetPSHexString();
+        if (c2 == '~')
+            ReadPSBase85String(s);
+        else
+            ReadPSHexString(s);
+        return;
     }
     Trace::MyTraceAssert(false, "Unknown begin of PostScript string!", __FILE__, __LINE__);
-    return std::string();
 }
 
-std::string Filter::GetPSLiteralString()
+void Filter::ReadPSLiteralString(std::string& s)
 {
     const bool lineByLine = App().m_bLineByLine;
-    std::string s(1, static_cast<char>(m_stream.Get()));
+    static const Stream::StopTable special = [] {
+        Stream::StopTable t;
+        for (char c : {'(', ')', '\\', '\n'}) t.Add(c);
+        return t;
+    }();
+    s.assign(1, static_cast<char>(m_stream.Get()));
     int depth = 0;
-    for (int c = m_stream.Get(); c >= 0; c = m_stream.Get()) {
+    while (s.size() <= c_nMaxString) {
+        m_stream.ReadRun(special, s, c_nMaxString);
+        const int c = m_stream.Get();
+        if (c < 0) break;
         s += static_cast<char>(c);
         if (c == '(') {
             ++depth;
@@ -345,23 +404,37 @@ std::string Filter::GetPSLiteralString()
             break;
         }
     }
-    return s;
 }
 
-std::string Filter::GetPSHexString()
+void Filter::ReadPSHexString(std::string& s)
 {
-    std::string s(1, static_cast<char>(m_stream.Get()));
-    for (int c = m_stream.Get(); c >= 0; c = m_stream.Get()) {
+    static const Stream::StopTable close = [] {
+        Stream::StopTable t;
+        t.Add('>');
+        return t;
+    }();
+    s.assign(1, static_cast<char>(m_stream.Get()));
+    while (s.size() <= c_nMaxString) {
+        m_stream.ReadRun(close, s, c_nMaxString);
+        const int c = m_stream.Get();
+        if (c < 0) break;
         s += static_cast<char>(c);
         if (c == '>') break;
     }
-    return s;
 }
 
-std::string Filter::GetPSBase85String()
+void Filter::ReadPSBase85String(std::string& s)
 {
-    std::string s = ReadNChar(2);
-    for (int c = m_stream.Get(); c >= 0; c = m_stream.Get()) {
+    static const Stream::StopTable tilde = [] {
+        Stream::StopTable t;
+        t.Add('~');
+        return t;
+    }();
+    s = ReadNChar(2);
+    while (s.size() <= c_nMaxString) {
+        m_stream.ReadRun(tilde, s, c_nMaxString);
+        const int c = m_stream.Get();
+        if (c < 0) break;
         s += static_cast<char>(c);
         if (c == '~') {
             const int last = m_stream.Get();
@@ -369,7 +442,6 @@ std::string Filter::GetPSBase85String()
             break;
         }
     }
-    return s;
 }
 
 long Filter::FindAndRemoveEscString(std::string& s, bool& bBegin, bool& bEnd)
@@ -387,21 +459,28 @@ long Filter::FindAndRemoveEscString(std::string& s, bool& bBegin, bool& bEnd)
     // decoded as if closed, and written back without a closing parenthesis,
     // its line feed kept as the line end it was.
     const bool unclosed = literal && !LiteralClosed(s);
-    std::string body = s;
     std::string tail;
+    std::string closed;
     if (unclosed) {
-        if (app.m_bLineByLine && EndsWith(body, "\n")) {
-            body.pop_back();
+        closed = s;
+        if (app.m_bLineByLine && EndsWith(closed, "\n")) {
+            closed.pop_back();
             tail = "\n";
         }
-        body += ')';
+        closed += ')';
     }
-    std::string t = literal ? Utilities::PSLiteralToAscii(body)
-                    : base85 ? Utilities::Base85ToAscii(s)
-                             : Utilities::HexToAscii(s);
+    const std::string& body = unclosed ? closed : s;
+    std::string& t = m_sDecoded;
+    if (literal)
+        Utilities::PSLiteralToAscii(body, t);
+    else if (base85)
+        Utilities::Base85ToAscii(s, t);
+    else
+        Utilities::HexToAscii(s, t);
     const size_t found = bBegin ? std::string::npos : t.find(escBegin);
     if (!bBegin && found == std::string::npos) return 0;
     Verbose("Converted " + Quoted(s) + " to " + Quoted(t));
+    m_sUnchanged = s;
 
     const size_t from = bBegin ? 0 : found;
     const size_t textStart = bBegin ? 0 : found + escBegin.size();
@@ -447,11 +526,15 @@ long Filter::HandlePSString()
     const bool marked = beforeString && m_bInsertAllowed;
     if (marked) m_stream.Mark();
 
-    std::string s = GetPSString();
+    std::string& s = m_sString;
+    ReadPSString(s);
+    if (s.size() > c_nMaxString) {
+        m_stream.Put(s);
+        if (marked) m_stream.UnMark();
+        return 0;
+    }
     bool bBegin = false;
     bool bEnd = false;
-    std::vector<Held> held;
-    held.push_back({Held::c_eText, s, s});
     FindAndRemoveEscString(s, bBegin, bEnd);
     if (!bBegin) {
         m_stream.Put(s);
@@ -464,9 +547,10 @@ long Filter::HandlePSString()
     if (!bEnd) {
         // Held until the end token shows which form goes out: the strings
         // changed, or, when the sequence never ends, every byte as it came.
-        held.front().changed = s;
+        std::vector<Held> held;
+        held.push_back({Held::c_eText, s, m_sUnchanged});
         held.push_back({Held::c_eAfterString, std::string(), std::string()});
-        size_t heldBytes = held.front().original.size();
+        size_t heldBytes = m_sUnchanged.size();
         auto text = [&held](const std::string& bytes) {
             if (held.back().kind != Held::c_eText) held.push_back({Held::c_eText, std::string(), std::string()});
             held.back().changed += bytes;
@@ -497,11 +581,10 @@ long Filter::HandlePSString()
                 }
                 m_stream.UnGet(c2);
                 m_stream.UnGet(c);
-                s = GetPSString();
+                ReadPSString(s);
                 heldBytes += s.size();
-                std::string original = s;
                 FindAndRemoveEscString(s, bBegin, bEnd);
-                if (!bEnd) held.push_back({Held::c_eText, s, original});
+                if (!bEnd) held.push_back({Held::c_eText, s, m_sUnchanged});
                 continue;
             }
             ++heldBytes;

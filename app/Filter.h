@@ -20,6 +20,10 @@ public:
     // Most input bytes held for one escape sequence before it is given up
     // as unterminated and written back unchanged.
     static constexpr size_t c_nMaxSequence = 1u << 20;
+    // Longest PostScript string read as one. PostScript strings hold at most
+    // 65535 bytes; a '(' or '<' that runs on further is binary or encoded
+    // data, which is copied on as it is rather than held whole.
+    static constexpr size_t c_nMaxString = 1u << 20;
 
     // Standard input to standard output; the tests give descriptors.
     Filter();
@@ -72,17 +76,25 @@ private:
     void InsertPlain(long result, const std::string& text);
     void InsertFromString(long result, const std::string& text);
     void Replay(const std::vector<Held>& held, bool changed);
-    void BuildStops();
+    void BuildStops(bool bPJL);
+    // The string readers into a buffer the caller keeps.
+    void ReadPSString(std::string& s);
+    void ReadPSLiteralString(std::string& s);
+    void ReadPSHexString(std::string& s);
+    void ReadPSBase85String(std::string& s);
 
     Stream m_stream;
     std::string m_sEscText;
     std::string m_sPending;
     std::string m_sOstrelHeader;
     bool m_bInsertAllowed;
-    // The literal string read last ended at its closing parenthesis (and not
-    // at a line feed in line-by-line mode, or at the end of the input).
-    bool m_bLiteralClosed;
     bool m_bOstrelReported;
+    // The string as it was before FindAndRemoveEscString changed it.
+    std::string m_sUnchanged;
+    // The decoded text of the string being looked at; kept for its memory.
+    std::string m_sDecoded;
+    // The string being read; kept for its memory as well.
+    std::string m_sString;
     Stream::StopTable m_stopsPS;
     Stream::StopTable m_stopsPCL;
 };

@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Filter {
 
 namespace {
@@ -126,19 +130,69 @@ void Stream::Flush()
     Drain();
 }
 
-void Stream::CopyRun(const StopTable& stops)
+void Stream::StopTable::Add(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    if (m_table[b]) return;
+    m_table[b] = true;
+    if (m_nCount < static_cast<int>(m_wide.size())) m_wide[static_cast<size_t>(m_nCount)].fill(b);
+    ++m_nCount;
+}
+
+const char* Stream::StopTable::Find(const char* p, const char* end) const
+{
+#if defined(__SSE2__)
+    // Sixteen bytes at a time against each stop byte: plain runs of a print
+    // job go at the speed of memory.
+    if (m_nCount <= static_cast<int>(m_wide.size())) {
+        const auto* wanted = reinterpret_cast<const __m128i*>(m_wide.data());
+        while (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            __m128i hit = _mm_setzero_si128();
+            for (int k = 0; k < m_nCount; ++k) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_load_si128(wanted + k)));
+            const int mask = _mm_movemask_epi8(hit);
+            if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+            p += 16;
+        }
+    }
+#endif
+    while (p != end && !m_table[static_cast<unsigned char>(*p)]) ++p;
+    return p;
+}
+
+template <typename Sink>
+void Stream::Run(const StopTable& stops, Sink sink)
 {
     if (!m_sUnget.empty()) return;
     for (;;) {
         if (m_nInPos == m_nInEnd && !Fill()) return;
         const char* begin = m_in.data() + m_nInPos;
         const char* end = m_in.data() + m_nInEnd;
-        const char* p = begin;
-        while (p != end && !stops[static_cast<unsigned char>(*p)]) ++p;
-        Put(begin, static_cast<size_t>(p - begin));
-        m_nInPos += static_cast<size_t>(p - begin);
-        if (p != end) return;
+        const char* p = stops.Find(begin, end);
+        const size_t run = static_cast<size_t>(p - begin);
+        const size_t taken = sink(begin, run);
+        m_nInPos += taken;
+        if (taken < run || p != end) return;
     }
+}
+
+void Stream::CopyRun(const StopTable& stops)
+{
+    Run(stops, [this](const char* bytes, size_t size) {
+        Put(bytes, size);
+        return size;
+    });
+}
+
+void Stream::ReadRun(const StopTable& stops, std::string& text, size_t limit)
+{
+    Run(stops, [&text, limit](const char* bytes, size_t size) {
+        // One byte past the limit, so that the reader sees it was passed.
+        const size_t room = text.size() <= limit ? limit + 1 - text.size() : 0;
+        const size_t taken = size < room ? size : room;
+        text.append(bytes, taken);
+        return taken;
+    });
 }
 
 }  // namespace Filter

@@ -57,13 +57,28 @@ public:
     void Flush();
     bool IsMarked() const { return m_nMarkState == 0; }
 
-    // Bytes that end a run of plain bytes, for CopyRun.
-    using StopTable = std::array<bool, 256>;
+    // Bytes that end a run of plain bytes, for CopyRun and ReadRun.
+    class StopTable {
+    public:
+        void Add(char c);
+        bool Has(unsigned char c) const { return m_table[c]; }
+        // The first stop byte in [p, end), or end.
+        const char* Find(const char* p, const char* end) const;
+
+    private:
+        std::array<bool, 256> m_table{};
+        // Each stop byte sixteen times, as the vector compare takes it.
+        alignas(16) std::array<std::array<unsigned char, 16>, 8> m_wide{};
+        int m_nCount = 0;
+    };
     // Copies input bytes to the output (through the mark) up to, not
-    // including, the next byte whose entry in stops is set, or to the end of
-    // the input; the stop byte stays unread. Does nothing while bytes are
-    // pushed back, so that those are examined one by one.
+    // including, the next stop byte, or to the end of the input; the stop
+    // byte stays unread. Does nothing while bytes are pushed back, so that
+    // those are examined one by one.
     void CopyRun(const StopTable& stops);
+    // The same, appending the bytes to a text instead of writing them; it
+    // stops early once the text is longer than limit.
+    void ReadRun(const StopTable& stops, std::string& text, size_t limit);
 
     // A write of the output failed; nothing more is written after it.
     bool WriteFailed() const { return m_bWriteFailed; }
@@ -71,6 +86,10 @@ public:
 
 private:
     bool Fill();
+    // Hands runs to sink, which answers how many bytes it took, until a stop
+    // byte, the end of the input, or sink takes less than it was given.
+    template <typename Sink>
+    void Run(const StopTable& stops, Sink sink);
     void Out(const char* bytes, size_t size);
     void Drain();
     void WriteOut(const char* bytes, size_t size);

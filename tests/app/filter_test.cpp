@@ -319,6 +319,20 @@ TEST(Filter, UnterminatedSequencesLeaveTheJobAsItWas)
     EXPECT_EQ(r.out, "%!PS\n(a $_zvts) " + strings + "\n" + b + "\n");
 }
 
+TEST(Filter, OverlongStringsAreCopiedAsData)
+{
+    // A '(' or '<' in encoded data that never closes is not held to the end
+    // of the job: past the longest string it is copied on, and the filter
+    // reads on behind it.
+    const std::string b = Barcode({"--data=1"});
+    for (const std::string& open : {std::string("("), std::string("<"), std::string("<~")}) {
+        const std::string data = open + std::string(Filter::Filter::c_nMaxString + 5000, 'x') + "\n";
+        const RunResult r = FilterRun("%!PS\n" + data + c_sSeq + "\n", {"--remove"});
+        EXPECT_EQ(r.code, 0) << open << r.err;
+        EXPECT_TRUE(r.out == "%!PS\n" + data + b + "\n") << open;
+    }
+}
+
 // The program under a pipe on both ends: output must arrive before the
 // input ends, so nothing is held back that nothing will be inserted at.
 size_t BytesOutBeforeTheEnd(const std::string& head, const std::vector<std::string>& args)

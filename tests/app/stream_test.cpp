@@ -98,7 +98,7 @@ TEST(Stream, CopyRunStopsAtTheFirstStopByteAndLeavesPushBackAlone)
     const std::string big(200000, 'a');
     Fixture f(big + "%rest");
     Filter::Stream::StopTable stops{};
-    stops['%'] = true;
+    stops.Add('%');
     f.s().CopyRun(stops);
     EXPECT_EQ(f.s().Get(), '%');
     f.s().UnGet('%');
