@@ -190,7 +190,9 @@ long ClientWork()
             Filter::Filter filter;
             result = filter.FilterStream();
         }
-        code = result == BCE_OK ? c_nExitSuccess : result == BCE_OUT_OF_MEMORY ? c_nExitMemoryError : c_nExitBarcodeFailure;
+        code = result == BCE_OK              ? c_nExitSuccess
+               : result == BCE_OUT_OF_MEMORY ? c_nExitMemoryError
+                                             : c_nExitBarcodeFailure;
     }
     Barcode::DeInitLib();
     return code;

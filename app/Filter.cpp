@@ -326,33 +326,17 @@ void Filter::HandlePSComment()
     }
 }
 
-std::string Filter::GetPSString()
+std::string Filter::Read(void (Filter::*reader)(std::string&))
 {
     std::string s;
-    ReadPSString(s);
+    (this->*reader)(s);
     return s;
 }
 
-std::string Filter::GetPSLiteralString()
-{
-    std::string s;
-    ReadPSLiteralString(s);
-    return s;
-}
-
-std::string Filter::GetPSHexString()
-{
-    std::string s;
-    ReadPSHexString(s);
-    return s;
-}
-
-std::string Filter::GetPSBase85String()
-{
-    std::string s;
-    ReadPSBase85String(s);
-    return s;
-}
+std::string Filter::GetPSString() { return Read(&Filter::ReadPSString); }
+std::string Filter::GetPSLiteralString() { return Read(&Filter::ReadPSLiteralString); }
+std::string Filter::GetPSHexString() { return Read(&Filter::ReadPSHexString); }
+std::string Filter::GetPSBase85String() { return Read(&Filter::ReadPSBase85String); }
 
 void Filter::ReadPSString(std::string& s)
 {
@@ -609,7 +593,7 @@ long Filter::HandlePSString()
     std::string text = m_sEscText;
     m_sEscText.clear();
     const long result = GetBarcode(text);
-    InsertFromString(result, text);
+    InsertBarcode(result, text, true);
     return result;
 }
 
@@ -658,7 +642,7 @@ long Filter::HandleEscString()
         Verbose("Barcode escape string after argument decoding: " + Utilities::Printable(text));
     }
     const long result = GetBarcode(text);
-    InsertPlain(result, text);
+    InsertBarcode(result, text, false);
     return result;
 }
 
@@ -796,11 +780,13 @@ bool Filter::ShouldInsert(long result) const
     return !app.m_bIgnoreBarcodeError;
 }
 
-void Filter::InsertPlain(long result, const std::string& text)
+void Filter::InsertBarcode(long result, const std::string& text, bool fromString)
 {
     const Settings::e_InsertMode mode = App().m_eInsertMode;
     if (ShouldInsert(result)) {
-        if (m_bInsertAllowed && mode == Settings::c_eInsertModeAfterString) {
+        // A sequence in plain text ends where it stands; one in strings ends
+        // in a string that is read again, behind which insert mode 4 puts it.
+        if (m_bInsertAllowed && mode == Settings::c_eInsertModeAfterString && !fromString) {
             m_stream.Put(text);
             if (!App().m_sInsertPattern.empty()) m_bInsertAllowed = false;
         } else if (m_bInsertAllowed &&
@@ -811,22 +797,7 @@ void Filter::InsertPlain(long result, const std::string& text)
             m_sPending += text;
         }
     }
-    // The mark set at the sequence serves nothing more.
-    if (mode == Settings::c_eInsertModeBeforeString) m_stream.UnMark();
-}
-
-void Filter::InsertFromString(long result, const std::string& text)
-{
-    const Settings::e_InsertMode mode = App().m_eInsertMode;
-    if (ShouldInsert(result)) {
-        if (m_bInsertAllowed &&
-            (mode == Settings::c_eInsertModeBeforeLine || mode == Settings::c_eInsertModeBeforeString)) {
-            m_stream.Insert(text);
-            if (!App().m_sInsertPattern.empty()) m_bInsertAllowed = false;
-        } else {
-            m_sPending += text;
-        }
-    }
+    // The mark set at the sequence or its string serves nothing more.
     if (mode == Settings::c_eInsertModeBeforeString) m_stream.UnMark();
 }
 

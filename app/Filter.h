@@ -73,10 +73,10 @@ private:
     void AfterString();
     void WritePending();
     bool ShouldInsert(long result) const;
-    void InsertPlain(long result, const std::string& text);
-    void InsertFromString(long result, const std::string& text);
+    void InsertBarcode(long result, const std::string& text, bool fromString);
     void Replay(const std::vector<Held>& held, bool changed);
     void BuildStops(bool bPJL);
+    std::string Read(void (Filter::*reader)(std::string&));
     // The string readers into a buffer the caller keeps.
     void ReadPSString(std::string& s);
     void ReadPSLiteralString(std::string& s);

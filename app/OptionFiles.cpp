@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "Trace.h"
@@ -15,6 +17,11 @@
 namespace Settings {
 
 namespace {
+
+struct Memory {
+    std::string bytes;
+    size_t pos;
+};
 
 bool g_bActive = false;
 std::string g_sFolder;
@@ -108,12 +115,22 @@ std::FILE* OpenOptionFile(const std::string& path)
         }
     }
     ::close(fd);
-    std::FILE* file = std::tmpfile();
-    if (!file) return nullptr;
-    if (std::fwrite(content.data(), 1, content.size(), file) != content.size() || std::fseek(file, 0, SEEK_SET) != 0) {
-        std::fclose(file);
-        return nullptr;
-    }
+    // The readers take a FILE: one that reads these bytes from memory.
+    cookie_io_functions_t io{};
+    io.read = [](void* cookie, char* into, size_t size) -> ssize_t {
+        auto* memory = static_cast<Memory*>(cookie);
+        const size_t n = std::min(size, memory->bytes.size() - memory->pos);
+        std::memcpy(into, memory->bytes.data() + memory->pos, n);
+        memory->pos += n;
+        return static_cast<ssize_t>(n);
+    };
+    io.close = [](void* cookie) -> int {
+        delete static_cast<Memory*>(cookie);
+        return 0;
+    };
+    auto* memory = new Memory{std::move(content), 0};
+    std::FILE* file = ::fopencookie(memory, "r", io);
+    if (!file) delete memory;
     return file;
 }
 

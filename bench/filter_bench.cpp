@@ -108,8 +108,9 @@ void PassThrough(benchmark::State& state, bool program, const std::string& file)
 {
     const std::string conf = TempFile(".conf");
     WriteFile(conf, "");
-    const std::vector<std::string> args = program ? std::vector<std::string>{ZV_APP_BINARY, "--inifile=" + conf, "--filter"}
-                                                  : std::vector<std::string>{"/bin/cat"};
+    const std::vector<std::string> args = program
+                                              ? std::vector<std::string>{ZV_APP_BINARY, "--inifile=" + conf, "--filter"}
+                                              : std::vector<std::string>{"/bin/cat"};
     for (auto _ : state) {
         const double seconds = Spawn(args, file);
         if (seconds < 0) state.SkipWithError("the program failed");
@@ -193,12 +194,15 @@ void BM_Backslashes(benchmark::State& state) { Adversarial(state, "\\"); }
 void BM_BackslashesInString(benchmark::State& state) { Adversarial(state, "(\\\\\\\\\\\\\\\\"); }
 void BM_PartialTokens(benchmark::State& state) { Adversarial(state, "$_zvt"); }
 
-BENCHMARK(BM_BeginTokens)->RangeMultiplier(2)->Range(1 << 20, 8 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BeginTokensInStrings)->RangeMultiplier(2)->Range(1 << 20, 8 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenParens)->RangeMultiplier(2)->Range(1 << 20, 8 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Backslashes)->RangeMultiplier(2)->Range(1 << 20, 8 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BackslashesInString)->RangeMultiplier(2)->Range(1 << 20, 8 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PartialTokens)->RangeMultiplier(2)->Range(1 << 20, 8 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+// One to eight megabytes each.
+#define ZV_ADVERSARIAL(name) \
+    BENCHMARK(name)->RangeMultiplier(2)->Range(1 << 20, 8 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)
+ZV_ADVERSARIAL(BM_BeginTokens);
+ZV_ADVERSARIAL(BM_BeginTokensInStrings);
+ZV_ADVERSARIAL(BM_OpenParens);
+ZV_ADVERSARIAL(BM_Backslashes);
+ZV_ADVERSARIAL(BM_BackslashesInString);
+ZV_ADVERSARIAL(BM_PartialTokens);
 
 }  // namespace
 

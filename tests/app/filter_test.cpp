@@ -96,7 +96,8 @@ TEST(Filter, TypeDecidesWhereSequencesAreLookedFor)
     for (const Case& c : cases) {
         const RunResult r = FilterRun(c.first + body, c.args);
         const std::string expected =
-            c.isPS ? c.first + ps + "(" + Blanks(c_sSeq.size()) + ")\n" : c.first + "(" + pcl + Blanks(c_sSeq.size()) + ")\n";
+            c.isPS ? c.first + ps + "(" + Blanks(c_sSeq.size()) + ")\n"
+                   : c.first + "(" + pcl + Blanks(c_sSeq.size()) + ")\n";
         EXPECT_EQ(r.out, expected) << Utilities::Printable(c.first);
         EXPECT_EQ(r.code, 0) << r.err;
     }
@@ -241,7 +242,8 @@ TEST(Filter, InsertPattern)
     const std::string b1 = Barcode({"--data=1"}, "PCL");
     const std::string b2 = Barcode({"--data=2"}, "PCL");
     const std::string b3 = Barcode({"--data=3"}, "PCL");
-    const std::string in = "$_zvts --data=1 $_zvte$_zvts --data=2 $_zvte\nPA PAT x\n$_zvts --data=3 $_zvte\nPAT y\nPAT\n";
+    const std::string in =
+        "$_zvts --data=1 $_zvte$_zvts --data=2 $_zvte\nPA PAT x\n$_zvts --data=3 $_zvte\nPAT y\nPAT\n";
     struct Case {
         const char* mode;
         std::string out;
@@ -490,6 +492,9 @@ TEST(Filter, EmptyEscapeTokensAreRefused)
 
 TEST(Filter, RunningOutOfMemoryIsReported)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+#endif
     // Insert mode 1 holds a line back; a line longer than the memory the
     // process may have ends in an out-of-memory report, not a crash.
     const std::string cmd = "(printf 'x\\n'; head -c 300000000 /dev/zero) | sh -c 'ulimit -v 250000; exec " +
