@@ -92,6 +92,9 @@ TEST(Filter, TypeDecidesWhereSequencesAreLookedFor)
         {"%!PS\n", {"--stream=pcl"}, false},
         {"\x1b%-12345X@PJL ENTER LANGUAGE=postscript\n", {}, true},
         {"\x1b%-12345X@pjl enter language =PostScript\r\n", {}, true},
+        // Only the first 4095 bytes of the first line are searched.
+        {std::string(4091, 'x') + "%!PS\n", {}, true},
+        {std::string(4092, 'x') + "%!PS\n", {}, false},
     };
     for (const Case& c : cases) {
         const RunResult r = FilterRun(c.first + body, c.args);
@@ -294,6 +297,8 @@ TEST(Filter, FailedSequences)
     const RunResult ignored = FilterRun(in, {"--remove", "--onerror=ignore", "--onnodata=ignore"});
     EXPECT_EQ(ignored.code, 70);
     EXPECT_EQ(ignored.out, "%!PS\n\n\n" + b + "\n\n");
+    EXPECT_EQ(ignored.err.find("'data' requires"), std::string::npos) << ignored.err;
+    EXPECT_NE(r.err.find("'data' requires"), std::string::npos) << r.err;
 }
 
 TEST(Filter, UnterminatedSequencesLeaveTheJobAsItWas)
