@@ -363,29 +363,52 @@ void Filter::ReadPSString(std::string& s)
 void Filter::ReadPSLiteralString(std::string& s)
 {
     const bool lineByLine = App().m_bLineByLine;
-    static const Stream::StopTable special = [] {
-        Stream::StopTable t;
-        for (char c : {'(', ')', '\\', '\n'}) t.Add(c);
-        return t;
-    }();
     s.assign(1, static_cast<char>(m_stream.Get()));
     int depth = 0;
+    // Scans the buffered input in place; a byte at a time only where the
+    // buffer ends inside an escape or bytes were pushed back.
     while (s.size() <= c_nMaxString) {
-        m_stream.ReadRun(special, s, c_nMaxString);
+        std::string_view v = m_stream.Available();
+        v = v.substr(0, c_nMaxString + 1 - s.size());
+        size_t i = 0;
+        bool done = false;
+        for (; i < v.size(); ++i) {
+            const char c = v[i];
+            if (c == '\\') {
+                if (i + 1 == v.size()) break;
+                ++i;
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == ')') {
+                if (depth == 0) {
+                    done = true;
+                    ++i;
+                    break;
+                }
+                --depth;
+            } else if (c == '\n' && lineByLine) {
+                done = true;
+                ++i;
+                break;
+            }
+        }
+        s.append(v.data(), i);
+        m_stream.Skip(i);
+        if (done || s.size() > c_nMaxString) return;
         const int c = m_stream.Get();
-        if (c < 0) break;
+        if (c < 0) return;
         s += static_cast<char>(c);
-        if (c == '(') {
+        if (c == '\\') {
+            const int next = m_stream.Get();
+            if (next < 0) return;
+            s += static_cast<char>(next);
+        } else if (c == '(') {
             ++depth;
         } else if (c == ')') {
-            if (depth == 0) break;
+            if (depth == 0) return;
             --depth;
-        } else if (c == '\\') {
-            const int next = m_stream.Get();
-            if (next < 0) break;
-            s += static_cast<char>(next);
         } else if (c == '\n' && lineByLine) {
-            break;
+            return;
         }
     }
 }
@@ -438,6 +461,14 @@ long Filter::FindAndRemoveEscString(std::string& s, bool& bBegin, bool& bEnd)
     // Without a backslash a literal string decodes to its own bytes: most
     // strings of a job need no decoding to be passed over.
     if (!bBegin && literal && s.find('\\') == std::string::npos && s.find(escBegin) == std::string::npos) return 0;
+
+    // A literal string is decoded as it stands first: when the token is not
+    // in that, it is not in the string either, unless the token ends with
+    // the ')' that an unclosed string decodes without.
+    if (!bBegin && literal && escBegin.back() != ')') {
+        Utilities::PSLiteralToAscii(s, m_sDecoded);
+        if (m_sDecoded.find(escBegin) == std::string::npos) return 0;
+    }
 
     // A literal string cut off by a line feed or the end of the input is
     // decoded as if closed, and written back without a closing parenthesis,

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Filter {
@@ -79,6 +80,17 @@ public:
     // The same, appending the bytes to a text instead of writing them; it
     // stops early once the text is longer than limit.
     void ReadRun(const StopTable& stops, std::string& text, size_t limit);
+
+    // The input bytes read ahead and not taken yet, for a reader that scans
+    // them in place; empty while bytes are pushed back, and at the end of the
+    // input. Skip takes the first n of them.
+    std::string_view Available()
+    {
+        if (!m_sUnget.empty()) return std::string_view();
+        if (m_nInPos == m_nInEnd && !Fill()) return std::string_view();
+        return std::string_view(m_in.data() + m_nInPos, m_nInEnd - m_nInPos);
+    }
+    void Skip(size_t n) { m_nInPos += n; }
 
     // A write of the output failed; nothing more is written after it.
     bool WriteFailed() const { return m_bWriteFailed; }

@@ -44,9 +44,16 @@ const std::string& PostScriptFile()
         for (int i = 0; i < 40; ++i)
             page += "72 " + std::to_string(700 - i * 15) + " moveto (Line " + std::to_string(i) +
                     " of text \\(with parens\\) and a \\\\ backslash) show <48656c6c6f> show\n";
-        page += "currentfile /ASCII85Decode filter /FlateDecode filter\n";
-        for (int i = 0; i < 60; ++i) page += "Gar8O(<q)X!<E0#h1[j]+9;[e@:X<(S6=bcLX0Jt^0aFB<f/Xp3%(L<&?m5fK7t+2?Q~\n";
-        page += "~>\nshowpage\n";
+        // Compressed image bytes look random; as ASCII85 they hold every
+        // character of its alphabet, '(', ')', '<', '>', '%' and '\\' too.
+        std::string image(3000, '\0');
+        uint32_t x = 12345;
+        for (char& c : image) {
+            x = x * 1103515245u + 12345u;
+            c = static_cast<char>(x >> 24);
+        }
+        const std::string a85 = Utilities::AsciiToBase85(image);
+        page += "currentfile /ASCII85Decode filter /FlateDecode filter\n" + a85.substr(2) + "\nshowpage\n";
         std::string job = "%!PS-Adobe-3.0\n";
         while (job.size() < c_nStreamSize) job += page;
         const std::string file = TempFile(".ps");
