@@ -104,6 +104,11 @@ TEST(Filter, TypeDecidesWhereSequencesAreLookedFor)
         EXPECT_EQ(r.out, expected) << Utilities::Printable(c.first);
         EXPECT_EQ(r.code, 0) << r.err;
     }
+    // Switched to PostScript and back: PCLXL counts as PCL by its first letters.
+    const std::string job = "\x1b%-12345X@PJL\n@PJL ENTER LANGUAGE=POSTSCRIPT\n";
+    const std::string back = "@PJL ENTER LANGUAGE = PCLXL\n";
+    EXPECT_EQ(FilterRun(job + body + back + body, {}).out,
+              job + ps + "(" + Blanks(c_sSeq.size()) + ")\n" + back + "(" + pcl + Blanks(c_sSeq.size()) + ")\n");
     // A PS stream set by option has no PJL handling: the line stays PostScript.
     const std::string pjl = "@PJL ENTER LANGUAGE=PCL\n" + c_sSeq + "\n";
     EXPECT_EQ(FilterRun("%!PS\n" + pjl, {}).out, "%!PS\n" + pjl.substr(0, 24) + ps + Blanks(c_sSeq.size()) + "\n");
