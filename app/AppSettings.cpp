@@ -32,7 +32,7 @@ bool ProgramOptionTakesValue(const std::string& name)
     static const char* const names[] = {"memory",        "output", "o",           "inifile",   "globalxoffset",
                                         "globalyoffset", "stream", "escapebegin", "escapeend", "insert",
                                         "insertpattern", "ostrel", "errorfile",   "trace",     "onerror",
-                                        "onnodata"};
+                                        "onnodata",      "streamfiles"};
     for (const char* n : names)
         if (name == n) return true;
     return false;
@@ -56,7 +56,8 @@ AppSettings::AppSettings()
       m_bV1Format(false),
       m_bIgnoreBarcodeError(false),
       m_bIgnoreNoData(false),
-      m_bLineByLine(false)
+      m_bLineByLine(false),
+      m_bReadingIniFile(false)
 {
 }
 
@@ -131,14 +132,17 @@ BCRESULT AppSettings::ParseArguments(Parser::ArgumentParser& parser)
                 Error("Stream type must be 'PS' or 'PCL'.");
                 return BCE_INVALID_PARAMETER;
             }
-        } else if (name == "escapebegin") {
+        } else if (name == "escapebegin" || name == "escapeend") {
             const bool ok = fetch();
-            m_sEscBegin = value;
+            (name == "escapebegin" ? m_sEscBegin : m_sEscEnd) = value;
             if (!ok) return c_nResultNoData;
-        } else if (name == "escapeend") {
-            const bool ok = fetch();
-            m_sEscEnd = value;
-            if (!ok) return c_nResultNoData;
+            // An empty token would be found everywhere, or end a sequence
+            // at once.
+            if (value.empty()) {
+                Error(name == "escapebegin" ? "Begin of escape sequence must not be empty."
+                                            : "End of escape sequence must not be empty.");
+                return BCE_INVALID_PARAMETER;
+            }
         } else if (name == "insert") {
             if (!keyword()) return c_nResultNoData;
             if (value == "BEFORELINE")
@@ -214,6 +218,10 @@ BCRESULT AppSettings::ParseArguments(Parser::ArgumentParser& parser)
             }
         } else if (name == "linebyline") {
             m_bLineByLine = true;
+        } else if (name == "streamfiles" && m_bReadingIniFile) {
+            // Who runs the filter chooses it, never a print job.
+            if (!fetch()) return c_nResultNoData;
+            m_sStreamFileFolder = value;
         } else if (name == "s" || name == "barcodesettings") {
             m_barcodeSettings.PrintHelp();
             pending = c_nResultHelpShown;
@@ -270,7 +278,9 @@ BCRESULT AppSettings::ReadIniFile(int argc, char** argv)
         trace.WriteLnExt("Couldn't open ini-file.\n", Trace::c_eTraceLevelError);
         return BCE_ACCESS_DENIED;
     }
+    m_bReadingIniFile = true;
     const BCRESULT result = ParseArguments(parser);
+    m_bReadingIniFile = false;
     if (result == BCE_INVALID_PARAMETER) {
         trace.WriteLnExt("Wrong ini-file.", Trace::c_eTraceLevelError);
         trace.WriteLn("Try 'zorvanta --help' for more information.\n", Trace::c_eTraceLevelError);

@@ -49,10 +49,16 @@ public:
     bool m_bIgnoreBarcodeError;
     bool m_bIgnoreNoData;
     bool m_bLineByLine;
+    // The folder from which options inside print streams may read files
+    // (datafile, bcfile); empty: they read none. Set only by the
+    // configuration file.
+    std::string m_sStreamFileFolder;
     BarcodeSettings m_barcodeSettings;
 
 private:
     void PreScanIniFile(int argc, char** argv);
+
+    bool m_bReadingIniFile;
 };
 
 }  // namespace Settings

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "IniFileParser.h"
+#include "OptionFiles.h"
 #include "Trace.h"
 #include "Util.h"
 
@@ -109,7 +110,7 @@ BCRESULT BarcodeSettings::ParseArguments(Parser::ArgumentParser& parser)
 
 BCRESULT BarcodeSettings::ReadDataFile(std::string path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenOptionFile(path);
     if (!file) {
         Trace::g_trace().WriteLnExt("Couldn't open data file.\n", Trace::c_eTraceLevelError);
         return BCE_ACCESS_DENIED;

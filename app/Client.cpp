@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Barcode.h"
+#include "Filter.h"
 #include "Trace.h"
 #include "Util.h"
 
@@ -183,10 +184,15 @@ long ClientWork()
                : result == BCE_OUT_OF_MEMORY   ? c_nExitMemoryError
                                                : c_nExitBarcodeFailure;
     } else {
-        // The print-stream filter is built on this binding; until it is part
-        // of the program, filtering fails instead of passing as done.
-        trace.WriteLnExt("Filter mode is not available in this build.", Trace::c_eTraceLevelError);
-        code = c_nExitBarcodeFailure;
+        trace.WriteLnExt("Filtering stdin.", Trace::c_eTraceLevelInfo);
+        long result;
+        {
+            Filter::Filter filter;
+            result = filter.FilterStream();
+        }
+        code = result == BCE_OK              ? c_nExitSuccess
+               : result == BCE_OUT_OF_MEMORY ? c_nExitMemoryError
+                                             : c_nExitBarcodeFailure;
     }
     Barcode::DeInitLib();
     return code;

@@ -1,5 +1,7 @@
 #include "IniFileParser.h"
 
+#include "OptionFiles.h"
+
 #include "Trace.h"
 #include "Util.h"
 
@@ -12,7 +14,7 @@ IniFileParser::~IniFileParser() { CloseFile(); }
 BCRESULT IniFileParser::OpenFile(std::string path)
 {
     CloseFile();
-    m_pFile = std::fopen(path.c_str(), "rt");
+    m_pFile = Settings::OpenOptionFile(path);
     if (!m_pFile) return BCE_ACCESS_DENIED;
     m_sPath = path;
     return BCE_OK;

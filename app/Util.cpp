@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "Trace.h"
@@ -136,17 +138,26 @@ std::string Printable(const std::string& text)
 
 std::string PSLiteralToAscii(const std::string& s)
 {
+    std::string out;
+    PSLiteralToAscii(s, out);
+    return out;
+}
+
+void PSLiteralToAscii(const std::string& s, std::string& out)
+{
     size_t end = s.size();
     if (end > 0 && s[end - 1] == ')') --end;
     size_t i = (!s.empty() && s[0] == '(') ? 1 : 0;
-    std::string out;
+    out.clear();
     out.reserve(end > i ? end - i : 0);
     while (i < end) {
-        const char c = s[i++];
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
+        // The bytes up to the next backslash stand for themselves.
+        const void* found = std::memchr(s.data() + i, '\\', end - i);
+        const size_t stop = found ? static_cast<size_t>(static_cast<const char*>(found) - s.data()) : end;
+        out.append(s, i, stop - i);
+        i = stop;
+        if (i >= end) break;
+        ++i;
         if (i >= end) break;  // a backslash at the end gives nothing
         const char e = s[i];
         switch (e) {
@@ -170,25 +181,35 @@ std::string PSLiteralToAscii(const std::string& s)
             break;
         }
     }
-    return out;
 }
 
 namespace {
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// The value of every hex digit, -1 for every other byte.
+const std::array<int8_t, 256> c_hexValues = [] {
+    std::array<int8_t, 256> t{};
+    t.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) t[static_cast<size_t>(c)] = static_cast<int8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) t[static_cast<size_t>(c)] = static_cast<int8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) t[static_cast<size_t>(c)] = static_cast<int8_t>(c - 'A' + 10);
+    return t;
+}();
+
+int HexValue(char c) { return c_hexValues[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
 std::string HexToAscii(const std::string& s)
 {
     std::string out;
-    out.reserve(s.size() / 2 + 1);
+    HexToAscii(s, out);
+    return out;
+}
+
+void HexToAscii(const std::string& s, std::string& out)
+{
+    out.resize(s.size() / 2 + 1);
+    char* p = out.data();
     int high = -1;
     for (char c : s) {
         const int v = HexValue(c);
@@ -196,18 +217,25 @@ std::string HexToAscii(const std::string& s)
         if (high < 0) {
             high = v;
         } else {
-            out += static_cast<char>((high << 4) | v);
+            *p++ = static_cast<char>((high << 4) | v);
             high = -1;
         }
     }
-    if (high >= 0) out += static_cast<char>(high << 4);
-    return out;
+    if (high >= 0) *p++ = static_cast<char>(high << 4);
+    out.resize(static_cast<size_t>(p - out.data()));
 }
 
 std::string Base85ToAscii(const std::string& s)
 {
-    size_t i = (s.size() >= 2 && s[1] == '~') ? 2 : 0;
     std::string out;
+    Base85ToAscii(s, out);
+    return out;
+}
+
+void Base85ToAscii(const std::string& s, std::string& out)
+{
+    size_t i = (s.size() >= 2 && s[1] == '~') ? 2 : 0;
+    out.clear();
     out.reserve(s.size() * 4 / 5 + 4);
     uint32_t value = 0;
     int count = 0;
@@ -235,7 +263,6 @@ std::string Base85ToAscii(const std::string& s)
         const uint32_t v = value * power + power;
         emit(v, count > 1 ? count - 1 : 1);
     }
-    return out;
 }
 
 std::string AsciiToPSLiteral(const std::string& t)

@@ -61,6 +61,11 @@ std::string Printable(const std::string& text);
 std::string PSLiteralToAscii(const std::string& s);
 std::string HexToAscii(const std::string& s);
 std::string Base85ToAscii(const std::string& s);
+// The same decoders into a text the caller keeps, so that a reader of many
+// strings reuses one buffer.
+void PSLiteralToAscii(const std::string& s, std::string& out);
+void HexToAscii(const std::string& s, std::string& out);
+void Base85ToAscii(const std::string& s, std::string& out);
 std::string AsciiToPSLiteral(const std::string& t);
 std::string AsciiToHex(const std::string& t);
 std::string AsciiToBase85(const std::string& t);

@@ -12,6 +12,7 @@ libfreetype-dev libfontconfig-dev fonts-dejavu-core
 libzxing-dev zxing-cpp-tools zint libzint-dev
 ghostscript qpdf poppler-utils
 clang libclang-rt-14-dev
+groff-base
 "
 
 missing=""

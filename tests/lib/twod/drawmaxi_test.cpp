@@ -9,7 +9,7 @@
 
 #include "core/barcstruct.h"
 #include "platform/drawlib/DrawTestUtil.h"
-#include "platform/drawlib/PclReader.h"
+#include "support/PclReader.h"
 #include "support/OutputHarness.h"
 #include "twod/maxicode.h"
 
@@ -159,10 +159,10 @@ zvtest::GreyImage RenderPcl(tag_BarCode* bc)
     EXPECT_EQ(BCPCLToMemoryExt(bc, one, &size, &kRect, 1), BCE_OUT_OF_MEMORY);
     std::string pcl(static_cast<size_t>(size), '\0');
     EXPECT_EQ(BCPCLToMemoryExt(bc, pcl.data(), &size, &kRect, 1), BCE_OK);
-    const pcltest::Reading rd = pcltest::ReadPcl(pcl);
-    EXPECT_TRUE(rd.faults.empty()) << pcltest::Join(rd.faults);
+    const zvtest::Reading rd = zvtest::ReadPcl(pcl);
+    EXPECT_TRUE(rd.faults.empty()) << zvtest::Join(rd.faults);
     const int side = static_cast<int>(30.0 / 25.4 * kDpi);
-    return pcltest::Paint(rd.fills, kDpi / 25.4, 0.0, 0.0, side, side);
+    return zvtest::Paint(rd.fills, kDpi / 25.4, 0.0, 0.0, side, side);
 }
 
 bool HaveTool(const char* name)

@@ -8,15 +8,19 @@
 #include <vector>
 
 #include "DrawTestUtil.h"
-#include "PclReader.h"
 #include "core/barcstruct.h"
+#include "support/PclReader.h"
 #include "support/SymbolHarness.h"
 
 namespace {
 
 using namespace drawtest;
+using zvtest::Fill;
+using zvtest::Join;
+using zvtest::Paint;
+using zvtest::ReadPcl;
+using zvtest::Reading;
 
-using namespace pcltest;
 
 struct Record {
     tag_BarCode* bc = nullptr;

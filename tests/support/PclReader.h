@@ -1,10 +1,11 @@
-// A small PCL reader for tests: cursor moves, rectangle fills, HP-GL/2
-// shapes, the cursor stack and transparent text, and a painter that
-// rasterises the fills, so that PCL output can be checked and decoded.
+// A small PCL 5 reader of the tests' own: cursor moves, rectangle fills,
+// HP-GL/2 rectangles, the cursor stack and transparent text, read into
+// fills that paint into a grey image for the decoder.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -12,10 +13,10 @@
 
 #include "support/SymbolHarness.h"
 
-namespace pcltest {
+namespace zvtest {
 
-constexpr double c_dDpPerMM = 720.0 / 25.4;
-constexpr double c_dPluPerMM = 1016.0 / 25.4;
+inline constexpr double c_dDpPerMM = 720.0 / 25.4;
+inline constexpr double c_dPluPerMM = 1016.0 / 25.4;
 
 struct Fill {
     double x, y, w, h;  // mm, from where the output started; y down
@@ -182,6 +183,8 @@ inline Reading ReadPcl(const std::string& s)
     return r;
 }
 
+// Paints the black fills into a grey image, pxPerMM, with a margin.
+// The reader's faults, one per line, for a failure message.
 inline std::string Join(const std::vector<std::string>& v)
 {
     std::string s;
@@ -189,10 +192,9 @@ inline std::string Join(const std::vector<std::string>& v)
     return s;
 }
 
-// Paints the black fills into a grey image, pxPerMM, with a margin.
-inline zvtest::GreyImage Paint(const std::vector<Fill>& fills, double pxPerMM, double originX, double originY, int w, int h)
+inline GreyImage Paint(const std::vector<Fill>& fills, double pxPerMM, double originX, double originY, int w, int h)
 {
-    zvtest::GreyImage g;
+    GreyImage g;
     g.width = w;
     g.height = h;
     g.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 255);
@@ -208,4 +210,4 @@ inline zvtest::GreyImage Paint(const std::vector<Fill>& fills, double pxPerMM, d
     return g;
 }
 
-}  // namespace pcltest
+}  // namespace zvtest

@@ -1,0 +1,104 @@
+// The print-stream filter: copies a PostScript or PCL stream from standard
+// input to standard output and replaces every barcode escape sequence in it,
+// in plain text or inside PostScript strings, with an embedded barcode.
+#ifndef ZORVANTA_APP_FILTER_H
+#define ZORVANTA_APP_FILTER_H
+
+#include <string>
+#include <vector>
+
+#include "Stream.h"
+
+namespace Filter {
+
+class Filter {
+public:
+    static constexpr int c_nMaxLine = 4096;
+    static const std::string c_sPSBegin;
+    static const std::string c_sPCLReset1;
+    static const std::string c_sPCLReset2;
+    // Most input bytes held for one escape sequence before it is given up
+    // as unterminated and written back unchanged.
+    static constexpr size_t c_nMaxSequence = 1u << 20;
+    // Longest PostScript string read as one. PostScript strings hold at most
+    // 65535 bytes; a '(' or '<' that runs on further is binary or encoded
+    // data, which is copied on as it is rather than held whole.
+    static constexpr size_t c_nMaxString = 1u << 20;
+
+    // Standard input to standard output; the tests give descriptors.
+    Filter();
+    Filter(int inFd, int outFd);
+    virtual ~Filter();
+    Filter(const Filter&) = delete;
+    Filter& operator=(const Filter&) = delete;
+
+    long FilterStream();
+
+    // Steps of the filter, public for the tests.
+    long DetectStreamType(bool& bPJL);
+    void HandlePJLCommand();
+    void HandlePSComment();
+    long HandlePSString();
+    std::string GetPSString();
+    std::string GetPSLiteralString();
+    std::string GetPSHexString();
+    std::string GetPSBase85String();
+    std::string ReadNChar(int n);
+    void SkipWhiteSpace();
+
+    long FindAndRemoveEscString(std::string& s, bool& bBegin, bool& bEnd);
+    long HandleEscString();
+    void DecodeArguments(std::string& text);
+    long GetBarcode(std::string& text);
+    static std::string EncodeQuotes(const std::string& text);
+    void HandleInsertPattern();
+    long HandleOstrelString();
+
+    Stream& GetStream() { return m_stream; }
+
+private:
+    // A piece of the output held while an escape sequence spread over
+    // PostScript strings is read: the bytes as they go out when the sequence
+    // ends, the bytes as they came in, and the filter's handling of a line
+    // feed or of the end of a string at that point.
+    struct Held {
+        enum e_Kind { c_eText, c_eLineFeed, c_eAfterString };
+        e_Kind kind;
+        std::string changed;
+        std::string original;
+    };
+
+    bool InsertAllowed() const { return m_bInsertAllowed; }
+    void LineFeed();
+    void AfterString();
+    void WritePending();
+    bool ShouldInsert(long result) const;
+    void InsertBarcode(long result, const std::string& text, bool fromString);
+    void Replay(const std::vector<Held>& held, bool changed);
+    void BuildStops(bool bPJL);
+    std::string Read(void (Filter::*reader)(std::string&));
+    // The string readers into a buffer the caller keeps.
+    void ReadPSString(std::string& s);
+    void ReadPSLiteralString(std::string& s);
+    void ReadPSHexString(std::string& s);
+    void ReadPSBase85String(std::string& s);
+
+    Stream m_stream;
+    std::string m_sEscText;
+    std::string m_sPending;
+    std::string m_sOstrelHeader;
+    bool m_bInsertAllowed;
+    bool m_bOstrelReported;
+    // The string as it was before FindAndRemoveEscString changed it.
+    std::string m_sUnchanged;
+    // The decoded text of the string being looked at; kept for its memory.
+    std::string m_sDecoded;
+    // The string being read; kept for its memory as well.
+    std::string m_sString;
+    Stream::StopTable m_stopsPS;
+    Stream::StopTable m_stopsPCL;
+};
+
+}  // namespace Filter
+
+#endif

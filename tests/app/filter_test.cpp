@@ -1,0 +1,520 @@
+// The print-stream filter of the built program: type detection, PJL
+// switches, comments and strings, escape sequences in plain text and in
+// PostScript strings, every insert mode, the insert pattern, and what the
+// filter does with sequences that fail or never end. Each expected barcode
+// is what single-barcode mode writes for the same options, embedded.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "Filter.h"
+#include "OptionFiles.h"
+#include "Util.h"
+
+namespace {
+
+using apptest::RunProgram;
+using apptest::RunResult;
+
+std::string Conf(const std::string& content = std::string())
+{
+    static int n = 0;
+    return apptest::WriteFile("filter" + std::to_string(++n) + ".conf", content);
+}
+
+RunResult FilterRun(const std::string& input, std::vector<std::string> args, const std::string& conf = Conf())
+{
+    args.insert(args.begin(), {"--inifile=" + conf, "--filter"});
+    return RunProgram(args, input);
+}
+
+// The embedded barcode that a sequence with these options gives in a
+// stream of the format's type.
+std::string Barcode(std::vector<std::string> args, const std::string& format = "PS")
+{
+    args.insert(args.begin(), {"--inifile=" + Conf(), "--embed=on", "--format=" + format});
+    const RunResult r = RunProgram(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(r.out.empty());
+    return r.out;
+}
+
+std::string Blanks(size_t n) { return std::string(n, ' '); }
+
+const std::string c_sSeq = "$_zvts --data=1 $_zvte";
+
+TEST(Filter, StreamsWithoutSequencesPassByteForByte)
+{
+    const std::string longLine = "%!PS " + std::string(5000, 'x') + " $_zvts\n";
+    const std::string inputs[] = {
+        "%!PS-Adobe-3.0\n%%Title: (a $_zvts b)\n<< /a 1 >> (a(b)c) (\\)) <41> <~87~> show\n",
+        std::string("%!PS\0\x01\n(\0) \xff\r\n", 13),
+        "\x1b%-12345X@PJL JOB\r\n@PJL SET COPIES=2\r\n\x1b" "E\x1b*b3W\x01\x02\x03\x1b%-12345X",
+        std::string("binary\0 $_zv $_zvt( <\n\x1b*b2W\xff\x00", 28),
+        longLine,
+        "@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\n(x) show\n",
+    };
+    for (const std::string& in : inputs) {
+        const RunResult r = FilterRun(in, {});
+        EXPECT_EQ(r.code, 0) << Utilities::Printable(in) << r.err;
+        EXPECT_EQ(r.out, in) << Utilities::Printable(in);
+    }
+    const RunResult empty = FilterRun("", {});
+    EXPECT_EQ(empty.code, 70);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_NE(empty.err.find("Error: Filtering failed"), std::string::npos) << empty.err;
+}
+
+TEST(Filter, TypeDecidesWhereSequencesAreLookedFor)
+{
+    // In PostScript a '(' starts a string, which is re-encoded where it held
+    // a sequence; in PCL the same bytes are plain text, blanked in place.
+    const std::string ps = Barcode({"--data=1"});
+    const std::string pcl = Barcode({"--data=1"}, "PCL");
+    const std::string body = "(" + c_sSeq + ")\n";
+    struct Case {
+        std::string first;
+        std::vector<std::string> args;
+        bool isPS;
+    } cases[] = {
+        {"%!PS\n", {}, true},
+        {"\x1b%-12345X@PJL JOB %!PS\n", {}, false},
+        {"no marker\n", {}, false},
+        {"no marker\n", {"--stream=ps"}, true},
+        {"%!PS\n", {"--stream=pcl"}, false},
+        {"\x1b%-12345X@PJL ENTER LANGUAGE=postscript\n", {}, true},
+        {"\x1b%-12345X@pjl enter language =PostScript\r\n", {}, true},
+        // Only the first 4095 bytes of the first line are searched.
+        {std::string(4091, 'x') + "%!PS\n", {}, true},
+        {std::string(4092, 'x') + "%!PS\n", {}, false},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = FilterRun(c.first + body, c.args);
+        const std::string expected =
+            c.isPS ? c.first + ps + "(" + Blanks(c_sSeq.size()) + ")\n"
+                   : c.first + "(" + pcl + Blanks(c_sSeq.size()) + ")\n";
+        EXPECT_EQ(r.out, expected) << Utilities::Printable(c.first);
+        EXPECT_EQ(r.code, 0) << r.err;
+    }
+    // Switched to PostScript and back: PCLXL counts as PCL by its first letters.
+    const std::string job = "\x1b%-12345X@PJL\n@PJL ENTER LANGUAGE=POSTSCRIPT\n";
+    const std::string back = "@PJL ENTER LANGUAGE = PCLXL\n";
+    EXPECT_EQ(FilterRun(job + body + back + body, {}).out,
+              job + ps + "(" + Blanks(c_sSeq.size()) + ")\n" + back + "(" + pcl + Blanks(c_sSeq.size()) + ")\n");
+    // A PS stream set by option has no PJL handling: the line stays PostScript.
+    const std::string pjl = "@PJL ENTER LANGUAGE=PCL\n" + c_sSeq + "\n";
+    EXPECT_EQ(FilterRun("%!PS\n" + pjl, {}).out, "%!PS\n" + pjl.substr(0, 24) + ps + Blanks(c_sSeq.size()) + "\n");
+    EXPECT_EQ(FilterRun("x\n" + pjl, {}).out, "x\n" + pjl.substr(0, 24) + pcl + Blanks(c_sSeq.size()) + "\n");
+}
+
+TEST(Filter, PlainTextSequenceInEveryInsertMode)
+{
+    const std::string pcl = Barcode({"--data=1"}, "PCL");
+    const std::string seq = "$_zvts --data=1\t\n $_zvte";
+    const std::string blank = "      " + Blanks(9) + "\t\n" + Blanks(7);
+    const std::string in = "a\nxy" + seq + "z\nlast\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{}, "a\nxy" + pcl + blank + "z\nlast\n"},
+        {{"--insert=beforestring"}, "a\nxy" + pcl + blank + "z\nlast\n"},
+        {{"--insert=afterstring"}, "a\nxy" + blank + pcl + "z\nlast\n"},
+        {{"--insert=beforeline"}, "a\n" + pcl + "xy" + blank + "z\nlast\n"},
+        {{"--insert=afterline"}, "a\nxy" + blank + "z\n" + pcl + "last\n"},
+        {{"--remove"}, "a\nxy" + pcl + "z\nlast\n"},
+        {{"--remove", "--insert=afterstring"}, "a\nxy" + pcl + "z\nlast\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = FilterRun(in, c.args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, c.out) << (c.args.empty() ? "" : c.args.back());
+    }
+    // Tokens of their own choosing; the first byte after the token belongs
+    // to the text; a partial token is copied.
+    const RunResult own = FilterRun("X<<bc--data=1>>Y $_zv\n", {"--escapebegin=<<bc", "--escapeend=>>", "--remove"});
+    EXPECT_EQ(own.out, "X" + pcl + "Y $_zv\n");
+}
+
+TEST(Filter, SequencesInPostScriptStrings)
+{
+    const std::string b = Barcode({"--data=1"});
+    const std::string b2 = Barcode({"--data=12", "--height=20"});
+    const std::string hexIn = Utilities::AsciiToHex("x " + c_sSeq + " y");
+    const std::string hexOut = Utilities::AsciiToHex("x " + Blanks(c_sSeq.size()) + " y");
+    const std::string a85In = Utilities::AsciiToBase85("x " + c_sSeq);
+    const std::string a85Out = Utilities::AsciiToBase85("x " + Blanks(c_sSeq.size()));
+    const std::string lit = "(x " + c_sSeq + " y)";
+    const std::string litOut = "(x " + Blanks(c_sSeq.size()) + " y)";
+    struct Case {
+        std::string in;
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {"%!PS\n1 " + lit + " show\n", {}, "%!PS\n1 " + b + litOut + " show\n"},
+        {"%!PS\n1 " + lit + " show\n", {"--insert=afterstring"}, "%!PS\n1 " + litOut + b + " show\n"},
+        {"%!PS\n1 " + lit + " show\n", {"--insert=beforeline"}, "%!PS\n" + b + "1 " + litOut + " show\n"},
+        {"%!PS\n1 " + lit + " show\n2\n", {"--insert=afterline"}, "%!PS\n1 " + litOut + " show\n" + b + "2\n"},
+        {"%!PS\n1 " + lit + " show\n", {"--remove"}, "%!PS\n1 " + b + "(x  y) show\n"},
+        {"%!PS\n" + hexIn + "\n", {}, "%!PS\n" + b + hexOut + "\n"},
+        {"%!PS\n" + a85In + "\n", {}, "%!PS\n" + b + a85Out + "\n"},
+        // Escaped bytes are decoded before the token is looked for.
+        {"%!PS\n(\\044_zvts --data=1 $_zvte)\n", {}, "%!PS\n" + b + "(" + Blanks(c_sSeq.size()) + ")\n"},
+        // Over three strings, with a comment and an operator between them:
+        // the texts join with one blank each, every string is treated.
+        {"%!PS\n(a $_zvts --data=12) show\n% note\n(--height) (20 $_zvte b) show\n", {},
+         "%!PS\n" + b2 + "(a " + Blanks(16) + ") show\n% note\n(" + Blanks(8) + ") (" + Blanks(9) + " b) show\n"},
+        {"%!PS\n(a $_zvts --data=12) (--height=20 $_zvte) show\n", {"--insert=afterstring"},
+         "%!PS\n(a " + Blanks(16) + ") (" + Blanks(18) + ")" + b2 + " show\n"},
+        // A second sequence in the same string is found when it is read again.
+        {"%!PS\n(" + c_sSeq + "|" + c_sSeq + ")\n", {}, "%!PS\n" + b + b + "(" + Blanks(c_sSeq.size()) + "|" +
+                                                           Blanks(c_sSeq.size()) + ")\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = FilterRun(c.in, c.args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, c.out) << Utilities::Printable(c.in) << (c.args.empty() ? "" : " " + c.args.back());
+    }
+}
+
+TEST(Filter, LineByLineStringsKeepTheirLineEnd)
+{
+    const std::string b = Barcode({"--data=1"});
+    const RunResult r = FilterRun("%!PS\n(a " + c_sSeq + "\n(b) show\n", {"--linebyline"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "%!PS\n" + b + "(a " + Blanks(c_sSeq.size()) + "\n(b) show\n");
+    // Without line-by-line the string runs on to its parenthesis.
+    EXPECT_EQ(FilterRun("%!PS\n(a\n" + c_sSeq + ")\n", {}).out, "%!PS\n" + b + "(a\\n" + Blanks(c_sSeq.size()) + ")\n");
+}
+
+TEST(Filter, ArgumentsWrittenAsPostScriptStrings)
+{
+    const std::string in = "%!PS\n";
+    struct Case {
+        std::string text;
+        std::vector<std::string> same;
+    } cases[] = {
+        {"--data (A\\101)", {"--data=AA"}},
+        {"--data <41 42><43>", {"--data=ABC"}},
+        {"--data " + Utilities::AsciiToBase85("Hi") + "<21>", {"--data=Hi!"}},
+        {"--data (Hello) (World) cvn --height=(20)", {"--data=HelloWorld", "--height=20"}},
+        {"--data (say \"hi\")", {"--data=say \"hi\""}},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = FilterRun(in + "$_zvts " + c.text + " $_zvte\n", {"--remove"});
+        EXPECT_EQ(r.out, in + Barcode(c.same) + "\n") << c.text << "\n" << r.err;
+    }
+}
+
+TEST(Filter, DecodeArgumentsAndQuotes)
+{
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open("/dev/null", O_WRONLY);
+    {
+        Filter::Filter f(in, out);
+        const struct {
+            const char* in;
+            const char* out;
+        } cases[] = {
+            {"--data (Hello World) --type 71", "--data \"Hello World\" --type 71"},
+            {"-d (a(b)c\\)\\n\\t\\\\\\101\\0101\\x)", "-d \"a(b)c)\n\t\\A\b1x\""},
+            {"-d (a\\\nb)(c) pop /d(e)", "-d \"abc\" /d\"e\""},
+            {"-d (x\"y\")", "-d \"x\"\"y\"\"\""},
+            {"-d <41>", "-d \"A\""},
+            {"-d <> x", "-d \"\""},
+            {"-d (open", "-d \"open"},
+            {"-d <4142", "-d "},
+            {"-d <~<+U,m~> -e", "-d \"Test\" -e"},
+        };
+        for (const auto& c : cases) {
+            std::string t = c.in;
+            f.DecodeArguments(t);
+            EXPECT_EQ(t, c.out) << c.in;
+        }
+        EXPECT_EQ(Filter::Filter::EncodeQuotes("a\"b"), "\"a\"\"b\"");
+    }
+    ::close(in);
+    ::close(out);
+}
+
+TEST(Filter, InsertPattern)
+{
+    const std::string b1 = Barcode({"--data=1"}, "PCL");
+    const std::string b2 = Barcode({"--data=2"}, "PCL");
+    const std::string b3 = Barcode({"--data=3"}, "PCL");
+    const std::string in =
+        "$_zvts --data=1 $_zvte$_zvts --data=2 $_zvte\nPA PAT x\n$_zvts --data=3 $_zvte\nPAT y\nPAT\n";
+    struct Case {
+        const char* mode;
+        std::string out;
+    } cases[] = {
+        {"beforestring", "\nPA " + b1 + b2 + "PAT x\n\n" + b3 + "PAT y\nPAT\n"},
+        {"afterstring", "\nPA PAT" + b1 + b2 + " x\n\nPAT" + b3 + " y\nPAT\n"},
+        {"beforeline", "\n" + b1 + b2 + "PA PAT x\n\n" + b3 + "PAT y\nPAT\n"},
+        {"afterline", "\nPA PAT x\n" + b1 + b2 + "\nPAT y\n" + b3 + "PAT\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = FilterRun(in, {"--insertpattern=PAT", std::string("--insert=") + c.mode, "--remove"});
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, c.out) << c.mode;
+    }
+}
+
+TEST(Filter, PendingBarcodesAreWrittenAtTheEnd)
+{
+    const std::string b = Barcode({"--data=1"}, "PCL");
+    // No line feed after the sequence; a pattern that never comes.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--insert=afterline"}, std::vector<std::string>{"--insertpattern=NEVER"}}) {
+        const RunResult r = FilterRun("x\n" + c_sSeq, args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, "x\n" + Blanks(c_sSeq.size()) + b) << args.front();
+    }
+    const RunResult framed = FilterRun("x\n" + c_sSeq, {"--insert=afterline", "--pclreset"});
+    EXPECT_EQ(framed.out, "\x1b%-12345X\x1b" "Ex\n" + Blanks(c_sSeq.size()) + b + "\x1b" "E\x1b%-12345X");
+}
+
+TEST(Filter, FailedSequences)
+{
+    const std::string in = "%!PS\n$_zvts --data=1 --nosuchoption $_zvte\n$_zvts --data=ABC --barcode=2 $_zvte\n" +
+                           c_sSeq + "\n$_zvts --data $_zvte\n";
+    const std::string b = Barcode({"--data=1"});
+    const RunResult r = FilterRun(in, {"--remove"});
+    EXPECT_EQ(r.code, 70);
+    // The unknown option leaves no trace; the refused data shows its error
+    // lines on the page; the third sequence still gives its barcode; the
+    // missing data shows its message.
+    ASSERT_EQ(r.out.compare(0, 6, "%!PS\n\n"), 0) << r.out.substr(0, 200);
+    const size_t show = r.out.find(") show\n");
+    ASSERT_NE(show, std::string::npos);
+    EXPECT_EQ(r.out[6], '(');
+    EXPECT_NE(r.out.find(b + "\n", show), std::string::npos);
+    EXPECT_NE(r.err.find("Unrecognized option nosuchoption"), std::string::npos) << r.err;
+
+    const RunResult ignored = FilterRun(in, {"--remove", "--onerror=ignore", "--onnodata=ignore"});
+    EXPECT_EQ(ignored.code, 70);
+    EXPECT_EQ(ignored.out, "%!PS\n\n\n" + b + "\n\n");
+    EXPECT_EQ(ignored.err.find("'data' requires"), std::string::npos) << ignored.err;
+    EXPECT_NE(r.err.find("'data' requires"), std::string::npos) << r.err;
+}
+
+TEST(Filter, UnterminatedSequencesLeaveTheJobAsItWas)
+{
+    const std::string b = Barcode({"--data=1"});
+    const std::string tail(300000, 'x');
+    const std::string inputs[] = {
+        "%!PS\n(a $_zvts --data=1) show\n(b) (c) show\n<414243> % (d)\n" + tail,
+        "%!PS\nplain $_zvts --data=1\n" + tail,
+        "%!PS\n(a $_zvts --data=1)\n" + std::string(1100000, '(') + ")" + tail,
+    };
+    for (const std::string& in : inputs) {
+        const RunResult r = FilterRun(in, {"--insert=afterstring"});
+        EXPECT_EQ(r.code, 70);
+        EXPECT_TRUE(r.out == in) << r.out.size() << " bytes for " << in.size();
+        EXPECT_NE(r.err.find("Error: Filtering failed"), std::string::npos) << r.err;
+    }
+    // A sequence held past the bound is given up; the filter goes on and
+    // later sequences still work.
+    std::string strings;
+    while (strings.size() <= Filter::Filter::c_nMaxSequence) strings += "(x) ";
+    const std::string in = "%!PS\n(a $_zvts) " + strings + "\n" + c_sSeq + "\n";
+    const RunResult r = FilterRun(in, {"--remove"});
+    EXPECT_EQ(r.code, 70);
+    EXPECT_EQ(r.out, "%!PS\n(a $_zvts) " + strings + "\n" + b + "\n");
+}
+
+TEST(Filter, OverlongStringsAreCopiedAsData)
+{
+    // A '(' or '<' in encoded data that never closes is not held to the end
+    // of the job: past the longest string it is copied on, and the filter
+    // reads on behind it.
+    const std::string b = Barcode({"--data=1"});
+    for (const std::string& open : {std::string("("), std::string("<"), std::string("<~")}) {
+        const std::string data = open + std::string(Filter::Filter::c_nMaxString + 5000, 'x') + "\n";
+        const RunResult r = FilterRun("%!PS\n" + data + c_sSeq + "\n", {"--remove"});
+        EXPECT_EQ(r.code, 0) << open << r.err;
+        EXPECT_TRUE(r.out == "%!PS\n" + data + b + "\n") << open;
+    }
+}
+
+// The program under a pipe on both ends: output must arrive before the
+// input ends, so nothing is held back that nothing will be inserted at.
+size_t BytesOutBeforeTheEnd(const std::string& head, const std::vector<std::string>& args)
+{
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return 0;
+    const std::string conf = Conf();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[1]);
+        close(out[0]);
+        std::vector<std::string> all = {ZV_APP_BINARY, "--inifile=" + conf, "--filter"};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    fcntl(out[0], F_SETFL, O_NONBLOCK);
+    const std::string body = head + std::string(400000, 'a');
+    size_t sent = 0, got = 0;
+    char buf[65536];
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until && got < 300000) {
+        pollfd fds[2] = {{out[0], POLLIN, 0}, {in[1], static_cast<short>(sent < body.size() ? POLLOUT : 0), 0}};
+        poll(fds, 2, 100);
+        if (fds[0].revents & POLLIN) {
+            const ssize_t n = read(out[0], buf, sizeof buf);
+            if (n > 0) got += static_cast<size_t>(n);
+        }
+        if (sent < body.size() && (fds[1].revents & POLLOUT)) {
+            const ssize_t n = write(in[1], body.data() + sent, std::min<size_t>(4096, body.size() - sent));
+            if (n > 0) sent += static_cast<size_t>(n);
+        }
+    }
+    close(in[1]);
+    while (read(out[0], buf, sizeof buf) != 0) {
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return got;
+}
+
+TEST(Filter, NothingIsHeldBackWhereNothingWillBeInserted)
+{
+    signal(SIGPIPE, SIG_IGN);
+    EXPECT_GE(BytesOutBeforeTheEnd("%!PS\n(x) ", {}), 300000u);
+    EXPECT_GE(BytesOutBeforeTheEnd("x\n$_zvts --data=ABC --barcode=2 $_zvte", {"--onerror=ignore"}), 300000u);
+    EXPECT_GE(BytesOutBeforeTheEnd("x\n" + c_sSeq, {"--insertpattern=P"}), 300000u);
+}
+
+TEST(Filter, WriteErrorsFailTheRun)
+{
+    const std::string in = apptest::WriteFile("full.in", "%!PS\n" + std::string(200000, 'x') + "\n");
+    const std::string err = apptest::TempDir() + "/full.err";
+    const std::string cmd = apptest::Quote(ZV_APP_BINARY) + " --inifile=" + apptest::Quote(Conf()) + " --filter <" +
+                            apptest::Quote(in) + " >/dev/full 2>" + apptest::Quote(err);
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 70);
+    EXPECT_NE(apptest::ReadFile(err).find("Error: Couldn't write to stdout."), std::string::npos);
+}
+
+TEST(Filter, FilesNamedInsideStreamsStayInTheirFolder)
+{
+    const std::string dir = apptest::TempDir() + "/streamfiles";
+    mkdir(dir.c_str(), 0755);
+    mkdir((dir + "/sub").c_str(), 0755);
+    const std::string outside = apptest::WriteFile("outside.txt", "OUT");
+    apptest::WriteFile("streamfiles/inside.txt", "IN42");
+    apptest::WriteFile("streamfiles/set.bc", "data=BC7\n");
+    apptest::WriteFile("streamfiles/evil.bc", "datafile=" + outside + "\n");
+    apptest::WriteFile("streamfiles/loop.bc", "bcfile=loop.bc\n");
+    apptest::WriteFile("streamfiles/big.txt", std::string(Settings::c_nMaxStreamFileSize + 1, '7'));
+    unlink((dir + "/link.txt").c_str());
+    ASSERT_EQ(symlink(outside.c_str(), (dir + "/link.txt").c_str()), 0);
+    unlink((dir + "/fifo").c_str());
+    ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
+
+    auto seq = [](const std::string& option) { return "$_zvts " + option + " $_zvte"; };
+    auto run = [&](const std::string& option, const std::string& conf) {
+        return FilterRun("x\n" + seq(option) + "\n", {"--remove"}, conf);
+    };
+    // Without a folder in the configuration file nothing is read.
+    for (const std::string& option : {"--datafile=" + outside, "--bcfile=" + dir + "/set.bc"}) {
+        const RunResult r = run(option, Conf());
+        EXPECT_EQ(r.code, 70) << option;
+        EXPECT_EQ(r.out, "x\n\n") << option;
+        EXPECT_NE(r.err.find("Error: Files are not read on behalf of a print stream"), std::string::npos) << r.err;
+    }
+    const std::string conf = Conf("streamfiles=" + dir + "\n");
+    const struct {
+        std::string option;
+        const char* data;  // null: refused
+    } cases[] = {
+        {"--datafile=inside.txt", "IN42"},
+        {"--datafile=" + dir + "/inside.txt", "IN42"},
+        {"--datafile=sub/../inside.txt", "IN42"},
+        {"--bcfile=set.bc", "BC7"},
+        {"--datafile=" + outside, nullptr},
+        {"--datafile=../outside.txt", nullptr},
+        {"--datafile=link.txt", nullptr},
+        {"--datafile=fifo", nullptr},
+        {"--datafile=sub", nullptr},
+        {"--datafile=big.txt", nullptr},
+        {"--datafile=/dev/zero", nullptr},
+        {"--bcfile=evil.bc", nullptr},
+        {"--bcfile=loop.bc", nullptr},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = run(c.option, conf);
+        if (c.data) {
+            EXPECT_EQ(r.code, 0) << c.option << r.err;
+            EXPECT_EQ(r.out, "x\n" + Barcode({std::string("--data=") + c.data}, "PCL") + "\n") << c.option;
+        } else {
+            EXPECT_EQ(r.code, 70) << c.option;
+            EXPECT_EQ(r.out, "x\n\n") << c.option;
+            EXPECT_NE(r.err.find("Error: "), std::string::npos) << c.option;
+        }
+    }
+    // The command line is the runner's own: its files are read as given,
+    // and it cannot name the folder.
+    const RunResult own = FilterRun("x\n" + seq("") + "\n", {"--remove", "--datafile=" + outside});
+    EXPECT_EQ(own.out, "x\n" + Barcode({"--data=OUT"}, "PCL") + "\n");
+    EXPECT_EQ(FilterRun("x\n", {"--streamfiles=" + dir}).code, 10);
+}
+
+TEST(Filter, ImageAndPdfOutputIsRefusedInsideStreams)
+{
+    for (const char* format : {"IMAGE", "PDF", "PDFFRAG"}) {
+        for (const bool inSequence : {true, false}) {
+            const std::string option = std::string("--format=") + format;
+            const RunResult r = inSequence ? FilterRun("%!PS\n$_zvts --data=1 " + option + " $_zvte\n", {"--remove"})
+                                           : FilterRun("%!PS\n" + c_sSeq + "\n", {"--remove", option});
+            EXPECT_EQ(r.code, 70) << format;
+            EXPECT_EQ(r.out, "%!PS\n\n") << format;
+            EXPECT_NE(r.err.find("Error: Only PostScript or PCL output can be embedded"), std::string::npos) << r.err;
+        }
+    }
+}
+
+TEST(Filter, EmptyEscapeTokensAreRefused)
+{
+    EXPECT_EQ(FilterRun("x\n", {"--escapebegin="}).code, 10);
+    const RunResult r = FilterRun("x\n", {"--escapeend="});
+    EXPECT_EQ(r.code, 10);
+    EXPECT_NE(r.err.find("Error: "), std::string::npos) << r.err;
+    EXPECT_EQ(FilterRun("x\n", {}, Conf("escapebegin=\n")).code, 10);
+}
+
+TEST(Filter, RunningOutOfMemoryIsReported)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+#endif
+    // Insert mode 1 holds a line back; a line longer than the memory the
+    // process may have ends in an out-of-memory report, not a crash.
+    const std::string cmd = "(printf 'x\\n'; head -c 300000000 /dev/zero) | sh -c 'ulimit -v 250000; exec " +
+                            std::string(ZV_APP_BINARY) + " --inifile=" + Conf() +
+                            " --filter --stream=pcl --insert=beforeline >/dev/null 2>" + apptest::TempDir() +
+                            "/oom.err'";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 80);
+    EXPECT_NE(apptest::ReadFile(apptest::TempDir() + "/oom.err").find("Error: Out of memory error."),
+              std::string::npos);
+}
+
+}  // namespace
