@@ -21,6 +21,8 @@ struct Case {
 const Case c_cases[] = {
     {BCT_CODE128, "ZV-THREADS-128"}, {BCT_EAN13, "400638133393"}, {BCT_CODE39, "THREADS"},
     {BCT_QRCODE, "Threads share nothing but the library"}, {BCT_MICROQR, "12345"},
+    {BCT_PDF417, "PDF417 on eight threads 0123456789012"}, {BCT_PDF417_TRUNCATED, "Truncated"},
+    {BCT_MICROPDF417, "MicroPDF417 threads"},
 };
 
 std::string Output(tag_BarCode* bc, int kind)
