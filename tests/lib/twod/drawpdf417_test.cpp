@@ -104,6 +104,15 @@ TEST(DrawPDF417, EciAndMacroFieldsReadBack)
         EXPECT_EQ(d.text, "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln");
     }
     {
+        // An ECI after a numeric run: the reader leaves numeric compaction
+        // and takes the bytes that follow in ISO/IEC 8859-1.
+        Record r(BCT_PDF417, "1234567890123\\E000003Caf\xE9 au lait", 1);
+        ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+        const auto d = zvtest::Decode(zvtest::WithMargin(zvtest::ToGrey(zvtest::RenderPng(r.bc, {0, 0, 80000, 40000})), 20), "PDF417");
+        ASSERT_TRUE(d.valid);
+        EXPECT_EQ(d.text, "1234567890123Caf\xC3\xA9 au lait");
+    }
+    {
         Record r(BCT_PDF417, "Segment two of three");
         ASSERT_EQ(BCSet_PDF417_SegIndex(r.bc, 2), BCE_OK);
         ASSERT_EQ(BCSet_PDF417_FileIDA(r.bc, "ABC"), BCE_OK);
@@ -111,6 +120,9 @@ TEST(DrawPDF417, EciAndMacroFieldsReadBack)
         ASSERT_EQ(BCSet_PDF417_FileNameA(r.bc, "report.txt"), BCE_OK);
         ASSERT_EQ(BCSet_PDF417_TimeStamp(r.bc, 1700000000), BCE_OK);
         ASSERT_EQ(BCSet_PDF417_FileSize(r.bc, 4711), BCE_OK);
+        ASSERT_EQ(BCSet_PDF417_SenderA(r.bc, "Sender Name"), BCE_OK);
+        ASSERT_EQ(BCSet_PDF417_AddresseeA(r.bc, "to: Addressee"), BCE_OK);
+        ASSERT_EQ(BCSet_PDF417_CheckSum(r.bc, 12345), BCE_OK);
         ASSERT_EQ(BCCreate(r.bc), BCE_OK);
         const auto d = zvtest::Decode(zvtest::WithMargin(zvtest::ToGrey(zvtest::RenderPng(r.bc, {0, 0, 80000, 40000})), 20), "PDF417");
         ASSERT_TRUE(d.valid);
@@ -130,6 +142,19 @@ TEST(DrawPDF417, EciAndMacroFieldsReadBack)
                 break;
             }
         EXPECT_EQ(d.sequenceId, id);
+    }
+    {
+        // The last segment: its index and the count the reader infers.
+        Record r(BCT_PDF417, "Last one");
+        ASSERT_EQ(BCSet_PDF417_SegIndex(r.bc, 4), BCE_OK);
+        ASSERT_EQ(BCSet_PDF417_FileIDA(r.bc, "Q"), BCE_OK);
+        ASSERT_EQ(BCSet_PDF417_SegLast(r.bc, 1), BCE_OK);
+        ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+        const auto d = zvtest::Decode(zvtest::WithMargin(zvtest::ToGrey(zvtest::RenderPng(r.bc, {0, 0, 80000, 40000})), 20), "PDF417");
+        ASSERT_TRUE(d.valid);
+        EXPECT_EQ(d.text, "Last one");
+        EXPECT_EQ(d.sequenceIndex, 3);
+        EXPECT_EQ(d.sequenceSize, 4);
     }
 }
 
