@@ -155,7 +155,9 @@ TEST(PDF417Encoder, ErrorsAndLimits)
     {
         // Data that would overrun the codeword buffer is refused, not written.
         Rec r(BCT_PDF417);
-        EXPECT_EQ(r.Create(E(std::string(13000, 'A'))), BCE_INPUT_TOO_LONG);
+        EXPECT_EQ(r.Create(E(std::string(30000, '\x81'))), BCE_INPUT_TOO_LONG);
+        Rec m(BCT_MICROPDF417);
+        EXPECT_EQ(m.Create(E(std::string(30000, '\x81'))), BCE_INPUT_TOO_LONG);
     }
     {
         Rec r(BCT_PDF417);
