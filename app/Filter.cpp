@@ -363,37 +363,47 @@ void Filter::ReadPSString(std::string& s)
 void Filter::ReadPSLiteralString(std::string& s)
 {
     const bool lineByLine = App().m_bLineByLine;
+    static const Stream::StopTable special = [] {
+        Stream::StopTable t;
+        for (char c : {'(', ')', '\\', '\n'}) t.Add(c);
+        return t;
+    }();
     s.assign(1, static_cast<char>(m_stream.Get()));
     int depth = 0;
-    // Scans the buffered input in place; a byte at a time only where the
-    // buffer ends inside an escape or bytes were pushed back.
+    // Scans the buffered input in place, from one special byte to the next;
+    // a byte at a time only where the buffer ends inside an escape or bytes
+    // were pushed back.
     while (s.size() <= c_nMaxString) {
         std::string_view v = m_stream.Available();
         v = v.substr(0, c_nMaxString + 1 - s.size());
-        size_t i = 0;
+        const char* const begin = v.data();
+        const char* const end = begin + v.size();
+        const char* p = begin;
         bool done = false;
-        for (; i < v.size(); ++i) {
-            const char c = v[i];
+        while ((p = special.Find(p, end)) != end) {
+            const char c = *p;
             if (c == '\\') {
-                if (i + 1 == v.size()) break;
-                ++i;
+                if (p + 1 == end) break;
+                ++p;
             } else if (c == '(') {
                 ++depth;
             } else if (c == ')') {
                 if (depth == 0) {
                     done = true;
-                    ++i;
+                    ++p;
                     break;
                 }
                 --depth;
-            } else if (c == '\n' && lineByLine) {
+            } else if (lineByLine) {
                 done = true;
-                ++i;
+                ++p;
                 break;
             }
+            ++p;
         }
-        s.append(v.data(), i);
-        m_stream.Skip(i);
+        const auto taken = static_cast<size_t>(p - begin);
+        s.append(begin, taken);
+        m_stream.Skip(taken);
         if (done || s.size() > c_nMaxString) return;
         const int c = m_stream.Get();
         if (c < 0) return;
