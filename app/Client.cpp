@@ -210,7 +210,10 @@ int Run(int argc, char** argv)
                      Trace::c_eTraceLevelVerbose);
     trace.WriteLnExt("Program arguments (g_settings):", Trace::c_eTraceLevelVerbose);
     trace.Write(g_settings().ToString() + "\n", Trace::c_eTraceLevelVerbose);
-    if (PrintHelpText()) return c_nExitSuccess;
+    // A call without barcode options asks for the short help; one that
+    // asked for a barcode and got no data fails, so that a script does not
+    // take a label for made.
+    if (PrintHelpText()) return g_settings().m_bBarcodeRequested ? c_nExitWrongArguments : c_nExitSuccess;
     return static_cast<int>(ClientWork());
 }
 
