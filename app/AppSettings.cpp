@@ -57,6 +57,7 @@ AppSettings::AppSettings()
       m_bIgnoreBarcodeError(false),
       m_bIgnoreNoData(false),
       m_bLineByLine(false),
+      m_bBarcodeRequested(false),
       m_bReadingIniFile(false)
 {
 }
@@ -106,6 +107,7 @@ BCRESULT AppSettings::ParseArguments(Parser::ArgumentParser& parser)
             const bool ok = fetch();
             m_sOutputFile = value;
             if (!ok) return c_nResultNoData;
+            if (!m_bReadingIniFile) m_bBarcodeRequested = true;
         } else if (name == "inifile") {
             const bool ok = fetch();
             m_sIniFile = value;
@@ -237,6 +239,7 @@ BCRESULT AppSettings::ParseArguments(Parser::ArgumentParser& parser)
         } else {
             const BCRESULT result = m_barcodeSettings.ParseSingleArgument(name, parser);
             if (result != BCE_OK) return result;
+            if (!m_bReadingIniFile) m_bBarcodeRequested = true;
         }
     }
 }

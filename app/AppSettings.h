@@ -54,6 +54,9 @@ public:
     // configuration file.
     std::string m_sStreamFileFolder;
     BarcodeSettings m_barcodeSettings;
+    // The command line named an output or a barcode option: it asked for a
+    // barcode, so no data is a failure rather than a call for the help.
+    bool m_bBarcodeRequested;
 
 private:
     void PreScanIniFile(int argc, char** argv);

@@ -1,6 +1,8 @@
 #include "BarcodeSettings.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "IniFileParser.h"
@@ -138,7 +140,14 @@ BCRESULT BarcodeSettings::ReadBarcodeFile(std::string path)
         return BCE_INVALID_PARAMETER;
     }
     Parser::IniFileParser parser;
-    if (parser.OpenFile(path) != BCE_OK) return BCE_ACCESS_DENIED;
+    if (parser.OpenFile(path) != BCE_OK) {
+        const int err = errno;
+        Trace::g_trace().WriteLnExt("Couldn't open barcode settings file" +
+                                        (err ? std::string(" (") + std::strerror(err) + ")" : std::string()) +
+                                        ": " + Utilities::Printable(path),
+                                    Trace::c_eTraceLevelError);
+        return BCE_ACCESS_DENIED;
+    }
     ++depth;
     const BCRESULT result = ParseArguments(parser);
     --depth;

@@ -1,6 +1,7 @@
 #include "Client.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -90,6 +91,70 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
+// Writes the output file whole or not at all. A regular file (or a new one)
+// is written beside itself and renamed over the old one only once every
+// byte is on disk, so a full disk or a size limit leaves the previous file
+// as it was. The mode rules are those of creating the file in place: a new
+// file gets 0664 as the umask allows, an existing one keeps its permission
+// bits (and, where allowed, its owner). A link is followed to the file it
+// names. Devices and FIFOs are written directly.
+bool WriteOutputFile(const std::string& name, const std::string& bytes)
+{
+    Trace::Trace& trace = Trace::g_trace();
+    auto fail = [&](const char* what, int error) {
+        trace.WriteLnExt(what, Trace::c_eTraceLevelError);
+        LogSystemError(error);
+        return false;
+    };
+    std::string target = name;
+    struct stat st {};
+    const bool exists = ::stat(name.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
+        const int fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) return fail("Couldn't open output file.", errno);
+        const bool written = WriteAll(fd, bytes);
+        int error = errno;
+        const bool closed = ::close(fd) == 0;
+        if (written && !closed) error = errno;
+        return written && closed ? true : fail("Couldn't write/close file.", error);
+    }
+    if (exists) {
+        if (char* real = ::realpath(name.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+    std::string temp = target + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return fail("Couldn't open output file.", errno);
+    mode_t mode;
+    if (exists) {
+        mode = st.st_mode & 07777;
+        // Only the superuser may hand a file to another owner; otherwise
+        // the new file stays the writer's.
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0) errno = 0;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0664 & ~mask;
+    }
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return fail("Couldn't write/close file.", error);
+    }
+    return true;
+}
+
 }  // namespace
 
 long GetBarcode(Settings::BarcodeSettings& settings, std::string& text, unsigned long memorySize)
@@ -150,24 +215,7 @@ long CreateBarcodeFromCmdLineArgs()
     }
 
     trace.WriteLnExt("Writing output to file: " + Utilities::Printable(app.m_sOutputFile), Trace::c_eTraceLevelInfo);
-    // Created with 0664 as the umask allows; an existing file keeps its
-    // permission bits.
-    const int fd = ::open(app.m_sOutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
-    if (fd < 0) {
-        const int error = errno;
-        trace.WriteLnExt("Couldn't open output file.", Trace::c_eTraceLevelError);
-        LogSystemError(error);
-        return BCE_ACCESS_DENIED;
-    }
-    const bool written = WriteAll(fd, text);
-    int error = errno;
-    const bool closed = ::close(fd) == 0;
-    if (written && !closed) error = errno;
-    if (!written || !closed) {
-        trace.WriteLnExt("Couldn't write/close file.", Trace::c_eTraceLevelError);
-        LogSystemError(error);
-        return BCE_ACCESS_DENIED;
-    }
+    if (!WriteOutputFile(app.m_sOutputFile, text)) return BCE_ACCESS_DENIED;
     return BCE_OK;
 }
 
@@ -210,7 +258,10 @@ int Run(int argc, char** argv)
                      Trace::c_eTraceLevelVerbose);
     trace.WriteLnExt("Program arguments (g_settings):", Trace::c_eTraceLevelVerbose);
     trace.Write(g_settings().ToString() + "\n", Trace::c_eTraceLevelVerbose);
-    if (PrintHelpText()) return c_nExitSuccess;
+    // A call without barcode options asks for the short help; one that
+    // asked for a barcode and got no data fails, so that a script does not
+    // take a label for made.
+    if (PrintHelpText()) return g_settings().m_bBarcodeRequested ? c_nExitWrongArguments : c_nExitSuccess;
     return static_cast<int>(ClientWork());
 }
 

@@ -67,31 +67,31 @@ StreamOptionScope::~StreamOptionScope()
 
 bool StreamOptionScope::Active() { return g_bActive; }
 
-std::FILE* OpenOptionFile(const std::string& path)
+namespace {
+
+// Reads what an open descriptor holds when it is a regular file of at most
+// limit bytes (and, with a folder, one that lies inside it),
+// as a FILE reading those bytes from memory. Devices, FIFOs and folders are
+// refused with a line naming the file and the reason, so that /dev/zero
+// cannot grow the program without end and a folder is not read as an
+// empty file. Closes the descriptor.
+std::FILE* ReadWhole(int fd, const std::string& path, const std::string& folder, size_t limit)
 {
-    if (!g_bActive) return std::fopen(path.c_str(), "rb");
-    if (g_sFolder.empty()) {
-        Refuse("Files are not read on behalf of a print stream: ", path);
-        return nullptr;
-    }
-    const std::string folder = Resolve(g_sFolder);
-    if (folder.empty()) {
-        Refuse("The folder for files of print streams cannot be found: ", g_sFolder);
-        return nullptr;
-    }
-    const std::string full = !path.empty() && path[0] == '/' ? path : folder + "/" + path;
-    // Non-blocking, so that a FIFO cannot stall the filter before it is
-    // seen for what it is.
-    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return nullptr;
     struct stat st {};
-    const std::string where = ResolveDescriptor(fd);
-    const bool inside = where.size() > folder.size() && where.compare(0, folder.size(), folder) == 0 &&
-                        (folder == "/" || where[folder.size()] == '/');
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !inside) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        Refuse("Only regular files inside the folder for print streams are read: ", path);
+        Refuse(S_ISDIR(st.st_mode) ? "A folder is not a file: " : "Only regular files are read: ", path);
         return nullptr;
+    }
+    if (!folder.empty()) {
+        const std::string where = ResolveDescriptor(fd);
+        const bool inside = where.size() > folder.size() && where.compare(0, folder.size(), folder) == 0 &&
+                            (folder == "/" || where[folder.size()] == '/');
+        if (!inside) {
+            ::close(fd);
+            Refuse("Only regular files inside the folder for print streams are read: ", path);
+            return nullptr;
+        }
     }
     // The bytes are taken at once, up to the limit, so that a file that
     // grows while it is read cannot pass it.
@@ -101,16 +101,16 @@ std::FILE* OpenOptionFile(const std::string& path)
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
+            const int err = errno;
             ::close(fd);
+            Refuse(std::string("Couldn't read file (") + std::strerror(err) + "): ", path);
             return nullptr;
         }
         if (n == 0) break;
         content.append(buf, static_cast<size_t>(n));
-        if (content.size() > c_nMaxStreamFileSize) {
+        if (content.size() > limit) {
             ::close(fd);
-            Refuse("File too large for a print stream (at most " + std::to_string(c_nMaxStreamFileSize) +
-                       " bytes): ",
-                   path);
+            Refuse("File too large (at most " + std::to_string(limit) + " bytes): ", path);
             return nullptr;
         }
     }
@@ -132,6 +132,36 @@ std::FILE* OpenOptionFile(const std::string& path)
     std::FILE* file = ::fopencookie(memory, "r", io);
     if (!file) delete memory;
     return file;
+}
+
+// Non-blocking, so that a FIFO cannot stall the program before it is seen
+// for what it is. A failure leaves errno for the caller's message.
+int OpenForReading(const std::string& path)
+{
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+}
+
+}  // namespace
+
+std::FILE* OpenOptionFile(const std::string& path)
+{
+    errno = 0;
+    if (!g_bActive) {
+        const int fd = OpenForReading(path);
+        return fd < 0 ? nullptr : ReadWhole(fd, path, std::string(), c_nMaxOptionFileSize);
+    }
+    if (g_sFolder.empty()) {
+        Refuse("Files are not read on behalf of a print stream: ", path);
+        return nullptr;
+    }
+    const std::string folder = Resolve(g_sFolder);
+    if (folder.empty()) {
+        Refuse("The folder for files of print streams cannot be found: ", g_sFolder);
+        return nullptr;
+    }
+    const std::string full = !path.empty() && path[0] == '/' ? path : folder + "/" + path;
+    const int fd = OpenForReading(full);
+    return fd < 0 ? nullptr : ReadWhole(fd, path, folder, c_nMaxStreamFileSize);
 }
 
 }  // namespace Settings

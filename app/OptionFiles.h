@@ -15,6 +15,10 @@ namespace Settings {
 
 // Largest file read on behalf of a print stream.
 constexpr size_t c_nMaxStreamFileSize = 1u << 20;
+// Largest file an option of the command line or the configuration file
+// names: far above the library's data limit and the longest settings line,
+// small enough that a device or a runaway file is cut off.
+constexpr size_t c_nMaxOptionFileSize = 64u << 20;
 
 class StreamOptionScope {
 public:
@@ -31,12 +35,15 @@ private:
     std::string m_sOuterFolder;
 };
 
-// Opens a file named by an option for reading. Outside a print stream the
-// path is opened as given. Inside one it is refused with an error line,
-// unless a folder is set: then a relative path is taken inside the folder,
-// and only a regular file that resolves to a place inside the folder and
-// holds at most c_nMaxStreamFileSize bytes is read (no links leading out,
-// no devices, FIFOs or sockets). Null when refused or not opened.
+// Opens a file named by an option for reading: only a regular file of at
+// most c_nMaxOptionFileSize bytes (c_nMaxStreamFileSize inside a print
+// stream) is read (no folders, devices, FIFOs or
+// sockets), each refusal with an error line naming the file and the reason.
+// Outside a print stream the path is opened as given. Inside one it is
+// refused, unless a folder is set: then a relative path is taken inside the
+// folder, and the file must resolve to a place inside it (no links leading
+// out). Null when refused or not opened; when the file could not be opened,
+// errno says why (0 when it was refused with a line of its own).
 std::FILE* OpenOptionFile(const std::string& path);
 
 }  // namespace Settings

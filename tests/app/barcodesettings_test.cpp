@@ -194,10 +194,12 @@ TEST_F(BarcodeSettingsTest, DataFileAppendsEveryByte)
     EXPECT_NE(err.find("zorvanta: Error: Couldn't open data file.\n\n"), std::string::npos) << err;
     EXPECT_EQ(s.m_sData, std::string("XA\0B\r\n", 6));
 
-    // a directory opens but cannot be read
+    // a folder is refused by name, not read as an empty file
     testing::internal::CaptureStderr();
     EXPECT_EQ(s.ReadDataFile(apptest::TempDir()), BCE_ACCESS_DENIED);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Couldn't read from data file.\n\n"), std::string::npos);
+    const std::string dirErr = testing::internal::GetCapturedStderr();
+    EXPECT_NE(dirErr.find("A folder is not a file: "), std::string::npos) << dirErr;
+    EXPECT_NE(dirErr.find("Couldn't open data file.\n\n"), std::string::npos) << dirErr;
 }
 
 TEST_F(BarcodeSettingsTest, BarcodeSettingsFile)
@@ -205,7 +207,8 @@ TEST_F(BarcodeSettingsTest, BarcodeSettingsFile)
     BarcodeSettings s;
     testing::internal::CaptureStderr();
     EXPECT_EQ(s.ReadBarcodeFile(apptest::TempDir() + "/missing.bcs"), BCE_ACCESS_DENIED);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Couldn't open barcode settings file (No such file or directory): "),
+              std::string::npos);
 
     // program options are no barcode options
     const std::string path = apptest::WriteFile("program.bcs", "# comment\ntrace=verbose\n");

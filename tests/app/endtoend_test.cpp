@@ -105,6 +105,12 @@ TEST(EndToEnd, FailuresReportCodeAndMessage)
         {{"--barcode=112", "--data=1"}, 70, "Error: Couldn't set barcode type to 112."},
         {{"--rot=45", "--data=1"}, 10, "Error: Rotation must be set to '0', '90', '180' or '270'."},
         {{"--nosuchoption", "--data=1"}, 10, "Unrecognized option nosuchoption"},
+        // Files that are not files, or not there, are named with the reason.
+        {{"--datafile=/dev/zero"}, 10, "Only regular files are read: /dev/zero"},
+        {{"--datafile=" + apptest::TempDir()}, 10, "A folder is not a file: "},
+        {{"--bcfile=" + apptest::TempDir() + "/e2e-missing.txt"}, 10,
+         "Couldn't open barcode settings file (No such file or directory): "},
+        {{"--bcfile=" + apptest::TempDir()}, 10, "A folder is not a file: "},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--inifile=" + apptest::WriteFile("e2e-fail.conf", ""),
@@ -115,6 +121,30 @@ TEST(EndToEnd, FailuresReportCodeAndMessage)
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args.front() << "\n" << r.err;
         EXPECT_EQ(r.out, "");
     }
+}
+
+// A call that asked for a barcode and got no data fails with the short
+// help; only a call without barcode options gets the help as a success.
+TEST(EndToEnd, NoDataIsAFailureWhenABarcodeWasAskedFor)
+{
+    const std::string conf = "--inifile=" + apptest::WriteFile("e2e-nodata.conf", "barcode=13\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{conf, "--barcode=20"}, {conf, "--output=" + apptest::TempDir() + "/none.eps"},
+          {conf, "--datafile=" + apptest::WriteFile("e2e-empty.txt", "")}}) {
+        const RunResult r = RunProgram(args);
+        EXPECT_EQ(r.code, 10) << args.back();
+        EXPECT_NE(r.err.find("BarCode data is missing!"), std::string::npos) << r.err;
+    }
+    // Options from the configuration file alone ask for nothing.
+    EXPECT_EQ(RunProgram({conf}).code, 0);
+}
+
+// The configuration file must be a file; a folder is refused by name.
+TEST(EndToEnd, ConfigurationFileThatIsAFolder)
+{
+    const RunResult r = RunProgram({"--inifile=" + apptest::TempDir(), "--data=1"});
+    EXPECT_EQ(r.code, 20) << r.err;
+    EXPECT_NE(r.err.find("A folder is not a file: "), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // messages and exit codes; the output file and standard output get every
 // byte or an error.
 #include <gtest/gtest.h>
+
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include "AppTestSupport.h"
@@ -169,6 +171,45 @@ TEST(SingleBarcode, FullDiskIsAnErrorNotSuccess)
     const int status = std::system(("bash -c " + apptest::Quote(cmd)).c_str());
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), 0);
+}
+
+// A write that fails part way (here: under a file-size limit of one block,
+// so the disk "fills" at once) leaves the previous file as it was, bytes and mode,
+// and no temporary file beside it.
+TEST(SingleBarcode, FailedWriteKeepsTheOldFile)
+{
+    const std::string dir = apptest::TempDir() + "/keep";
+    ASSERT_EQ(std::system(("rm -rf " + apptest::Quote(dir) + " && mkdir " + apptest::Quote(dir)).c_str()), 0);
+    const std::string out = dir + "/label.eps";
+    const std::string old(2000, 'o');
+    {
+        std::FILE* f = std::fopen(out.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(old.data(), 1, old.size(), f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(chmod(out.c_str(), 0640), 0);
+    // An EPS with its procedure set is far above one block; SIGXFSZ is
+    // ignored so that the write fails with EFBIG, as on a full disk.
+    const std::string cmd = "trap '' XFSZ; ulimit -f 1; " + apptest::Quote(ZV_APP_BINARY) + " " + Ini() +
+                            " --data=KEEP-THE-OLD-FILE --output=" + apptest::Quote(out) + " 2>/dev/null";
+    const int status = std::system(("sh -c " + apptest::Quote(cmd)).c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 90);
+    EXPECT_TRUE(apptest::ReadFile(out) == old);
+    EXPECT_EQ(ModeOf(out), 0640u);
+    int entries = 0;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d))
+            if (e->d_name[0] != '.') ++entries;
+        closedir(d);
+    }
+    EXPECT_EQ(entries, 1);
+    // Once the write succeeds the file is replaced, its mode kept.
+    RunResult r = Shell(Ini() + " --data=1 --output=" + apptest::Quote(out), "");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(apptest::ReadFile(out).rfind("%!PS", 0), 0u);
+    EXPECT_EQ(ModeOf(out), 0640u);
 }
 
 TEST(SingleBarcode, OutputFileModeFollowsTheUmaskAndIsNotWidened)
