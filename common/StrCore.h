@@ -35,7 +35,11 @@ struct Chars<char> {
     static char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
     static char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
     static long Parse(const char* s, char** end, int base) { return std::strtol(s, end, base); }
-    static int Print(char* buf, size_t n, const char* fmt, va_list args) { return std::vsnprintf(buf, n, fmt, args); }
+    // The caller's format is passed on: checked where the caller is.
+    __attribute__((format(printf, 3, 0))) static int Print(char* buf, size_t n, const char* fmt, va_list args)
+    {
+        return std::vsnprintf(buf, n, fmt, args);
+    }
     static const char* EmptyText() { return ""; }
 };
 
@@ -56,7 +60,7 @@ struct Chars<wchar_t> {
 
 // Exact length of a print, for the rare format the estimate undershoots; -1 on
 // an encoding error.
-long MeasurePrint(const char* fmt, va_list args);
+__attribute__((format(printf, 1, 0))) long MeasurePrint(const char* fmt, va_list args);
 long MeasurePrint(const wchar_t* fmt, va_list args);
 
 template <class T>
@@ -151,7 +155,10 @@ S& FromUnsigned(S& s, unsigned long long value)
 
 // FormatV: one buffer sized by the estimate; only when the estimate falls
 // short is the exact size measured and the print repeated, so output is
-// never cut.
+// never cut. The format is the caller's, handed on unchanged for one
+// character type or the other: no literal to check here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 template <class S, class T>
 S& FormatText(S& s, const T* fmt, va_list args)
 {
@@ -183,6 +190,7 @@ S& FormatText(S& s, const T* fmt, va_list args)
     va_end(again);
     return s;
 }
+#pragma GCC diagnostic pop
 
 // ---- Comparison -------------------------------------------------------------
 

@@ -102,7 +102,6 @@ private:
     char* m_pszPattern;
     long m_nPatternPos = 0;
     tag_eCBFMode m_eModeAct = CBFMODE_NONE;
-    long m_nRow = 0;
     long m_nRowPos = 0;
     long m_nRowSum = 0;
     bool m_bEndOfSymbols = false;
