@@ -1080,6 +1080,28 @@ ZV_API int BCGet_CBF_RowSeparatorHeight(tag_BarCode* bc);
 ZV_API BCRESULT BCSet_CBF_Format(tag_BarCode* bc, int format);
 ZV_API int BCGet_CBF_Format(tag_BarCode* bc);
 
+/* Data Matrix ECC 200: size (0 automatic, 1..30), rectangular automatic
+   size, format (0 none, 1 FNC1 first, 2 FNC1 second, 3 Macro 05,
+   4 Macro 06, 5 reader programming), Base 256 throughout, structured
+   append (total 2..16, index 1..16, each -1 for none; file ID 0..64515). */
+ZV_API BCRESULT BCSet_DM_Size(tag_BarCode* bc, int size);
+ZV_API int BCGet_DM_Size(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_DM_Rectangular(tag_BarCode* bc, int rectangular);
+ZV_API int BCGet_DM_Rectangular(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_DM_Format(tag_BarCode* bc, int format);
+ZV_API int BCGet_DM_Format(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_DM_EnforceBinaryEncoding(tag_BarCode* bc, int enforce);
+ZV_API int BCGet_DM_EnforceBinaryEncoding(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_DM_Append(tag_BarCode* bc, int total, int index, int fileID);
+ZV_API int BCGet_DM_AppendSum(tag_BarCode* bc);
+ZV_API int BCGet_DM_AppendIndex(tag_BarCode* bc);
+ZV_API int BCGet_DM_AppendFileID(tag_BarCode* bc);
+ZV_API int BC_DM_IsAppendAllowed(int format);
+/* The 31 size names ("Default", "10  x 10" ... "16  x 48"), index = size. */
+ZV_API const char* const* BCGetDataMatrixSizesA(void);
+ZV_API const wchar_t* const* BCGetDataMatrixSizesW(void);
+ZV_API int BCGetDataMatrixSizesCount(void);
+
 #ifdef __cplusplus
 }
 #endif

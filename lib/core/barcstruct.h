@@ -72,6 +72,8 @@ struct tagBCDM {
     int32_t eFormat;
     int32_t bEnforceBinary;
     int32_t bNo144Shift;
+    uint8_t* pModules;  // owned: the symbol's nRows x nCols modules (1 dark), row after row
+    int32_t nModulesSize;  // bytes allocated for pModules
 };
 
 struct tagBCQR {

@@ -11,6 +11,7 @@
 #include "render/barcsize.h"
 #include "render/textformat.h"
 #include "twod/codablockf.h"
+#include "twod/datamatrix.h"
 #include "twod/maxicode.h"
 #include "twod/pdf417.h"
 #include "twod/qrcode.h"
@@ -226,12 +227,11 @@ constexpr BCTypeDescriptor kMicroQR = [] {
     d.flags = kMatrixFlags | BCF_SQUARE;
     return d;
 }();
-constexpr BCTypeDescriptor kDataMatrix = {.ratio = &kSingle,
-                                          .elementSize = 2,
-                                          .defaultCodePage = "LATIN1",
-                                          .fnc1 = BCFNC1_FUNCTION,
-                                          .flags = kMatrixFlags | BCF_SQUARE};
-constexpr BCTypeDescriptor kAztec = kDataMatrix;
+constexpr BCTypeDescriptor kAztec = {.ratio = &kSingle,
+                                     .elementSize = 2,
+                                     .defaultCodePage = "LATIN1",
+                                     .fnc1 = BCFNC1_FUNCTION,
+                                     .flags = kMatrixFlags | BCF_SQUARE};
 
 // ---- The table -------------------------------------------------------------
 
@@ -306,7 +306,7 @@ const Row kRows[] = {
     {{BCT_MAXICODE}, &g_MaxiCodeType},
     {{BCT_QRCODE, BCT_HIBC_LIC_QRCODE, BCT_HIBC_PAS_QRCODE}, &kQRCode},
     {{BCT_MICROQR}, &kMicroQR},
-    {{BCT_DATAMATRIX, BCT_HIBC_LIC_DATAMATRIX, BCT_HIBC_PAS_DATAMATRIX}, &kDataMatrix},
+    {{BCT_DATAMATRIX, BCT_HIBC_LIC_DATAMATRIX, BCT_HIBC_PAS_DATAMATRIX}, &g_DataMatrixType},
     {{BCT_AZTEC}, &kAztec},
     {{BCT_CODABLOCKF, BCT_HIBC_LIC_CODABLOCKF, BCT_HIBC_PAS_CODABLOCKF}, &g_CodablockFType},
 };

@@ -1,0 +1,828 @@
+// Data Matrix ECC 200 encoder: header codewords, the six encodations with
+// their look-ahead, size choice, pads and the interleaved Reed-Solomon
+// blocks (ISO/IEC 16022 5.2, 5.4, 5.7). The create ends with the module
+// matrix in the record; drawing only reads it.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "linear/code128.h"
+#include "rslib/RSLib.h"
+#include "twod/datamatrix.h"
+
+namespace {
+
+constexpr int kMaxDataWords = 1558;  // 144 x 144
+constexpr int kMaxBase256 = 1555;
+constexpr double kUnusable = 1000000.0;
+
+bool IsFunction(int c) { return c == DM_FC_ECI || c == DM_FC_RESERVED || c == DM_FC_FNC1; }
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+// The values of one character in C40, Text or X12 (at most four), or -1
+// when the encodation has no form for it. FNC1 is Shift 2 value 27 in C40
+// and Text (ISO/IEC 16022 Table C.1) and has no X12 form.
+int CharValues(tagDMEncodation enc, int c, int* v)
+{
+    if (enc == DMENC_X12) {
+        if (c == 13) {
+            v[0] = 0;
+            return 1;
+        }
+        const tagDMCharSet* s = _DMCharSet(c);
+        if (!s || c > 127 || s->x12Set < 0) return -1;
+        v[0] = s->x12Value;
+        return 1;
+    }
+    const bool text = enc == DMENC_TEXT;
+    int n = 0;
+    if (c == DM_FC_FNC1) c = DM_CHAR_FNC1;
+    else if (c > 255) return -1;
+    else if (c >= 128) {
+        const tagDMCharSet* us = _DMCharSet(DM_CHAR_UPPER_SHIFT);
+        v[n++] = us->c40Set - 1;
+        v[n++] = us->c40Value;
+        c -= 128;
+    }
+    if (c < 32) {
+        v[n++] = 0;
+        v[n++] = c;
+        return n;
+    }
+    const tagDMCharSet* s = _DMCharSet(c);
+    const int set = text ? s->textSet : s->c40Set;
+    if (set > 0) v[n++] = set - 1;
+    v[n++] = text ? s->textValue : s->c40Value;
+    return n;
+}
+
+bool EdifactEncodable(int c) { return c >= 32 && c <= 94; }
+
+bool Encodable(tagDMEncodation enc, int c)
+{
+    int v[4];
+    switch (enc) {
+    case DMENC_ASCII: return c < 256 || c == DM_FC_FNC1;
+    case DMENC_BASE256: return c < 256;
+    case DMENC_EDIFACT: return EdifactEncodable(c);
+    default: return CharValues(enc, c, v) > 0;
+    }
+}
+
+class Encoder {
+public:
+    explicit Encoder(tag_BarCode* bc)
+        : bc_(bc), cw_(reinterpret_cast<uint8_t*>(bc->pPattern)), v_(static_cast<const uint16_t*>(bc->pIntData)),
+          n_(bc->nIntDataLen)
+    {
+    }
+
+    int Run();
+    int Count() const { return cw_count_; }
+
+private:
+    bool StructAppend() const
+    {
+        const tagBCDM& d = bc_->dm;
+        return d.nAppendIndex != -1 && d.nAppendSum != -1 && d.nAppendFileID != -1 && d.eFormat != DMFMT_MACRO05 &&
+               d.eFormat != DMFMT_MACRO06;
+    }
+    int HeaderLength() const { return StructAppend() ? 4 : 0; }
+
+    bool Raw(int value)
+    {
+        if (status_ != 0) return false;
+        if (cw_count_ >= kMaxDataWords) {
+            status_ = BCE_INPUT_TOO_LONG;
+            return false;
+        }
+        cw_[cw_count_++] = static_cast<uint8_t>(value);
+        return true;
+    }
+    bool Put(int value) { return Raw(value); }
+    // FNC1 in second position (AIM): it follows the first data character,
+    // which is always written in ASCII.
+    void AfterFirstCharacter()
+    {
+        if (fnc1Second_) {
+            fnc1Second_ = false;
+            Raw(232);
+        }
+    }
+
+    // Codewords left in the symbol the encoder will choose for cw codewords:
+    // the requested size, else the first rectangle or square that holds
+    // them; -1 when none does.
+    int LeftInSymbol(int cw) const
+    {
+        const int req = bc_->dm.eSize;
+        if (req >= 1 && req < DMSIZE_COUNT) {
+            const int cap = GetDatamatrixSize(req)->nDataWords;
+            return cw <= cap ? cap - cw : -1;
+        }
+        const int first = bc_->dm.bRectangular ? DMSIZE_144 + 1 : 1;
+        const int last = bc_->dm.bRectangular ? DMSIZE_COUNT - 1 : DMSIZE_144;
+        for (int i = first; i <= last; ++i) {
+            const int cap = GetDatamatrixSize(i)->nDataWords;
+            if (cw <= cap) return cap - cw;
+        }
+        return -1;
+    }
+
+    void AsciiChar(int c)
+    {
+        if (c == DM_FC_FNC1) Put(232);
+        else if (c < 128) Put(c + 1);
+        else if (c < 256) {
+            Put(235);
+            Put(c - 127);
+        } else if (status_ == 0) status_ = BCE_INVALID_PARAMETER;
+    }
+
+    void ComputeASCII(int from, int k)
+    {
+        for (int i = from; i < from + k && status_ == 0; ++i) {
+            const int c = v_[i];
+            if (i + 1 < from + k && IsDigit(c) && IsDigit(v_[i + 1])) {
+                Put(130 + (c - '0') * 10 + (v_[i + 1] - '0'));
+                ++i;
+            } else {
+                AsciiChar(c);
+            }
+            AfterFirstCharacter();
+        }
+    }
+
+    void AddECI(int& pos)
+    {
+        ++pos;  // the marker
+        long number = 0;
+        for (int d = 0; d < 6 && pos < n_ && IsDigit(v_[pos]); ++d, ++pos) number = number * 10 + (v_[pos] - '0');
+        Put(241);
+        if (number <= 126) {
+            Put(static_cast<int>(number) + 1);
+        } else if (number <= 16382) {
+            Put(static_cast<int>((number - 127) / 254) + 128);
+            Put(static_cast<int>((number - 127) % 254) + 1);
+        } else {
+            const long m = number - 16383;
+            Put(static_cast<int>(m / 64516) + 192);
+            Put(static_cast<int>((m / 254) % 254) + 1);
+            Put(static_cast<int>(m % 254) + 1);
+        }
+    }
+
+    // ---- C40, Text, X12 ----
+    void Pack(int value)
+    {
+        pend_[packed_ % 3] = value;
+        ++packed_;
+        if (packed_ % 3 == 0) {
+            const int w = 1600 * pend_[0] + 40 * pend_[1] + pend_[2] + 1;
+            Put(w >> 8);
+            Put(w & 0xFF);
+        }
+    }
+    bool PackChar(tagDMEncodation enc, int c)
+    {
+        int v[4];
+        const int n = CharValues(enc, c, v);
+        if (n < 0) {
+            if (status_ == 0) status_ = BCE_UNEXPECTED;
+            return false;
+        }
+        for (int i = 0; i < n; ++i) Pack(v[i]);
+        return true;
+    }
+    // Ends a C40/Text/X12 segment mid-data: the open triple is completed
+    // with Shift 1 values, then the unlatch.
+    void FlushTriples()
+    {
+        while (packed_ % 3 != 0) Pack(0);
+        Put(254);
+    }
+
+    void ComputeC40TextX12(tagDMEncodation enc, int from, int k, bool end, bool flush)
+    {
+        for (int i = from; i < from + k - 1 && status_ == 0; ++i) PackChar(enc, v_[i]);
+        if (status_ != 0 || k <= 0) return;
+        const int L = v_[from + k - 1];
+        int lv[4];
+        const int nl = CharValues(enc, L, lv);
+        if (nl < 0) {
+            status_ = BCE_UNEXPECTED;
+            return;
+        }
+        flush = flush || end;
+        int lCount = nl;
+        if (end && enc != DMENC_X12 && packed_ % 3 == 2 && nl == 2) {
+            Pack(0);
+            lCount = 1;
+        }
+        int left = end ? LeftInSymbol(cw_count_) : 0;
+        if (enc == DMENC_X12 && flush && packed_ % 3 <= 1) {
+            const int pending = packed_ % 3;
+            if (!(left == 1 && pending == 0)) Put(254);
+            if (pending == 1) AsciiChar(v_[from + k - 2]);
+            AsciiChar(L);
+            return;
+        }
+        if (flush && lCount != 3 && packed_ % 3 == 0) {
+            if (!(left == 1 && lCount == 1)) Put(254);
+            AsciiChar(L);
+            return;
+        }
+        for (int i = 0; i < nl; ++i) Pack(lv[i]);
+        if (!flush) return;
+        left = end ? LeftInSymbol(cw_count_) : 0;
+        if (left == 2 && packed_ % 3 == 2) {
+            Pack(0);
+            return;
+        }
+        if (end && left <= 0 && packed_ % 3 == 0) return;
+        FlushTriples();
+    }
+
+    // ---- EDIFACT ----
+    void PackEdifact(int value)
+    {
+        pend_[packed_ % 4] = value;
+        ++packed_;
+        if (packed_ % 4 == 0) {
+            const long w = (static_cast<long>(pend_[0]) << 18) | (pend_[1] << 12) | (pend_[2] << 6) | pend_[3];
+            Put(static_cast<int>(w >> 16) & 0xFF);
+            Put(static_cast<int>(w >> 8) & 0xFF);
+            Put(static_cast<int>(w & 0xFF));
+        }
+    }
+
+    void ComputeEDIFACT(int from, int k, int remaining, bool end, bool flush)
+    {
+        for (int i = from; i < from + k - 1 && status_ == 0; ++i) {
+            if (!EdifactEncodable(v_[i])) {
+                status_ = BCE_UNEXPECTED;
+                return;
+            }
+            PackEdifact(v_[i] & 63);
+        }
+        if (status_ != 0 || k <= 0) return;
+        const int L = v_[from + k - 1];
+        if (!EdifactEncodable(L)) {
+            status_ = BCE_UNEXPECTED;
+            return;
+        }
+        int pending = packed_ % 4;
+        if (end) {
+            const int left = LeftInSymbol(cw_count_);
+            if ((left == 1 && pending == 0) || (left == 2 && pending <= 1)) {
+                if (pending == 1) AsciiChar(v_[from + k - 2]);
+                AsciiChar(L);
+                return;
+            }
+        }
+        PackEdifact(L & 63);
+        if (!(flush || end)) return;
+        const int r = remaining - k;
+        const int left = end ? LeftInSymbol(cw_count_) : 0;
+        pending = packed_ % 4;
+        if (pending == 0 && r >= 0 && r <= 2 && r <= left && left <= 2) return;
+        PackEdifact(31);
+        pending = packed_ % 4;
+        if (pending == 0) return;
+        long w = 0;
+        for (int i = 0; i < pending; ++i) w |= static_cast<long>(pend_[i]) << (18 - 6 * i);
+        for (int i = 0; i < pending; ++i) Put(static_cast<int>(w >> (16 - 8 * i)) & 0xFF);
+    }
+
+    // ---- Base 256 ----
+    void PutRandomised255(int value)
+    {
+        const int p = cw_count_ + 1;
+        Put((value + ((149 * p) % 255) + 1) % 256);
+    }
+
+    void ComputeBase256(int from, int k, bool end)
+    {
+        if (end && LeftInSymbol(cw_count_ + 1 + k) == 0) {
+            PutRandomised255(0);
+        } else if (k <= 249) {
+            PutRandomised255(k);
+        } else if (k <= kMaxBase256) {
+            PutRandomised255(k / 250 + 249);
+            PutRandomised255(k % 250);
+        } else {
+            status_ = BCE_INPUT_TOO_LONG;
+            return;
+        }
+        for (int i = from; i < from + k && status_ == 0; ++i) PutRandomised255(v_[i] & 0xFF);
+    }
+
+    // ---- the data loop ----
+    static int Latch(tagDMEncodation e)
+    {
+        switch (e) {
+        case DMENC_C40: return 230;
+        case DMENC_BASE256: return 231;
+        case DMENC_EDIFACT: return 240;
+        case DMENC_TEXT: return 239;
+        case DMENC_X12: return 238;
+        default: return 0;
+        }
+    }
+    bool AllEncodable(tagDMEncodation enc, int from) const
+    {
+        for (int i = from; i < n_; ++i)
+            if (!Encodable(enc, v_[i])) return false;
+        return true;
+    }
+
+    void Header();
+    void EncodeData();
+    void Close(tagDMEncodation cur, tagDMEncodation next, int pos, int& run, bool eci, bool& end);
+
+    tag_BarCode* bc_;
+    uint8_t* cw_;
+    const uint16_t* v_;
+    int n_;
+    int cw_count_ = 0;
+    int status_ = 0;
+    int packed_ = 0;
+    int pend_[4] = {};
+    bool fnc1Second_ = false;
+};
+
+void Encoder::Header()
+{
+    const int fmt = bc_->dm.eFormat;
+    if (fmt == DMFMT_MACRO05) Raw(236);
+    else if (fmt == DMFMT_MACRO06) Raw(237);
+    else if (StructAppend()) {
+        const tagBCDM& d = bc_->dm;
+        // Two codewords of 1..254 each: file identifications 0..64515.
+        if (d.nAppendFileID < 0 || d.nAppendFileID > 254 * 254 - 1) {
+            status_ = BCE_INVALID_PARAMETER;
+            return;
+        }
+        Raw(233);
+        Raw(16 * d.nAppendIndex - d.nAppendSum + 1);
+        Raw(d.nAppendFileID / 254 + 1);
+        Raw(d.nAppendFileID % 254 + 1);
+    }
+    if (fmt == DMFMT_FNC1_FIRST) Raw(232);
+    else if (fmt == DMFMT_READER_PROGRAMMING) Raw(234);
+}
+
+void Encoder::Close(tagDMEncodation cur, tagDMEncodation next, int pos, int& run, bool eci, bool& end)
+{
+    switch (cur) {
+    case DMENC_ASCII:
+        if (fnc1Second_ && run == 0 && !eci) run = 1;
+        ComputeASCII(pos, run);
+        break;
+    case DMENC_BASE256: ComputeBase256(pos, run, end); break;
+    case DMENC_EDIFACT:
+        if (eci || pos + run < n_ - 2 || next != DMENC_EDIFACT || !AllEncodable(cur, pos + run)) {
+            ComputeEDIFACT(pos, run, n_ - pos, end, true);
+        } else {
+            run = n_ - pos;
+            ComputeEDIFACT(pos, run, n_ - pos, true, true);
+            end = true;
+        }
+        break;
+    case DMENC_X12:
+        if (eci || pos + run < n_ - 2 || next != DMENC_X12 || !AllEncodable(cur, pos + run)) {
+            if (run > 0) ComputeC40TextX12(cur, pos, run, end, true);
+            else if (packed_ % 3 == 0) Put(254);
+        } else {
+            run = n_ - pos;
+            ComputeC40TextX12(cur, pos, run, true, true);
+            end = true;
+        }
+        break;
+    case DMENC_C40:
+    case DMENC_TEXT:
+        if (end) {
+            // The last character was packed with the end rules.
+        } else if (eci || pos < n_ - 2 || !AllEncodable(cur, pos)) {
+            FlushTriples();
+        } else {
+            run = n_ - pos;
+            ComputeC40TextX12(cur, pos, run, true, false);
+            end = true;
+        }
+        break;
+    }
+}
+
+void Encoder::EncodeData()
+{
+    int pos = 0, run = 0;
+    tagDMEncodation cur = DMENC_ASCII;
+    tagDMEncodation next = DMENC_ASCII;
+    while (status_ == 0 && pos < n_) {
+        const int index = pos + run;
+        bool end = index >= n_;
+        const bool eci = !end && v_[index] == DM_FC_ECI;
+        if (!end && !eci) {
+            if (bc_->dm.bEnforceBinary) next = DMENC_BASE256;
+            else LookupMode(v_ + index, n_ - index, cur, &next);
+            // Function characters are written in ASCII (ISO/IEC 16022 5.2.4):
+            // a Base 256 field never holds one.
+            if (next == DMENC_BASE256 && IsFunction(v_[index])) next = DMENC_ASCII;
+            if (!Encodable(next, v_[index])) next = DMENC_ASCII;
+        }
+        if (next != cur || eci || end) {
+            Close(cur, next, pos, run, eci, end);
+            pos += run;
+            run = 0;
+            packed_ = 0;
+            if (status_ != 0 || end) break;
+            if (eci) {
+                // ECI codewords belong to ASCII encodation: the data after it
+                // chooses its encodation afresh.
+                AddECI(pos);
+                cur = next = DMENC_ASCII;
+                continue;
+            }
+            cur = next;
+            if (cur != DMENC_ASCII) Put(Latch(cur));
+        }
+        switch (cur) {
+        case DMENC_ASCII:
+            ++run;
+            if (index + 1 < n_ && IsDigit(v_[index]) && IsDigit(v_[index + 1])) ++run;
+            break;
+        case DMENC_BASE256: ++run; break;
+        case DMENC_EDIFACT:
+            for (int i = 0; i < 4 && pos + run < n_ && EdifactEncodable(v_[pos + run]); ++i) ++run;
+            break;
+        case DMENC_X12:
+            for (int i = 0; i < 3 && pos + run < n_ && Encodable(DMENC_X12, v_[pos + run]); ++i) ++run;
+            break;
+        case DMENC_C40:
+        case DMENC_TEXT:
+            do {
+                if (!Encodable(cur, v_[pos])) break;
+                const bool last = pos == n_ - 1;
+                ComputeC40TextX12(cur, pos, 1, last, false);
+                ++pos;
+            } while (status_ == 0 && pos < n_ && packed_ % 3 != 0);
+            if (pos >= n_ && status_ == 0 && packed_ % 3 != 0) FlushTriples();
+            break;
+        }
+    }
+    bc_->dm.nPackValue = packed_;
+}
+
+int ComputeSize(tag_BarCode* bc, int cw, int* size)
+{
+    const int req = bc->dm.eSize;
+    if (req != DMSIZE_AUTO) {
+        if (req < 1 || req >= DMSIZE_COUNT) return BCE_INVALID_PARAMETER;
+        if (GetDatamatrixSize(req)->nDataWords < cw) return BCE_INPUT_TOO_LONG;
+        *size = req;
+        return BCE_OK;
+    }
+    const int first = bc->dm.bRectangular ? DMSIZE_144 + 1 : 1;
+    const int last = bc->dm.bRectangular ? DMSIZE_COUNT - 1 : DMSIZE_144;
+    for (int i = first; i <= last; ++i)
+        if (GetDatamatrixSize(i)->nDataWords >= cw) {
+            *size = i;
+            return BCE_OK;
+        }
+    return BCE_INPUT_TOO_LONG;
+}
+
+void AddPads(uint8_t* cw, int& count, int total)
+{
+    if (count >= total) return;
+    cw[count++] = 129;
+    while (count < total) {
+        const int p = count + 1;
+        int v = 129 + ((149 * p) % 253) + 1;
+        if (v > 254) v -= 254;
+        cw[count++] = static_cast<uint8_t>(v);
+    }
+}
+
+struct GaloisTables {
+    int powers[256];
+    int logs[256];
+    int status;
+    GaloisTables()
+    {
+        static const int poly[9] = {1, 0, 1, 1, 0, 1, 0, 0, 1};  // x^8 + x^5 + x^3 + x^2 + 1
+        status = _GenGalois(powers, logs, poly, 8);
+    }
+};
+
+const GaloisTables& Galois()
+{
+    static const GaloisTables tables;
+    return tables;
+}
+
+int AddErrorCorrection(tag_BarCode* bc, int index)
+{
+    const tagDMSize* s = GetDatamatrixSize(index);
+    const GaloisTables& gf = Galois();
+    if (gf.status != 0) return gf.status;
+    const int b = s->nBlocks, e = s->nECWords / b, k = s->nDataWords / b;
+    int gen[70];
+    int status = _GenGenPolynom(gen, gf.powers, gf.logs, 8, e, 0);
+    uint8_t* cw = reinterpret_cast<uint8_t*>(bc->pPattern);
+    const int nData = s->nDataWords;
+    for (int i = 0; i < b && status == 0; ++i) {
+        int count = k, offset = 0;
+        if (index == DMSIZE_144) {
+            // Blocks 8 and 9 hold one data codeword less; their check codewords
+            // lead each group of ten so that the groups keep the block cycle
+            // (ISO/IEC 16022 5.8.2).
+            count = i < 8 ? k + 1 : k;
+            if (!bc->dm.bNo144Shift) offset = i < 8 ? 2 : -8;
+        }
+        status = _ComputeRS(cw + nData + i + offset, e, cw + i, count, gf.powers, gf.logs, gen, 8, b, 1);
+    }
+    return status;
+}
+
+// The symbol's module rows: the mapping matrix cut into its data regions,
+// each with the solid L on its left and bottom and the clock track on its
+// top and right.
+int BuildModules(tag_BarCode* bc, int index)
+{
+    const tagDMSize* s = GetDatamatrixSize(index);
+    const int nrow = _GetDataRows(index), ncol = _GetDataCols(index);
+    uint8_t* grid = static_cast<uint8_t*>(calloc(static_cast<size_t>(nrow) * ncol, 1));
+    const size_t bytes = static_cast<size_t>(s->nRows) * s->nCols;
+    uint8_t* modules = static_cast<uint8_t*>(calloc(bytes, 1));
+    if (!grid || !modules) {
+        free(grid);
+        free(modules);
+        return BCE_OUT_OF_MEMORY;
+    }
+    _DMPlaceCodewords(reinterpret_cast<const uint8_t*>(bc->pPattern), nrow, ncol, grid);
+    const int rr = s->nRegionRows, rc = s->nRegionCols;
+    for (int y = 0; y < s->nRows; ++y) {
+        const int ry = y % (rr + 2);
+        for (int x = 0; x < s->nCols; ++x) {
+            const int rx = x % (rc + 2);
+            uint8_t m;
+            if (ry == rr + 1) m = 1;                  // solid bottom edge
+            else if (ry == 0) m = (x % 2 == 0);       // clock track on top
+            else if (rx == 0) m = 1;                  // solid left edge
+            else if (rx == rc + 1) m = (y % 2 == 1);  // clock track on the right
+            else m = grid[(y / (rr + 2) * rr + ry - 1) * ncol + x / (rc + 2) * rc + rx - 1];
+            modules[static_cast<size_t>(y) * s->nCols + x] = m;
+        }
+    }
+    free(grid);
+    free(bc->dm.pModules);
+    bc->dm.pModules = modules;
+    bc->dm.nModulesSize = static_cast<int32_t>(bytes);
+    return BCE_OK;
+}
+
+}  // namespace
+
+int Encoder::Run()
+{
+    int hibc = BCE_OK;
+    if (bc_->eBCType == BCT_HIBC_LIC_DATAMATRIX) hibc = _CheckHibcLic_W(bc_);
+    else if (bc_->eBCType == BCT_HIBC_PAS_DATAMATRIX) hibc = _CheckHibcPas_W(bc_);
+    // The HIBC check may have rewritten the data.
+    v_ = static_cast<const uint16_t*>(bc_->pIntData);
+    n_ = bc_->nIntDataLen;
+    Header();
+    fnc1Second_ = bc_->dm.eFormat == DMFMT_FNC1_SECOND;
+    if (status_ == 0 && hibc != BCE_OK) status_ = hibc;
+    if (status_ == 0) EncodeData();
+    return status_;
+}
+
+int LookupMode(const uint16_t* values, long count, tagDMEncodation current, tagDMEncodation* next)
+{
+    if (!values || !next) return BCE_INVALID_PARAMETER;
+    double c[6];
+    if (current == DMENC_ASCII) {
+        const double start[6] = {0, 1, 1.25, 1, 1, 1};
+        memcpy(c, start, sizeof c);
+    } else {
+        const double start[6] = {1, 2, 2.25, 2, 2, 2};
+        memcpy(c, start, sizeof c);
+        c[current] = 0;
+    }
+    const auto lessAll = [&c](double x, int except, bool orEqual) {
+        for (int i = 0; i < 6; ++i) {
+            if (i == except) continue;
+            if (orEqual ? !(x <= c[i]) : !(x < c[i])) return false;
+        }
+        return true;
+    };
+    for (long p = 0;; ++p) {
+        if (p == count) {
+            int best = 0;
+            for (int i = 0; i < 6; ++i) c[i] = std::ceil(c[i]);
+            for (int i = 1; i < 6; ++i)
+                if (c[i] < c[best]) best = i;
+            *next = static_cast<tagDMEncodation>(best);
+            return 0;
+        }
+        if (p > 3) {
+            if (lessAll(c[0] + 1, 0, true)) {
+                *next = DMENC_ASCII;
+                return 0;
+            }
+            const double b = c[2] + 1;
+            if (b <= c[0] && b < c[1] && b < c[3] && b < c[4] && b < c[5]) {
+                *next = DMENC_BASE256;
+                return 0;
+            }
+            if (lessAll(c[3] + 1, 3, false)) {
+                *next = DMENC_EDIFACT;
+                return 0;
+            }
+            if (lessAll(c[4] + 1, 4, false)) {
+                *next = DMENC_TEXT;
+                return 0;
+            }
+            if (lessAll(c[5] + 1, 5, false)) {
+                *next = DMENC_X12;
+                return 0;
+            }
+            const double a = c[1] + 1;
+            if (a < c[0] && a < c[2] && a < c[3] && a < c[4] && c[1] <= c[5] + 0.00001) {
+                if (c[1] < c[5] - 0.00001) {
+                    *next = DMENC_C40;
+                    return 0;
+                }
+                *next = DMENC_C40;
+                int v[4];
+                for (long q = p + 1; q < count; ++q) {
+                    if (CharValues(DMENC_X12, values[q], v) < 0 || IsFunction(values[q])) break;
+                    if (v[0] <= 2) {
+                        *next = DMENC_X12;
+                        break;
+                    }
+                }
+                return 0;
+            }
+        }
+        if (p == 1 && IsDigit(values[0]) && IsDigit(values[1])) {
+            *next = DMENC_ASCII;
+            return 0;
+        }
+        const int ch = values[p];
+        const bool function = IsFunction(ch);
+        const bool extended = !function && ch >= 128;
+        const bool digit = !function && IsDigit(ch);
+        // ASCII
+        if (digit) c[0] += 0.5;
+        else if (extended || function) c[0] = std::ceil(c[0]) + 2;
+        else c[0] = std::ceil(c[0]) + 1;
+        // C40 and Text
+        for (int e : {1, 4}) {
+            if (function) {
+                c[e] += kUnusable;
+                continue;
+            }
+            int v[4];
+            const int base = extended ? ch - 128 : ch;
+            const int n = base < 256 ? CharValues(static_cast<tagDMEncodation>(e), base, v) : -1;
+            const bool shifted = n == 2;
+            if (!shifted) c[e] += extended ? 2.0 : 2.0 / 3.0;
+            else c[e] += extended ? 8.0 / 3.0 : 4.0 / 3.0;
+        }
+        // X12
+        {
+            int v[4];
+            if (function) c[5] += kUnusable;
+            else if (CharValues(DMENC_X12, ch, v) > 0) c[5] += 2.0 / 3.0;
+            else if (extended) c[5] += 13.0 / 3.0;
+            else c[5] += p > 2 ? 10.0 / 3.0 : kUnusable;
+        }
+        c[3] += EdifactEncodable(ch) ? 0.75 : kUnusable;
+        c[2] += function ? 4.0 : 1.0;
+    }
+}
+
+void _DMPlaceCodewords(const uint8_t* codewords, int nrow, int ncol, uint8_t* grid)
+{
+    // Each cell holds 0 (unset) or 2 + bit, so set cells are told apart.
+    const auto module = [&](int row, int col, int chr, int bit) {
+        if (row < 0) {
+            row += nrow;
+            col += 4 - ((nrow + 4) % 8);
+        }
+        if (col < 0) {
+            col += ncol;
+            row += 4 - ((ncol + 4) % 8);
+        }
+        const int v = codewords[chr - 1];
+        grid[row * ncol + col] = static_cast<uint8_t>(2 + ((v >> (8 - bit)) & 1));
+    };
+    const auto utah = [&](int row, int col, int chr) {
+        module(row - 2, col - 2, chr, 1);
+        module(row - 2, col - 1, chr, 2);
+        module(row - 1, col - 2, chr, 3);
+        module(row - 1, col - 1, chr, 4);
+        module(row - 1, col, chr, 5);
+        module(row, col - 2, chr, 6);
+        module(row, col - 1, chr, 7);
+        module(row, col, chr, 8);
+    };
+    const auto corner1 = [&](int chr) {
+        module(nrow - 1, 0, chr, 1);
+        module(nrow - 1, 1, chr, 2);
+        module(nrow - 1, 2, chr, 3);
+        module(0, ncol - 2, chr, 4);
+        module(0, ncol - 1, chr, 5);
+        module(1, ncol - 1, chr, 6);
+        module(2, ncol - 1, chr, 7);
+        module(3, ncol - 1, chr, 8);
+    };
+    const auto corner2 = [&](int chr) {
+        module(nrow - 3, 0, chr, 1);
+        module(nrow - 2, 0, chr, 2);
+        module(nrow - 1, 0, chr, 3);
+        module(0, ncol - 4, chr, 4);
+        module(0, ncol - 3, chr, 5);
+        module(0, ncol - 2, chr, 6);
+        module(0, ncol - 1, chr, 7);
+        module(1, ncol - 1, chr, 8);
+    };
+    const auto corner3 = [&](int chr) {
+        module(nrow - 3, 0, chr, 1);
+        module(nrow - 2, 0, chr, 2);
+        module(nrow - 1, 0, chr, 3);
+        module(0, ncol - 2, chr, 4);
+        module(0, ncol - 1, chr, 5);
+        module(1, ncol - 1, chr, 6);
+        module(2, ncol - 1, chr, 7);
+        module(3, ncol - 1, chr, 8);
+    };
+    const auto corner4 = [&](int chr) {
+        module(nrow - 1, 0, chr, 1);
+        module(nrow - 1, ncol - 1, chr, 2);
+        module(0, ncol - 3, chr, 3);
+        module(0, ncol - 2, chr, 4);
+        module(0, ncol - 1, chr, 5);
+        module(1, ncol - 3, chr, 6);
+        module(1, ncol - 2, chr, 7);
+        module(1, ncol - 1, chr, 8);
+    };
+    memset(grid, 0, static_cast<size_t>(nrow) * ncol);
+    int chr = 1, row = 4, col = 0;
+    do {
+        if (row == nrow && col == 0) corner1(chr++);
+        if (row == nrow - 2 && col == 0 && ncol % 4) corner2(chr++);
+        if (row == nrow - 2 && col == 0 && ncol % 8 == 4) corner3(chr++);
+        if (row == nrow + 4 && col == 2 && !(ncol % 8)) corner4(chr++);
+        do {
+            if (row < nrow && col >= 0 && !grid[row * ncol + col]) utah(row, col, chr++);
+            row -= 2;
+            col += 2;
+        } while (row >= 0 && col < ncol);
+        row += 1;
+        col += 3;
+        do {
+            if (row >= 0 && col < ncol && !grid[row * ncol + col]) utah(row, col, chr++);
+            row += 2;
+            col -= 2;
+        } while (row < nrow && col >= 0);
+        row += 3;
+        col += 1;
+    } while (row < nrow || col < ncol);
+    // The fixed pattern of the four spare modules.
+    if (!grid[nrow * ncol - 1]) {
+        grid[nrow * ncol - 1] = 3;
+        grid[nrow * ncol - ncol - 2] = 3;
+    }
+    for (int i = 0; i < nrow * ncol; ++i) grid[i] = grid[i] == 3 ? 1 : 0;
+}
+
+int _CreateDataMatrix(tag_BarCode* bc)
+{
+    if (!bc || !bc->pPattern || bc->nPatternSize < 2178 + 2) return BCE_INVALID_PARAMETER;
+    free(bc->dm.pModules);
+    bc->dm.pModules = nullptr;
+    bc->dm.nModulesSize = 0;
+    if (!bc->pIntData) bc->nIntDataLen = 0;
+    Encoder enc(bc);
+    int status = bc->pIntData || bc->nIntDataLen == 0 ? enc.Run() : BCE_INVALID_PARAMETER;
+    int cw = enc.Count();
+    int size = 0;
+    if (status == 0) status = ComputeSize(bc, cw, &size);
+    if (status == 0) {
+        bc->dm.nSizeUsed = size;
+        AddPads(reinterpret_cast<uint8_t*>(bc->pPattern), cw, GetDatamatrixSize(size)->nDataWords);
+        status = AddErrorCorrection(bc, size);
+    }
+    bc->nPatternLen = cw;
+    if (status == 0) status = BuildModules(bc, size);
+    return status;
+}
+
+int DM_GetSymbolRows(const tag_BarCode* bc) { return bc && bc->dm.pModules ? GetDatamatrixSize(bc->dm.nSizeUsed)->nRows : 0; }
+int DM_GetSymbolCols(const tag_BarCode* bc) { return bc && bc->dm.pModules ? GetDatamatrixSize(bc->dm.nSizeUsed)->nCols : 0; }

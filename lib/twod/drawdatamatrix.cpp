@@ -1,0 +1,117 @@
+// Drawing a created Data Matrix: the module matrix the create kept in the
+// record, fitted into its rectangle and handed row by row to the shared row
+// drawing.
+#include <cstdlib>
+
+#include "core/typeregistry.h"
+#include "render/barcsize.h"
+#include "render/bcdraw.h"
+#include "render/sizeapi.h"
+#include "twod/datamatrix.h"
+
+namespace {
+
+int SplitIntoRows(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle out)
+{
+    const tagDMSize* s = GetDatamatrixSize(bc->dm.nSizeUsed);
+    const int rows = s->nRows, cols = s->nCols;
+    const int rot = RotationOf(bc);
+    double m = (rot == 0 || rot == 180) ? (out.bottom - out.top) / rows : (out.right - out.left) / rows;
+    if (bc->bOptResolution) m = OptimizeForPixels(bc, ctx, m, 1);
+
+    TRectangle row{};
+    double dx = 0.0, dy = 0.0;
+    switch (rot) {
+    case 0: row = {out.left, out.top, out.right, out.top + m}; dy = m; break;
+    case 90: row = {out.left, out.top, out.left + m, out.bottom}; dx = m; break;
+    case 180: row = {out.left, out.bottom - m, out.right, out.bottom}; dy = -m; break;
+    case 270: row = {out.right - m, out.top, out.right, out.bottom}; dx = -m; break;
+    default: return BCE_INVALID_PARAMETER;
+    }
+    char* text = static_cast<char*>(malloc(static_cast<size_t>(cols) + 1));
+    if (!text) return BCE_OUT_OF_MEMORY;
+    int status = BCE_OK;
+    for (int y = 0; y < rows && status == BCE_OK; ++y) {
+        const uint8_t* src = bc->dm.pModules + static_cast<size_t>(y) * cols;
+        for (int x = 0; x < cols; ++x) text[x] = src[x] ? 'A' : 'a';
+        text[cols] = 0;
+        status = DrawRowPattern(bc, ctx, row, text, 0);
+        row.left += dx;
+        row.right += dx;
+        row.top += dy;
+        row.bottom += dy;
+    }
+    free(text);
+    return status;
+}
+
+bool HasSymbol(const tag_BarCode* bc)
+{
+    const tagDMSize* s = GetDatamatrixSize(bc->dm.nSizeUsed);
+    return bc->dm.pModules && bc->dm.nSizeUsed > 0 && bc->dm.nModulesSize >= s->nRows * s->nCols;
+}
+
+}  // namespace
+
+int Datamatrix_ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
+{
+    *out = rect;
+    const tagDMSize* s = GetDatamatrixSize(bc->dm.nSizeUsed);
+    if (bc->dm.nSizeUsed <= 0) return BCE_OK;
+    const int rot = RotationOf(bc);
+    const bool turned = rot == 90 || rot == 270;
+    const double w = GetModuleWidth(bc, ctx);
+    if (w >= 0.0) {
+        if (rot != 0 && rot != 90 && rot != 180 && rot != 270) return BCE_OK;
+        out->right = rect.left + w * (turned ? s->nRows : s->nCols);
+        out->bottom = rect.top + w * (turned ? s->nCols : s->nRows);
+        return BCE_OK;
+    }
+    // Across and along the page: a turned rectangle lies with its rows
+    // running down.
+    const double across = turned ? s->nRows : s->nCols;
+    const double along = turned ? s->nCols : s->nRows;
+    const double width = rect.right - rect.left, height = rect.bottom - rect.top;
+    const double module = width / across < height / along ? width / across : height / along;
+    out->right = rect.left + module * across;
+    out->bottom = rect.top + module * along;
+    return BCE_OK;
+}
+
+int DrawDataMatrix(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
+{
+    if (!HasSymbol(bc)) return BCE_UNEXPECTED;
+    bc->bPrintText = 0;
+    bc->nBearerBarWidth = 0;
+    TRectangle out{};
+    int status = Datamatrix_ComputeBoundingRect(bc, ctx, rect, &out);
+    if (status == BCE_OK) status = SplitIntoRows(bc, ctx, out);
+    return status;
+}
+
+namespace {
+
+void BoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
+{
+    Datamatrix_ComputeBoundingRect(bc, ctx, rect, out);
+}
+int Columns(tag_BarCode* bc) { return DM_GetSymbolCols(bc); }
+int Rows(tag_BarCode* bc) { return DM_GetSymbolRows(bc); }
+double Modules(tag_BarCode* bc) { return static_cast<double>(DM_GetSymbolRows(bc)) * DM_GetSymbolCols(bc); }
+
+constexpr BCRatioClasses kSingle = {"Aa", {1}, {1}};
+
+}  // namespace
+
+extern const BCTypeDescriptor g_DataMatrixType = {.create = _CreateDataMatrix,
+                                                  .draw = DrawDataMatrix,
+                                                  .boundingRect = BoundingRect,
+                                                  .columns = Columns,
+                                                  .rows = Rows,
+                                                  .countModules = Modules,
+                                                  .countRows = Rows,
+                                                  .ratio = &kSingle,
+                                                  .elementSize = 2,
+                                                  .defaultCodePage = "LATIN1",
+                                                  .fnc1 = BCFNC1_FUNCTION,
+                                                  .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE};

@@ -1,0 +1,105 @@
+// Shared fixtures of the Data Matrix tests: a record set up as the create
+// road leaves it, its module matrix, zxing-cpp reading it and zint's
+// modules for the same data and size.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/barcstruct.h"
+#include "support/SymbolHarness.h"
+#include "twod/datamatrix.h"
+
+namespace dmtest {
+
+struct Record {
+    tag_BarCode* bc = nullptr;
+    explicit Record(int type = BCT_DATAMATRIX)
+    {
+        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
+        bc->eBCType = type;
+        bc->pPattern = static_cast<char*>(calloc(10240, 1));
+        bc->nPatternSize = 10240;
+    }
+    ~Record() { BCFree(bc); }
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
+
+    void SetData(const std::vector<uint16_t>& elems)
+    {
+        free(bc->pIntData);
+        uint16_t* p = static_cast<uint16_t*>(calloc(elems.size() + 1, sizeof(uint16_t)));
+        if (!elems.empty()) memcpy(p, elems.data(), elems.size() * sizeof(uint16_t));
+        bc->pIntData = p;
+        bc->nIntDataLen = static_cast<int>(elems.size());
+    }
+    void SetText(const std::string& s) { SetData(Elems(s)); }
+    int Create(const std::string& s)
+    {
+        SetText(s);
+        return _CreateDataMatrix(bc);
+    }
+
+    static std::vector<uint16_t> Elems(const std::string& s)
+    {
+        std::vector<uint16_t> v;
+        for (unsigned char c : s) v.push_back(c);
+        return v;
+    }
+
+    // Data codewords (pads included).
+    std::vector<int> Codewords() const
+    {
+        std::vector<int> v;
+        for (int i = 0; i < bc->nPatternLen; ++i) v.push_back(static_cast<unsigned char>(bc->pPattern[i]));
+        return v;
+    }
+
+    zvtest::ModuleMatrix Modules() const
+    {
+        zvtest::ModuleMatrix m;
+        const int rows = DM_GetSymbolRows(bc), cols = DM_GetSymbolCols(bc);
+        for (int y = 0; y < rows; ++y)
+            m.emplace_back(bc->dm.pModules + static_cast<size_t>(y) * cols,
+                           bc->dm.pModules + static_cast<size_t>(y + 1) * cols);
+        return m;
+    }
+};
+
+inline zvtest::Decoded Read(const zvtest::ModuleMatrix& m)
+{
+    zvtest::PaintOptions o;
+    o.pixelsPerModule = 4;
+    o.quietModules = 4;
+    return zvtest::Decode(zvtest::PaintMatrix(m, o), "DataMatrix");
+}
+
+inline std::string Bytes(const zvtest::Decoded& d) { return std::string(d.bytes.begin(), d.bytes.end()); }
+
+// zint 2.11 with the size pinned (its size numbers are this library's).
+inline zvtest::ModuleMatrix Zint(const std::string& data, int size, int inputMode = 0, int eci = -1)
+{
+    zvtest::ZintOptions o;
+    o.option2 = size;
+    o.inputMode = inputMode;
+    (void)eci;
+    const zvtest::ZintResult r = zvtest::ZintEncode(71, data, o);
+    EXPECT_LT(r.error, 5) << r.message;
+    return r.rows;
+}
+
+inline std::string Show(const zvtest::ModuleMatrix& m)
+{
+    std::string s;
+    for (const auto& row : m) {
+        for (int v : row) s += v ? '#' : '.';
+        s += '\n';
+    }
+    return s;
+}
+
+}  // namespace dmtest
