@@ -97,6 +97,7 @@ inline std::string Show(const zvtest::ModuleMatrix& m)
     std::string s;
     for (const auto& row : m) {
         for (int v : row) s += v ? '#' : '.';
+        if (s.size() > 4000) return s + "...\n";
         s += '\n';
     }
     return s;
