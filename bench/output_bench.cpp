@@ -1,4 +1,4 @@
-// Create plus output for Code 128 and QR Code: this library beside zint 2.11 doing the
+// Create plus output for Code 128, QR Code and Data Matrix: this library beside zint 2.11 doing the
 // same work (encode, then write an EPS or a PNG file) in the same run.
 #include <benchmark/benchmark.h>
 
@@ -95,6 +95,54 @@ void BM_QR100Png_zint(benchmark::State& state)
 
 BENCHMARK(BM_QR100Png);
 BENCHMARK(BM_QR100Png_zint);
+
+// 100 digits as Data Matrix 48 x 48 (size pinned in both), 8 pixels a
+// module: 384 pixels a side. Digits leave neither encoder a choice, so both
+// write the same pixels.
+constexpr int c_dmSize = 14;
+const std::string c_dmData = [] {
+    std::string s;
+    for (int i = 0; i < 100; ++i) s += static_cast<char>('0' + (i * 7 + 3) % 10);
+    return s;
+}();
+
+void BM_DataMatrix100Png(benchmark::State& state)
+{
+    const std::string file = TempFile("_dm.png");
+    const tagRECT rect{0, 0, 32512, 32512};  // 384 pixels at 300 dpi
+    for (auto _ : state) {
+        tag_BarCode* bc = nullptr;
+        BCAlloc(&bc);
+        BCSetBCType(bc, BCT_DATAMATRIX);
+        BCSet_DM_Size(bc, c_dmSize);
+        BCSetTextA(bc, c_dmData.data(), static_cast<int>(c_dmData.size()));
+        BCRESULT hr = BCCreate(bc);
+        if (hr == BCE_OK) hr = BCBitmapToFileA(bc, file.c_str(), &rect);
+        if (hr != BCE_OK) state.SkipWithError("output failed");
+        BCFree(bc);
+    }
+    std::remove(file.c_str());
+}
+
+void BM_DataMatrix100Png_zint(benchmark::State& state)
+{
+    const std::string file = TempFile("_dm_zint.png");
+    for (auto _ : state) {
+        zint_symbol* symbol = ZBarcode_Create();
+        symbol->symbology = BARCODE_DATAMATRIX;
+        symbol->option_2 = c_dmSize;
+        symbol->scale = 4.0f;  // 8 pixels a module
+        snprintf(symbol->outfile, sizeof symbol->outfile, "%s", file.c_str());
+        const int err = ZBarcode_Encode_and_Print(symbol, reinterpret_cast<const unsigned char*>(c_dmData.data()),
+                                                  static_cast<int>(c_dmData.size()), 0);
+        if (err >= ZINT_ERROR) state.SkipWithError(symbol->errtxt);
+        ZBarcode_Delete(symbol);
+    }
+    std::remove(file.c_str());
+}
+
+BENCHMARK(BM_DataMatrix100Png);
+BENCHMARK(BM_DataMatrix100Png_zint);
 
 void BM_Code128Eps(benchmark::State& state) { Ours(state, false); }
 void BM_Code128Png(benchmark::State& state) { Ours(state, true); }

@@ -13,6 +13,8 @@
 #include "support/OutputHarness.h"
 #include "twod/datamatrix.h"
 
+#include <zint.h>
+
 namespace {
 
 struct DmRecord {
@@ -228,3 +230,31 @@ TEST(DrawDataMatrix, SizeQueriesKnowTheSymbol)
 }
 
 }  // namespace
+
+// The output road's PNG of a pinned symbol at 8 pixels a module is zint's
+// bitmap pixel for pixel (the benchmark compares the same work).
+TEST(DrawDataMatrix, PngMatchesZintPixelForPixel)
+{
+    // Digits: both encoders write the same ASCII digit pairs.
+    std::string data;
+    for (int i = 0; i < 100; ++i) data += static_cast<char>('0' + (i * 7 + 3) % 10);
+    DmRecord r(data);
+    ASSERT_EQ(BCSet_DM_Size(r.bc, 14), BCE_OK);
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    const zvtest::GreyImage mine = zvtest::ToGrey(zvtest::RenderPng(r.bc, tagRECT{0, 0, 32512, 32512}));
+
+    zint_symbol* z = ZBarcode_Create();
+    z->symbology = BARCODE_DATAMATRIX;
+    z->option_2 = 14;
+    z->scale = 4.0f;
+    ASSERT_LT(ZBarcode_Encode_and_Buffer(z, reinterpret_cast<const unsigned char*>(data.data()),
+                                         static_cast<int>(data.size()), 0),
+              ZINT_ERROR);
+    ASSERT_EQ(mine.width, z->bitmap_width);
+    ASSERT_EQ(mine.height, z->bitmap_height);
+    int differ = 0;
+    for (int i = 0; i < mine.width * mine.height; ++i)
+        differ += (mine.pixels[static_cast<size_t>(i)] < 128) != (z->bitmap[3 * i] < 128);
+    EXPECT_EQ(differ, 0);
+    ZBarcode_Delete(z);
+}
