@@ -138,6 +138,7 @@ TEST(DataMatrixEncoder, EveryEncodationInEverySizeMatchesZint)
             ASSERT_EQ(rc, BCE_OK);
             const auto mine = r.Modules();
             EXPECT_TRUE(mine == dmtest::Zint(data, size)) << dmtest::Show(mine);
+            EXPECT_EQ(dmtest::Bytes(dmtest::Read(mine)), data);
         }
     }
 }
@@ -228,6 +229,30 @@ TEST(DataMatrixEncoder, FunctionsAndHeadersReadBack)
         const auto d = dmtest::Read(r.Modules());
         EXPECT_TRUE(d.valid);
         EXPECT_TRUE(d.hasECI);
+    }
+}
+
+// FNC1 anywhere in a run of every encodation (C40 and Text have it as
+// Shift 2 value 27, the others leave it to ASCII, ISO/IEC 16022 5.2.4)
+// reads back as a group separator.
+TEST(DataMatrixEncoder, Fnc1InsideEveryEncodation)
+{
+    const std::vector<std::string> sets = {"ABCDEFGHIJKLMNOP", "abcdefghijklmnop", "A*B>C\rDEFGHIJ",
+                                           "!#$%&'()+,-./:;<", "\x80\x91\xA2\xB3\xC4\xD5\xE6\xF7"};
+    for (const auto& set : sets) {
+        const std::string base = Cycle(set, 14);
+        // From the third character on: FNC1 in second position is the AIM
+        // application indicator flag.
+        for (size_t at = 2; at <= base.size(); ++at) {
+            const std::string data = base.substr(0, at) + "|" + base.substr(at);
+            SCOPED_TRACE(testing::PrintToString(data));
+            Record r;
+            r.SetData(WithFunctions(data));
+            ASSERT_EQ(_CreateDataMatrix(r.bc), BCE_OK);
+            std::string expected = data;
+            expected[at] = '\x1D';
+            EXPECT_EQ(dmtest::Bytes(dmtest::Read(r.Modules())), expected);
+        }
     }
 }
 
