@@ -732,53 +732,27 @@ void _DMPlaceCodewords(const uint8_t* codewords, int nrow, int ncol, uint8_t* gr
         module(row, col - 1, chr, 7);
         module(row, col, chr, 8);
     };
-    const auto corner1 = [&](int chr) {
-        module(nrow - 1, 0, chr, 1);
-        module(nrow - 1, 1, chr, 2);
-        module(nrow - 1, 2, chr, 3);
-        module(0, ncol - 2, chr, 4);
-        module(0, ncol - 1, chr, 5);
-        module(1, ncol - 1, chr, 6);
-        module(2, ncol - 1, chr, 7);
-        module(3, ncol - 1, chr, 8);
+    // The four corner shapes (ISO/IEC 16022 Annex F.3), bits 1..8 as
+    // (row, column), a negative value counting back from nrow or ncol.
+    static const int8_t kCorners[4][8][2] = {
+        {{-1, 0}, {-1, 1}, {-1, 2}, {0, -2}, {0, -1}, {1, -1}, {2, -1}, {3, -1}},
+        {{-3, 0}, {-2, 0}, {-1, 0}, {0, -4}, {0, -3}, {0, -2}, {0, -1}, {1, -1}},
+        {{-3, 0}, {-2, 0}, {-1, 0}, {0, -2}, {0, -1}, {1, -1}, {2, -1}, {3, -1}},
+        {{-1, 0}, {-1, -1}, {0, -3}, {0, -2}, {0, -1}, {1, -3}, {1, -2}, {1, -1}},
     };
-    const auto corner2 = [&](int chr) {
-        module(nrow - 3, 0, chr, 1);
-        module(nrow - 2, 0, chr, 2);
-        module(nrow - 1, 0, chr, 3);
-        module(0, ncol - 4, chr, 4);
-        module(0, ncol - 3, chr, 5);
-        module(0, ncol - 2, chr, 6);
-        module(0, ncol - 1, chr, 7);
-        module(1, ncol - 1, chr, 8);
-    };
-    const auto corner3 = [&](int chr) {
-        module(nrow - 3, 0, chr, 1);
-        module(nrow - 2, 0, chr, 2);
-        module(nrow - 1, 0, chr, 3);
-        module(0, ncol - 2, chr, 4);
-        module(0, ncol - 1, chr, 5);
-        module(1, ncol - 1, chr, 6);
-        module(2, ncol - 1, chr, 7);
-        module(3, ncol - 1, chr, 8);
-    };
-    const auto corner4 = [&](int chr) {
-        module(nrow - 1, 0, chr, 1);
-        module(nrow - 1, ncol - 1, chr, 2);
-        module(0, ncol - 3, chr, 3);
-        module(0, ncol - 2, chr, 4);
-        module(0, ncol - 1, chr, 5);
-        module(1, ncol - 3, chr, 6);
-        module(1, ncol - 2, chr, 7);
-        module(1, ncol - 1, chr, 8);
+    const auto corner = [&](int which, int chr) {
+        for (int bit = 0; bit < 8; ++bit) {
+            const int r = kCorners[which][bit][0], c = kCorners[which][bit][1];
+            module(r < 0 ? nrow + r : r, c < 0 ? ncol + c : c, chr, bit + 1);
+        }
     };
     memset(grid, 0, static_cast<size_t>(nrow) * ncol);
     int chr = 1, row = 4, col = 0;
     do {
-        if (row == nrow && col == 0) corner1(chr++);
-        if (row == nrow - 2 && col == 0 && ncol % 4) corner2(chr++);
-        if (row == nrow - 2 && col == 0 && ncol % 8 == 4) corner3(chr++);
-        if (row == nrow + 4 && col == 2 && !(ncol % 8)) corner4(chr++);
+        if (row == nrow && col == 0) corner(0, chr++);
+        if (row == nrow - 2 && col == 0 && ncol % 4) corner(1, chr++);
+        if (row == nrow - 2 && col == 0 && ncol % 8 == 4) corner(2, chr++);
+        if (row == nrow + 4 && col == 2 && !(ncol % 8)) corner(3, chr++);
         do {
             if (row < nrow && col >= 0 && !grid[row * ncol + col]) utah(row, col, chr++);
             row -= 2;

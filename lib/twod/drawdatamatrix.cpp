@@ -1,48 +1,22 @@
 // Drawing a created Data Matrix: the module matrix the create kept in the
 // record, fitted into its rectangle and handed row by row to the shared row
 // drawing.
-#include <cstdlib>
-
 #include "core/typeregistry.h"
 #include "render/barcsize.h"
-#include "render/bcdraw.h"
 #include "render/sizeapi.h"
 #include "twod/datamatrix.h"
+#include "twod/matrixrows.h"
 
 namespace {
 
-int SplitIntoRows(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle out)
+int FillRow(const void* symbol, int y, char* row)
 {
-    const tagDMSize* s = GetDatamatrixSize(bc->dm.nSizeUsed);
-    const int rows = s->nRows, cols = s->nCols;
-    const int rot = RotationOf(bc);
-    double m = (rot == 0 || rot == 180) ? (out.bottom - out.top) / rows : (out.right - out.left) / rows;
-    if (bc->bOptResolution) m = OptimizeForPixels(bc, ctx, m, 1);
-
-    TRectangle row{};
-    double dx = 0.0, dy = 0.0;
-    switch (rot) {
-    case 0: row = {out.left, out.top, out.right, out.top + m}; dy = m; break;
-    case 90: row = {out.left, out.top, out.left + m, out.bottom}; dx = m; break;
-    case 180: row = {out.left, out.bottom - m, out.right, out.bottom}; dy = -m; break;
-    case 270: row = {out.right - m, out.top, out.right, out.bottom}; dx = -m; break;
-    default: return BCE_INVALID_PARAMETER;
-    }
-    char* text = static_cast<char*>(malloc(static_cast<size_t>(cols) + 1));
-    if (!text) return BCE_OUT_OF_MEMORY;
-    int status = BCE_OK;
-    for (int y = 0; y < rows && status == BCE_OK; ++y) {
-        const uint8_t* src = bc->dm.pModules + static_cast<size_t>(y) * cols;
-        for (int x = 0; x < cols; ++x) text[x] = src[x] ? 'A' : 'a';
-        text[cols] = 0;
-        status = DrawRowPattern(bc, ctx, row, text, 0);
-        row.left += dx;
-        row.right += dx;
-        row.top += dy;
-        row.bottom += dy;
-    }
-    free(text);
-    return status;
+    const tag_BarCode* bc = static_cast<const tag_BarCode*>(symbol);
+    const int cols = GetDatamatrixSize(bc->dm.nSizeUsed)->nCols;
+    const uint8_t* src = bc->dm.pModules + static_cast<size_t>(y) * cols;
+    for (int x = 0; x < cols; ++x) row[x] = src[x] ? 'A' : 'a';
+    row[cols] = 0;
+    return BCE_OK;
 }
 
 bool HasSymbol(const tag_BarCode* bc)
@@ -85,7 +59,8 @@ int DrawDataMatrix(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
     bc->nBearerBarWidth = 0;
     TRectangle out{};
     int status = Datamatrix_ComputeBoundingRect(bc, ctx, rect, &out);
-    if (status == BCE_OK) status = SplitIntoRows(bc, ctx, out);
+    const tagDMSize* s = GetDatamatrixSize(bc->dm.nSizeUsed);
+    if (status == BCE_OK) status = DrawMatrixRows(bc, ctx, out, s->nRows, s->nCols, FillRow, bc);
     return status;
 }
 

@@ -208,6 +208,16 @@ TEST(DataMatrixEncoder, FunctionsAndHeadersReadBack)
         EXPECT_EQ(dmtest::Bytes(d), "PROGRAM");
     }
     {
+        SCOPED_TRACE("Macro 05 and 06");
+        for (int format : {3, 4}) {
+            Record r;
+            r.bc->dm.eFormat = format;
+            ASSERT_EQ(r.Create("MACRO"), BCE_OK);
+            const std::string head = format == 3 ? "05" : "06";
+            EXPECT_EQ(dmtest::Bytes(dmtest::Read(r.Modules())), "[)>\x1E" + head + "\x1DMACRO\x1E\x04");
+        }
+    }
+    {
         SCOPED_TRACE("structured append");
         for (int index = 1; index <= 3; ++index) {
             Record r;

@@ -159,6 +159,8 @@ TEST(DrawDataMatrix, EveryRotationAndShapeDecodesFromPng)
             const zvtest::Decoded d = r.Png(area);
             EXPECT_TRUE(d.valid);
             EXPECT_EQ(d.text, data);
+            // The drawer turns the text off for itself only.
+            EXPECT_EQ(r.bc->bPrintText, 1);
         }
     }
 }

@@ -1,0 +1,16 @@
+// Row drawing shared by the matrix symbologies.
+#pragma once
+
+#include "core/barcstruct.h"
+
+struct tag_DrawContext;
+
+// Writes module row y of a symbol as cols letters 'A' (dark) or 'a' (light)
+// and a terminating NUL; 0 or a result code.
+using MatrixRowFill = int (*)(const void* symbol, int y, char* row);
+
+// Steps the rows x cols modules of a symbol through `out` in the direction
+// of the record's rotation, one module row at a time, and hands each row to
+// the shared row drawing. The first failure is the result.
+int DrawMatrixRows(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle out, int rows, int cols, MatrixRowFill fill,
+                   const void* symbol);
