@@ -186,6 +186,16 @@ TEST(DrawDataMatrix, HibcTypesDecode)
     }
 }
 
+TEST(DrawDataMatrix, Gs1ThroughEscapesDecodes)
+{
+    DmRecord r("\\F0101234567890128\\F10ABC123");
+    ASSERT_EQ(BCSetTranslateEsc(r.bc, 1), BCE_OK);
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    const zvtest::Decoded d = r.Png(tagRECT{0, 0, 20000, 20000});
+    EXPECT_EQ(d.symbologyId, "]d2");
+    EXPECT_EQ(d.text, "0101234567890128\x1D" "10ABC123");
+}
+
 TEST(DrawDataMatrix, EpsAndPdfDecode)
 {
     if (!drawtest::HaveGhostscript()) GTEST_SKIP() << "ghostscript not installed";
