@@ -1101,6 +1101,13 @@ ZV_API int BC_DM_IsAppendAllowed(int format);
 ZV_API const char* const* BCGetDataMatrixSizesA(void);
 ZV_API const wchar_t* const* BCGetDataMatrixSizesW(void);
 ZV_API int BCGetDataMatrixSizesCount(void);
+/* Rows in the high 16 bits, columns in the low (both 0xFFFF for 0 or an
+   index out of range); data codewords less the structured append overhead
+   (6 for modes 1 and 2, else 2; index 0 is 144 x 144); the first square
+   size that holds length, -1 when none does. */
+ZV_API int32_t Datamatrix_GetSize(int index);
+ZV_API int Datamatrix_GetCapacity(int index, int saMode);
+ZV_API int Datamatrix_GetRequiredVersion(int length, int saMode);
 
 #ifdef __cplusplus
 }

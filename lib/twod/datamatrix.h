@@ -90,8 +90,6 @@ int Datamatrix_ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRecta
 int DM_GetSymbolRows(const tag_BarCode* bc);
 int DM_GetSymbolCols(const tag_BarCode* bc);
 
-// Property side (exported under plain names as well).
-int32_t Datamatrix_GetSize(int index);
-int Datamatrix_GetCapacity(int index, int saMode);
-int Datamatrix_GetRequiredVersion(int length, int saMode);
+// Datamatrix_GetSize, Datamatrix_GetCapacity and
+// Datamatrix_GetRequiredVersion are exported (zorvanta.h).
 void DeleteDataMatrixSizes();

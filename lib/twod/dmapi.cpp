@@ -75,27 +75,27 @@ void DeleteDataMatrixSizes()
     FreeList(s_ppwszNamesW);
 }
 
-int32_t Datamatrix_GetSize(int index)
+extern "C" {
+
+ZV_API int32_t Datamatrix_GetSize(int index)
 {
     const tagDMSize* s = GetDatamatrixSize(index);
     return static_cast<int32_t>((static_cast<uint32_t>(s->nRows & 0xFFFF) << 16) | (s->nCols & 0xFFFF));
 }
 
-int Datamatrix_GetCapacity(int index, int saMode)
+ZV_API int Datamatrix_GetCapacity(int index, int saMode)
 {
     const tagDMSize* s = GetDatamatrixSize(index <= 0 || index >= DMSIZE_COUNT ? DMSIZE_144 : index);
     const int capacity = s->nDataWords - ((saMode == 1 || saMode == 2) ? 6 : 2);
     return capacity < 0 ? 0 : capacity;
 }
 
-int Datamatrix_GetRequiredVersion(int length, int saMode)
+ZV_API int Datamatrix_GetRequiredVersion(int length, int saMode)
 {
     for (int i = 1; i <= DMSIZE_144; ++i)
         if (Datamatrix_GetCapacity(i, saMode) >= length) return i;
     return -1;
 }
-
-extern "C" {
 
 ZV_API BCRESULT BCSet_DM_Size(tag_BarCode* bc, int size)
 {
