@@ -257,42 +257,55 @@ private:
         }
     }
 
-    void ComputeEDIFACT(int from, int k, int remaining, bool end, bool flush)
+    // ASCII codewords of count elements from `from`; -1 for a function
+    // character other than FNC1.
+    int AsciiCost(int from, int count) const
     {
-        for (int i = from; i < from + k - 1 && status_ == 0; ++i) {
+        int cost = 0;
+        for (int i = from; i < from + count; ++i) {
+            const int c = v_[i];
+            if (i + 1 < from + count && IsDigit(c) && IsDigit(v_[i + 1])) ++i;
+            else if (c > 255 && c != DM_FC_FNC1) return -1;
+            else if (c >= 128 && c <= 255) ++cost;
+            ++cost;
+        }
+        return cost;
+    }
+
+    // Packs the run; with flush it ends the segment. A reader leaves
+    // EDIFACT by itself when at most two codewords of the symbol follow a
+    // complete group (ISO/IEC 16022 5.2.8.2): then the characters left over
+    // and the rest of the data go to ASCII with no unlatch; otherwise the
+    // unlatch value closes the open group. True when the data continues in
+    // ASCII that way.
+    bool ComputeEDIFACT(int from, int k, int remaining, bool end, bool flush)
+    {
+        for (int i = from; i < from + k && status_ == 0; ++i) {
             if (!EdifactEncodable(v_[i])) {
                 status_ = BCE_UNEXPECTED;
-                return;
+                return false;
             }
             PackEdifact(v_[i] & 63);
         }
-        if (status_ != 0 || k <= 0) return;
-        const int L = v_[from + k - 1];
-        if (!EdifactEncodable(L)) {
-            status_ = BCE_UNEXPECTED;
-            return;
-        }
+        if (status_ != 0 || !(flush || end)) return false;
         int pending = packed_ % 4;
-        if (end) {
-            const int left = LeftInSymbol(cw_count_);
-            if ((left == 1 && pending == 0) || (left == 2 && pending <= 1)) {
-                if (pending == 1) AsciiChar(v_[from + k - 2]);
-                AsciiChar(L);
-                return;
+        const int r = remaining - k;
+        if (r >= 0 && r <= 2) {
+            const int rest = AsciiCost(from + k, r);
+            const int ascii = pending + rest;
+            const int left = rest < 0 ? -1 : LeftInSymbol(cw_count_ + ascii);
+            if (left >= 0 && ascii + left <= 2) {
+                for (int i = from + k - pending; i < from + k; ++i) AsciiChar(v_[i]);
+                return true;
             }
         }
-        PackEdifact(L & 63);
-        if (!(flush || end)) return;
-        const int r = remaining - k;
-        const int left = end ? LeftInSymbol(cw_count_) : 0;
-        pending = packed_ % 4;
-        if (pending == 0 && r >= 0 && r <= 2 && r <= left && left <= 2) return;
         PackEdifact(31);
         pending = packed_ % 4;
-        if (pending == 0) return;
+        if (pending == 0) return false;
         long w = 0;
         for (int i = 0; i < pending; ++i) w |= static_cast<long>(pend_[i]) << (18 - 6 * i);
         for (int i = 0; i < pending; ++i) Put(static_cast<int>(w >> (16 - 8 * i)) & 0xFF);
+        return false;
     }
 
     // ---- Base 256 ----
@@ -337,9 +350,25 @@ private:
         return true;
     }
 
+    // Whether the elements from `from` to the end can finish a C40 or Text
+    // segment: all encodable, and not ending on a single value after a
+    // character of three (an Upper Shift character), which no Shift 1 pad
+    // can complete without adding a character.
+    bool TailPacks(tagDMEncodation enc, int from) const
+    {
+        int values = 0, last = 0;
+        for (int i = from; i < n_; ++i) {
+            int v[4];
+            last = CharValues(enc, v_[i], v);
+            if (last < 0) return false;
+            values += last;
+        }
+        return !(values % 3 == 1 && last == 3);
+    }
+
     void Header();
     void EncodeData();
-    void Close(tagDMEncodation cur, tagDMEncodation next, int pos, int& run, bool eci, bool& end);
+    void Close(tagDMEncodation cur, tagDMEncodation& next, int pos, int& run, bool eci, bool& end);
 
     tag_BarCode* bc_;
     uint8_t* cw_;
@@ -350,6 +379,7 @@ private:
     int packed_ = 0;
     int pend_[4] = {};
     bool fnc1Second_ = false;
+    bool stop_ = false;  // the C40/Text run cannot take its next triple
 };
 
 void Encoder::Header()
@@ -373,7 +403,7 @@ void Encoder::Header()
     else if (fmt == DMFMT_READER_PROGRAMMING) Raw(234);
 }
 
-void Encoder::Close(tagDMEncodation cur, tagDMEncodation next, int pos, int& run, bool eci, bool& end)
+void Encoder::Close(tagDMEncodation cur, tagDMEncodation& next, int pos, int& run, bool eci, bool& end)
 {
     switch (cur) {
     case DMENC_ASCII:
@@ -383,7 +413,7 @@ void Encoder::Close(tagDMEncodation cur, tagDMEncodation next, int pos, int& run
     case DMENC_BASE256: ComputeBase256(pos, run, end); break;
     case DMENC_EDIFACT:
         if (eci || pos + run < n_ - 2 || next != DMENC_EDIFACT || !AllEncodable(cur, pos + run)) {
-            ComputeEDIFACT(pos, run, n_ - pos, end, true);
+            if (ComputeEDIFACT(pos, run, n_ - pos, end, true)) next = DMENC_ASCII;
         } else {
             run = n_ - pos;
             ComputeEDIFACT(pos, run, n_ - pos, true, true);
@@ -404,7 +434,7 @@ void Encoder::Close(tagDMEncodation cur, tagDMEncodation next, int pos, int& run
     case DMENC_TEXT:
         if (end) {
             // The last character was packed with the end rules.
-        } else if (eci || pos < n_ - 2 || !AllEncodable(cur, pos)) {
+        } else if (eci || pos < n_ - 2 || !TailPacks(cur, pos)) {
             FlushTriples();
         } else {
             run = n_ - pos;
@@ -424,7 +454,10 @@ void Encoder::EncodeData()
         const int index = pos + run;
         bool end = index >= n_;
         const bool eci = !end && v_[index] == DM_FC_ECI;
-        if (!end && !eci) {
+        if (!end && !eci && stop_) {
+            next = DMENC_ASCII;
+            stop_ = false;
+        } else if (!end && !eci) {
             if (bc_->dm.bEnforceBinary) next = DMENC_BASE256;
             else LookupMode(v_ + index, n_ - index, cur, &next);
             // Function characters are written in ASCII (ISO/IEC 16022 5.2.4):
@@ -434,6 +467,7 @@ void Encoder::EncodeData()
         }
         if (next != cur || eci || end) {
             Close(cur, next, pos, run, eci, end);
+            stop_ = false;
             pos += run;
             run = 0;
             packed_ = 0;
@@ -461,15 +495,30 @@ void Encoder::EncodeData()
             for (int i = 0; i < 3 && pos + run < n_ && Encodable(DMENC_X12, v_[pos + run]); ++i) ++run;
             break;
         case DMENC_C40:
-        case DMENC_TEXT:
-            do {
-                if (!Encodable(cur, v_[pos])) break;
-                const bool last = pos == n_ - 1;
-                ComputeC40TextX12(cur, pos, 1, last, false);
-                ++pos;
-            } while (status_ == 0 && pos < n_ && packed_ % 3 != 0);
-            if (pos >= n_ && status_ == 0 && packed_ % 3 != 0) FlushTriples();
+        case DMENC_TEXT: {
+            // The characters up to the next complete triple, taken only when
+            // they all encode; at the end of the data, only a tail that packs.
+            int values = 0, k = 0;
+            bool fits = true;
+            while (pos + k < n_) {
+                int v[4];
+                const int nv = CharValues(cur, v_[pos + k], v);
+                if (nv < 0) {
+                    fits = false;
+                    break;
+                }
+                values += nv;
+                ++k;
+                if (values % 3 == 0) break;
+            }
+            if (fits && values % 3 != 0) fits = TailPacks(cur, pos);
+            if (!fits || k == 0) {
+                stop_ = true;
+                break;
+            }
+            for (int i = 0; i < k && status_ == 0; ++i, ++pos) ComputeC40TextX12(cur, pos, 1, pos == n_ - 1, false);
             break;
+        }
         }
     }
     bc_->dm.nPackValue = packed_;

@@ -3,6 +3,7 @@
 // through zxing-cpp and the error paths.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,77 @@ TEST(DataMatrixEncoder, EndsOfEverySegmentReadBack)
                 EXPECT_EQ(dmtest::Bytes(d), data);
             }
         }
+    }
+}
+
+// Segments that end where a reader leaves the encodation by itself: a Text
+// run closing on an Upper Shift character after one pending value, an
+// EDIFACT run two codewords before the end of the symbol, C40 before an
+// ECI in the middle of a triple.
+TEST(DataMatrixEncoder, SegmentEndsAReaderFinishesByItself)
+{
+    const std::vector<std::string> cases = {
+        "       \xE9", "WOBXWCTPKRRSO\xA0", "ONZANMD\xA0\xC3", "(<,+{\x1F=/]         \x02",
+        "       P*\r>*{_+\"\\[-#~<        KUJHFGDLN**>>>>**>*\x02",
+    };
+    for (const auto& data : cases) {
+        SCOPED_TRACE(testing::PrintToString(data));
+        Record r;
+        ASSERT_EQ(r.Create(data), BCE_OK);
+        EXPECT_EQ(dmtest::Bytes(dmtest::Read(r.Modules())), data);
+    }
+    Record eci;
+    eci.SetData(WithFunctions("ABCDEFGHIJKLMNOPA~000003B"));
+    ASSERT_EQ(_CreateDataMatrix(eci.bc), BCE_OK);
+    EXPECT_EQ(dmtest::Bytes(dmtest::Read(eci.Modules())), "ABCDEFGHIJKLMNOPAB");
+}
+
+// Mixtures of every character class, FNC1 among them, in every kind of
+// symbol choice and with headers: each reads back as its data.
+TEST(DataMatrixEncoder, RandomMixturesReadBack)
+{
+    std::mt19937 rng(777);
+    const std::vector<std::string> classes = {
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", "0123456789", " ", "*>\r",
+        "!\"#$%&'()+,-./:;<=?@[\\]^_`{|}~", "\x01\x02\x1F\x7F", "\x80\xA0\xC3\xE9\xFF", "|"};
+    for (int it = 0; it < 3000; ++it) {
+        const int n = 1 + static_cast<int>(rng() % (it % 10 == 0 ? 600 : 40));
+        std::vector<uint16_t> v;
+        std::string expected;
+        size_t cls = rng() % classes.size();
+        for (int i = 0; i < n; ++i) {
+            if (rng() % 6 == 0) cls = rng() % classes.size();
+            if (classes[cls] == "|") {
+                // Not among the first characters: there FNC1 flags GS1 or an
+                // application indicator.
+                if (expected.size() >= 3) {
+                    v.push_back(DM_FC_FNC1);
+                    expected += '\x1D';
+                }
+                continue;
+            }
+            const char c = classes[cls][rng() % classes[cls].size()];
+            v.push_back(static_cast<unsigned char>(c));
+            expected += c;
+        }
+        if (v.empty()) continue;
+        Record r;
+        switch (rng() % 5) {
+        case 1: r.bc->dm.eSize = 1 + static_cast<int>(rng() % 30); break;
+        case 2: r.bc->dm.bRectangular = 1; break;
+        case 3:
+            r.bc->dm.nAppendIndex = 1 + static_cast<int>(rng() % 3);
+            r.bc->dm.nAppendSum = 3;
+            r.bc->dm.nAppendFileID = static_cast<int>(rng() % 64516);
+            break;
+        case 4: r.bc->dm.bEnforceBinary = 1; break;
+        default: break;
+        }
+        r.SetData(v);
+        const int rc = _CreateDataMatrix(r.bc);
+        if (rc == BCE_INPUT_TOO_LONG) continue;
+        ASSERT_EQ(rc, BCE_OK) << testing::PrintToString(expected);
+        ASSERT_EQ(dmtest::Bytes(dmtest::Read(r.Modules())), expected) << r.bc->dm.nSizeUsed;
     }
 }
 
