@@ -88,9 +88,8 @@ private:
         return d.nAppendIndex != -1 && d.nAppendSum != -1 && d.nAppendFileID != -1 && d.eFormat != DMFMT_MACRO05 &&
                d.eFormat != DMFMT_MACRO06;
     }
-    int HeaderLength() const { return StructAppend() ? 4 : 0; }
 
-    bool Raw(int value)
+    bool Put(int value)
     {
         if (status_ != 0) return false;
         if (cw_count_ >= kMaxDataWords) {
@@ -100,14 +99,13 @@ private:
         cw_[cw_count_++] = static_cast<uint8_t>(value);
         return true;
     }
-    bool Put(int value) { return Raw(value); }
     // FNC1 in second position (AIM): it follows the first data character,
     // which is always written in ASCII.
     void AfterFirstCharacter()
     {
         if (fnc1Second_) {
             fnc1Second_ = false;
-            Raw(232);
+            Put(232);
         }
     }
 
@@ -385,8 +383,8 @@ private:
 void Encoder::Header()
 {
     const int fmt = bc_->dm.eFormat;
-    if (fmt == DMFMT_MACRO05) Raw(236);
-    else if (fmt == DMFMT_MACRO06) Raw(237);
+    if (fmt == DMFMT_MACRO05) Put(236);
+    else if (fmt == DMFMT_MACRO06) Put(237);
     else if (StructAppend()) {
         const tagBCDM& d = bc_->dm;
         // Two codewords of 1..254 each: file identifications 0..64515.
@@ -394,13 +392,13 @@ void Encoder::Header()
             status_ = BCE_INVALID_PARAMETER;
             return;
         }
-        Raw(233);
-        Raw(16 * d.nAppendIndex - d.nAppendSum + 1);
-        Raw(d.nAppendFileID / 254 + 1);
-        Raw(d.nAppendFileID % 254 + 1);
+        Put(233);
+        Put(16 * d.nAppendIndex - d.nAppendSum + 1);
+        Put(d.nAppendFileID / 254 + 1);
+        Put(d.nAppendFileID % 254 + 1);
     }
-    if (fmt == DMFMT_FNC1_FIRST) Raw(232);
-    else if (fmt == DMFMT_READER_PROGRAMMING) Raw(234);
+    if (fmt == DMFMT_FNC1_FIRST) Put(232);
+    else if (fmt == DMFMT_READER_PROGRAMMING) Put(234);
 }
 
 void Encoder::Close(tagDMEncodation cur, tagDMEncodation& next, int pos, int& run, bool eci, bool& end)
@@ -423,7 +421,7 @@ void Encoder::Close(tagDMEncodation cur, tagDMEncodation& next, int pos, int& ru
     case DMENC_X12:
         if (eci || pos + run < n_ - 2 || next != DMENC_X12 || !AllEncodable(cur, pos + run)) {
             if (run > 0) ComputeC40TextX12(cur, pos, run, end, true);
-            else if (packed_ % 3 == 0) Put(254);
+            else Put(254);
         } else {
             run = n_ - pos;
             ComputeC40TextX12(cur, pos, run, true, true);
@@ -432,9 +430,9 @@ void Encoder::Close(tagDMEncodation cur, tagDMEncodation& next, int pos, int& ru
         break;
     case DMENC_C40:
     case DMENC_TEXT:
-        if (end) {
-            // The last character was packed with the end rules.
-        } else if (eci || pos < n_ - 2 || !TailPacks(cur, pos)) {
+        // The run is packed as it grows: here it stands at a triple boundary
+        // with data left.
+        if (eci || pos < n_ - 2 || !TailPacks(cur, pos)) {
             FlushTriples();
         } else {
             run = n_ - pos;
