@@ -252,6 +252,7 @@ BCRESULT BCDeInit(tag_BarCode* bc)
     Release(bc->compSym.pszSeparator);
     Release(bc->aztec.pBitBuffer);
     Release(bc->aztec.pwCodeWords);
+    Release(bc->aztec.pMatrix);
     wchar_t** slots = reinterpret_cast<wchar_t**>(&bc->wideCache);
     for (int i = 0; i < WIDECACHE_SLOTS; ++i) Release(slots[i]);
     bc->pszMetaData = nullptr;
@@ -286,6 +287,7 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     dst->compSym.pszSeparator = nullptr;
     dst->aztec.pBitBuffer = nullptr;
     dst->aztec.pwCodeWords = nullptr;
+    dst->aztec.pMatrix = nullptr;
     memset(&dst->wideCache, 0, sizeof dst->wideCache);
 
     bool ok = true;
@@ -304,6 +306,8 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     ok = ok && DupBytes(dst->aztec.pBitBuffer, src->aztec.pBitBuffer, AZTEC_BITBUFFER_BYTES);
     ok = ok && DupBytes(dst->aztec.pwCodeWords, src->aztec.pwCodeWords,
                         static_cast<size_t>(src->aztec.nCapacityCodeWords) * sizeof(uint16_t));
+    ok = ok && DupBytes(dst->aztec.pMatrix, src->aztec.pMatrix,
+                        static_cast<size_t>(src->aztec.nMatrixSide) * static_cast<size_t>(src->aztec.nMatrixSide));
     return ok ? BCE_OK : BCE_OUT_OF_MEMORY;
 }
 

@@ -10,6 +10,7 @@
 #include "linear/postal.h"
 #include "render/barcsize.h"
 #include "render/textformat.h"
+#include "twod/aztec.h"
 #include "twod/codablockf.h"
 #include "twod/maxicode.h"
 #include "twod/pdf417.h"
@@ -231,7 +232,6 @@ constexpr BCTypeDescriptor kDataMatrix = {.ratio = &kSingle,
                                           .defaultCodePage = "LATIN1",
                                           .fnc1 = BCFNC1_FUNCTION,
                                           .flags = kMatrixFlags | BCF_SQUARE};
-constexpr BCTypeDescriptor kAztec = kDataMatrix;
 
 // ---- The table -------------------------------------------------------------
 
@@ -307,7 +307,7 @@ const Row kRows[] = {
     {{BCT_QRCODE, BCT_HIBC_LIC_QRCODE, BCT_HIBC_PAS_QRCODE}, &kQRCode},
     {{BCT_MICROQR}, &kMicroQR},
     {{BCT_DATAMATRIX, BCT_HIBC_LIC_DATAMATRIX, BCT_HIBC_PAS_DATAMATRIX}, &kDataMatrix},
-    {{BCT_AZTEC}, &kAztec},
+    {{BCT_AZTEC}, &g_AztecType},
     {{BCT_CODABLOCKF, BCT_HIBC_LIC_CODABLOCKF, BCT_HIBC_PAS_CODABLOCKF}, &g_CodablockFType},
 };
 
