@@ -672,7 +672,7 @@ int AddCheckSymbols(uint16_t* words, int n, int k, int m)
 int _AddErrorCorrectionWords(tag_BarCode* bc, const AztecState* st)
 {
     tagBCAztec& a = bc->aztec;
-    const tagAztecSize& size = GetAztecSize(a.nSizeUsed);
+    const tagAztecSize size = GetAztecSize(a.nSizeUsed);
     const int b = size.nBits;
     if (b != 6 && b != 8 && b != 10 && b != 12) return BCE_UNEXPECTED;
     const int status = AddCheckSymbols(a.pwCodeWords, a.nLenCodeWords, st->nECWords, b);
@@ -697,11 +697,15 @@ int PackModeMessage(tag_BarCode* bc, int value, int nibbles, int checks)
 int _CalculateModeMessage(tag_BarCode* bc, const AztecState* st)
 {
     const tagBCAztec& a = bc->aztec;
-    const tagAztecSize& size = GetAztecSize(a.nSizeUsed);
+    const tagAztecSize size = GetAztecSize(a.nSizeUsed);
     const int layers = size.nLayers;
     const int data = size.nCodeWords - st->nECWords;
     if (IsCompact(a.nSizeUsed)) return PackModeMessage(bc, (layers - 1) * 64 + (data - 1), 2, 5);
-    return PackModeMessage(bc, (layers - 1) * 2048 + (data - 1), 4, 6);
+    // The reader sizes are reader initialisation symbols: the top bit of the
+    // data-codeword count is set (ISO/IEC 24778 9), which their few
+    // codewords never reach.
+    const int readerInit = a.nSizeUsed >= 34 ? 0x400 : 0;
+    return PackModeMessage(bc, ((layers - 1) * 2048 + (data - 1)) | readerInit, 4, 6);
 }
 
 // A rune: a value 0..255 given in decimal digits, its mode message

@@ -8,22 +8,11 @@
 
 struct tag_DrawContext;
 
-// One symbol size: layers, modules per side, codewords and bits per codeword.
-struct tagAztecSize {
-    int32_t nLayers;
-    int32_t nSide;
-    int32_t nCodeWords;
-    int32_t nBits;
-    const char* pszName;
-};
-
 inline constexpr int AZTEC_SIZE_RUNE = 37;
 inline constexpr int AZTEC_SIZE_RECORDS = 38;
 
-// Size record `index` (0..37); the caller keeps the index in range.
-const tagAztecSize& GetAztecSize(int index);
-// Compact sizes 1..4 and the rune.
-int Aztec_IsSymbolCompact(int index);
+// GetAztecSize and Aztec_IsSymbolCompact (compact sizes 1..4 and the
+// rune) are exported: include/zorvanta.h.
 // Sizes a caller may request or list: 0..36.
 int _GetAztecSizeCount();
 

@@ -200,9 +200,16 @@ const uint8_t pcTC_Aztec[AZTEC_CHARSET_ROWS][6] = {
 const uint16_t pwAztecControlChars[9] = {AZCTRL_LL, AZCTRL_ML, AZCTRL_DL, AZCTRL_US, AZCTRL_UL,
                                          AZCTRL_PS, AZCTRL_PL, AZCTRL_BS, AZCTRL_FLG};
 
-const tagAztecSize& GetAztecSize(int index) { return s_tAztecSizes[index]; }
+extern "C" {
 
-int Aztec_IsSymbolCompact(int index) { return (index > 0 && index < 5) || index == AZTEC_SIZE_RUNE; }
+ZV_API tagAztecSize GetAztecSize(int index)
+{
+    return s_tAztecSizes[index >= 0 && index < AZTEC_SIZE_RECORDS ? index : 0];
+}
+
+ZV_API int Aztec_IsSymbolCompact(int index) { return (index > 0 && index < 5) || index == AZTEC_SIZE_RUNE; }
+
+}  // extern "C"
 
 int _GetAztecSizeCount() { return 37; }
 

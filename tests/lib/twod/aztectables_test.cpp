@@ -45,7 +45,7 @@ TEST(AztecTables, CharacterSetsMatchTheStandard)
 TEST(AztecTables, SizesFollowTheLayerGeometry)
 {
     for (int i = 1; i <= 36; ++i) {
-        const tagAztecSize& s = GetAztecSize(i);
+        const tagAztecSize s = GetAztecSize(i);
         SCOPED_TRACE(s.pszName);
         const bool compact = Aztec_IsSymbolCompact(i) != 0;
         const int L = s.nLayers;
