@@ -2,30 +2,15 @@
 // the sizes against the layer geometry of ISO/IEC 24778.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/StandardTable.h"
 #include "twod/aztec.h"
 
 namespace {
 
-std::vector<std::vector<std::string>> ReadTsv()
-{
-    std::ifstream in(std::string(ZV_SOURCE_DIR) + "/tests/data/aztec-charsets.tsv");
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        std::vector<std::string> f;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, '\t')) f.push_back(cell);
-        rows.push_back(f);
-    }
-    return rows;
-}
+std::vector<std::vector<std::string>> ReadTsv() { return zvtest::ReadStandardTable("aztec-charsets.tsv"); }
 
 TEST(AztecTables, CharacterSetsMatchTheStandard)
 {
