@@ -177,6 +177,8 @@ BCRESULT WritePng(const CRaster& r, double dpi, std::vector<uint8_t>& o, const R
     // faster than trying every filter on every row and as small.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_strategy(png, 3 /* Z_RLE */);
+    // Run-length deflate keeps no hash chains: a small state, quick to set up.
+    png_set_compression_mem_level(png, 4);
     png_write_info(png, info);
     const size_t stride = static_cast<size_t>(r.Width()) * 3;
     if (palette) {
