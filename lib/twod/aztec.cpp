@@ -431,11 +431,18 @@ int _AztecEncodeData(tag_BarCode* bc, AztecState* st, const uint16_t* data, int 
             st->nRun += n;
             if (shiftRun) held = true;
         } else {
-            status = WriteRun(bc, st, L, st->eMode, shiftRun, data);
-            st->nPos += st->nRun;
-            st->nRun = 0;
-            if (shiftRun) st->eMode = L;
-            written = st->eMode == AZMODE_BINARY ? st->ePrevMode : st->eMode;
+            if (st->nRun > 0) {
+                status = WriteRun(bc, st, L, st->eMode, shiftRun, data);
+                st->nPos += st->nRun;
+                st->nRun = 0;
+                if (shiftRun) st->eMode = L;
+                written = st->eMode == AZMODE_BINARY ? st->ePrevMode : st->eMode;
+            } else {
+                // A run that took no element (its destination was decided again
+                // from another mode) writes no switch: a shift or latch without
+                // characters would change what the reader takes the next ones for.
+                st->eMode = L;
+            }
             if (!atEnd) {
                 if (dest == AZMODE_BINARY) st->ePrevMode = st->eMode;
                 if (st->eMode == AZMODE_BINARY) st->eMode = st->ePrevMode;

@@ -3,6 +3,7 @@
 // characters and headers read back by zxing-cpp, runes, and the errors.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -262,11 +263,37 @@ TEST(Aztec, MixedTextRoundTrips)
         all,
         "  leading spaces and a tail.  ",
         "x",
+        // A CR after a binary run is decided from Binary, then from Mixed:
+        // no shift may be left without its character.
+        std::string("`\0)\r\r  :\x80\r", 10),
     };
     for (const std::string& data : cases) {
         Record r;
         ASSERT_EQ(r.Create(data), BCE_OK) << data;
         EXPECT_EQ(aztest::Bytes(r.Decode(4)), data);
+    }
+}
+
+// Random runs of every character class, each read back whole. zxing-cpp
+// misses some symbols at one pixel pitch that it reads at another.
+TEST(Aztec, RandomTextRoundTrips)
+{
+    std::mt19937 rng(7);
+    const std::string classes[] = {"ABCDEFXYZ", "abcxyz", "0123456789", " ", ".,:", "\r\n", "!?#$%&()*+-/;<=>[]{}",
+                                   "@\\^_`|~\x01\x1b\x7f", std::string("\x80\x81\x88\xA0\xFF\x00\x10\x1a", 8)};
+    for (int i = 0; i < 300; ++i) {
+        std::string data;
+        const int len = 1 + static_cast<int>(rng() % 120);
+        size_t cls = rng() % 9;
+        for (int j = 0; j < len; ++j) {
+            if (rng() % 4 == 0) cls = rng() % 9;
+            data += classes[cls][rng() % classes[cls].size()];
+        }
+        Record r;
+        ASSERT_EQ(r.Create(data), BCE_OK);
+        std::string read = aztest::Bytes(r.Decode(4));
+        if (read != data) read = aztest::Bytes(r.Decode(5));
+        EXPECT_EQ(read, data) << i;
     }
 }
 
