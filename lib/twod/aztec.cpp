@@ -478,7 +478,7 @@ std::vector<uint16_t> Elements(const char* text)
     return v;
 }
 
-// Structured append (ISO/IEC 24778 8.3): M/L U/L, then " ID " when an ID is
+// Structured append (ISO/IEC 24778): M/L U/L, then " ID " when an ID is
 // set, the position and the count, encoded from Upper.
 int _AddStructuredAppend(tag_BarCode* bc, AztecState* st)
 {
@@ -510,7 +510,7 @@ int _AddStructuredAppend(tag_BarCode* bc, AztecState* st)
 bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
 
-// FNC1 in first or second position (ISO/IEC 24778 8.2); the second carries
+// FNC1 in first or second position (ISO/IEC 24778); the second carries
 // its application indicator before the FLG(0).
 int _AddFormatHeader(tag_BarCode* bc, AztecState* st)
 {
@@ -592,7 +592,7 @@ int _SetSymbolSize(const tag_BarCode* bc, int total, int dataWords, int from, in
 
 // Cuts the bit stream into codewords of b bits; a codeword whose first b - 1
 // bits are all equal gets the complement as its last bit and takes one
-// stream bit fewer (ISO/IEC 24778 7.3.1.2).
+// stream bit fewer (ISO/IEC 24778).
 int _SplitIntoCodeWords(tag_BarCode* bc, int size, int streamBits)
 {
     tagBCAztec& a = bc->aztec;
@@ -709,14 +709,14 @@ int _CalculateModeMessage(tag_BarCode* bc, const AztecState* st)
     const int data = size.nCodeWords - st->nECWords;
     if (IsCompact(a.nSizeUsed)) return PackModeMessage(bc, (layers - 1) * 64 + (data - 1), 2, 5);
     // The reader sizes are reader initialisation symbols: the top bit of the
-    // data-codeword count is set (ISO/IEC 24778 9), which their few
+    // data-codeword count is set (ISO/IEC 24778), which their few
     // codewords never reach.
     const int readerInit = a.nSizeUsed >= 34 ? 0x400 : 0;
     return PackModeMessage(bc, ((layers - 1) * 2048 + (data - 1)) | readerInit, 4, 6);
 }
 
 // A rune: a value 0..255 given in decimal digits, its mode message
-// inverted in every other bit (ISO/IEC 24778 Annex A).
+// inverted in every other bit (ISO/IEC 24778).
 int _CalculateRune(tag_BarCode* bc)
 {
     const uint16_t* data = static_cast<const uint16_t*>(bc->pIntData);
