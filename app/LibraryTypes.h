@@ -56,49 +56,6 @@ typedef enum tagE_DMFormat {
 
 typedef enum tagE_CBFFormat { CBFFORMAT_NONE = 0, CBFFORMAT_FNC1_FIRST = 1 } tagE_CBFFormat;
 
-typedef enum tagE_AztecSizes {
-    AZSIZE_AUTO = 0,
-    AZSIZE_C15 = 1,
-    AZSIZE_C19 = 2,
-    AZSIZE_C23 = 3,
-    AZSIZE_C27 = 4,
-    AZSIZE_F31 = 5,
-    AZSIZE_F37 = 6,
-    AZSIZE_F41 = 7,
-    AZSIZE_F45 = 8,
-    AZSIZE_F49 = 9,
-    AZSIZE_F53 = 10,
-    AZSIZE_F57 = 11,
-    AZSIZE_F61 = 12,
-    AZSIZE_F67 = 13,
-    AZSIZE_F71 = 14,
-    AZSIZE_F75 = 15,
-    AZSIZE_F79 = 16,
-    AZSIZE_F83 = 17,
-    AZSIZE_F87 = 18,
-    AZSIZE_F91 = 19,
-    AZSIZE_F95 = 20,
-    AZSIZE_F101 = 21,
-    AZSIZE_F105 = 22,
-    AZSIZE_F109 = 23,
-    AZSIZE_F113 = 24,
-    AZSIZE_F117 = 25,
-    AZSIZE_F121 = 26,
-    AZSIZE_F125 = 27,
-    AZSIZE_F131 = 28,
-    AZSIZE_F135 = 29,
-    AZSIZE_F139 = 30,
-    AZSIZE_F143 = 31,
-    AZSIZE_F147 = 32,
-    AZSIZE_F151 = 33,
-    AZSIZE_F19_READER = 34,
-    AZSIZE_F23_READER = 35,
-    AZSIZE_F27_READER = 36,
-    AZSIZE_RUNE = 37
-} tagE_AztecSizes;
-
-typedef enum tagE_AztecFormat { AZFORMAT_NONE = 0, AZFORMAT_FNC1_FIRST = 1, AZFORMAT_FNC1_SECOND = 2 } tagE_AztecFormat;
-
 typedef enum tagE_2DCompositeComponent { CC_NONE = 0, CC_AUTO = 1, CC_A = 2, CC_B = 3, CC_C = 4 } tagE_2DCompositeComponent;
 
 #endif

@@ -1109,6 +1109,107 @@ ZV_API int32_t Datamatrix_GetSize(int index);
 ZV_API int Datamatrix_GetCapacity(int index, int saMode);
 ZV_API int Datamatrix_GetRequiredVersion(int length, int saMode);
 
+/* ------------------------------------------------------------------------ */
+/* Aztec Code                                                               */
+/* ------------------------------------------------------------------------ */
+
+/* Aztec Code: size (0 automatic, 1..4 compact, 5..33 full range, 34..36
+   reader initialisation, 37 the rune, set only through rune mode), binary
+   throughout, runes, error correction in percent (-1: 23 % and 3
+   codewords, else 0..89), format (0 none, 1 FNC1 first, 2 FNC1 second
+   with a one-letter or two-digit application indicator), structured
+   append (position and count 'A'..'Z', 255 for none, message ID without
+   spaces). */
+typedef enum tagE_AztecSizes {
+    AZSIZE_AUTO = 0,
+    AZSIZE_C15 = 1,
+    AZSIZE_C19 = 2,
+    AZSIZE_C23 = 3,
+    AZSIZE_C27 = 4,
+    AZSIZE_F31 = 5,
+    AZSIZE_F37 = 6,
+    AZSIZE_F41 = 7,
+    AZSIZE_F45 = 8,
+    AZSIZE_F49 = 9,
+    AZSIZE_F53 = 10,
+    AZSIZE_F57 = 11,
+    AZSIZE_F61 = 12,
+    AZSIZE_F67 = 13,
+    AZSIZE_F71 = 14,
+    AZSIZE_F75 = 15,
+    AZSIZE_F79 = 16,
+    AZSIZE_F83 = 17,
+    AZSIZE_F87 = 18,
+    AZSIZE_F91 = 19,
+    AZSIZE_F95 = 20,
+    AZSIZE_F101 = 21,
+    AZSIZE_F105 = 22,
+    AZSIZE_F109 = 23,
+    AZSIZE_F113 = 24,
+    AZSIZE_F117 = 25,
+    AZSIZE_F121 = 26,
+    AZSIZE_F125 = 27,
+    AZSIZE_F131 = 28,
+    AZSIZE_F135 = 29,
+    AZSIZE_F139 = 30,
+    AZSIZE_F143 = 31,
+    AZSIZE_F147 = 32,
+    AZSIZE_F151 = 33,
+    AZSIZE_F19_READER = 34,
+    AZSIZE_F23_READER = 35,
+    AZSIZE_F27_READER = 36,
+    AZSIZE_RUNE = 37
+} tagE_AztecSizes;
+
+typedef enum tagE_AztecFormat { AZFORMAT_NONE = 0, AZFORMAT_FNC1_FIRST = 1, AZFORMAT_FNC1_SECOND = 2 } tagE_AztecFormat;
+
+/* One symbol size: layers, modules per side, codewords, bits a codeword. */
+typedef struct tagAztecSize {
+    int32_t nLayers;
+    int32_t nSide;
+    int32_t nCodeWords;
+    int32_t nBits;
+    const char* pszName;
+} tagAztecSize;
+
+ZV_API BCRESULT BCSet_Aztec_Size(tag_BarCode* bc, int size);
+ZV_API int BCGet_Aztec_Size(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_Aztec_EnforceBinaryEncoding(tag_BarCode* bc, int enforce);
+ZV_API int BCGet_Aztec_EnforceBinaryEncoding(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_Aztec_RuneMode(tag_BarCode* bc, int rune);
+ZV_API int BCGet_Aztec_RuneMode(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_Aztec_ErrorCorrection(tag_BarCode* bc, int percent);
+ZV_API int BCGet_Aztec_ErrorCorrection(tag_BarCode* bc);
+ZV_API int BCGet_Aztec_Format(tag_BarCode* bc);
+ZV_API const char* BCGet_Aztec_FormatSpecifierA(tag_BarCode* bc);
+ZV_API const wchar_t* BCGet_Aztec_FormatSpecifierW(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_Aztec_FormatA(tag_BarCode* bc, int format, const char* specifier);
+ZV_API BCRESULT BCSet_Aztec_FormatW(tag_BarCode* bc, int format, const wchar_t* specifier);
+ZV_API BCRESULT BCSet_Aztec_AppendActive(tag_BarCode* bc, int active);
+ZV_API int BCGet_Aztec_AppendActive(tag_BarCode* bc);
+ZV_API int BCGet_Aztec_AppendTotalA(tag_BarCode* bc);
+ZV_API int BCGet_Aztec_AppendIndexA(tag_BarCode* bc);
+ZV_API wchar_t BCGet_Aztec_AppendTotalW(tag_BarCode* bc);
+ZV_API wchar_t BCGet_Aztec_AppendIndexW(tag_BarCode* bc);
+ZV_API const char* BCGet_Aztec_AppendMessageIDA(tag_BarCode* bc);
+ZV_API const wchar_t* BCGet_Aztec_AppendMessageIDW(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_Aztec_AppendDataA(tag_BarCode* bc, char total, char index, const char* messageID);
+ZV_API BCRESULT BCSet_Aztec_AppendDataW(tag_BarCode* bc, wchar_t total, wchar_t index, const wchar_t* messageID);
+/* The 37 size names ("Default", "15  x 15" ... "27  x 27 reader"), index = size. */
+ZV_API const char* const* BCGetAztecSizesA(void);
+ZV_API const wchar_t* const* BCGetAztecSizesW(void);
+ZV_API int BCGetAztecSizesCount(void);
+/* Size records and queries by size index 0..37; an index out of range
+   gives the automatic record, a size of 0, and the automatic capacity.
+   Aztec_GetSize packs the side in both 16-bit halves; the capacity is in
+   bytes, 4 fewer with structured append (modes 1 and 2); the required
+   version is the first size 1..33 that holds the length, -1 for none. */
+ZV_API tagAztecSize GetAztecSize(int index);
+ZV_API int Aztec_IsSymbolCompact(int index);
+ZV_API int32_t Aztec_GetSize(int index);
+ZV_API int Aztec_GetCapacity(int index, int saMode);
+ZV_API int Aztec_GetRequiredVersion(int length, int saMode);
+
 #ifdef __cplusplus
 }
 #endif

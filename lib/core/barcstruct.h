@@ -186,6 +186,10 @@ struct tagBCAztec {
     uint8_t cAppendTotal;
     int32_t nECPercent;
     int32_t bRuneMode;
+    // The module matrix the create built: nMatrixSide x nMatrixSide bytes,
+    // 'A' dark and 'a' light, row after row; the drawer only reads it.
+    char* pMatrix;  // owned
+    int32_t nMatrixSide;
 };
 
 // Wide-text results of the W getters: each getter frees its own slot and

@@ -253,6 +253,7 @@ BCRESULT BCDeInit(tag_BarCode* bc)
     Release(bc->aztec.pBitBuffer);
     Release(bc->aztec.pwCodeWords);
     Release(bc->dm.pModules);
+    Release(bc->aztec.pMatrix);
     wchar_t** slots = reinterpret_cast<wchar_t**>(&bc->wideCache);
     for (int i = 0; i < WIDECACHE_SLOTS; ++i) Release(slots[i]);
     bc->pszMetaData = nullptr;
@@ -288,6 +289,7 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     dst->aztec.pBitBuffer = nullptr;
     dst->aztec.pwCodeWords = nullptr;
     dst->dm.pModules = nullptr;
+    dst->aztec.pMatrix = nullptr;
     memset(&dst->wideCache, 0, sizeof dst->wideCache);
 
     bool ok = true;
@@ -307,6 +309,8 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     ok = ok && DupBytes(dst->aztec.pwCodeWords, src->aztec.pwCodeWords,
                         static_cast<size_t>(src->aztec.nCapacityCodeWords) * sizeof(uint16_t));
     ok = ok && DupBytes(dst->dm.pModules, src->dm.pModules, static_cast<size_t>(src->dm.nModulesSize));
+    ok = ok && DupBytes(dst->aztec.pMatrix, src->aztec.pMatrix,
+                        static_cast<size_t>(src->aztec.nMatrixSide) * static_cast<size_t>(src->aztec.nMatrixSide));
     return ok ? BCE_OK : BCE_OUT_OF_MEMORY;
 }
 

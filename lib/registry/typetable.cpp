@@ -10,6 +10,7 @@
 #include "linear/postal.h"
 #include "render/barcsize.h"
 #include "render/textformat.h"
+#include "twod/aztec.h"
 #include "twod/codablockf.h"
 #include "twod/datamatrix.h"
 #include "twod/maxicode.h"
@@ -227,11 +228,6 @@ constexpr BCTypeDescriptor kMicroQR = [] {
     d.flags = kMatrixFlags | BCF_SQUARE;
     return d;
 }();
-constexpr BCTypeDescriptor kAztec = {.ratio = &kSingle,
-                                     .elementSize = 2,
-                                     .defaultCodePage = "LATIN1",
-                                     .fnc1 = BCFNC1_FUNCTION,
-                                     .flags = kMatrixFlags | BCF_SQUARE};
 
 // ---- The table -------------------------------------------------------------
 
@@ -307,7 +303,7 @@ const Row kRows[] = {
     {{BCT_QRCODE, BCT_HIBC_LIC_QRCODE, BCT_HIBC_PAS_QRCODE}, &kQRCode},
     {{BCT_MICROQR}, &kMicroQR},
     {{BCT_DATAMATRIX, BCT_HIBC_LIC_DATAMATRIX, BCT_HIBC_PAS_DATAMATRIX}, &g_DataMatrixType},
-    {{BCT_AZTEC}, &kAztec},
+    {{BCT_AZTEC}, &g_AztecType},
     {{BCT_CODABLOCKF, BCT_HIBC_LIC_CODABLOCKF, BCT_HIBC_PAS_CODABLOCKF}, &g_CodablockFType},
 };
 

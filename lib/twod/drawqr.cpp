@@ -1,39 +1,12 @@
 // Drawing a created QR Code or Micro QR Code: the module matrix rebuilt from
 // the record's codewords, fitted into its rectangle and handed row by row
 // to the shared row drawing.
-#include "render/sizeapi.h"
 #include "twod/matrixrows.h"
 #include "twod/qrcode.h"
 
 namespace {
 
-// The square the symbol takes: fixed module widths give its size; fit mode
-// takes the largest square at the rectangle's left-top corner.
-int ComputeBoundingRect(tag_DrawContext* ctx, CQRMatrix* matrix, TRectangle rect, TRectangle* out)
-{
-    *out = rect;
-    const double w = GetModuleWidth(matrix->GetBC(), ctx);
-    const int size = matrix->GetSize();
-    if (w >= 0.0) {
-        out->right = rect.left + size * w;
-        out->bottom = rect.top + size * w;
-    } else {
-        const double width = rect.right - rect.left;
-        const double height = rect.bottom - rect.top;
-        const double side = width < height ? width : height;
-        out->right = rect.left + side;
-        out->bottom = rect.top + side;
-    }
-    return BCE_OK;
-}
-
-int FillRow(const void* matrix, int y, char* row) { return _QRBuildRow(*static_cast<const CQRMatrix*>(matrix), y, row); }
-
-int SplitIntoRows(CQRMatrix* matrix, tag_DrawContext* ctx, TRectangle out)
-{
-    const int size = matrix->GetSize();
-    return DrawMatrixRows(matrix->GetBC(), ctx, out, size, size, FillRow, matrix);
-}
+int RowOf(const void* matrix, int y, char* row) { return _QRBuildRow(*static_cast<const CQRMatrix*>(matrix), y, row); }
 
 }  // namespace
 
@@ -42,8 +15,8 @@ int DrawQRCode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
     CQRMatrix matrix(bc);
     int status = _QRBuildMatrix(matrix);
     TRectangle out{};
-    if (status == BCE_OK) status = ComputeBoundingRect(ctx, &matrix, rect, &out);
-    if (status == BCE_OK) status = SplitIntoRows(&matrix, ctx, out);
+    if (status == BCE_OK) status = ComputeSquareBoundingRect(matrix.GetBC(), ctx, matrix.GetSize(), rect, &out);
+    if (status == BCE_OK) status = DrawMatrixRows(matrix.GetBC(), ctx, out, matrix.GetSize(), matrix.GetSize(), RowOf, &matrix);
     return status;
 }
 
@@ -54,7 +27,7 @@ int _QRComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
         *out = rect;
         return BCE_UNEXPECTED;
     }
-    return ComputeBoundingRect(ctx, &matrix, rect, out);
+    return ComputeSquareBoundingRect(matrix.GetBC(), ctx, matrix.GetSize(), rect, out);
 }
 
 int QR_GetSymbolModules(const tag_BarCode* bc)

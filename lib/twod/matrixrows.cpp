@@ -4,6 +4,24 @@
 
 #include "render/barcsize.h"
 #include "render/bcdraw.h"
+#include "render/sizeapi.h"
+
+int ComputeSquareBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, int side, TRectangle rect, TRectangle* out)
+{
+    *out = rect;
+    const double w = GetModuleWidth(bc, ctx);
+    if (w >= 0.0) {
+        out->right = rect.left + side * w;
+        out->bottom = rect.top + side * w;
+    } else {
+        const double width = rect.right - rect.left;
+        const double height = rect.bottom - rect.top;
+        const double edge = width < height ? width : height;
+        out->right = rect.left + edge;
+        out->bottom = rect.top + edge;
+    }
+    return BCE_OK;
+}
 
 int DrawMatrixRows(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle out, int rows, int cols, MatrixRowFill fill,
                    const void* symbol)

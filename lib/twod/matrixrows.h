@@ -1,9 +1,14 @@
-// Row drawing shared by the matrix symbologies.
+// Placement and row drawing shared by the matrix symbologies.
 #pragma once
 
 #include "core/barcstruct.h"
 
 struct tag_DrawContext;
+
+// The square of `side` modules in rect (QR Code, Aztec Code): a fixed module
+// width gives its size; fit mode takes the largest square at the
+// rectangle's left-top.
+int ComputeSquareBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, int side, TRectangle rect, TRectangle* out);
 
 // Writes module row y of a symbol as cols letters 'A' (dark) or 'a' (light)
 // and a terminating NUL; 0 or a result code.

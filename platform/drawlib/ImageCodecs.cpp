@@ -109,8 +109,47 @@ void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 void PngWarning(png_structp, png_const_charp) {}
 
-// Only plain values live in this frame: it may be left by longjmp.
-BCRESULT EncodePng(const CRaster& r, double dpi, std::vector<uint8_t>& o)
+inline uint32_t PixelAt(const uint8_t* p) { return p[0] | (p[1] << 8) | (static_cast<uint32_t>(p[2]) << 16); }
+
+// A raster of at most two colours as rows of bits (1: the second colour,
+// leftmost pixel in the highest bit), `bytes` a row; false when it has more.
+// Symbol rows repeat, so a row equal to the one before takes its bits.
+bool PackTwoColours(const CRaster& r, Rgb* colours, std::vector<uint8_t>& bits, size_t bytes)
+{
+    const size_t w = static_cast<size_t>(r.Width()), stride = w * 3;
+    const uint8_t* p = r.Pixels();
+    if (w == 0 || r.Height() <= 0) return false;
+    const uint32_t c0 = PixelAt(p);
+    uint32_t c1 = c0;
+    bool two = false;
+    for (size_t y = 0; y < static_cast<size_t>(r.Height()); ++y) {
+        const uint8_t* row = p + y * stride;
+        uint8_t* out = bits.data() + y * bytes;
+        if (y > 0 && memcmp(row, row - stride, stride) == 0) {
+            memcpy(out, out - bytes, bytes);
+            continue;
+        }
+        for (size_t x = 0; x < w; ++x) {
+            const uint32_t v = PixelAt(row + 3 * x);
+            if (v == c0) continue;
+            if (!two) {
+                c1 = v;
+                two = true;
+            } else if (v != c1) {
+                return false;
+            }
+            out[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        }
+    }
+    colours[0] = Rgb{static_cast<uint8_t>(c0), static_cast<uint8_t>(c0 >> 8), static_cast<uint8_t>(c0 >> 16)};
+    colours[1] = Rgb{static_cast<uint8_t>(c1), static_cast<uint8_t>(c1 >> 8), static_cast<uint8_t>(c1 >> 16)};
+    return true;
+}
+
+// Only plain values live in this frame: it may be left by longjmp. With
+// `colours` (two) the image is a 1-bit palette image of the packed rows
+// `bits`; else RGB.
+BCRESULT WritePng(const CRaster& r, double dpi, std::vector<uint8_t>& o, const Rgb* colours, const uint8_t* bits)
 {
     PngSink sink{&o, false};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
@@ -125,21 +164,50 @@ BCRESULT EncodePng(const CRaster& r, double dpi, std::vector<uint8_t>& o)
         return BCE_OUT_OF_MEMORY;
     }
     png_set_write_fn(png, &sink, PngWrite, PngFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(r.Width()), static_cast<png_uint_32>(r.Height()), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const bool palette = colours != nullptr;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(r.Width()), static_cast<png_uint_32>(r.Height()),
+                 palette ? 1 : 8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color entries[2] = {};
+    for (int i = 0; palette && i < 2; ++i) entries[i] = png_color{colours[i].r, colours[i].g, colours[i].b};
+    if (palette) png_set_PLTE(png, info, entries, 2);
     png_set_pHYs(png, info, PixelsPerMetre(dpi), PixelsPerMetre(dpi), PNG_RESOLUTION_METER);
     // Symbols are runs of equal pixels and rows that repeat: the "up" filter
     // turns a repeated row into zeros and run-length deflate packs them, far
     // faster than trying every filter on every row and as small.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_strategy(png, 3 /* Z_RLE */);
+    // Run-length deflate keeps no hash chains: a small state, quick to set up.
+    png_set_compression_mem_level(png, 4);
     png_write_info(png, info);
     const size_t stride = static_cast<size_t>(r.Width()) * 3;
-    for (int32_t y = 0; y < r.Height(); ++y)
-        png_write_row(png, const_cast<png_bytep>(r.Pixels() + static_cast<size_t>(y) * stride));
+    if (palette) {
+        const size_t bytes = static_cast<size_t>((r.Width() + 7) / 8);
+        for (int32_t y = 0; y < r.Height(); ++y)
+            png_write_row(png, const_cast<png_bytep>(bits + static_cast<size_t>(y) * bytes));
+    } else {
+        for (int32_t y = 0; y < r.Height(); ++y)
+            png_write_row(png, const_cast<png_bytep>(r.Pixels() + static_cast<size_t>(y) * stride));
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return BCE_OK;
+}
+
+// Most symbols have two colours: a 1-bit palette image holds them in a
+// twenty-fourth of the bytes, which is what makes their PNG fast.
+BCRESULT EncodePng(const CRaster& r, double dpi, std::vector<uint8_t>& o)
+{
+    Rgb colours[2];
+    const size_t bytes = static_cast<size_t>((r.Width() + 7) / 8);
+    std::vector<uint8_t> bits;
+    try {
+        bits.assign(bytes * static_cast<size_t>(r.Height() > 0 ? r.Height() : 0), 0);
+    } catch (...) {
+        return BCE_OUT_OF_MEMORY;
+    }
+    if (!PackTwoColours(r, colours, bits, bytes)) return WritePng(r, dpi, o, nullptr, nullptr);
+    return WritePng(r, dpi, o, colours, bits.data());
 }
 
 // --- JPEG -------------------------------------------------------------------------

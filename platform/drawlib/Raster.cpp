@@ -38,10 +38,14 @@ BCRESULT CRaster::Allocate(int32_t width, int32_t height, Rgb fill)
     const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
     auto* p = static_cast<uint8_t*>(std::malloc(n * 3));
     if (!p) return BCE_OUT_OF_MEMORY;
-    for (size_t i = 0; i < n; ++i) {
-        p[3 * i] = fill.r;
-        p[3 * i + 1] = fill.g;
-        p[3 * i + 2] = fill.b;
+    if (fill.r == fill.g && fill.g == fill.b) {
+        std::memset(p, fill.r, n * 3);
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            p[3 * i] = fill.r;
+            p[3 * i + 1] = fill.g;
+            p[3 * i + 2] = fill.b;
+        }
     }
     m_pPixels = p;
     m_bOwned = true;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -206,19 +206,29 @@ TEST(Codecs, Base85Strings)
     EXPECT_EQ(e2.substr(80), "\n~>");
 }
 
+// Linear time, judged by growth rather than by a clock limit, so that a
+// loaded machine or a sanitizer build cannot fail it: four times the data
+// may take at most eight times as long (quadratic work would take sixteen).
 TEST(Codecs, MegabyteStringsInLinearTime)
 {
-    std::string data(4u << 20, '\0');
-    std::mt19937 rng(7);
-    for (char& c : data) c = static_cast<char>(rng());
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Base85ToAscii(AsciiToBase85(data)), data);
-    EXPECT_EQ(HexToAscii(AsciiToHex(data)), data);
-    EXPECT_EQ(PSLiteralToAscii(AsciiToPSLiteral(data)), data);
-    std::string printable = Printable(data);
-    EXPECT_GE(printable.size(), data.size());
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 20.0);
+    auto roundTrips = [](size_t size) {
+        std::string data(size, '\0');
+        std::mt19937 rng(7);
+        for (char& c : data) c = static_cast<char>(rng());
+        double best = 1e300;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(Base85ToAscii(AsciiToBase85(data)), data);
+            EXPECT_EQ(HexToAscii(AsciiToHex(data)), data);
+            EXPECT_EQ(PSLiteralToAscii(AsciiToPSLiteral(data)), data);
+            EXPECT_GE(Printable(data).size(), data.size());
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    };
+    const double small = roundTrips(1u << 20);
+    const double large = roundTrips(4u << 20);
+    EXPECT_LT(large, 8.0 * small + 0.05) << small << " s for 1 MiB, " << large << " s for 4 MiB";
 }
 
 // --- Ghostscript as the outside reference -----------------------------------

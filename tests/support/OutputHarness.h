@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -52,5 +53,24 @@ inline drawtest::Image RenderPng(tag_BarCode* bc, const tagRECT& rect)
     EXPECT_TRUE(drawtest::ReadPng(png, &img));
     return img;
 }
+
+// The box the bar callbacks of a record's drawing cover (callback units).
+struct InkExtent {
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+
+    // Makes the record's bars land here instead of the drawing layer.
+    void Collect(tag_BarCode* bc)
+    {
+        BCSetCBData(bc, this);
+        BCSetFuncDrawBar(bc, [](void* data, HDC, double x, double y, double w, double h) -> BCRESULT {
+            auto* e = static_cast<InkExtent*>(data);
+            e->minX = std::min(e->minX, x);
+            e->minY = std::min(e->minY, y);
+            e->maxX = std::max(e->maxX, x + w);
+            e->maxY = std::max(e->maxY, y + h);
+            return BCE_OK;
+        });
+    }
+};
 
 }  // namespace zvtest

@@ -212,7 +212,9 @@ ZintResult ZintEncode(int symbology, const std::string& data, const ZintOptions&
     sym->option_1 = options.option1;
     sym->option_2 = options.option2;
     sym->option_3 = options.option3;
+    sym->output_options = options.outputOptions;
     if (options.compliantHeight) sym->output_options |= COMPLIANT_HEIGHT;
+    sym->eci = options.eci;
     if (!options.primary.empty())
         std::snprintf(sym->primary, sizeof sym->primary, "%s", options.primary.c_str());
     if (options.structAppCount > 0) {

@@ -100,6 +100,8 @@ struct ZintOptions {
     int structAppCount = 0;
     std::string structAppId;
     bool compliantHeight = false;  // zint's standard row heights (COMPLIANT_HEIGHT)
+    int outputOptions = 0;  // zint's output_options (READER_INIT 0x10 ...)
+    int eci = 0;            // ECI number written at the start; 0 none
 };
 
 struct ZintResult {

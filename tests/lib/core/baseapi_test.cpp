@@ -116,6 +116,8 @@ void FillOwnedBuffers(tag_BarCode* bc)
     bc->aztec.pBitBuffer = static_cast<uint8_t*>(calloc(AZTEC_BITBUFFER_BYTES, 1));
     bc->aztec.nCapacityCodeWords = 40;
     bc->aztec.pwCodeWords = static_cast<uint16_t*>(calloc(40, sizeof(uint16_t)));
+    bc->aztec.nMatrixSide = 15;
+    bc->aztec.pMatrix = static_cast<char*>(calloc(15 * 15, 1));
 }
 
 TEST(LifeCycle, CopyOwnsEveryBuffer)
@@ -137,6 +139,7 @@ TEST(LifeCycle, CopyOwnsEveryBuffer)
         EXPECT_NE(dst->rss.pszSeparators, src->rss.pszSeparators);
         EXPECT_NE(dst->compSym.pszSeparator, src->compSym.pszSeparator);
         EXPECT_NE(dst->aztec.pwCodeWords, src->aztec.pwCodeWords);
+        EXPECT_NE(dst->aztec.pMatrix, src->aztec.pMatrix);
         EXPECT_EQ(dst->wideCache.pwszRatio, nullptr);
 
         // A wide getter on the copy leaves the source's returned text alone.

@@ -57,18 +57,8 @@ TEST(DrawQR, FitModeTakesTheLargestSquareAtTheLeftTop)
 {
     QrRecord r(BCT_QRCODE, "square");
     ASSERT_EQ(BCCreate(r.bc), BCE_OK);
-    struct Extent {
-        double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
-    } e;
-    BCSetCBData(r.bc, &e);
-    BCSetFuncDrawBar(r.bc, [](void* data, HDC, double x, double y, double w, double h) -> BCRESULT {
-        auto* ext = static_cast<Extent*>(data);
-        ext->minX = std::min(ext->minX, x);
-        ext->minY = std::min(ext->minY, y);
-        ext->maxX = std::max(ext->maxX, x + w);
-        ext->maxY = std::max(ext->maxY, y + h);
-        return BCE_OK;
-    });
+    zvtest::InkExtent e;
+    e.Collect(r.bc);
     const tagRECT rect{0, 0, 40000, 30000};
     ASSERT_EQ(BCDrawCB(r.bc, nullptr, &rect), BCE_OK);
     // Finder patterns put dark modules in three corners of the 30 mm square.

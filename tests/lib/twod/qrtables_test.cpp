@@ -2,32 +2,16 @@
 // tests/data/qr-ec-blocks.tsv holds them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "qrsize/QRSize.h"
+#include "support/StandardTable.h"
 #include "twod/qrcode.h"
 
 namespace {
 
-std::vector<std::vector<std::string>> ReadTsv()
-{
-    std::ifstream in(std::string(ZV_SOURCE_DIR) + "/tests/data/qr-ec-blocks.tsv");
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        std::vector<std::string> f;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, '\t'))
-            f.push_back(cell);
-        rows.push_back(f);
-    }
-    return rows;
-}
+std::vector<std::vector<std::string>> ReadTsv() { return zvtest::ReadStandardTable("qr-ec-blocks.tsv"); }
 
 int Level(const std::string& s) { return std::string("LMQH").find(s[0]); }
 

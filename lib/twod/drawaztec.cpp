@@ -1,0 +1,73 @@
+// Drawing a created Aztec symbol or rune: the module matrix the create kept
+// in the record, fitted into its rectangle and handed row by row to the
+// shared row drawing.
+#include <cstring>
+
+#include "core/typeregistry.h"
+#include "twod/aztec.h"
+#include "twod/matrixrows.h"
+
+namespace {
+
+int RowOf(const void* matrix, int y, char* row)
+{
+    const tagBCAztec& a = *static_cast<const tagBCAztec*>(matrix);
+    memcpy(row, a.pMatrix + static_cast<size_t>(y) * static_cast<size_t>(a.nMatrixSide),
+           static_cast<size_t>(a.nMatrixSide));
+    row[a.nMatrixSide] = 0;
+    return BCE_OK;
+}
+
+}  // namespace
+
+int DrawAztec(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
+{
+    // An Aztec symbol has no text line and no bearer bars.
+    bc->bPrintText = 0;
+    bc->nBearerBarWidth = 0;
+    const int side = Aztec_GetSymbolModules(bc);
+    if (side <= 0) return BCE_UNEXPECTED;
+    TRectangle out{};
+    int status = Aztec_ComputeBoundingRect(bc, ctx, rect, &out);
+    if (status == BCE_OK) status = DrawMatrixRows(bc, ctx, out, side, side, RowOf, &bc->aztec);
+    return status;
+}
+
+int Aztec_ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
+{
+    const int side = Aztec_GetSymbolModules(bc);
+    if (side <= 0) {
+        *out = rect;
+        return BCE_OK;
+    }
+    return ComputeSquareBoundingRect(bc, ctx, side, rect, out);
+}
+
+namespace {
+
+int AztecSide(tag_BarCode* bc) { return Aztec_GetSymbolModules(bc); }
+double AztecModules(tag_BarCode* bc)
+{
+    return static_cast<double>(Aztec_GetSymbolModules(bc)) * Aztec_GetSymbolModules(bc);
+}
+void AztecBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
+{
+    Aztec_ComputeBoundingRect(bc, ctx, rect, out);
+}
+
+constexpr BCRatioClasses kAztecModule = {"Aa", {1}, {1}};
+
+}  // namespace
+
+extern const BCTypeDescriptor g_AztecType = {.create = _CreateAztec,
+                                             .draw = DrawAztec,
+                                             .boundingRect = AztecBoundingRect,
+                                             .columns = AztecSide,
+                                             .rows = AztecSide,
+                                             .countModules = AztecModules,
+                                             .countRows = AztecSide,
+                                             .ratio = &kAztecModule,
+                                             .elementSize = 2,
+                                             .defaultCodePage = "LATIN1",
+                                             .fnc1 = BCFNC1_FUNCTION,
+                                             .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE};
