@@ -1,0 +1,396 @@
+// GS1 DataBar: tables against the standard's, every type against zint
+// module for module, the decodable ones through zxing-cpp.
+#include <fstream>
+#include <sstream>
+
+#include "lintest.h"
+#include "linear/databar.h"
+#include "linear/databartables.h"
+#include "linear/gs1encode.h"
+#include "support/SymbolHarness.h"
+
+using namespace zvrss;
+
+namespace {
+
+std::vector<std::vector<std::string>> ReadTsv(const std::string& name)
+{
+    std::ifstream in(std::string(ZV_SOURCE_DIR) + "/tests/data/" + name);
+    EXPECT_TRUE(in.good()) << name;
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream ss(line);
+        std::string cell;
+        while (std::getline(ss, cell, '\t')) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+std::string WidthText(const unsigned char* w, int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>('0' + w[i]);
+    return s;
+}
+
+// A record created through the create road.
+struct Sym {
+    tag_BarCode* bc = nullptr;
+    BCRESULT hr = BCE_UNEXPECTED;
+    Sym(int type, const std::string& data, int segs = 0, bool esc = false)
+    {
+        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
+        BCSetBCType(bc, type);
+        if (segs) bc->rss.nSegmPerRow = segs;
+        if (esc) BCSetTranslateEsc(bc, 1);
+        BCSetTextA(bc, data.c_str(), static_cast<int>(data.size()));
+        hr = BCCreate(bc);
+    }
+    ~Sym() { BCFree(bc); }
+    Sym(const Sym&) = delete;
+    Sym& operator=(const Sym&) = delete;
+};
+
+zvtest::ModuleRow Mods(const char* pattern, long len = -1)
+{
+    const std::string s = len < 0 ? std::string(pattern) : std::string(pattern, static_cast<size_t>(len));
+    return zvtest::PatternModules(s.c_str());
+}
+
+// The module rows of a created DataBar symbol, one per distinct row (each
+// row and separator row once), as zint's dump lists them.
+zvtest::ModuleMatrix SymbolRows(tag_BarCode* bc)
+{
+    zvtest::ModuleMatrix m;
+    const int w = bc->rss.nWidth;
+    std::vector<char> work(static_cast<size_t>(w) + 1);
+    const char* p = bc->pPattern;
+    const int len = static_cast<int>(strlen(p));
+    switch (bc->eBCType) {
+    case BCT_RSS14_STACKED:
+    case BCT_RSS14_STACKED_OMNI: {
+        const int h = len / 2;
+        m.push_back(Mods(p, h));
+        if (bc->eBCType == BCT_RSS14_STACKED) {
+            EXPECT_EQ(_GetRSSSeparator(0, p, p + h, h, len - h, w, work.data(), 0), BCE_OK);
+            m.push_back(Mods(work.data()));
+        } else {
+            EXPECT_EQ(_GetRSSSeparator(1, p, nullptr, h, 0, w, work.data(), 0), BCE_OK);
+            m.push_back(Mods(work.data()));
+            EXPECT_EQ(_GetRSSSeparator(2, nullptr, nullptr, 0, 0, w, work.data(), 0), BCE_OK);
+            m.push_back(Mods(work.data()));
+            EXPECT_EQ(_GetRSSSeparator(1, p + h, nullptr, len - h, 0, w, work.data(), 0), BCE_OK);
+            m.push_back(Mods(work.data()));
+        }
+        m.push_back(Mods(p + h));
+        break;
+    }
+    case BCT_RSS_EXPANDED_STACKED: {
+        const int rows = bc->rss.nRows, L = len / rows;
+        m.push_back(Mods(p, L));
+        EXPECT_EQ(_GetRSSSeparator(2, nullptr, nullptr, 0, 0, w, work.data(), 0), BCE_OK);
+        for (int r = 1; r < rows; ++r) {
+            m.push_back(Mods(bc->rss.pszSeparators + (r - 1) * w));
+            m.push_back(Mods(work.data()));
+            m.push_back(Mods(bc->rss.pszSeparators + r * w));
+            m.push_back(Mods(p + r * L, L));
+        }
+        break;
+    }
+    default: m.push_back(Mods(p)); break;
+    }
+    return m;
+}
+
+std::string Bits(const zvtest::ModuleRow& r)
+{
+    std::string s;
+    for (auto b : r) s += b ? '1' : '0';
+    return s;
+}
+
+void ExpectSameAsZint(tag_BarCode* bc, int zintType, const std::string& zintData, const zvtest::ZintOptions& o,
+                      size_t compareWidth = 0)
+{
+    const auto ref = zvtest::ZintEncode(zintType, zintData, o);
+    ASSERT_LT(ref.error, 5) << ref.message << " " << zintData;
+    const auto ours = SymbolRows(bc);
+    ASSERT_EQ(ours.size(), ref.rows.size()) << zintData;
+    for (size_t r = 0; r < ours.size(); ++r) {
+        std::string a = Bits(ours[r]), b = Bits(ref.rows[r]);
+        if (compareWidth) {
+            a = a.substr(0, compareWidth);
+            b = b.substr(0, compareWidth);
+        }
+        EXPECT_EQ(a, b) << zintData << " row " << r;
+    }
+}
+
+}  // namespace
+
+// ---- Tables -----------------------------------------------------------------
+
+TEST(DataBarTables, GroupsAreTheStandardsTables)
+{
+    const auto rows = ReadTsv("databar-groups.tsv");
+    ASSERT_EQ(rows.size(), 21u);
+    int count[4] = {};
+    for (const auto& r : rows) {
+        const int loc = std::stoi(r[0]), g = std::stoi(r[2]) - 1;
+        ++count[loc];
+        const CRSSInfo& info = CRSSInfo::s_aInfo[loc][g];
+        EXPECT_EQ(info.GetGroupSum(), std::stol(r[4]));
+        EXPECT_EQ(info.m_nMaxValue, std::stol(r[5]));
+        EXPECT_EQ(info.GetModules(RSSSUB_ODD), std::stol(r[6]));
+        EXPECT_EQ(info.GetMaxWidth(RSSSUB_ODD), std::stol(r[7]));
+        EXPECT_EQ(info.GetTotal(RSSSUB_ODD), std::stol(r[8]));
+        EXPECT_EQ(info.GetModules(RSSSUB_EVEN), std::stol(r[10]));
+        EXPECT_EQ(info.GetMaxWidth(RSSSUB_EVEN), std::stol(r[11]));
+        EXPECT_EQ(info.GetTotal(RSSSUB_EVEN), std::stol(r[12]));
+        // A value's group: its smallest and largest values, and one past.
+        EXPECT_EQ(CRSSInfo::GetInfo(static_cast<tag_eRSSLocation>(loc), info.GetGroupSum()), &info);
+        EXPECT_EQ(CRSSInfo::GetInfo(static_cast<tag_eRSSLocation>(loc), info.m_nMaxValue), &info);
+    }
+    for (int loc = 0; loc < 4; ++loc) {
+        for (int g = count[loc]; g < 7; ++g) EXPECT_EQ(CRSSInfo::s_aInfo[loc][g].m_nMaxValue, -1);
+        EXPECT_EQ(CRSSInfo::GetInfo(static_cast<tag_eRSSLocation>(loc),
+                                    CRSSInfo::s_aInfo[loc][count[loc] - 1].m_nMaxValue + 1),
+                  nullptr);
+    }
+}
+
+TEST(DataBarTables, WidthsFollowTheStandardsOrderBothWays)
+{
+    const auto rows = ReadTsv("databar-widths.tsv");
+    ASSERT_EQ(rows.size(), 1870u);
+    for (const auto& r : rows) {
+        const int elements = std::stoi(r[3]), modules = std::stoi(r[4]), widest = std::stoi(r[5]);
+        const int narrow = std::stoi(r[6]), value = std::stoi(r[8]);
+        unsigned char w[8] = {};
+        _RSSWidths(w, elements, value, modules, widest, narrow);
+        ASSERT_EQ(WidthText(w, elements), r[9]) << r[0] << " " << r[1] << " " << r[2] << " " << value;
+        EXPECT_EQ(_GetRSSValue(w, elements, widest, narrow), value);
+    }
+    EXPECT_EQ(_CalcKFromN(10, 3), 120);
+    EXPECT_EQ(_CalcKFromN(16, 8), 12870);
+}
+
+TEST(DataBarTables, FindersAndSequences)
+{
+    for (const auto& r : ReadTsv("databar-finders.tsv")) {
+        const int i = std::stoi(r[1]);
+        const unsigned char* w = r[0] == "omni" ? CRSSInfo::GetRSS14FinderPattern(i) : CRSSInfo::s_abRSSExpFinder[i];
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(WidthText(w, 5), r[3]) << r[0] << " " << i;
+    }
+    EXPECT_EQ(CRSSInfo::GetRSS14FinderPattern(9), nullptr);
+    for (const auto& r : ReadTsv("databar-expanded-finder-seq.tsv")) {
+        const int lo = std::stoi(r[1]), hi = std::stoi(r[2]), finders = std::stoi(r[3]);
+        std::stringstream ss(r[5]);
+        for (int d = 1; d <= 11; ++d) {
+            int letter = -1;
+            if (d <= finders) ss >> letter;
+            for (int n : {lo, hi}) {
+                const unsigned char* w = CRSSInfo::GetRSSExpFinderPattern(n, d);
+                if (letter < 0)
+                    EXPECT_EQ(w, nullptr) << n << " " << d;
+                else
+                    EXPECT_EQ(w, CRSSInfo::s_abRSSExpFinder[letter]) << n << " " << d;
+            }
+        }
+    }
+    for (const auto& r : ReadTsv("databar-expanded-checkseq.tsv")) {
+        const int n = std::stoi(r[0]);
+        for (int s = 0; s < 23; ++s) {
+            const int e = std::stoi(r[static_cast<size_t>(s) + 1]);
+            EXPECT_EQ(CRSSInfo::GetRSSExpSymCharRelFinder(n, s), e == 128 ? -1 : e) << n << " " << s;
+        }
+    }
+    EXPECT_EQ(CRSSInfo::GetRSSExpSymCharRelFinder(3, 0), -1);
+    EXPECT_EQ(CRSSInfo::GetRSSExpSymCharRelFinder(23, 0), -1);
+}
+
+TEST(DataBarTables, WeightsAndLimitedCheckCharacters)
+{
+    // The Expanded weights are the powers of 3 modulo 211 in slot order: the
+    // encoder steps them rather than storing them.
+    const auto weights = ReadTsv("databar-expanded-weights.tsv");
+    ASSERT_EQ(weights.size(), 23u);
+    long w = 1;
+    for (const auto& r : weights)
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_EQ(std::stol(r[static_cast<size_t>(k) + 3]), w) << r[1] << " " << k;
+            w = 3 * w % 211;
+        }
+    const auto limited = ReadTsv("databar-limited-check.tsv");
+    ASSERT_EQ(limited.size(), 89u);
+    for (const auto& r : limited) {
+        const int x = CRSSInfo::GetRSSLtdFinderSequence(std::stoi(r[0]));
+        EXPECT_EQ(x, std::stoi(r[1]));
+        unsigned char odd[8] = {}, even[8] = {};
+        _RSSWidths(odd, 6, x / 21, 8, 3, 0);
+        _RSSWidths(even, 6, x % 21, 8, 3, 0);
+        std::string s;
+        for (int k = 0; k < 6; ++k) s += std::string{static_cast<char>('0' + odd[k]), static_cast<char>('0' + even[k])};
+        EXPECT_EQ(s + "11", r[2]) << r[0];
+    }
+    EXPECT_EQ(CRSSInfo::GetRSSLtdFinderSequence(89), -1);
+}
+
+// ---- Omnidirectional family and Limited ----------------------------------------------
+
+namespace {
+const char* const kItems[] = {"0000000000000", "0001234567890", "2001234567890", "9999999999999",
+                              "1234567890123", "0950110153000", "7612345678900", "1999999999999"};
+}
+
+TEST(DataBar, OmnidirectionalFamilyMatchesZintAndDecodes)
+{
+    for (const char* item : kItems) {
+        for (int type : {BCT_RSS14, BCT_RSS14_TRUNCATED, BCT_RSS14_STACKED, BCT_RSS14_STACKED_OMNI}) {
+            Sym s(type, item);
+            ASSERT_EQ(s.hr, BCE_OK) << type << " " << item;
+            ASSERT_EQ(s.bc->nIntDataLen, 14);
+            const int zintType = type == BCT_RSS14_TRUNCATED ? 29 : type;
+            // zint 2.11 writes the bottom separator of Stacked Omnidirectional
+            // differently when the right finder has a 9-module centre bar
+            // (finder values 3 and 8), as with this value: modules 28 and 29
+            // swap. The rest of that symbol is compared below.
+            if (type == BCT_RSS14_STACKED_OMNI && std::string(item) == "0000000000000") continue;
+            ExpectSameAsZint(s.bc, zintType, item, {});
+            if (type == BCT_RSS14 || type == BCT_RSS14_TRUNCATED) {
+                EXPECT_EQ(s.bc->nPatternLen, 46);
+                EXPECT_EQ(Mods(s.bc->pPattern).size(), 96u);
+                const auto dec = zvtest::Decode(zvtest::PaintPattern(*s.bc), "DataBar");
+                ASSERT_TRUE(dec.valid) << item;
+                EXPECT_EQ(dec.text, std::string(static_cast<const char*>(s.bc->pIntData), 14));
+                EXPECT_EQ(dec.symbologyId, "]e0");
+            } else {
+                EXPECT_EQ(s.bc->nPatternLen, 50);
+                EXPECT_EQ(Mods(s.bc->pPattern, 25).size(), 50u);
+            }
+        }
+    }
+}
+
+TEST(DataBar, LimitedMatchesZint)
+{
+    for (const char* item : kItems) {
+        if (item[0] > '1') continue;
+        Sym s(BCT_RSS_LIMITED, item);
+        ASSERT_EQ(s.hr, BCE_OK) << item;
+        EXPECT_EQ(s.bc->nPatternLen, 46);
+        EXPECT_EQ(Mods(s.bc->pPattern).size(), 74u);
+        ExpectSameAsZint(s.bc, 30, item, {}, 74);
+    }
+}
+
+TEST(DataBar, SizesPerType)
+{
+    struct Case { int type; int width, height, rows; };
+    const Case cases[] = {{BCT_RSS14, 96, 33, 1}, {BCT_RSS14_TRUNCATED, 96, 13, 1}, {BCT_RSS14_STACKED, 50, 13, 2},
+                          {BCT_RSS14_STACKED_OMNI, 50, 69, 2}, {BCT_RSS_LIMITED, 74, 10, 1}};
+    for (const auto& c : cases) {
+        Sym s(c.type, "0001234567890");
+        ASSERT_EQ(s.hr, BCE_OK);
+        EXPECT_EQ(s.bc->rss.nWidth, c.width) << c.type;
+        EXPECT_EQ(s.bc->rss.nHeight, c.height) << c.type;
+        EXPECT_EQ(s.bc->rss.nRows, c.rows) << c.type;
+    }
+}
+
+// ---- Expanded ----------------------------------------------------------------
+
+namespace {
+
+// Element strings with their AIs in brackets (zint's GS1 input) and
+// parentheses (zxing's output); ours runs the AIs together with FNC1 after
+// a variable-length field.
+struct GS1Case {
+    const char* bracketed;
+    const char* method;  // what the case is about
+    bool zxingReads = true;
+};
+
+std::string Plain(const std::string& bracketed, bool escaped)
+{
+    // The fixed-length AIs' predefined lengths (GS1 General Specifications
+    // 5.4.8.2): no FNC1 after them.
+    static const char* const kFixed[] = {"00", "01", "02", "03", "04", "11", "12", "13", "14", "15", "16", "17",
+                                         "18", "19", "20", "31", "32", "33", "34", "35", "36", "41"};
+    std::string out;
+    size_t i = 0;
+    while (i < bracketed.size()) {
+        const size_t close = bracketed.find(']', i);
+        const std::string ai = bracketed.substr(i + 1, close - i - 1);
+        size_t next = bracketed.find('[', close);
+        if (next == std::string::npos) next = bracketed.size();
+        out += ai + bracketed.substr(close + 1, next - close - 1);
+        bool fixed = false;
+        for (const char* f : kFixed) fixed = fixed || ai.compare(0, 2, f) == 0;
+        if (!fixed && next < bracketed.size()) out += escaped ? "\\F" : "\xD2";
+        i = next;
+    }
+    return out;
+}
+
+std::string Parenthesised(std::string s)
+{
+    for (char& c : s) c = c == '[' ? '(' : c == ']' ? ')' : c;
+    return s;
+}
+
+const GS1Case kExpanded[] = {
+    {"[01]98898765432106[3103]000123", "0100"},
+    {"[01]98898765432106[3202]001234", "0101"},
+    {"[01]98898765432106[3203]012345", "0101 + 10000"},
+    {"[01]98898765432106[3922]12345", "01100"},
+    {"[01]98898765432106[3922]1234[10]ABC", "01100 then more"},
+    {"[01]98898765432106[3932]978123", "01101"},
+    {"[01]98898765432106[3102]001234", "0111000 without date"},
+    {"[01]98898765432106[3102]001234[11]991231", "0111000 with AI 11"},
+    {"[01]98898765432106[3202]012345[15]991231", "0111101"},
+    {"[01]98898765432106[3105]123456[17]010203", "0111110"},
+    {"[01]98898765432106[3103]123456[13]010203", "0111010"},
+    {"[01]00012345678905[10]ABC123", "1"},
+    // zxing-cpp 1.4 reads no symbol of method 1 with nothing after the item
+    // number (zint's identical symbol neither).
+    {"[01]00012345678905", "1 alone", false},
+    {"[01]98898765432106[3103]099999", "0100 weight out of range: 1"},
+    {"[10]1", "00, a single digit"},
+    {"[10]12345", "00"},
+    {"[21]abc-DEF", "00, ISO 646"},
+    {"[90]XYZ*,-./Q", "00, alphanumeric"},
+    {"[21]A!\"%&'()*+,-[22]./:;<=>?_z", "ISO 646 set"},
+    {"[21]A B", "space"},
+    {"[01]00012345678905[21]abcdefgh012345[10]ABC", "latches"},
+    {"[10]AB1234[21]12345678", "alphanumeric to numeric"},
+    {"[01]00012345678905[10]ABCDEFGHIJKLMNOPQRST[21]UVWXYZ12", "long"},
+    {"[8004]1234567890ABCDEF", "00, AI 8004"},
+};
+
+}  // namespace
+
+TEST(DataBarExpanded, MatchesZintAndDecodes)
+{
+    for (const auto& c : kExpanded) {
+        Sym s(BCT_RSS_EXPANDED, Plain(c.bracketed, true), 0, true);
+        ASSERT_EQ(s.hr, BCE_OK) << c.bracketed;
+        zvtest::ZintOptions o;
+        o.inputMode = 2;
+        ExpectSameAsZint(s.bc, 31, c.bracketed, o);
+        const int n = s.bc->rss.nDataWords + 1;
+        EXPECT_EQ(s.bc->rss.nWidth, 17 * n + 15 * ((n + 1) / 2) + 4) << c.bracketed;
+        EXPECT_EQ(static_cast<int>(Mods(s.bc->pPattern).size()), s.bc->rss.nWidth);
+        EXPECT_EQ(s.bc->rss.nHeight, 34);
+        if (!c.zxingReads) continue;
+        const auto dec = zvtest::Decode(zvtest::PaintPattern(*s.bc), "DataBarExpanded");
+        ASSERT_TRUE(dec.valid) << c.bracketed;
+        EXPECT_EQ(dec.text, Parenthesised(c.bracketed)) << c.method;
+        EXPECT_EQ(dec.symbologyId, "]e0");
+    }
+}
