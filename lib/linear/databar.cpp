@@ -562,12 +562,19 @@ BCRESULT _GetRSSSeparator(int kind, const char* rowA, const char* rowB, int lenA
             const int W = size / rows;
             int E = size;
             if (!IsBar(rowA[maxLen - 1]) && !IsBar(rowA[maxLen - 2])) {
+                // A padded last row ends with its right guard: after the last
+                // dark module, or one further when the guard ends in its
+                // one-module space (then three spaces follow the last bar,
+                // the guard's and the padding's first two).
                 E = 0;
                 for (int i = size - 1; i >= 0; --i)
                     if (a[i]) {
                         E = i + 1;
                         break;
                     }
+                int last = maxLen - 1;
+                while (last >= 0 && !IsBar(rowA[last])) --last;
+                if (last >= 0 && last + 3 < maxLen && strncmp(rowA + last + 1, "aaa", 3) == 0) ++E;
             }
             const ExpZoneCtx z{W, (W - 4) / 49};
             Complement(a, out, 0, E, ExpandedZone, &z);

@@ -8,8 +8,10 @@
 #include "linear/databartables.h"
 #include "linear/gs1encode.h"
 #include "support/SymbolHarness.h"
+#include "databartest.h"
 
 using namespace zvrss;
+using namespace dbtest;
 
 namespace {
 
@@ -35,75 +37,6 @@ std::string WidthText(const unsigned char* w, int n)
     std::string s;
     for (int i = 0; i < n; ++i) s += static_cast<char>('0' + w[i]);
     return s;
-}
-
-// A record created through the create road.
-struct Sym {
-    tag_BarCode* bc = nullptr;
-    BCRESULT hr = BCE_UNEXPECTED;
-    Sym(int type, const std::string& data, int segs = 0, bool esc = false)
-    {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        BCSetBCType(bc, type);
-        if (segs) bc->rss.nSegmPerRow = segs;
-        if (esc) BCSetTranslateEsc(bc, 1);
-        BCSetTextA(bc, data.c_str(), static_cast<int>(data.size()));
-        hr = BCCreate(bc);
-    }
-    ~Sym() { BCFree(bc); }
-    Sym(const Sym&) = delete;
-    Sym& operator=(const Sym&) = delete;
-};
-
-zvtest::ModuleRow Mods(const char* pattern, long len = -1)
-{
-    const std::string s = len < 0 ? std::string(pattern) : std::string(pattern, static_cast<size_t>(len));
-    return zvtest::PatternModules(s.c_str());
-}
-
-// The module rows of a created DataBar symbol, one per distinct row (each
-// row and separator row once), as zint's dump lists them.
-zvtest::ModuleMatrix SymbolRows(tag_BarCode* bc)
-{
-    zvtest::ModuleMatrix m;
-    const int w = bc->rss.nWidth;
-    std::vector<char> work(static_cast<size_t>(w) + 1);
-    const char* p = bc->pPattern;
-    const int len = static_cast<int>(strlen(p));
-    switch (bc->eBCType) {
-    case BCT_RSS14_STACKED:
-    case BCT_RSS14_STACKED_OMNI: {
-        const int h = len / 2;
-        m.push_back(Mods(p, h));
-        if (bc->eBCType == BCT_RSS14_STACKED) {
-            EXPECT_EQ(_GetRSSSeparator(0, p, p + h, h, len - h, w, work.data(), 0), BCE_OK);
-            m.push_back(Mods(work.data()));
-        } else {
-            EXPECT_EQ(_GetRSSSeparator(1, p, nullptr, h, 0, w, work.data(), 0), BCE_OK);
-            m.push_back(Mods(work.data()));
-            EXPECT_EQ(_GetRSSSeparator(2, nullptr, nullptr, 0, 0, w, work.data(), 0), BCE_OK);
-            m.push_back(Mods(work.data()));
-            EXPECT_EQ(_GetRSSSeparator(1, p + h, nullptr, len - h, 0, w, work.data(), 0), BCE_OK);
-            m.push_back(Mods(work.data()));
-        }
-        m.push_back(Mods(p + h));
-        break;
-    }
-    case BCT_RSS_EXPANDED_STACKED: {
-        const int rows = bc->rss.nRows, L = len / rows;
-        m.push_back(Mods(p, L));
-        EXPECT_EQ(_GetRSSSeparator(2, nullptr, nullptr, 0, 0, w, work.data(), 0), BCE_OK);
-        for (int r = 1; r < rows; ++r) {
-            m.push_back(Mods(bc->rss.pszSeparators + (r - 1) * w));
-            m.push_back(Mods(work.data()));
-            m.push_back(Mods(bc->rss.pszSeparators + r * w));
-            m.push_back(Mods(p + r * L, L));
-        }
-        break;
-    }
-    default: m.push_back(Mods(p)); break;
-    }
-    return m;
 }
 
 std::string Bits(const zvtest::ModuleRow& r)
@@ -316,34 +249,6 @@ struct GS1Case {
     bool zxingReads = true;
 };
 
-std::string Plain(const std::string& bracketed, bool escaped)
-{
-    // The fixed-length AIs' predefined lengths (GS1 General Specifications
-    // 5.4.8.2): no FNC1 after them.
-    static const char* const kFixed[] = {"00", "01", "02", "03", "04", "11", "12", "13", "14", "15", "16", "17",
-                                         "18", "19", "20", "31", "32", "33", "34", "35", "36", "41"};
-    std::string out;
-    size_t i = 0;
-    while (i < bracketed.size()) {
-        const size_t close = bracketed.find(']', i);
-        const std::string ai = bracketed.substr(i + 1, close - i - 1);
-        size_t next = bracketed.find('[', close);
-        if (next == std::string::npos) next = bracketed.size();
-        out += ai + bracketed.substr(close + 1, next - close - 1);
-        bool fixed = false;
-        for (const char* f : kFixed) fixed = fixed || ai.compare(0, 2, f) == 0;
-        if (!fixed && next < bracketed.size()) out += escaped ? "\\F" : "\xD2";
-        i = next;
-    }
-    return out;
-}
-
-std::string Parenthesised(std::string s)
-{
-    for (char& c : s) c = c == '[' ? '(' : c == ']' ? ')' : c;
-    return s;
-}
-
 const GS1Case kExpanded[] = {
     {"[01]98898765432106[3103]000123", "0100"},
     {"[01]98898765432106[3202]001234", "0101"},
@@ -392,5 +297,60 @@ TEST(DataBarExpanded, MatchesZintAndDecodes)
         ASSERT_TRUE(dec.valid) << c.bracketed;
         EXPECT_EQ(dec.text, Parenthesised(c.bracketed)) << c.method;
         EXPECT_EQ(dec.symbologyId, "]e0");
+    }
+}
+
+// ---- Expanded Stacked -----------------------------------------------------------
+
+namespace {
+
+// The symbol as drawn, rows and separators one module each except the data
+// rows, which are `rowHeight` modules high.
+zvtest::ModuleMatrix Drawn(tag_BarCode* bc, int rowHeight)
+{
+    zvtest::ModuleMatrix out;
+    const auto rows = SymbolRows(bc);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int k = 0; k < (r % 4 == 0 ? rowHeight : 1); ++k) out.push_back(rows[r]);
+    return out;
+}
+
+}  // namespace
+
+TEST(DataBarExpandedStacked, MatchesZintAtEverySegmentCount)
+{
+    const char* const data[] = {
+        "[01]98898765432106[3202]012345[15]991231",
+        "[01]00012345678905[10]ABC123",
+        "[01]00012345678905[10]ABCDEFGHIJKLMNOPQRST[21]UVWXYZ12",
+        "[21]abcdefghijklmnopqrst[22]ABCDEFGH",
+        "[10]12345",
+        "[01]98898765432106[3103]000123",
+        "[90]ABCDEFGHIJKLMNOPQRSTUVWXYZ0123[91]12345",
+    };
+    for (const char* d : data) {
+        for (int segs : {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22}) {
+            Sym s(BCT_RSS_EXPANDED_STACKED, Plain(d, true), segs, true);
+            ASSERT_EQ(s.hr, BCE_OK) << d << " " << segs;
+            zvtest::ZintOptions o;
+            o.inputMode = 2;
+            o.option2 = segs / 2;
+            ExpectSameAsZint(s.bc, 81, d, o);
+            const int n = s.bc->rss.nDataWords + 1;
+            EXPECT_NE(n % segs, 1) << d << " " << segs;  // never a row of a single character
+            const int rows = s.bc->rss.nRows;
+            if (n > segs) {
+                EXPECT_EQ(s.bc->rss.nWidth, segs / 2 * 49 + 4);
+                EXPECT_EQ(rows, (n + segs - 1) / segs);
+            } else {
+                EXPECT_EQ(rows, 1);
+                EXPECT_EQ(s.bc->rss.nSegmPerRowUsed, n);
+            }
+            EXPECT_EQ(s.bc->rss.nHeight, 37 * rows - 3);
+            const auto dec = zvtest::Decode(zvtest::PaintMatrix(Drawn(s.bc, 34)), "DataBarExpanded", true);
+            ASSERT_TRUE(dec.valid) << d << " " << segs;
+            EXPECT_EQ(dec.text, Parenthesised(d));
+            EXPECT_EQ(dec.symbologyId, "]e0");
+        }
     }
 }
