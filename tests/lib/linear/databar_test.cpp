@@ -354,3 +354,108 @@ TEST(DataBarExpandedStacked, MatchesZintAtEverySegmentCount)
         }
     }
 }
+
+// ---- Rows, segments, linkage and refusals -------------------------------------------
+
+TEST(DataBarExpandedStacked, SegmentsPerRowAreClamped)
+{
+    struct Case { int requested, composite, used; };
+    const Case cases[] = {{-1, 0, 4}, {3, 0, 4}, {1, 0, 2}, {21, 0, 22}, {23, 0, 22}, {2, 1, 4}, {6, 1, 6}, {8, 0, 8}};
+    for (const auto& c : cases) {
+        lintest::Rec r(BCT_RSS_EXPANDED_STACKED, "10123");
+        r->rss.nSegmPerRow = c.requested;
+        r->compSym.bCCPresent = c.composite;
+        EXPECT_EQ(_RSSInit(r.get()), RSSFAM_EXPANDED);
+        EXPECT_EQ(r->rss.nSegmPerRowUsed, c.used) << c.requested << " " << c.composite;
+    }
+}
+
+TEST(DataBarExpandedStacked, ShortLastRows)
+{
+    struct Case { std::string data; int chars, rows, width, height, shifted; };
+    const Case cases[] = {
+        // 7 characters at 4 a row: the last row's 3 characters and 2 finders
+        // are reversed in place.
+        {"10ABCDEFGHI", 7, 2, 102, 71, 0},
+        // 6 characters: the last row of 2 (one finder) moves one module right.
+        {"10ABCDEFG", 6, 2, 102, 71, 1},
+        // Fewer characters than a row holds: one row as wide as they need.
+        {"10A", 4, 1, 17 * 4 + 15 * 2 + 4, 34, 0},
+    };
+    for (const auto& c : cases) {
+        Sym s(BCT_RSS_EXPANDED_STACKED, c.data, 4);
+        ASSERT_EQ(s.hr, BCE_OK) << c.data;
+        EXPECT_EQ(s.bc->rss.nDataWords + 1, c.chars) << c.data;
+        EXPECT_EQ(s.bc->rss.nRows, c.rows) << c.data;
+        EXPECT_EQ(s.bc->rss.nWidth, c.width) << c.data;
+        EXPECT_EQ(s.bc->rss.nHeight, c.height) << c.data;
+        EXPECT_EQ(s.bc->rss.bLastRowShifted, c.shifted) << c.data;
+        EXPECT_EQ(s.bc->rss.bCanGrow, 0);
+        zvtest::ZintOptions o;
+        o.inputMode = 2;
+        o.option2 = 2;
+        ExpectSameAsZint(s.bc, 81, "[10]" + c.data.substr(2), o);
+    }
+}
+
+TEST(DataBar, CompositeLinkageMatchesZintsLinearRow)
+{
+    // zint's composite symbols end with the linear row, placed beside its
+    // component: ours must appear there with the linkage flag set.
+    struct Case { int type, zintType; std::string data, primary; };
+    const Case cases[] = {
+        {BCT_RSS14, 132, "00012345678905", "0001234567890"},
+        {BCT_RSS_LIMITED, 133, "10012345678902", "1001234567890"},
+        {BCT_RSS_EXPANDED, 134, "0100012345678905", "[01]00012345678905"},
+    };
+    for (const auto& c : cases) {
+        lintest::Rec r(c.type, c.data);
+        r->compSym.bCCPresent = 1;
+        ASSERT_EQ(_CreateRSS(r.get()), BCE_OK);
+        zvtest::ZintOptions o;
+        o.inputMode = 2;
+        o.primary = c.primary;
+        const auto ref = zvtest::ZintEncode(c.zintType, "[21]A", o);
+        ASSERT_LT(ref.error, 5) << ref.message;
+        std::string ours = Bits(Mods(r->pPattern));
+        if (c.type == BCT_RSS_LIMITED) ours = ours.substr(0, 74);
+        EXPECT_NE(Bits(ref.rows.back()).find(ours), std::string::npos) << c.type;
+        // Without the flag the symbol differs.
+        r->compSym.bCCPresent = 0;
+        ASSERT_EQ(_CreateRSS(r.get()), BCE_OK);
+        EXPECT_EQ(Bits(ref.rows.back()).find(Bits(Mods(r->pPattern))), std::string::npos) << c.type;
+    }
+}
+
+TEST(DataBar, BadDataAnswersItsCodes)
+{
+    struct Case { int type; std::string data; BCRESULT hr; int pos; };
+    const Case cases[] = {
+        {BCT_RSS14, "00012345678906", BCE_WRONG_CHECK_DIGIT, -1},
+        {BCT_RSS14, "0001234567", BCE_WRONG_LENGTH, -1},
+        {BCT_RSS14, "000123456789012", BCE_WRONG_LENGTH, -1},
+        {BCT_RSS14_STACKED, "00012345A7890", BCE_WRONG_CHARACTER, 8},
+        {BCT_RSS_LIMITED, "2001234567890", BCE_WRONG_CHARACTER, 0},
+        {BCT_RSS_EXPANDED, "10AB#C", BCE_WRONG_CHARACTER, 4},
+        {BCT_RSS_EXPANDED, "10AB~C", BCE_WRONG_CHARACTER, 4},
+        {BCT_RSS_EXPANDED_STACKED, "10ab@", BCE_WRONG_CHARACTER, 4},
+        // A zero byte is a refused character, not the end of the data.
+        {BCT_RSS_EXPANDED, std::string("10AB\0CD", 7), BCE_WRONG_CHARACTER, 4},
+        {BCT_RSS_EXPANDED, "10" + std::string(60, 'a'), BCE_INPUT_TOO_LONG, -1},
+        {BCT_RSS_EXPANDED_STACKED, "10" + std::string(70, 'Z'), BCE_INPUT_TOO_LONG, -1},
+    };
+    for (const auto& c : cases) {
+        Sym s(c.type, c.data);
+        EXPECT_EQ(s.hr, c.hr) << c.type << " " << c.data;
+        if (c.pos >= 0) {
+            EXPECT_EQ(s.bc->nInvalidDataPos, c.pos) << c.data;
+        }
+    }
+    // The check road answers the same characters without building.
+    for (const auto& c : cases) {
+        if (c.hr != BCE_WRONG_CHARACTER) continue;
+        lintest::Rec r(c.type, c.data);
+        EXPECT_EQ(_CheckRSS(r.get(), 1), BCE_WRONG_CHARACTER) << c.data;
+        EXPECT_EQ(r->nInvalidDataPos, c.pos) << c.data;
+    }
+}
