@@ -190,10 +190,18 @@ TEST(DataBar, OmnidirectionalFamilyMatchesZintAndDecodes)
             ASSERT_EQ(s.bc->nIntDataLen, 14);
             const int zintType = type == BCT_RSS14_TRUNCATED ? 29 : type;
             // zint 2.11 writes the bottom separator of Stacked Omnidirectional
-            // differently when the right finder has a 9-module centre bar
-            // (finder values 3 and 8), as with this value: modules 28 and 29
-            // swap. The rest of that symbol is compared below.
-            if (type == BCT_RSS14_STACKED_OMNI && std::string(item) == "0000000000000") continue;
+            // otherwise when the right finder has a 9-module centre bar, as
+            // with this value: its modules 28 and 29 swap. Every other row of
+            // that symbol is compared.
+            if (type == BCT_RSS14_STACKED_OMNI && std::string(item) == "0000000000000") {
+                const auto ref = zvtest::ZintEncode(zintType, item);
+                const auto ours = SymbolRows(s.bc);
+                ASSERT_EQ(ours.size(), 5u);
+                for (size_t r : {0u, 1u, 2u, 4u}) EXPECT_EQ(Bits(ours[r]), Bits(ref.rows.at(r))) << r;
+                EXPECT_EQ(Bits(ours[3]).substr(0, 28), Bits(ref.rows.at(3)).substr(0, 28));
+                EXPECT_EQ(Bits(ours[3]).substr(30), Bits(ref.rows.at(3)).substr(30));
+                continue;
+            }
             ExpectSameAsZint(s.bc, zintType, item, {});
             if (type == BCT_RSS14 || type == BCT_RSS14_TRUNCATED) {
                 EXPECT_EQ(s.bc->nPatternLen, 46);
@@ -367,6 +375,20 @@ TEST(DataBarExpandedStacked, SegmentsPerRowAreClamped)
         r->compSym.bCCPresent = c.composite;
         EXPECT_EQ(_RSSInit(r.get()), RSSFAM_EXPANDED);
         EXPECT_EQ(r->rss.nSegmPerRowUsed, c.used) << c.requested << " " << c.composite;
+    }
+    // The setter's request shapes the rows.
+    for (int segs : {2, 6, 20}) {
+        tag_BarCode* bc = nullptr;
+        ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+        BCSetBCType(bc, BCT_RSS_EXPANDED_STACKED);
+        ASSERT_EQ(BCSet_RSS_SegmPerRow(bc, segs), BCE_OK);
+        const std::string data = "10ABCDEFGHIJKLMNOPQRST";
+        BCSetTextA(bc, data.c_str(), static_cast<int>(data.size()));
+        ASSERT_EQ(BCCreate(bc), BCE_OK);
+        const int n = bc->rss.nDataWords + 1;
+        EXPECT_EQ(bc->rss.nSegmPerRowUsed, n > segs ? segs : n) << segs;
+        EXPECT_EQ(bc->rss.nRows, (n + segs - 1) / segs) << segs;
+        BCFree(bc);
     }
 }
 

@@ -214,3 +214,61 @@ TEST(GS1Encode, BitsAndCapacity)
     EXPECT_LT(getUnusedBitCnt(nullptr, 253, &result, 0, ENCTGT_EXPANDED), 0);
     EXPECT_EQ(result, 0);
 }
+
+namespace {
+
+// A component of 200 bits in version 7, in the place of the composite
+// builder's sizes.
+int FakeComponent(encodeT*, int bits, int* result, int, int)
+{
+    *result = 7;
+    return bits <= 200 ? 200 - bits : -1;
+}
+
+std::string ComponentBits(const std::string& data)
+{
+    const auto old = GS1SetComponentCapacity(FakeComponent);
+    std::string copy = data;
+    unsigned char buf[GS1_BUFFER_BYTES] = {};
+    const int v = _packData(nullptr, reinterpret_cast<unsigned char*>(copy.data()), buf, 4, ENCTGT_CC_A);
+    GS1SetComponentCapacity(old);
+    EXPECT_EQ(v, 7) << data;
+    std::string bits;
+    for (int i = 0; i < 200; ++i) bits += (buf[i / 8] >> (7 - i % 8)) & 1 ? '1' : '0';
+    return bits;
+}
+
+}  // namespace
+
+TEST(GS1Encode, ComponentMethodFields)
+{
+    const int date = 19 * 384 + (11 - 1) * 32 + 30;  // 191130
+    struct Case {
+        std::string data;
+        std::string bits;
+    };
+    const Case cases[] = {
+        // AI 17 then AI 10: the batch follows the date directly.
+        {"1719113010ABC", "10" + Bin(date, 16) + "1" + "0000" + Bin(32, 6) + Bin(33, 6) + Bin(34, 6)},
+        // AI 11 not followed by AI 10: an FNC1 takes the last date digit's
+        // place and opens what follows.
+        {"1119113021X", "10" + Bin(date, 16) + "0" + Bin(10 * 11 + 2 + 8, 7) + "0000" + Bin(1 + 5, 5) + Bin(55, 6)},
+        // AI 90 with a data identifier of two digits and a letter outside the
+        // short list; upper-case data.
+        {"9012ABCD", "11" "11" "0" "11111" + Bin(12, 10) + Bin(0, 5) + Bin(1, 5) + Bin(2, 5) + Bin(3, 5) + "11111" +
+                         "0000"},
+        // AI 90 with a short-form identifier, AI 21 implied after it.
+        {"90BX\xD2" "2112", "11" "11" "10" + Bin(0, 5) + Bin(0, 4) + Bin(23, 5) + Bin(31, 5) + Bin(1 * 11 + 2 + 8, 7)},
+        // Anything else: method 0, then general-purpose compaction.
+        {"21AB", "0" + Bin(2 * 11 + 1 + 8, 7) + "0000" + Bin(32, 6) + Bin(33, 6)},
+    };
+    for (const auto& c : cases) {
+        const std::string bits = ComponentBits(c.data);
+        EXPECT_EQ(bits.substr(0, c.bits.size()), c.bits) << c.data;
+        // The rest is padding 00100... after the last field.
+    }
+    // Without the composite builder's sizes a component has no room.
+    std::string copy = "21AB";
+    unsigned char buf[GS1_BUFFER_BYTES] = {};
+    EXPECT_EQ(_packData(nullptr, reinterpret_cast<unsigned char*>(copy.data()), buf, 4, ENCTGT_CC_A), -1);
+}
