@@ -484,7 +484,7 @@ int _checkISO646data(const unsigned char* data, int len, int allowBackslash, int
     int i = 0;
     // The length counts: a zero byte inside the data is a refused byte, not
     // its end.
-    while (i < len && data && (iswhat[data[i]] & ~kEnd || (allowBackslash && data[i] == '\\'))) ++i;
+    while (i < len && data && ((iswhat[data[i]] & ~kEnd) != 0 || (allowBackslash && data[i] == '\\'))) ++i;
     if (position) *position = i;
     return i == len ? 1 : 0;
 }
