@@ -5,6 +5,7 @@
 
 #include "core/typeregistry.h"
 #include "linear/code128.h"
+#include "linear/databar.h"
 #include "linear/linear.h"
 #include "linear/linearcheck.h"
 #include "linear/postal.h"
@@ -30,7 +31,6 @@ constexpr BCRatioClasses kIATA = {"ABa", {1, 3}, {1}};
 constexpr BCRatioClasses kPlessey = {"ABab", {1, 2}, {1, 2}};
 constexpr BCRatioClasses kModules4 = {"ABCDabcd", {1, 2, 3, 4}, {1, 2, 3, 4}};
 constexpr BCRatioClasses kSingle = {"Aa", {1}, {1}};
-constexpr BCRatioClasses kDataBar = {"ABCDEFGHIabcdefghi", {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6, 7, 8, 9}};
 
 // ---- Shared operations -----------------------------------------------------
 
@@ -64,13 +64,6 @@ void QRBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRec
 }
 int QRSide(tag_BarCode* bc) { return QR_GetSymbolModules(bc); }
 double QRModules(tag_BarCode* bc) { return static_cast<double>(QR_GetSymbolModules(bc)) * QR_GetSymbolModules(bc); }
-
-// The stacked symbologies' geometry from the fields their encoders fill.
-int RSSColumns(tag_BarCode* bc) { return bc->rss.nWidth; }
-int RSSRows(tag_BarCode* bc) { return bc->rss.nHeight; }
-double RSSModules(tag_BarCode* bc) { return static_cast<double>(bc->rss.nWidth) * bc->rss.nRows; }
-int RSSRowCount(tag_BarCode* bc) { return bc->rss.nRows; }
-int RSSCanGrow(const tag_BarCode* bc) { return bc->rss.bCanGrow != 0; }
 
 // ---- Descriptors -----------------------------------------------------------
 
@@ -194,23 +187,6 @@ constexpr BCTypeDescriptor kPlesseyBidiType = {
 constexpr BCTypeDescriptor kMSI = {.create = _CreateMSI, .check = kNumeric, .ratio = &kPlessey};
 constexpr BCTypeDescriptor kBC412 = {.create = CreateBC412, .check = _CheckBC412, .ratio = &kSingle};
 
-// Not built yet: what their checks, classes and text already are.
-constexpr BCTypeDescriptor kDataBarType = {.formatText = FormatDataBarText, .ratio = &kDataBar, .flags = BCF_GS1};
-constexpr BCTypeDescriptor kDataBarExpanded = {.formatText = FormatGS1Text, .ratio = &kDataBar, .flags = BCF_GS1};
-constexpr BCTypeDescriptor kDataBarStacked = {.canGrowVertical = RSSCanGrow,
-                                              .columns = RSSColumns,
-                                              .rows = RSSRows,
-                                              .countModules = RSSModules,
-                                              .countRows = RSSRowCount,
-                                              .formatText = FormatDataBarText,
-                                              .ratio = &kDataBar,
-                                              .flags = BCF_2D | BCF_MULTIROW | BCF_GS1};
-constexpr BCTypeDescriptor kDataBarExpandedStacked = [] {
-    BCTypeDescriptor d = kDataBarStacked;
-    d.formatText = FormatGS1Text;
-    return d;
-}();
-
 constexpr BCTypeDescriptor kQRCode = {.create = _CreateQRCode,
                                       .draw = DrawQR,
                                       .boundingRect = QRBoundingRect,
@@ -291,10 +267,10 @@ const Row kRows[] = {
     {{BCT_PHARMACODE}, &g_PharmacodeType},
     {{BCT_PHARMACODE_2TRACK}, &g_Pharmacode2TrackType},
     {{BCT_KOREAN_POSTAL}, &g_KoreanPostalType},
-    {{BCT_RSS14, BCT_RSS_LIMITED, BCT_RSS14_TRUNCATED}, &kDataBarType},
-    {{BCT_RSS_EXPANDED}, &kDataBarExpanded},
-    {{BCT_RSS14_STACKED, BCT_RSS14_STACKED_OMNI}, &kDataBarStacked},
-    {{BCT_RSS_EXPANDED_STACKED}, &kDataBarExpandedStacked},
+    {{BCT_RSS14, BCT_RSS_LIMITED, BCT_RSS14_TRUNCATED}, &g_DataBarType},
+    {{BCT_RSS_EXPANDED}, &g_DataBarExpandedType},
+    {{BCT_RSS14_STACKED, BCT_RSS14_STACKED_OMNI}, &g_DataBarStackedType},
+    {{BCT_RSS_EXPANDED_STACKED}, &g_DataBarExpandedStackedType},
     {{BCT_PDF417, BCT_HIBC_LIC_PDF417, BCT_HIBC_PAS_PDF417}, &g_PDF417Type},
     {{BCT_PDF417_TRUNCATED}, &g_PDF417TruncatedType},
     {{BCT_MICROPDF417}, &g_MicroPDF417Type},
