@@ -92,3 +92,21 @@ if(ZV_BUILD_TESTS)
             ${ZV_INSTALL_DATADIR} ${CMAKE_C_COMPILER} ${CMAKE_CXX_COMPILER} "${_zv_consumer_flags}")
     set_tests_properties(install:FindTheLibrary PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 300)
 endif()
+
+# The C program of doc/library.md, built from the text as it stands there,
+# so that the documentation cannot drift from the header.
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/doc/library.md _zv_doc)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/doc/library.md)
+string(REGEX MATCH "```c\n([^`]*)```" _zv_doc_block "${_zv_doc}")
+if(NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "doc/library.md holds no C program")
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/doc/library_snippet.c CONTENT "${CMAKE_MATCH_1}" @ONLY)
+add_executable(zv_doc_snippet ${CMAKE_CURRENT_BINARY_DIR}/doc/library_snippet.c)
+target_link_libraries(zv_doc_snippet PRIVATE zorvanta9)
+target_compile_options(zv_doc_snippet PRIVATE -Wall -Wextra -Wpedantic -Werror)
+set_target_properties(zv_doc_snippet PROPERTIES
+    OUTPUT_NAME library_snippet RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/doc)
+if(ZV_SANITIZE OR ZV_TSAN)
+    set_target_properties(zv_doc_snippet PROPERTIES LINKER_LANGUAGE CXX)
+endif()
