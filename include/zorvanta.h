@@ -57,7 +57,7 @@ typedef int32_t BCRESULT;
    BCE_NOT_IMPLEMENTED    type known by name but not built, reserved type
                           number, or a feature the type lacks
    BCE_UNEXPECTED         internal inconsistency; also an encoding mode
-                          outside 0 to 3, or a drawing before any create
+                          outside 0 to 3, or an output before any create
    BCE_DOES_NOT_FIT       the symbol or the grid of symbols does not fit the
                           rectangle
    BCE_ACCESS_DENIED      a file cannot be opened, read or written (output
@@ -80,7 +80,7 @@ typedef int32_t BCRESULT;
    BCE_PLUGIN_MISSING     compression asked for, but zlib cannot be loaded
    BCE_NOT_FOUND          an INI key or section, or a font, was not found
    BCE_INTERNAL           format preparation met a type it does not handle
-   BCE_NOT_CREATED        an output before a successful BCCreate
+   BCE_NOT_CREATED        BCDraw before a successful BCCreate
    BCE_CANNOT_OPEN_FILE   an INI file could not be opened
    BCE_NO_INPUT           no data characters
    BCE_INVALID_CODEPAGE   the code page cannot take the characters, or is
@@ -600,8 +600,9 @@ ZV_API int BCGetInvalidDataPos(tag_BarCode* bc);
    changes; these setters return the result of that preparation.
    - ENCMODE_CODEPAGE (default): 8-bit text is read as CP1252 and wide text
      as Unicode, then converted to the code page. CODEPAGE_DEFAULT is the
-     type's: CP932 (Shift JIS) for QR Code, Micro QR and HIBC QR (so a plain
-     8-bit text with bytes above 127 is re-encoded), CP437 for PDF417 and
+     type's: CP932 (Shift JIS) for QR Code, Micro QR and HIBC QR (so 8-bit
+     text with bytes above 127 is re-encoded or, for characters Shift JIS
+     lacks, refused with BCE_INVALID_CODEPAGE), CP437 for PDF417 and
      MicroPDF417, Latin-1 for Data Matrix, MaxiCode, Codablock-F and Aztec,
      CP1252 for all others. For UTF-8 in a symbol: wide text with
      CODEPAGE_UTF8.
@@ -613,8 +614,8 @@ ZV_API int BCGetInvalidDataPos(tag_BarCode* bc);
    BCSetTranslateEsc(1) (off by default) reads escape sequences: \\ a
    backslash, \0ooo an octal and \ddd a decimal byte value (the first digit
    1 to 9), \Crrggbb a colour, \E an ECI, \G a GLI, \S a symbol separator.
-   BCSetCompression: tag_Compression; any mode but
-   COMPRESS_NONE needs zlib (BCE_PLUGIN_MISSING otherwise). */
+   BCSetCompression: tag_Compression; any mode but COMPRESS_NONE needs zlib
+   (BCE_PLUGIN_MISSING otherwise). */
 ZV_API int BCGetMaxLenOfData(int type);
 ZV_API const char* BCGetDefaultDataByTypeA(int type);
 ZV_API const wchar_t* BCGetDefaultDataByTypeW(int type);
@@ -747,8 +748,8 @@ ZV_API int BCGetColorMode(tag_BarCode* bc);
 /* BCSetPrintText: print the human-readable text (default 1), above the
    bars (default 0, below). BCSetTextAlignment: tag_Align. BCSetTextDist:
    the gap between bars and text in thousandths of a millimetre (default
-   0). BCSetFontHeight: points (default 10), at most 1000000. Font names at
-   most 31 characters. BCSetDisplayTextA: a text printed instead of the
+   0). BCSetFontHeight: points (default 10; the sign is ignored), at most
+   1000000. Font names at most 31 characters. BCSetDisplayTextA: a text printed instead of the
    data; NULL for the data. Images carry no human-readable text. */
 ZV_API BCRESULT BCSetPrintText(tag_BarCode* bc, int print, int above);
 ZV_API int BCGetPrintText(tag_BarCode* bc);
@@ -775,12 +776,12 @@ ZV_API const wchar_t* BCGetDisplayTextW(tag_BarCode* bc);
 /* ------------------------------------------------------------------------ */
 
 /* BCSetBkMode: 1 transparent, 2 opaque background (default). Bearer bars:
-   type tag_BearerBar, width in thousandths of a millimetre, -1 (default)
-   for the type's own; other negative widths are ignored. BCSetNotchHeight:
+   type tag_BearerBar; width in thousandths of a millimetre, drawn at least
+   two modules wide, 0 for none, -1 (the default) for two modules; other
+   negative widths are ignored. BCSetNotchHeight:
    thousandths of a millimetre, -1 default. BCSetRotation: quarter turns 0 to
    3, counter-clockwise (at 1 the symbol reads from bottom to top); others
-   give BCE_INVALID_PARAMETER.
-   BCSetMirror: stored only. */
+   give BCE_INVALID_PARAMETER. BCSetMirror: stored only. */
 ZV_API BCRESULT BCSetBkMode(tag_BarCode* bc, int mode);
 ZV_API int BCGetBkMode(tag_BarCode* bc);
 ZV_API BCRESULT BCSetBearerBarWidth(tag_BarCode* bc, int width);
@@ -903,11 +904,11 @@ ZV_API int BCGetQuality(tag_BarCode* bc, HDC hdc, const tagRECT* rect);
 /* Output                                                                   */
 /* ------------------------------------------------------------------------ */
 
-/* Every output needs a successful BCCreate (BCE_NOT_CREATED otherwise).
-   Rectangles are in thousandths of a millimetre; the symbol with its text
-   and quiet zones is fitted into it, its module width following from the
-   width unless BCSetModWidthA/N fixed one (then BCE_DOES_NOT_FIT when it
-   is too small).
+/* Every output draws what the last successful BCCreate made; before any,
+   the outputs give BCE_UNEXPECTED and BCDraw the create's failure or
+   BCE_NOT_CREATED. Rectangles are in thousandths of a millimetre; the
+   symbol with its text and quiet zones is fitted into it, its module width
+   following from the width unless BCSetModWidthA/N fixed one.
    Memory outputs with an in/out size (the Ext forms, the PDF fragment and
    document, the images): *ioSize in the buffer's size, out the bytes
    written; a buffer too small fails with BCE_OUT_OF_MEMORY and *ioSize
