@@ -1,11 +1,23 @@
 /* Makes a barcode record and prints the library version and the catalogue
-   of barcode types and check-digit methods. Written in C: the public header
-   is a C interface. */
+   of barcode types and check-digit methods; given a file name, also writes
+   a Code 128 barcode into it as a one-page PDF document made from the
+   library's template. Written in C: the public header is a C interface. */
 #include <stdio.h>
 
 #include "zorvanta.h"
 
-int main(void)
+/* Reports a failed call and ends the library. */
+static int Fail(tag_BarCode* bc, BCRESULT hr, const char* what)
+{
+    char text[128];
+    BCGetErrorTextA(hr, text, sizeof text);
+    fprintf(stderr, "Error %s: %s\n", what, text);
+    BCFree(bc);
+    BCDeInitLibrary();
+    return 1;
+}
+
+int main(int argc, char** argv)
 {
     int major = 0, minor = 0, patch = 0, build = 0;
     const char* version = NULL;
@@ -20,14 +32,7 @@ int main(void)
 
     hr = BCAlloc(&bc);
     if (hr == BCE_OK) hr = BCSetBCType(bc, BCT_CODE128);
-    if (hr != BCE_OK) {
-        char text[128];
-        BCGetErrorTextA(hr, text, sizeof text);
-        fprintf(stderr, "Error: %s\n", text);
-        BCFree(bc);
-        BCDeInitLibrary();
-        return 1;
-    }
+    if (hr != BCE_OK) return Fail(bc, hr, "making a record");
     printf("A new record has type %d (%s)\n\n", BCGetBCType(bc), BCGetBCListA()[BCGetBCType(bc)]);
 
     printf("Barcode types:\n");
@@ -38,6 +43,17 @@ int main(void)
     }
     printf("\nCheck-digit methods:\n");
     for (i = 0; i < BCGetCDTypeCount(); ++i) printf("%4d  %s\n", i, BCGetCDNameListA()[i]);
+
+    if (argc > 1) {
+        /* 60 x 20 mm: output rectangles are in thousandths of a millimetre. */
+        const tagRECT rect = {0, 0, 60000, 20000};
+        const char data[] = "Hello, zorvanta";
+        hr = BCSetTextA(bc, data, (int)(sizeof data - 1));
+        if (hr == BCE_OK) hr = BCCreate(bc);
+        if (hr == BCE_OK) hr = BCPDFToFileA(bc, argv[1], &rect);
+        if (hr != BCE_OK) return Fail(bc, hr, argv[1]);
+        printf("\nWrote %s\n", argv[1]);
+    }
 
     BCFree(bc);
     BCDeInitLibrary();

@@ -5,6 +5,28 @@
  * record (an opaque tag_BarCode), returns a 32-bit result code (BCE_OK on
  * success) unless it is a getter, and never takes ownership of the caller's
  * buffers. Usable from C and C++.
+ *
+ * Use: BCInitLibraryA once per process; per barcode BCAlloc, the setters,
+ * BCSetTextA or BCSetTextW, BCCreate, one or more outputs, BCFree;
+ * BCDeInitLibrary last. A record belongs to one thread at a time; records
+ * on different threads are independent.
+ *
+ * Units, unless a group says otherwise:
+ * - tagRECT of the outputs and size queries (PostScript, PCL, PDF, images,
+ *   callbacks without a device context): thousandths of a millimetre
+ *   (60000 x 20000 is 60 x 20 mm).
+ * - tagRECT on a device context (BCDraw, BCDrawCB with an HDC): HIMETRIC,
+ *   hundredths of a millimetre.
+ * - BCSetTextDist, BCSetBearerBarWidth, BCSetNotchHeight: thousandths of a
+ *   millimetre. Module widths (BCSetModWidthA/N): micrometres, the same
+ *   unit. Font heights: points.
+ * - Rotation: quarter turns 0 to 3 (0, 90, 180, 270 degrees
+ *   counter-clockwise).
+ * - Colours: components 0.0 to 1.0; 32-bit colours 0x00BBGGRR.
+ * Text getters return memory the record keeps; a wide (W) getter's text
+ * stays valid until the next call of the same getter on the same record.
+ * Wide (W) setters take 4-byte wchar_t text and convert it to CP1252 (data
+ * text excepted: see the Data group).
  */
 #ifndef ZORVANTA_H
 #define ZORVANTA_H
@@ -28,6 +50,45 @@ extern "C" {
 /* ------------------------------------------------------------------------ */
 
 typedef int32_t BCRESULT;
+
+/* What each result means. Failures have the top bit set (the value is
+   negative); BCGetErrorTextA gives a short text for most of them.
+   BCE_OK                 success
+   BCE_NOT_IMPLEMENTED    type known by name but not built, reserved type
+                          number, or a feature the type lacks
+   BCE_UNEXPECTED         internal inconsistency; also an encoding mode
+                          outside 0 to 3, or an output before any create
+   BCE_DOES_NOT_FIT       the symbol or the grid of symbols does not fit the
+                          rectangle
+   BCE_ACCESS_DENIED      a file cannot be opened, read or written (output
+                          file, PDF template)
+   BCE_INVALID_HANDLE     no output target: NULL buffer or size 0, no device
+                          context
+   BCE_INVALID_FORMAT     data not in the form the type requires (HIBC)
+   BCE_WRONG_CHARACTER    a character the type cannot encode, or a bad escape
+                          sequence; BCGetInvalidDataPos tells where
+   BCE_OUT_OF_MEMORY      no memory, or the caller's output buffer too small:
+                          the size needed was written back
+   BCE_WRITE_FAULT        an INI file could not be written
+   BCE_NOT_SUPPORTED      a value the output or the type does not support
+                          (unknown image format, composite component)
+   BCE_INVALID_PARAMETER  NULL record or pointer, value out of range,
+                          unknown option
+   BCE_INPUT_TOO_LONG     more data than the symbol holds (or than 10000
+                          characters)
+   BCE_LIBRARY_MISSING    an outside library could not be loaded or started
+   BCE_PLUGIN_MISSING     compression asked for, but zlib cannot be loaded
+   BCE_NOT_FOUND          an INI key or section, or a font, was not found
+   BCE_INTERNAL           format preparation met a type it does not handle
+   BCE_NOT_CREATED        BCDraw before a successful BCCreate
+   BCE_CANNOT_OPEN_FILE   an INI file could not be opened
+   BCE_NO_INPUT           no data characters
+   BCE_INVALID_CODEPAGE   the code page cannot take the characters, or is
+                          unknown to the converter
+   BCE_WRONG_LENGTH       wrong number of data characters for the type
+   BCE_COMPOSITE_LENGTH   linear data too short for its composite component
+   BCE_WRONG_CHECK_DIGIT  a check digit in the data does not match
+   BCE_SYSTEM_BASE | n    a system error n (errno) from a text conversion */
 
 #define BCE_OK                 ((BCRESULT)0x00000000)
 #define BCE_NOT_IMPLEMENTED    ((BCRESULT)0x80004001)
@@ -454,6 +515,9 @@ typedef struct tag_BCInfo {
     const char* pszDefaultData; /* sample data */
 } tag_BCInfo;
 
+/* Types are 0 to BCGetBCTypeCount() - 1 (tag_BarCType), check-digit methods
+   0 to BCGetCDTypeCount() - 1 (tag_CDMethod). The name lists are indexed by
+   the number and stay valid until BCDeInitLibrary. */
 ZV_API const tag_BCInfo* BCGetBCInfoByType(int type);
 ZV_API int BCGetBCTypeCount(void);
 ZV_API const char* const* BCGetBCNameListA(void);
@@ -467,6 +531,12 @@ ZV_API const wchar_t* const* BCGetCDNameListW(void);
 /* Library and record life cycle                                            */
 /* ------------------------------------------------------------------------ */
 
+/* BCInitLibraryA/W: call once before anything else. path is the base
+   folder of the library's files (the PDF template); NULL or "" gives none,
+   and the default template then comes from the installed data directory
+   (<datadir>/zorvanta9), never from the working directory. Always BCE_OK.
+   BCAlloc gives a record with the defaults; BCFree frees it and all it owns.
+   CopyBarcodeStructure copies one record into another, deeply. */
 ZV_API BCRESULT BCInitLibraryA(const char* path);
 ZV_API BCRESULT BCInitLibraryW(const wchar_t* path);
 ZV_API BCRESULT BCDeInitLibrary(void);
@@ -492,6 +562,10 @@ ZV_API extern int g_isInitialized;
 /* Create and check                                                         */
 /* ------------------------------------------------------------------------ */
 
+/* Failures of BCCreate: BCE_NO_INPUT, BCE_WRONG_CHARACTER (see
+   BCGetInvalidDataPos), BCE_WRONG_LENGTH, BCE_WRONG_CHECK_DIGIT,
+   BCE_INPUT_TOO_LONG (over 10000 characters, or more than the symbol
+   holds), BCE_NOT_IMPLEMENTED for types not built. */
 /* Encodes the prepared data with the record's type; outputs draw only after
    it succeeded. */
 ZV_API BCRESULT BCCreate(tag_BarCode* bc);
@@ -502,6 +576,13 @@ ZV_API BCRESULT BCCheck(tag_BarCode* bc);
 /* Error texts                                                              */
 /* ------------------------------------------------------------------------ */
 
+/* BCGetErrorTextA/W: the code's short text into buf, cut to size - 1
+   characters and always terminated; "Unknown Error Code: XXXXXXXX" for a
+   code without a text. BCGetErrorTextExtA/W: a sentence with the context of
+   the record (the character and its 1-based position, the length needed);
+   returns the length of the whole sentence, which may exceed size - 1.
+   BCGetInvalidDataPos: 0-based position of the character that failed, in
+   the data as set, or -1. */
 ZV_API void BCGetErrorTextA(long code, char* buf, int size);
 ZV_API void BCGetErrorTextW(long code, wchar_t* buf, int size);
 ZV_API int BCGetErrorTextExtA(tag_BarCode* bc, long code, char* buf, int size);
@@ -512,6 +593,29 @@ ZV_API int BCGetInvalidDataPos(tag_BarCode* bc);
 /* Data                                                                     */
 /* ------------------------------------------------------------------------ */
 
+/* BCSetTextA takes bytes, BCSetTextW 4-byte characters; len < 1 means up
+   to the terminating NUL. The text becomes bytes by the encoding mode
+   (tagE_EncodingMode) and the code page (tagE_CodePage) at once, and again
+   whenever one of them, the type, escape translation or compression
+   changes; these setters return the result of that preparation.
+   - ENCMODE_CODEPAGE (default): 8-bit text is read as CP1252 and wide text
+     as Unicode, then converted to the code page. CODEPAGE_DEFAULT is the
+     type's: CP932 (Shift JIS) for QR Code, Micro QR and HIBC QR (so 8-bit
+     text with bytes above 127 is re-encoded or, for characters Shift JIS
+     lacks, refused with BCE_INVALID_CODEPAGE), CP437 for PDF417 and
+     MicroPDF417, Latin-1 for Data Matrix, MaxiCode, Codablock-F and Aztec,
+     CP1252 for all others. For UTF-8 in a symbol: wide text with
+     CODEPAGE_UTF8.
+   - ENCMODE_LOWBYTE: 8-bit text kept byte for byte (raw bytes, or UTF-8
+     that is already encoded); wide text gives each character's low byte.
+   - ENCMODE_LOHI, ENCMODE_HILO: wide text gives two bytes per character;
+     8-bit text is kept as it is.
+   CODEPAGE_CUSTOM converts to "CP<n>" with n from BCSetCodePageCustom.
+   BCSetTranslateEsc(1) (off by default) reads escape sequences: \\ a
+   backslash, \0ooo an octal and \ddd a decimal byte value (the first digit
+   1 to 9), \Crrggbb a colour, \E an ECI, \G a GLI, \S a symbol separator.
+   BCSetCompression: tag_Compression; any mode but COMPRESS_NONE needs zlib
+   (BCE_PLUGIN_MISSING otherwise). */
 ZV_API int BCGetMaxLenOfData(int type);
 ZV_API const char* BCGetDefaultDataByTypeA(int type);
 ZV_API const wchar_t* BCGetDefaultDataByTypeW(int type);
@@ -541,6 +645,13 @@ ZV_API int BCGetAutoCorrect(tag_BarCode* bc);
 /* Format string                                                            */
 /* ------------------------------------------------------------------------ */
 
+/* A format string arranges the data when the barcode is created; NULL or ""
+   for none. Characters: '#' the next data character, '&' all remaining
+   data, '^' the check digits of the data taken since the last '^'; 'A',
+   'B', 'C' switch the Code 128 code set on Code 128 types; 'E' switches
+   escape translation on; '<' and '>' add the quiet-zone marks of EAN and
+   UPC; '\' starts an escape; any other character is put in as it stands.
+   Data not taken is appended. Example: "#-#&" makes 12345 into 1-2345. */
 ZV_API BCRESULT BCSetFormatA(tag_BarCode* bc, const char* format);
 ZV_API BCRESULT BCSetFormatW(tag_BarCode* bc, const wchar_t* format);
 ZV_API const char* BCGetFormatA(tag_BarCode* bc);
@@ -550,6 +661,8 @@ ZV_API const wchar_t* BCGetFormatW(tag_BarCode* bc);
 /* Check digits                                                             */
 /* ------------------------------------------------------------------------ */
 
+/* Methods are tag_CDMethod; CDM_STANDARD (the default) is the type's own
+   method, CDM_NONE adds none. */
 ZV_API int BCGetCheckDigitsA(tag_BarCode* bc, char* out, int size);
 ZV_API int BCGetCheckDigitsW(tag_BarCode* bc, wchar_t* out, int size);
 ZV_API BCRESULT BCSetCDMethod(tag_BarCode* bc, int method);
@@ -573,6 +686,9 @@ ZV_API const wchar_t* BCGetNameFromEnumW(int method);
 /* Type                                                                     */
 /* ------------------------------------------------------------------------ */
 
+/* BCSetBCType: 0 to BCT_COUNT - 1 (tag_BarCType); others give
+   BCE_INVALID_PARAMETER and change nothing. The data is prepared again with
+   the new type's default code page. */
 ZV_API BCRESULT BCSetBCType(tag_BarCode* bc, int type);
 ZV_API int BCGetBCType(tag_BarCode* bc);
 ZV_API int BCGetBCCount(void);
@@ -583,6 +699,10 @@ ZV_API const wchar_t* const* BCGetBCListW(void);
 /* Colours                                                                  */
 /* ------------------------------------------------------------------------ */
 
+/* Bars, text and background; black on white by default. RGB, CMYK and gray
+   components 0.0 to 1.0 (gray 0 black, 1 white); GDI and the short forms a
+   32-bit 0x00BBGGRR. The colour setters without a result ignore a NULL
+   record. BCSetColorMode: tagE_ColorMode, other values ignored. */
 ZV_API void BCSetBarcodeColorRGB(tag_BarCode* bc, double r, double g, double b);
 ZV_API void BCGetBarcodeColorRGB(tag_BarCode* bc, double* r, double* g, double* b);
 ZV_API void BCSetFontColorRGB(tag_BarCode* bc, double r, double g, double b);
@@ -625,6 +745,12 @@ ZV_API int BCGetColorMode(tag_BarCode* bc);
 /* Human-readable text and font                                             */
 /* ------------------------------------------------------------------------ */
 
+/* BCSetPrintText: print the human-readable text (default 1), above the
+   bars (default 0, below). BCSetTextAlignment: tag_Align. BCSetTextDist:
+   the gap between bars and text in thousandths of a millimetre (default
+   0). BCSetFontHeight: points (default 10; the sign is ignored), at most
+   1000000. Font names at most 31 characters. BCSetDisplayTextA: a text printed instead of the
+   data; NULL for the data. Images carry no human-readable text. */
 ZV_API BCRESULT BCSetPrintText(tag_BarCode* bc, int print, int above);
 ZV_API int BCGetPrintText(tag_BarCode* bc);
 ZV_API int BCGetTextAbove(tag_BarCode* bc);
@@ -649,6 +775,13 @@ ZV_API const wchar_t* BCGetDisplayTextW(tag_BarCode* bc);
 /* Appearance                                                               */
 /* ------------------------------------------------------------------------ */
 
+/* BCSetBkMode: 1 transparent, 2 opaque background (default). Bearer bars:
+   type tag_BearerBar; width in thousandths of a millimetre, drawn at least
+   two modules wide, 0 for none, -1 (the default) for two modules; other
+   negative widths are ignored. BCSetNotchHeight:
+   thousandths of a millimetre, -1 default. BCSetRotation: quarter turns 0 to
+   3, counter-clockwise (at 1 the symbol reads from bottom to top); others
+   give BCE_INVALID_PARAMETER. BCSetMirror: stored only. */
 ZV_API BCRESULT BCSetBkMode(tag_BarCode* bc, int mode);
 ZV_API int BCGetBkMode(tag_BarCode* bc);
 ZV_API BCRESULT BCSetBearerBarWidth(tag_BarCode* bc, int width);
@@ -666,6 +799,11 @@ ZV_API int BCGetRotation(tag_BarCode* bc);
 /* Print ratio                                                              */
 /* ------------------------------------------------------------------------ */
 
+/* A print ratio gives the width of each bar and space class in modules,
+   bars first, then spaces, separated by ':' with '.' or ',' as decimal
+   separator; BCGetRatioHint names the classes of a type. "1:3:1:3" gives
+   Interleaved 2 of 5 narrow and wide bars and spaces of 1 and 3 modules.
+   NULL for the type's default (BCGetRatioString). */
 ZV_API BCRESULT BCSetRatioA(tag_BarCode* bc, const char* ratio);
 ZV_API BCRESULT BCSetRatioW(tag_BarCode* bc, const wchar_t* ratio);
 ZV_API const char* BCGetRatioA(tag_BarCode* bc);
@@ -679,6 +817,11 @@ ZV_API int BCGetCountSpaces(int type);
 /* Quiet zone                                                               */
 /* ------------------------------------------------------------------------ */
 
+/* qz: left, top, right, bottom, in the frame of the unrotated symbol (left
+   is before the first bar); NULL for all 0. unit: tag_MUnit MU_DEFAULT (no
+   quiet zone, the default), MU_PIXEL, MU_MM, MU_MILS, MU_INCH or
+   MU_MODULE; MU_PERCENT, values not finite or beyond 1000000 give
+   BCE_INVALID_PARAMETER. */
 ZV_API BCRESULT BCSetQuietZone(tag_BarCode* bc, const double qz[4], int unit);
 ZV_API const tagBCQuietZone* BCGetQuietZone(tag_BarCode* bc);
 ZV_API int BCGetQuietZoneUnit(tag_BarCode* bc);
@@ -761,9 +904,20 @@ ZV_API int BCGetQuality(tag_BarCode* bc, HDC hdc, const tagRECT* rect);
 /* Output                                                                   */
 /* ------------------------------------------------------------------------ */
 
-/* Rectangles are in thousandths of a millimetre. Memory outputs with an
-   in/out size: a buffer too small fails with BCE_OUT_OF_MEMORY and writes
-   back the size needed. */
+/* Every output draws what the last successful BCCreate made; before any,
+   the outputs give BCE_UNEXPECTED and BCDraw the create's failure or
+   BCE_NOT_CREATED. Rectangles are in thousandths of a millimetre; the
+   symbol with its text and quiet zones is fitted into it, its module width
+   following from the width unless BCSetModWidthA/N fixed one.
+   Memory outputs with an in/out size (the Ext forms, the PDF fragment and
+   document, the images): *ioSize in the buffer's size, out the bytes
+   written; a buffer too small fails with BCE_OUT_OF_MEMORY and *ioSize
+   then holds the size needed. So ask with a one-byte buffer, allocate that
+   size and call again. A NULL buffer or a size of 0 or less gives
+   BCE_INVALID_HANDLE and reports no size. BCPostscriptToMemory and
+   BCPCLToMemory take the size by value and report none.
+   header 1: EPS with its header; relative 1: PCL positioned from the
+   cursor, 0: from the page origin. */
 ZV_API BCRESULT BCPostscriptToFileA(tag_BarCode* bc, const char* file, const tagRECT* rect);
 ZV_API BCRESULT BCPostscriptToFileW(tag_BarCode* bc, const wchar_t* file, const tagRECT* rect);
 ZV_API BCRESULT BCPostscriptToMemory(tag_BarCode* bc, char* buffer, long size, const tagRECT* rect);
@@ -776,7 +930,11 @@ ZV_API BCRESULT BCPCLToFileExtW(tag_BarCode* bc, const wchar_t* file, const tagR
 ZV_API BCRESULT BCPCLToMemory(tag_BarCode* bc, char* buffer, long size, const tagRECT* rect);
 ZV_API BCRESULT BCPCLToMemoryExt(tag_BarCode* bc, char* buffer, long* ioSize, const tagRECT* rect, int relative);
 ZV_API BCRESULT BCPDFFragmentToMemory(tag_BarCode* bc, char* buffer, long* ioSize, const tagRECT* rect);
-/* Raster images: the format from the file name's extension, or named. */
+/* Raster images, without human-readable text: format "BMP" (the default),
+   "PNG", "JPG" or "JPEG", "TIF" or "TIFF", "GIF", in either case; the file
+   forms take it from the name's extension. Another name gives
+   BCE_NOT_SUPPORTED. Pixels: the rectangle at the resolution of BCSetDPI,
+   300 dpi when none is set. */
 ZV_API BCRESULT BCBitmapToFileA(tag_BarCode* bc, const char* file, const tagRECT* rect);
 ZV_API BCRESULT BCBitmapToFileW(tag_BarCode* bc, const wchar_t* file, const tagRECT* rect);
 ZV_API BCRESULT BCBitmapToMemoryA(tag_BarCode* bc, void* buffer, const char* format, long* ioSize,
@@ -788,6 +946,10 @@ ZV_API BCRESULT BCDraw(tag_BarCode* bc, HDC hdc, const tagRECT* rect);
 /* Hands the symbol to the drawing callbacks only. */
 ZV_API BCRESULT BCDrawCB(tag_BarCode* bc, HDC hdc, const tagRECT* rect);
 
+/* Output settings, read by the next output: PCL mode 0 (PCL 5 only, the
+   default) or 1 (with HP-GL/2), other values ignored; the draw mode of
+   device contexts; device-context conversion (1, the default: the
+   rectangle in the context's logical units); device fonts for EPS text. */
 ZV_API void BCSetPCLMode(tag_BarCode* bc, int mode);
 ZV_API int BCGetPCLMode(tag_BarCode* bc);
 ZV_API BCRESULT BCSetDrawMode(tag_BarCode* bc, int flag);
@@ -806,10 +968,15 @@ ZV_API int BCIsImageMagickAvailable(void);
 /* PDF documents                                                            */
 /* ------------------------------------------------------------------------ */
 
-/* A one-page PDF document made from the template file (by default
-   "template.pdf" in the library's base path) and the page content of the
-   barcode. BCPDFToMemory: *ioSize in the buffer size, out the document
-   length; BCE_OUT_OF_MEMORY when the buffer is too small. */
+/* A one-page PDF document made from the template file and the page content
+   of the barcode. The template is the one of BCPDFSetTemplateA/W, else
+   "template.pdf" in the base path of BCInitLibraryA/W, else, without a base
+   path, the template installed in the library's data directory
+   (<datadir>/zorvanta9/template.pdf); never one in the working directory.
+   A template that cannot be read gives BCE_ACCESS_DENIED. BCPDFToMemory:
+   *ioSize in the buffer size, out the document length; BCE_OUT_OF_MEMORY
+   when the buffer is too small. Documents are built by one thread at a
+   time. */
 ZV_API BCRESULT BCPDFToMemory(tag_BarCode* bc, void* buffer, long* ioSize, const tagRECT* rect);
 ZV_API BCRESULT BCPDFToFileA(tag_BarCode* bc, const char* fileName, const tagRECT* rect);
 ZV_API BCRESULT BCPDFToFileW(tag_BarCode* bc, const wchar_t* fileName, const tagRECT* rect);
@@ -823,6 +990,11 @@ ZV_API const wchar_t* BCPDFGetTemplateW(tag_BarCode* bc);
 /* Drawing callbacks                                                        */
 /* ------------------------------------------------------------------------ */
 
+/* A callback that is set draws instead of the library: rows (a linear
+   symbol: its whole pattern once, BCGetMetaDataA giving the pattern during
+   the call), bars, text, MaxiCode rings and hexagons. Coordinates are
+   millimetres, or HIMETRIC on a device context. A callback's failure ends
+   the drawing and is returned. NULL removes one. */
 ZV_API BCRESULT BCSetFuncDrawRow(tag_BarCode* bc, FuncDrawRow fn);
 ZV_API BCRESULT BCSetFuncDrawBar(tag_BarCode* bc, FuncDrawBar fn);
 ZV_API BCRESULT BCSetFuncDrawText(tag_BarCode* bc, FuncDrawText fn);
@@ -857,6 +1029,15 @@ ZV_API BCRESULT BCFreeDeviceContext(HDC dc);
 /* QR Code                                                                  */
 /* ------------------------------------------------------------------------ */
 
+/* QR version 0 (automatic) or 1 to 40; format tagE_QRFormat;
+   error-correction level tagE_QRECLevel 0 to 3 (L, M, Q, H; also for Micro
+   QR); mask -1 (automatic) or 0 to 7; Kanji/Chinese compaction
+   tagE_QRMBCompaction -1 to 2. Micro QR version 0 (automatic) or 1 to 4
+   (M1 to M4), mask -1 or 0 to 3. Structured append: total 2 to 16 and
+   index 1 to 16, or -1 for none; parity 0 to 255. Application indicator
+   (FNC1 second): "" none, one or two digits, or one letter. Other values
+   give BCE_INVALID_PARAMETER and change nothing. Data is read as CP932
+   unless a code page is set (see the Data group). */
 ZV_API BCRESULT BCSet_QR_Version(tag_BarCode* bc, int version);
 ZV_API int BCGet_QR_Version(tag_BarCode* bc);
 ZV_API BCRESULT BCSet_QR_Format(tag_BarCode* bc, int format);

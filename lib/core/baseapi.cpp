@@ -30,6 +30,7 @@ int g_isInitialized = 0;
 namespace {
 
 char s_szPath[BC_PATH_SIZE] = "";
+bool s_bPathSet = false;
 
 void InitPDF417(tagBCPDF417& p)
 {
@@ -173,24 +174,30 @@ void _SetPath(const char* path)
 {
     if (!path || !*path) {
         strcpy(s_szPath, "./");
+        s_bPathSet = false;
         return;
     }
     const size_t len = strlen(path);
     if (len > BC_PATH_SIZE - 1) return;  // too long: keep what was stored
     if (path[len - 1] == '/') {
         memcpy(s_szPath, path, len + 1);
+        s_bPathSet = true;
     } else if (len + 1 <= BC_PATH_SIZE - 1) {
         memcpy(s_szPath, path, len);
         s_szPath[len] = '/';
         s_szPath[len + 1] = 0;
+        s_bPathSet = true;
     } else {
         // No room for the separator: a path that would silently lose its
-        // last character must not be used.
+        // last character must not be used, and counts as none given.
         strcpy(s_szPath, "./");
+        s_bPathSet = false;
     }
 }
 
 const char* _GetAppPath() { return s_szPath; }
+
+bool _HasAppPath() { return s_bPathSet; }
 
 BCRESULT BCInit(tag_BarCode* bc)
 {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/libstate.h"
 #include "zorvanta.h"
@@ -50,11 +51,16 @@ BCRESULT LoadTemplate(const tag_BarCode* bc, char** text, long* length)
 {
     *text = nullptr;
     *length = 0;
-    char path[BC_PATH_SIZE + sizeof c_szPdfTemplateName];
+    // The default template: in the base path the caller gave, else in the
+    // installed data directory; never in the working directory, which for a
+    // print filter may be a spool folder anyone can write to.
+    std::string path;
     const char* name = bc->pszPDFTemplate;
     if (!name) {
-        snprintf(path, sizeof path, "%s%s", _GetAppPath(), c_szPdfTemplateName);
-        name = path;
+        const char* dir = _HasAppPath() ? _GetAppPath() : _GetDataDir();
+        if (!*dir) return BCE_ACCESS_DENIED;
+        path = std::string(dir) + c_szPdfTemplateName;
+        name = path.c_str();
     }
     FILE* f = fopen(name, "rb");
     if (!f) return BCE_ACCESS_DENIED;

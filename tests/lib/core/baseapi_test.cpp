@@ -201,12 +201,16 @@ TEST(Library, BasePath)
     for (const Case& c : cases) {
         EXPECT_EQ(BCInitLibraryA(c.path.c_str()), BCE_OK);
         EXPECT_EQ(_GetAppPath(), c.expected) << c.path.size();
+        // "./" stands for no base path given.
+        EXPECT_EQ(_HasAppPath(), c.expected != "./") << c.path.size();
     }
     EXPECT_EQ(BCInitLibraryA(nullptr), BCE_OK);
     EXPECT_STREQ(_GetAppPath(), "./");
+    EXPECT_FALSE(_HasAppPath());
     BCInitLibraryA("/kept");
     BCInitLibraryA(std::string(1024, 'c').c_str());  // too long: the previous path stays
     EXPECT_STREQ(_GetAppPath(), "/kept/");
+    EXPECT_TRUE(_HasAppPath());
     EXPECT_EQ(BCInitLibraryW(L"/wide"), BCE_OK);
     EXPECT_STREQ(_GetAppPath(), "/wide/");
     EXPECT_EQ(BCDeInitLibrary(), BCE_OK);

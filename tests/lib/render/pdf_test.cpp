@@ -9,7 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/barcstruct.h"
+#include "core/libstate.h"
 #include "platform/drawlib/DrawTestUtil.h"
 #include "render/pdf.h"
 #include "support/SymbolHarness.h"
@@ -303,6 +306,38 @@ TEST(PdfDocument, TemplatePathAndMissingTemplates)
     // An output file that cannot be written.
     EXPECT_EQ(BCPDFToFileA(r.bc, (dir.path + "/no/such/dir/x.pdf").c_str(), &c_rect), BCE_ACCESS_DENIED);
     EXPECT_EQ(BCPDFToFileA(r.bc, "", &c_rect), BCE_INVALID_PARAMETER);
+}
+
+// Without a base path the default template comes from the data directory,
+// never from the working directory; a base path given is used as it stands.
+TEST(PdfDocument, DefaultTemplateComesFromTheDataDirectory)
+{
+    drawtest::TempDir dir;
+    const std::string decoy = "decoy, not a template";
+    drawtest::WriteFile(dir.File("template.pdf"), decoy);
+    char saved[4096];
+    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    Record r;
+    const auto load = [&] {
+        char* text = nullptr;
+        long length = 0;
+        const BCRESULT hr = LoadTemplate(r.bc, &text, &length);
+        std::string got = hr == BCE_OK ? std::string(text, static_cast<size_t>(length)) : "failed";
+        free(text);
+        return got;
+    };
+    for (const char* none : {static_cast<const char*>(nullptr), ""}) {
+        BCInitLibraryA(none);
+        const std::string dataDir = _GetDataDir();
+        const std::string inDataDir = dataDir.empty() ? "" : drawtest::ReadFile(dataDir + "template.pdf");
+        EXPECT_EQ(load(), inDataDir.empty() ? "failed" : inDataDir);
+    }
+    BCInitLibraryA(dir.path.c_str());
+    EXPECT_EQ(load(), decoy);
+    BCInitLibraryA(TemplateDir().c_str());
+    EXPECT_EQ(load(), drawtest::ReadFile(TemplateDir() + "/template.pdf"));
+    ASSERT_EQ(chdir(saved), 0);
 }
 
 // Each document counts its own sections: fragments of different sizes
