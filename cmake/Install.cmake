@@ -86,7 +86,7 @@ if(ZV_BUILD_TESTS)
         set(_zv_consumer_flags "-fsanitize=thread")
     endif()
     add_test(NAME install:FindTheLibrary
-        COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/install/install_test.sh
+        COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_COMMAND}
             ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/tests/install
             ${CMAKE_CURRENT_SOURCE_DIR}/tests/install ${CMAKE_INSTALL_LIBDIR} ${CMAKE_INSTALL_DOCDIR}
             ${ZV_INSTALL_DATADIR} ${CMAKE_C_COMPILER} ${CMAKE_CXX_COMPILER} "${_zv_consumer_flags}")

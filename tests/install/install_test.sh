@@ -3,17 +3,22 @@
 # installed example against that prefix through pkg-config and through the
 # CMake package and runs each build from a working directory that holds a
 # decoy template.pdf: the document must come from the installed template.
-# Arguments: build dir, scratch dir, this folder, libdir, docdir, datadir,
-# C compiler, C++ compiler, sanitizer flags (may be empty).
+# Arguments: cmake, build dir, scratch dir, this folder, libdir, docdir,
+# datadir, C compiler, C++ compiler, sanitizer flags (may be empty).
 set -eu
-build=$1 work=$2 here=$3 libdir=$4 docdir=$5 datadir=$6 cc=$7 cxx=$8 flags=${9:-}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-rm -rf "$work"
+[ $# -eq 10 ] || fail "usage: $0 cmake build scratch here libdir docdir datadir cc cxx flags"
+cmake=$1 build=$2 work=$3 here=$4 libdir=$5 docdir=$6 datadir=$7 cc=$8 cxx=$9
+shift 9
+flags=$1
+
+# Only what this script made is removed again.
 mkdir -p "$work"
+rm -rf "$work/prefix" "$work/pkgconfig" "$work/cmake" "$work/pkgconfig.log" "$work/cmake.log"
 prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "install (see $work/install.log)"
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" || fail "install (see $work/install.log)"
 
 for f in "$libdir/libzorvanta9.so" "$libdir/libzorvanta9.so.9" include/zorvanta.h \
          "$libdir/pkgconfig/zorvanta9.pc" "$libdir/cmake/zorvanta9/zorvanta9Config.cmake" \
@@ -36,11 +41,11 @@ for way in pkgconfig cmake; do
         find="-DCMAKE_PREFIX_PATH=$prefix"
     fi
     # shellcheck disable=SC2086
-    env $env cmake -S "$here" -B "$out/build" -G Ninja -DZV_FIND=$way $find \
+    env $env "$cmake" -S "$here" -B "$out/build" -G Ninja -DZV_FIND=$way $find \
         -DZV_EXAMPLE="$prefix/$docdir/example.c" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
         -DCMAKE_C_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DZV_LINK_CXX=$link_cxx \
         >"$out.log" 2>&1 || fail "$way: configure (see $out.log)"
-    cmake --build "$out/build" >>"$out.log" 2>&1 || fail "$way: build (see $out.log)"
+    "$cmake" --build "$out/build" >>"$out.log" 2>&1 || fail "$way: build (see $out.log)"
 
     # Another working directory, with a file where a template might be looked for.
     mkdir -p "$out/run"
