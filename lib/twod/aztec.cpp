@@ -90,7 +90,7 @@ int EncodeFunction(tag_BarCode* bc, AztecState* st, const uint16_t* data, int po
     while (first < end && data[first] == '0') ++first;
     if (first == end) {
         status = _AddCodeWord(bc, st, AZMODE_RAW, 1, 3);
-        return status == BCE_OK ? _AddCodeWord(bc, st, AZMODE_DIGIT, pcTC_Aztec['0'][AZMODE_DIGIT]) : status;
+        return status == BCE_OK ? _AddCodeWord(bc, st, AZMODE_DIGIT, pcTC_Aztec[static_cast<unsigned char>('0')][AZMODE_DIGIT]) : status;
     }
     status = _AddCodeWord(bc, st, AZMODE_RAW, end - first, 3);
     for (int i = first; i < end && status == BCE_OK; ++i)
