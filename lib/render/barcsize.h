@@ -31,6 +31,16 @@ int PDF417_GetNumberOfModulesPerRow(const tag_BarCode* bc);
 int CountModulesPerRowOfPDF417(int type, int columns);
 int PDF417_GetNumberOfRows(const tag_BarCode* bc);
 void GetHeightRatio(const tag_BarCode* bc, double ratios[8]);
+// The sizes of the stacked symbologies whose encoders are not built yet,
+// from the fields those encoders fill (their descriptors' symbolSize).
+void SizeOfDataBar(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, double moduleWidth, double* width,
+                   double* height, TRectangle* fit);
+void SizeOfDataBarStacked(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, double moduleWidth, double* width,
+                          double* height, TRectangle* fit);
+void SizeOfPDF417(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, double moduleWidth, double* width,
+                  double* height, TRectangle* fit);
+void SizeOfCodablockF(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, double moduleWidth, double* width,
+                      double* height, TRectangle* fit);
 
 // The record's rotation as whole degrees.
 inline int RotationOf(const tag_BarCode* bc) { return static_cast<int>(bc->dRotation); }
