@@ -89,7 +89,6 @@ constexpr int kListPZN[5] = {0, 1, 20, -1, -1};
 constexpr int kListItlPost[5] = {0, 1, 25, -1, -1};
 constexpr int kListParcel[5] = {0, 1, 18, -1, -1};
 constexpr int kListHIBC39[5] = {0, 1, 3, -1, -1};
-constexpr int kListDefault[5] = {0, 1, -1, -1, -1};
 
 
 // Check digits go before an add-on of 2 or 5 digits, or before Codabar's

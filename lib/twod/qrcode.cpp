@@ -910,6 +910,8 @@ int _PatternToBit(tagQRCode& code, int nDataWords)
     // ISO/IEC 18004 7.4.9: the terminator is abbreviated to the capacity left
     // when it does not fit whole.
     const CQRVersionInfo* info = CQRVersionInfo::GetQRVersionInfo(version, bc->eBCType);
+    if (!info)
+        return BCE_UNEXPECTED;
     int term = info->GetTermLenght();
     const int left = capBits - static_cast<int>(bits.size());
     if (term > left)

@@ -86,7 +86,7 @@ TEST(QRMatrix, ExactModulesAgainstZint)
         {true, Letters(13), 4, 2, 2},     {true, Digits(30), 4, 1, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.micro ? "M" : "") + std::to_string(c.version) + " level " + std::to_string(c.level) +
+        SCOPED_TRACE(std::string(c.micro ? "M" : "") + std::to_string(c.version) + " level " + std::to_string(c.level) +
                      " mask " + std::to_string(c.mask) + " " + c.data.substr(0, 20));
         Record r(c.micro ? BCT_MICROQR : BCT_QRCODE);
         const Modules m = Build(c, r);
