@@ -3,6 +3,7 @@
 // the one place where symbologies meet type numbers.
 #include <initializer_list>
 
+#include "core/statics.h"
 #include "core/typeregistry.h"
 #include "linear/code128.h"
 #include "linear/databar.h"
@@ -384,7 +385,8 @@ const Row kRows[] = {
     {{BCT_CODABLOCKF, BCT_HIBC_LIC_CODABLOCKF, BCT_HIBC_PAS_CODABLOCKF}, &g_CodablockFType},
 };
 
-// Installs the table when the library starts.
+// Installs the table, and hands the core the symbologies' releases of their
+// lists, when the library starts.
 struct Installer {
     Installer()
     {
@@ -392,6 +394,9 @@ struct Installer {
         for (const Row& row : kRows)
             for (int t : row.types) table[t] = row.descriptor;
         BCInstallTypeTable(table);
+        static const BCStaticsRelease lists[] = {DeletePDFVersionNames, DeleteDataMatrixSizes, DeleteAztecSizes,
+                                                 DeleteQRCodeVersions, nullptr};
+        _SetStaticsReleases(_DeInitGeneratorPolynomsPDF417, lists);
     }
 };
 const Installer s_installer;

@@ -10,7 +10,6 @@
 #include "render/bcdraw.h"
 #include "render/bctext.h"
 #include "render/sizeapi.h"
-#include "twod/maxicode.h"
 
 double GetRectangleExtent(const tag_BarCode* bc, TRectangle rect, int along)
 {

@@ -8,10 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/hibc.h"
 #include "rslib/RSLib.h"
-
-// The HIBC structure checks live with the Code 128 family.
-#include "linear/code128.h"
 
 namespace {
 

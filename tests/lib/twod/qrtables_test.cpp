@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "qrsize/QRSize.h"
 #include "support/StandardTable.h"
 #include "twod/qrcode.h"
+#include "twod/qrsize.h"
 
 namespace {
 
