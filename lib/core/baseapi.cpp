@@ -261,6 +261,7 @@ BCRESULT BCDeInit(tag_BarCode* bc)
     Release(bc->aztec.pwCodeWords);
     Release(bc->dm.pModules);
     Release(bc->aztec.pMatrix);
+    Release(bc->qr.pModules);
     wchar_t** slots = reinterpret_cast<wchar_t**>(&bc->wideCache);
     for (int i = 0; i < WIDECACHE_SLOTS; ++i) Release(slots[i]);
     bc->pszMetaData = nullptr;
@@ -297,6 +298,7 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     dst->aztec.pwCodeWords = nullptr;
     dst->dm.pModules = nullptr;
     dst->aztec.pMatrix = nullptr;
+    dst->qr.pModules = nullptr;
     memset(&dst->wideCache, 0, sizeof dst->wideCache);
 
     bool ok = true;
@@ -318,6 +320,8 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     ok = ok && DupBytes(dst->dm.pModules, src->dm.pModules, static_cast<size_t>(src->dm.nModulesSize));
     ok = ok && DupBytes(dst->aztec.pMatrix, src->aztec.pMatrix,
                         static_cast<size_t>(src->aztec.nMatrixSide) * static_cast<size_t>(src->aztec.nMatrixSide));
+    ok = ok && DupBytes(dst->qr.pModules, src->qr.pModules,
+                        static_cast<size_t>(src->qr.nModules) * static_cast<size_t>(src->qr.nModules));
     return ok ? BCE_OK : BCE_OUT_OF_MEMORY;
 }
 

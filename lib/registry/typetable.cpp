@@ -58,7 +58,6 @@ BCRESULT CreateBC412(tag_BarCode* bc)
     return BCE_NOT_IMPLEMENTED;
 }
 
-BCRESULT DrawQR(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect) { return DrawQRCode(bc, ctx, rect); }
 void QRBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
 {
     _QRComputeBoundingRect(bc, ctx, rect, out);
@@ -285,7 +284,7 @@ constexpr BCTypeDescriptor kMSI = {
 constexpr BCTypeDescriptor kBC412 = {.create = CreateBC412, .check = _CheckBC412, .ratio = &kSingle};
 
 constexpr BCTypeDescriptor kQRCode = {.create = _CreateQRCode,
-                                      .draw = DrawQR,
+                                      .draw = DrawQRCode,
                                       .boundingRect = QRBoundingRect,
                                       .columns = QRSide,
                                       .rows = QRSide,
