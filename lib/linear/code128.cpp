@@ -30,8 +30,6 @@ constexpr int kSwitch[4][3] = {
 };
 
 inline bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-inline bool IsUpper(int c) { return c >= 'A' && c <= 'Z'; }
-inline bool IsUpperOrDigit(int c) { return IsUpper(c) || IsDigit(c); }
 
 // Characters that only code set B holds.
 inline bool IsLowerOnly(int c) { return (c >= 96 && c <= 127) || c == 223 || c == 228 || c == 246 || c == 252; }
