@@ -1,1 +1,1 @@
-// The shared library is built from the objects of zorvanta_internal.
+// An empty source for the libraries made of other libraries' objects.

@@ -162,6 +162,24 @@ typedef struct tagBCQuietZone {
     double dBottom;
 } tagBCQuietZone;
 
+/* Drawing coordinates of the geometry functions: millimetres, y growing
+   downwards. */
+typedef struct TRectangle {
+    double left;
+    double top;
+    double right;
+    double bottom;
+} TRectangle;
+
+/* A width and a height in millimetres. */
+typedef struct TSize {
+    double width;
+    double height;
+} TSize;
+
+/* The drawing context of one output call (opaque). */
+typedef struct tag_DrawContext tag_DrawContext;
+
 /* A device context of the library's own (see the device context functions). */
 typedef struct tagZVDeviceContext* HDC;
 
@@ -1390,6 +1408,41 @@ ZV_API int Aztec_IsSymbolCompact(int index);
 ZV_API int32_t Aztec_GetSize(int index);
 ZV_API int Aztec_GetCapacity(int index, int saMode);
 ZV_API int Aztec_GetRequiredVersion(int length, int saMode);
+
+/* ------------------------------------------------------------------------ */
+/* Geometry and quiet zones                                                 */
+/* ------------------------------------------------------------------------ */
+
+/* The geometry every drawer uses, in millimetres, for a created record and
+   the drawing context of an output call. Widths run along the reading
+   direction of the unrotated symbol, heights across it. */
+/* Places rectDrawing, rectSymbol and rectBC of the record in rect. */
+ZV_API BCRESULT SetDrawRectangles(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect);
+/* The module width in unit (MU_DEFAULT to MU_INCH). */
+ZV_API double CalculateModuleWidth(tag_BarCode* bc, TRectangle rect, tag_DrawContext* ctx, int unit);
+/* mm rounded down to whole pixels (at least one when atLeastOne is set). */
+ZV_API double OptimizeForPixels(tag_BarCode* bc, tag_DrawContext* ctx, double mm, int atLeastOne);
+ZV_API TSize GetBarcodeSize(tag_BarCode* bc, TRectangle rect, tag_DrawContext* ctx, int optimise);
+/* Shrinks *rect to the symbol. */
+ZV_API BCRESULT GetBarcodeRect(tag_BarCode* bc, TRectangle* rect, tag_DrawContext* ctx);
+/* 1 when the symbol fits rect, else 0. */
+ZV_API int CheckBarCodeSize(tag_BarCode* bc, TRectangle rect, tag_DrawContext* ctx);
+ZV_API double GetTextAreaHeight(tag_BarCode* bc, tag_DrawContext* ctx);
+ZV_API tagBCQuietZone GetQuietZoneInMM(tag_BarCode* bc, tag_DrawContext* ctx, int fixedModule, double moduleWidth,
+                                       double symbolWidth, double symbolHeight, TRectangle rect);
+ZV_API double MMToUnit(tag_DrawContext* ctx, double mm, int unit);
+/* The extent of rect along (1) or across (0) the reading direction. */
+ZV_API double GetRectangleExtent(const tag_BarCode* bc, TRectangle rect, int along);
+ZV_API double AddQuietZoneToValue(const tag_BarCode* bc, double length, int vertical);
+ZV_API double RemoveQuietZoneFromValue(double length, const tagBCQuietZone* qz, int vertical);
+ZV_API BCRESULT AddQuietZoneToSize(const tag_BarCode* bc, double size[2]);
+ZV_API double GetCountModules1D(const tag_BarCode* bc, const char* pattern);
+ZV_API int PDF417_GetNumberOfModulesPerRow(const tag_BarCode* bc);
+ZV_API int CountModulesPerRowOfPDF417(int type, int columns);
+ZV_API int PDF417_GetNumberOfRows(const tag_BarCode* bc);
+/* Heights of the height-coded bars '0' to '3' as fractions of the bar
+   height, then their offsets from the top. */
+ZV_API void GetHeightRatio(const tag_BarCode* bc, double ratios[8]);
 
 #ifdef __cplusplus
 }

@@ -89,6 +89,12 @@ struct tagBCQR {
     int32_t nAppendSum;
     uint8_t nAppendParity;
     int32_t eMBCompaction;
+    // The module matrix of the last create, QR Code or Micro QR Code alike:
+    // nModules x nModules bytes row after row, 1 dark (owned). The create
+    // builds it, mask choice included; drawing and the size queries read it.
+    uint8_t* pModules;
+    int32_t nModules;
+    int32_t nMaskUsed;
 };
 
 struct tagBCMQR {

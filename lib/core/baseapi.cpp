@@ -11,10 +11,9 @@
 #include "core/data.h"
 #include "core/encoding.h"
 #include "core/libstate.h"
+#include "core/multiplebc.h"
 #include "core/statics.h"
 #include "drawlib/DrawLib.h"
-#include "render/multiplebc.h"
-#include "render/sizeapi.h"
 
 // Constructed in this order when the library is loaded, destroyed in the reverse order.
 qcl::CCriticalSection CSECTION;
@@ -231,7 +230,8 @@ BCRESULT BCInit(tag_BarCode* bc)
     bc->compSym.nInfoRow = -1;
     bc->nInvalidDataPos = -1;
     MultiBC_Initialize(bc);
-    InitializeSizeMode(bc);
+    bc->sizeMode.eSizeMode = SIZEMODE_DEFAULT;
+    bc->sizeMode.eDecoder = DECODER_HARDWARE;
     bc->bDCConversion = 1;
     InitAztec(bc->aztec);
     return BCE_OK;
@@ -261,6 +261,7 @@ BCRESULT BCDeInit(tag_BarCode* bc)
     Release(bc->aztec.pwCodeWords);
     Release(bc->dm.pModules);
     Release(bc->aztec.pMatrix);
+    Release(bc->qr.pModules);
     wchar_t** slots = reinterpret_cast<wchar_t**>(&bc->wideCache);
     for (int i = 0; i < WIDECACHE_SLOTS; ++i) Release(slots[i]);
     bc->pszMetaData = nullptr;
@@ -297,6 +298,7 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     dst->aztec.pwCodeWords = nullptr;
     dst->dm.pModules = nullptr;
     dst->aztec.pMatrix = nullptr;
+    dst->qr.pModules = nullptr;
     memset(&dst->wideCache, 0, sizeof dst->wideCache);
 
     bool ok = true;
@@ -318,6 +320,8 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     ok = ok && DupBytes(dst->dm.pModules, src->dm.pModules, static_cast<size_t>(src->dm.nModulesSize));
     ok = ok && DupBytes(dst->aztec.pMatrix, src->aztec.pMatrix,
                         static_cast<size_t>(src->aztec.nMatrixSide) * static_cast<size_t>(src->aztec.nMatrixSide));
+    ok = ok && DupBytes(dst->qr.pModules, src->qr.pModules,
+                        static_cast<size_t>(src->qr.nModules) * static_cast<size_t>(src->qr.nModules));
     return ok ? BCE_OK : BCE_OUT_OF_MEMORY;
 }
 
@@ -344,21 +348,35 @@ BCRESULT BCInitLibraryW(const wchar_t* path)
     return hr;
 }
 
+namespace {
+
+constexpr int c_nMaxStaticsReleases = 15;
+// Constant-initialised, filled when the library starts.
+BCStaticsRelease s_pfnFirstRelease = nullptr;
+BCStaticsRelease s_arrpfnListReleases[c_nMaxStaticsReleases + 1] = {};
+
+}  // namespace
+
+void _SetStaticsReleases(BCStaticsRelease first, const BCStaticsRelease* lists)
+{
+    s_pfnFirstRelease = first;
+    int n = 0;
+    for (; lists && lists[n] && n < c_nMaxStaticsReleases; ++n) s_arrpfnListReleases[n] = lists[n];
+    s_arrpfnListReleases[n] = nullptr;
+}
+
 void _DeInitStatics()
 {
     DeleteBCNameLists();
     DeleteBCDefaultDataLists();
     DeleteCDNameLists();
-    DeletePDFVersionNames();
-    DeleteDataMatrixSizes();
-    DeleteAztecSizes();
-    DeleteQRCodeVersions();
+    for (const BCStaticsRelease* p = s_arrpfnListReleases; *p; ++p) (*p)();
 }
 
 BCRESULT BCDeInitLibrary()
 {
     qcl::CCSGuard guard(CSECTION);
-    _DeInitGeneratorPolynomsPDF417();
+    if (s_pfnFirstRelease) s_pfnFirstRelease();
     _DeInitStatics();
     TDeInitDrawLib();
     g_isInitialized = 0;

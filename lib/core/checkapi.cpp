@@ -9,38 +9,11 @@
 #include "core/barcstruct.h"
 #include "core/checkdigit.h"
 #include "core/encoding.h"
+#include "core/typeregistry.h"
 #include "dataprep/DataPrep.h"
 
 namespace {
 
-// Every list ends with -1 and fits the five entries callers index.
-constexpr int kListCode11[5] = {0, 1, 7, 8, -1};
-constexpr int kListMod10[5] = {0, 1, 2, -1, -1};
-constexpr int kListInterleaved[5] = {0, 1, 2, 25, -1};
-constexpr int kListCode39[5] = {0, 1, 3, 21, -1};
-constexpr int kListEAN8[5] = {0, 1, 13, -1, -1};
-constexpr int kListEAN13[5] = {0, 1, 14, -1, -1};
-constexpr int kListGS1_128[5] = {0, 1, 17, 2, -1};
-constexpr int kListUPCA[5] = {0, 1, 15, -1, -1};
-constexpr int kListCodabar[5] = {0, 1, 27, -1, -1};
-constexpr int kListCode128[5] = {0, 1, 18, 2, -1};
-constexpr int kListLeitcode[5] = {0, 1, 5, -1, -1};
-constexpr int kListIdentcode[5] = {0, 1, 6, -1, -1};
-constexpr int kListCode93[5] = {0, 1, 4, -1, -1};
-constexpr int kListEAN14[5] = {0, 1, 22, -1, -1};
-constexpr int kListExpanded[5] = {0, 1, 2, 22, -1};
-constexpr int kListUPCE[5] = {0, 1, 16, -1, -1};
-constexpr int kListPostNetFree[5] = {1, 9, -1, -1, -1};
-constexpr int kListPostNetFixed[5] = {0, 1, 9, -1, -1};
-constexpr int kListPlessey[5] = {0, 1, 12, -1, -1};
-constexpr int kListMSI[5] = {0, 1, 10, 11, -1};
-constexpr int kListPZN[5] = {0, 1, 20, -1, -1};
-constexpr int kListStandardOnly[5] = {1, -1, -1, -1, -1};
-constexpr int kListKorean[5] = {1, 23, -1, -1, -1};
-constexpr int kListPlanet[5] = {0, 1, 24, -1, -1};
-constexpr int kListItlPost[5] = {0, 1, 25, -1, -1};
-constexpr int kListParcel[5] = {0, 1, 18, -1, -1};
-constexpr int kListHIBC39[5] = {0, 1, 3, -1, -1};
 constexpr int kListDefault[5] = {0, 1, -1, -1, -1};
 
 }  // namespace
@@ -130,36 +103,8 @@ int BCGetCheckDigitsW(tag_BarCode* bc, wchar_t* out, int size)
 
 const int* BCGetCDListByType(int type)
 {
-    switch (type) {
-    case 1: return kListCode11;
-    case 2: case 4: case 5: case 6: case 7: case 48: case 75: return kListMod10;
-    case 3: return kListInterleaved;
-    case 8: case 9: case 50: return kListCode39;
-    case 10: case 11: case 12: return kListEAN8;
-    case 13: case 14: case 15: case 69: return kListEAN13;
-    case 16: case 33: case 88: return kListGS1_128;
-    case 17: case 34: case 35: case 36: return kListUPCA;
-    case 18: return kListCodabar;
-    case 20: case 59: case 60: case 61: return kListCode128;
-    case 21: return kListLeitcode;
-    case 22: return kListIdentcode;
-    case 25: case 62: return kListCode93;
-    case 29: case 30: case 72: case 78: case 79: case 80: case 89: return kListEAN14;
-    case 31: case 81: return kListExpanded;
-    case 37: case 38: case 39: return kListUPCE;
-    case 40: case 42: case 44: return kListPostNetFree;
-    case 41: case 43: case 45: return kListPostNetFixed;
-    case 46: case 86: return kListPlessey;
-    case 47: return kListMSI;
-    case 52: return kListPZN;
-    case 76: return kListStandardOnly;
-    case 77: return kListKorean;
-    case 82: case 83: return kListPlanet;
-    case 94: return kListItlPost;
-    case 96: return kListParcel;
-    case 98: case 99: case 100: case 101: return kListHIBC39;
-    default: return kListDefault;
-    }
+    const int* own = BCTypeOf(type).checkDigitMethods;
+    return own ? own : kListDefault;
 }
 
 const char* const* BCGetCDListA() { return BCGetCDNameListA(); }

@@ -8,7 +8,7 @@
 #include "core/data.h"
 #include "core/typeregistry.h"
 #include "dataprep/DataPrep.h"
-#include "linear/printratio.h"
+#include "core/printratio.h"
 
 namespace {
 

@@ -94,26 +94,6 @@ bool _IsAISymbology(int type) { return BCTypeHas(type, BCF_GS1); }
 
 bool _IsEanUpcBarcode(int type) { return BCTypeHas(type, BCF_EANUPC); }
 
-namespace {
-
-// Fixed data length of the linear part of a composite symbol with a CC-A
-// component (ISO/IEC 24723), -1 where the linear part is variable; 0 for
-// types that take no component.
-int CompositeLinearLength(int type)
-{
-    switch (type) {
-    case 34: return 12;  // UPC-A
-    case 13: return 13;  // EAN-13
-    case 37: return 8;   // UPC-E
-    case 10: return 8;   // EAN-8
-    case 29: case 78: case 79: case 80: case 30: return 14;  // GS1 DataBar
-    case 16: case 31: case 81: case 88: return -1;
-    default: return 0;
-    }
-}
-
-}  // namespace
-
 int _Get2DCompositeDataPos(const tag_BarCode* bc, const char* data, int len, int* separatorFound)
 {
     if (separatorFound) *separatorFound = 0;
@@ -123,7 +103,7 @@ int _Get2DCompositeDataPos(const tag_BarCode* bc, const char* data, int len, int
         if (separatorFound) *separatorFound = 1;
         return static_cast<int>(static_cast<const char*>(bar) - data) + 1;
     }
-    const int fixed = CompositeLinearLength(bc->eBCType);
+    const int fixed = BCTypeOf(bc->eBCType).compositeLength;
     if (fixed == 0) return 0;
     if (fixed < 0) return -1;
     return fixed < len ? fixed : 0;
@@ -331,10 +311,8 @@ BCRESULT _PrepareFormatString(tag_BarCode* bc, char** out)
     *out = nullptr;
     if (!bc) return BCE_INVALID_PARAMETER;
     const char* fmt = bc->pszFormat;
-    const int type = bc->eBCType;
-    if (type == 59 || type == 60 || type == 61) {
-        // Code 128 started in code set A, B or C.
-        const char set = static_cast<char>('A' + (type - 59));
+    const BCTypeDescriptor& type = BCTypeOf(bc->eBCType);
+    if (const char set = type.formatCodeSet) {
         const size_t n = fmt ? strlen(fmt) : 0;
         char* s = static_cast<char*>(malloc(n + 2));
         if (!s) return BCE_OUT_OF_MEMORY;
@@ -344,7 +322,7 @@ BCRESULT _PrepareFormatString(tag_BarCode* bc, char** out)
         *out = s;
         return BCE_OK;
     }
-    if (type == 48 || type == 75) fmt = "00&^";  // SSCC-18: AI 00, the data, its check digit
+    if (type.fixedFormat) fmt = type.fixedFormat;
     if (!fmt || !*fmt) return BCE_OK;
     *out = DupString(fmt);
     return *out ? BCE_OK : BCE_OUT_OF_MEMORY;
@@ -355,6 +333,7 @@ BCRESULT _ProcessFormatString(tag_BarCode* bc, const char* data, int len, const 
     if (!bc || !format || !nothingEmitted || len < 0 || (!data && len > 0)) return BCE_INVALID_PARAMETER;
     *nothingEmitted = 1;
     const int type = bc->eBCType;
+    const auto typeSwitch = BCTypeOf(type).formatSwitch;
     int i = 0;  // next data character
     int j = 0;  // next element
     int s = 0;  // where the next check-digit run starts
@@ -383,33 +362,9 @@ BCRESULT _ProcessFormatString(tag_BarCode* bc, const char* data, int len, const 
         case 'A': case 'B': case 'C':
             hr = emit(IsCode128Type(type) ? c + 135 : c);
             break;
-        case 'D':
-            if (type == 71)
-                bc->dm.bNo144Shift = 1;
-            else if (type == 51)
-                bc->bPharmaBarList = 1;
-            else
-                hr = emit(c);
-            break;
         case 'E':
             bc->bTranslateEsc = 1;
             bc->bEscPending = 1;
-            break;
-        case 'J':
-            if (type == 76)
-                bc->bConvertJapanesePostal = 1;
-            else
-                hr = emit(c);
-            break;
-        case 'R':
-            // Plessey reads a leading 'R' from the format string itself.
-            if (type != 86) hr = emit(c);
-            break;
-        case 'S':
-            if (type == 57)
-                bc->maxi.bSCMInData = 1;
-            else
-                hr = emit(c);
             break;
         case '<': case '>':
             if (_IsEanUpcBarcode(type))
@@ -422,7 +377,7 @@ BCRESULT _ProcessFormatString(tag_BarCode* bc, const char* data, int len, const 
             hr = emit(c);
             break;
         default:
-            hr = emit(static_cast<unsigned char>(c));
+            if (!typeSwitch || !typeSwitch(bc, c)) hr = emit(static_cast<unsigned char>(c));
             break;
         }
     }
@@ -447,16 +402,8 @@ BCRESULT _DefaultProcessIntData(tag_BarCode* bc, const char* data, int len, int 
 
     // Where the check digits go: before an add-on, before Codabar's stop
     // character, else after the data.
-    int p = len;
-    switch (bc->eBCType) {
-    case 11: case 12: case 38: case 39: p = len < 7 ? len : 7; break;
-    case 14: case 15: case 69: p = len < 12 ? len : 12; break;
-    case 35: case 36: p = len < 11 ? len : 11; break;
-    case 18:
-        if (len > 0 && data[len - 1] >= 'A' && data[len - 1] <= 'D') p = len - 1;
-        break;
-    default: break;
-    }
+    const auto position = BCTypeOf(bc->eBCType).checkDigitPos;
+    const int p = position ? position(data, len) : len;
     hr = _AllocIntData(bc, len + n);
     if (hr != BCE_OK) return hr;
     _IntMemCpy(bc, bc->pIntData, p + n, bc->pIntData, len - p, p, _GetIntElemSize(bc));

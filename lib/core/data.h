@@ -47,7 +47,7 @@ int _Get2DCompositeDataPos(const tag_BarCode* bc, const char* data, int len, int
 
 // ---- Pattern buffer --------------------------------------------------------
 
-// Capacity the type's pattern needs: 20480 for Codablock-F, else 10240.
+// Capacity the type's pattern needs: its descriptor's, else 10240.
 int _GetPatternSize(int type);
 // Makes pPattern hold at least the type's capacity (allocating it zero-filled,
 // or enlarging it), sets nPatternSize to that capacity and empties the

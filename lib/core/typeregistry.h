@@ -47,6 +47,13 @@ enum BCFnc1Escape : int32_t {
     BCFNC1_MICROPDF_MODE  // FC_FNC1 in MicroPDF417 code modes 1 to 4, else FC_GS
 };
 
+// Bar heights of the height-modulated codes, as fractions of the bar height:
+// heights and offsets from the top of the bar classes 0 to 3.
+struct BCHeightClasses {
+    double heights[4];
+    double offsets[4];
+};
+
 enum BCTypeFlag : uint32_t {
     BCF_2D = 1u << 0,             // a two-dimensional symbol (stacked, matrix or MaxiCode)
     BCF_MULTIROW = 1u << 1,       // drawn in rows or modules by its own drawer; no text area
@@ -98,6 +105,32 @@ struct BCTypeDescriptor {
     const char* defaultCodePage = nullptr;
     BCFnc1Escape fnc1 = BCFNC1_BYTE;
     uint32_t flags = 0;  // BCTypeFlag
+
+    // The symbol's size in mm for the geometry: moduleWidth is the fixed
+    // module width, below 0 in fit mode; *width and *height come in as -1
+    // (the rectangle's extent) and *fit as the rectangle, which fit mode may
+    // narrow. Null: square modules for a 2D type, the pattern's modules for
+    // a linear one.
+    void (*symbolSize)(tag_BarCode*, tag_DrawContext*, TRectangle rect, double moduleWidth, double* width,
+                       double* height, TRectangle* fit) = nullptr;
+    // Bar heights of a height-modulated code; null: none.
+    const BCHeightClasses* heights = nullptr;
+    // The check-digit methods a host may choose for the type (CDM_*, ended
+    // by -1, at most five entries); null: none and standard.
+    const int* checkDigitMethods = nullptr;
+    // Where the check digits go in the data of the given length; null: after
+    // the data.
+    int (*checkDigitPos)(const char* data, int length) = nullptr;
+    // The data length of the linear part of a composite symbol: -1 variable,
+    // 0 takes no component.
+    int32_t compositeLength = 0;
+    // The format string the type always uses; null: the record's.
+    const char* fixedFormat = nullptr;
+    // The code set letter put before the record's format; 0: none.
+    char formatCodeSet = 0;
+    // A format-string letter the type reads as a switch: sets it and answers
+    // 1; 0 or null: the letter is data.
+    int (*formatSwitch)(tag_BarCode*, char letter) = nullptr;
 };
 
 // The descriptor of a type number; any number answers, one outside the table

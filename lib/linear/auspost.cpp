@@ -185,7 +185,13 @@ BCRESULT _CreateAusPost(tag_BarCode* bc)
     return hr;
 }
 
-extern const BCTypeDescriptor g_AusPostType = {
-    .create = _CreateAusPost,
-    .check = LenientCheck<_CheckAusPost>,
-    .ratio = &g_SingleModuleClasses};
+namespace {
+
+constexpr BCHeightClasses kAusPostHeights = {{1.0, 0.62, 0.62, 0.24}, {0.0, 0.0, 0.38, 0.38}};
+
+}  // namespace
+
+extern const BCTypeDescriptor g_AusPostType = {.create = _CreateAusPost,
+                                               .check = LenientCheck<_CheckAusPost>,
+                                               .ratio = &g_SingleModuleClasses,
+                                               .heights = &kAusPostHeights};

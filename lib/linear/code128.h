@@ -1,9 +1,10 @@
 // Code 128 (ISO/IEC 15417) with its GS1-128, SSCC-18, EAN-14, parcel-code and
-// HIBC variants, and the HIBC LIC/PAS data-structure checks that the Code 39
-// and two-dimensional HIBC types share.
+// HIBC variants; the HIBC LIC/PAS data-structure checks that the Code 39
+// and two-dimensional HIBC types share are in core/hibc.h.
 #pragma once
 
 #include "core/barcstruct.h"
+#include "core/hibc.h"
 
 // Meanings of a symbol character that are not an ASCII character.
 enum : int {
@@ -63,14 +64,3 @@ int _DetermineSubSet(const char* s, int len, int cur, tag_BarCType type);
 // The same question while a code set is forced (internal data 200-202).
 int _CheckSubSet(const char* s, int len, int cur, tag_BarCType type);
 
-// HIBC (Health Industry Bar Code) checks. lenient 1 tests only that every
-// element is a Code 39 character; lenient 0 checks the data structure.
-BCRESULT _CheckHibcLic(tag_BarCode* bc, int lenient);
-BCRESULT _CheckHibcPas(tag_BarCode* bc, int lenient);
-BCRESULT _CheckHibcLicInt(tag_BarCode* bc, const char* s, long len);
-BCRESULT _CheckHibcPasInt(tag_BarCode* bc, const char* s, long len);
-BCRESULT _CheckHibcLicPrimary(tag_BarCode* bc, const char* s, long len, long pos);
-BCRESULT _CheckHibcLicSecondary(tag_BarCode* bc, const char* s, long len, long pos, int linked);
-// Structure checks for 16-bit internal data (two-dimensional HIBC types).
-BCRESULT _CheckHibcLic_W(tag_BarCode* bc);
-BCRESULT _CheckHibcPas_W(tag_BarCode* bc);

@@ -42,7 +42,8 @@ BCRESULT DrawRSSStackedSymbol(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle 
 
 struct BCTypeDescriptor;
 // 29, 30, 78; 31; 79, 80; 81.
-extern const BCTypeDescriptor g_DataBarType;
+extern const BCTypeDescriptor g_DataBarType;         // 29
+extern const BCTypeDescriptor g_DataBarLimitedType;  // 30, 78
 extern const BCTypeDescriptor g_DataBarExpandedType;
 extern const BCTypeDescriptor g_DataBarStackedType;
 extern const BCTypeDescriptor g_DataBarExpandedStackedType;

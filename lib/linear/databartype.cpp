@@ -1,6 +1,7 @@
 // The GS1 DataBar types' descriptors.
 #include "core/typeregistry.h"
 #include "linear/databar.h"
+#include "render/barcsize.h"
 #include "render/textformat.h"
 
 namespace {
@@ -17,18 +18,38 @@ double RSSModules(tag_BarCode* bc) { return static_cast<double>(bc->rss.nWidth) 
 int RSSRowCount(tag_BarCode* bc) { return bc->rss.nRows; }
 int RSSCanGrow(const tag_BarCode* bc) { return bc->rss.bCanGrow != 0; }
 
+// The check-digit methods a host may choose (CDM_* values).
+constexpr int kItemNumberMethods[5] = {0, 1, 22, -1, -1};
+constexpr int kExpandedMethods[5] = {0, 1, 2, 22, -1};
+
 }  // namespace
 
+// The linear ones take a composite component of the 14-digit item number
+// (Expanded: of any length); Limited, Truncated and Expanded are as wide as
+// their modules and as high as the rectangle.
 extern const BCTypeDescriptor g_DataBarType = {.create = _CreateRSS,
                                                .check = CheckRSSLenient,
                                                .formatText = FormatDataBarText,
                                                .ratio = &kDataBarRatio,
-                                               .flags = BCF_GS1};
+                                               .flags = BCF_GS1,
+                                               .checkDigitMethods = kItemNumberMethods,
+                                               .compositeLength = 14};
+extern const BCTypeDescriptor g_DataBarLimitedType = {.create = _CreateRSS,
+                                                      .check = CheckRSSLenient,
+                                                      .formatText = FormatDataBarText,
+                                                      .ratio = &kDataBarRatio,
+                                                      .flags = BCF_GS1,
+                                                      .symbolSize = SizeOfDataBar,
+                                                      .checkDigitMethods = kItemNumberMethods,
+                                                      .compositeLength = 14};
 extern const BCTypeDescriptor g_DataBarExpandedType = {.create = _CreateRSS,
                                                        .check = CheckRSSLenient,
                                                        .formatText = FormatGS1Text,
                                                        .ratio = &kDataBarRatio,
-                                                       .flags = BCF_GS1};
+                                                       .flags = BCF_GS1,
+                                                       .symbolSize = SizeOfDataBar,
+                                                       .checkDigitMethods = kExpandedMethods,
+                                                       .compositeLength = -1};
 extern const BCTypeDescriptor g_DataBarStackedType = {.create = _CreateRSS,
                                                       .check = CheckRSSLenient,
                                                       .draw = DrawRSSStackedSymbol,
@@ -39,9 +60,14 @@ extern const BCTypeDescriptor g_DataBarStackedType = {.create = _CreateRSS,
                                                       .countRows = RSSRowCount,
                                                       .formatText = FormatDataBarText,
                                                       .ratio = &kDataBarRatio,
-                                                      .flags = BCF_2D | BCF_MULTIROW | BCF_GS1};
+                                                      .flags = BCF_2D | BCF_MULTIROW | BCF_GS1,
+                                                      .symbolSize = SizeOfDataBarStacked,
+                                                      .checkDigitMethods = kItemNumberMethods,
+                                                      .compositeLength = 14};
 extern const BCTypeDescriptor g_DataBarExpandedStackedType = [] {
     BCTypeDescriptor d = g_DataBarStackedType;
     d.formatText = FormatGS1Text;
+    d.checkDigitMethods = kExpandedMethods;
+    d.compositeLength = -1;
     return d;
 }();

@@ -39,18 +39,18 @@ const char kAddonStart = '\xFD';
 int RequiredCount(int type)
 {
     switch (type) {
-    case 13: return 13;
-    case 14: return 15;
-    case 15: case 69: return 18;
-    case 10: return 8;
-    case 11: return 10;
-    case 12: return 13;
-    case 17: case 34: return 12;
-    case 35: return 14;
-    case 36: return 17;
-    case 37: return 8;
-    case 38: return 10;
-    case 39: return 13;
+    case BCT_EAN13: return 13;
+    case BCT_EAN13_P2: return 15;
+    case BCT_EAN13_P5: case BCT_ISBN: return 18;
+    case BCT_EAN8: return 8;
+    case BCT_EAN8_P2: return 10;
+    case BCT_EAN8_P5: return 13;
+    case BCT_UPCA_NOCC: case BCT_UPCA: return 12;
+    case BCT_UPCA_P2: return 14;
+    case BCT_UPCA_P5: return 17;
+    case BCT_UPCE: return 8;
+    case BCT_UPCE_P2: return 10;
+    case BCT_UPCE_P5: return 13;
     default: return -1;
     }
 }
@@ -59,8 +59,8 @@ int RequiredCount(int type)
 int AddonDigits(int type)
 {
     switch (type) {
-    case 11: case 14: case 35: case 38: return 2;
-    case 12: case 15: case 69: case 36: case 39: return 5;
+    case BCT_EAN8_P2: case BCT_EAN13_P2: case BCT_UPCA_P2: case BCT_UPCE_P2: return 2;
+    case BCT_EAN8_P5: case BCT_EAN13_P5: case BCT_ISBN: case BCT_UPCA_P5: case BCT_UPCE_P5: return 5;
     default: return 0;
     }
 }

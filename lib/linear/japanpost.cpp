@@ -296,7 +296,23 @@ BCRESULT CreateJapanesePostal(tag_BarCode* bc)
 
 }  // namespace
 
-extern const BCTypeDescriptor g_JapanesePostalType = {
-    .create = CreateJapanesePostal,
-    .check = LenientCheck<_CheckJapanesePostal>,
-    .ratio = &g_SingleModuleClasses};
+namespace {
+
+constexpr int kJapanesePostalMethods[5] = {1, -1, -1, -1, -1};  // standard only
+
+// 'J' in the format string asks for the address conversion.
+int JapanesePostalSwitch(tag_BarCode* bc, char c)
+{
+    if (c != 'J') return 0;
+    bc->bConvertJapanesePostal = 1;
+    return 1;
+}
+
+}  // namespace
+
+extern const BCTypeDescriptor g_JapanesePostalType = {.create = CreateJapanesePostal,
+                                                      .check = LenientCheck<_CheckJapanesePostal>,
+                                                      .ratio = &g_SingleModuleClasses,
+                                                      .heights = &g_FourStateHeights,
+                                                      .checkDigitMethods = kJapanesePostalMethods,
+                                                      .formatSwitch = JapanesePostalSwitch};

@@ -159,11 +159,27 @@ constexpr BCRatioClasses kPharmaClasses = {"ABCDab", {1, 3, 2, 4}, {2, 3}};
 
 }  // namespace
 
+namespace {
+
+// Two-track Pharmacode: full bars, and bars of the upper or the lower half.
+constexpr BCHeightClasses kTwoTrackHeights = {{1.0, 0.5, 0.5, 0.0}, {0.0, 0.5, 0.0, 0.0}};
+
+// 'D' in the format string: the data is a list of bars.
+int PharmacodeSwitch(tag_BarCode* bc, char c)
+{
+    if (c != 'D') return 0;
+    bc->bPharmaBarList = 1;
+    return 1;
+}
+
+}  // namespace
+
 extern const BCTypeDescriptor g_PharmacodeType = {.create = _CreatePharma1,
                                                   .check = LenientCheck<_CheckPharma1>,
                                                   .formatText = FormatPharmacodeText,
-                                                  .ratio = &kPharmaClasses};
-extern const BCTypeDescriptor g_Pharmacode2TrackType = {
-    .create = _CreatePharma2,
-    .check = LenientCheck<_CheckPharma2>,
-    .ratio = &g_SingleModuleClasses};
+                                                  .ratio = &kPharmaClasses,
+                                                  .formatSwitch = PharmacodeSwitch};
+extern const BCTypeDescriptor g_Pharmacode2TrackType = {.create = _CreatePharma2,
+                                                        .check = LenientCheck<_CheckPharma2>,
+                                                        .ratio = &g_SingleModuleClasses,
+                                                        .heights = &kTwoTrackHeights};

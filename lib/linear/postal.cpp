@@ -133,19 +133,45 @@ namespace {
 
 constexpr BCRatioClasses kKoreanClasses = {"Aab", {1}, {3, 4}};
 
+// POSTNET and PLANET: full bars and short bars (5/13 of the full height,
+// standing on the baseline).
+constexpr double kShortBar = 5.0 / 13.0;
+constexpr BCHeightClasses kPostalHeights = {{1.0, kShortBar, 0.0, 0.0}, {0.0, 1.0 - kShortBar, 0.0, 0.0}};
+constexpr BCHeightClasses kRoyalMailHeights = {{1.0, 0.625, 0.625, 0.25}, {0.0, 0.0, 0.375, 0.375}};
+
+// The check-digit methods a host may choose (CDM_* values).
+constexpr int kPostNetFreeMethods[5] = {1, 9, -1, -1, -1};
+constexpr int kPostNetFixedMethods[5] = {0, 1, 9, -1, -1};
+constexpr int kPlanetMethods[5] = {0, 1, 24, -1, -1};
+constexpr int kKoreanMethods[5] = {1, 23, -1, -1, -1};
+
 }  // namespace
 
 extern const BCRatioClasses g_SingleModuleClasses = {"Aa", {1}, {1}};
+extern const BCHeightClasses g_FourStateHeights = {{1.0, 0.667, 0.667, 0.333}, {0.0, 0.0, 1.0 - 0.667, 1.0 - 0.667}};
 
-extern const BCTypeDescriptor g_PostNetType = {
-    .create = _CreatePostNet, .check = LenientCheck<_CheckPostNet_Planet>, .ratio = &g_SingleModuleClasses};
-extern const BCTypeDescriptor g_PlanetType = {
-    .create = _CreatePlanet, .check = LenientCheck<_CheckPostNet_Planet>, .ratio = &g_SingleModuleClasses};
+extern const BCTypeDescriptor g_PostNetType = {.create = _CreatePostNet,
+                                               .check = LenientCheck<_CheckPostNet_Planet>,
+                                               .ratio = &g_SingleModuleClasses,
+                                               .heights = &kPostalHeights,
+                                               .checkDigitMethods = kPostNetFreeMethods};
+extern const BCTypeDescriptor g_PostNetFixedType = {.create = _CreatePostNet,
+                                                    .check = LenientCheck<_CheckPostNet_Planet>,
+                                                    .ratio = &g_SingleModuleClasses,
+                                                    .heights = &kPostalHeights,
+                                                    .checkDigitMethods = kPostNetFixedMethods};
+extern const BCTypeDescriptor g_PlanetType = {.create = _CreatePlanet,
+                                              .check = LenientCheck<_CheckPostNet_Planet>,
+                                              .ratio = &g_SingleModuleClasses,
+                                              .heights = &kPostalHeights,
+                                              .checkDigitMethods = kPlanetMethods};
 extern const BCTypeDescriptor g_RM4SCCType = {
-    .create = _CreateRM4SCC, .check = _CheckAlnumUpper, .ratio = &g_SingleModuleClasses};
+    .create = _CreateRM4SCC, .check = _CheckAlnumUpper, .ratio = &g_SingleModuleClasses, .heights = &kRoyalMailHeights};
 extern const BCTypeDescriptor g_KIXType = {
-    .create = _CreateRM4SCC, .check = _CheckAlnum, .ratio = &g_SingleModuleClasses};
+    .create = _CreateRM4SCC, .check = _CheckAlnum, .ratio = &g_SingleModuleClasses, .heights = &kRoyalMailHeights};
 extern const BCTypeDescriptor g_DAFTType = {
-    .create = _CreateDAFT, .check = _CheckDAFT, .ratio = &g_SingleModuleClasses};
-extern const BCTypeDescriptor g_KoreanPostalType = {
-    .create = _CreateKoreanPostalAuth, .check = LenientCheck<_CheckKoreanPostalAuth>, .ratio = &kKoreanClasses};
+    .create = _CreateDAFT, .check = _CheckDAFT, .ratio = &g_SingleModuleClasses, .heights = &g_FourStateHeights};
+extern const BCTypeDescriptor g_KoreanPostalType = {.create = _CreateKoreanPostalAuth,
+                                                    .check = LenientCheck<_CheckKoreanPostalAuth>,
+                                                    .ratio = &kKoreanClasses,
+                                                    .checkDigitMethods = kKoreanMethods};

@@ -79,8 +79,12 @@ BCRESULT LenientCheck(tag_BarCode* bc)
 
 // One bar and one space class of a module each.
 extern const BCRatioClasses g_SingleModuleClasses;
+// The four states of the 4-state codes: full bar, ascender, descender and
+// tracker.
+extern const BCHeightClasses g_FourStateHeights;
 
-extern const BCTypeDescriptor g_PostNetType;         // 40 to 45
+extern const BCTypeDescriptor g_PostNetType;         // 40, 42, 44: check digit optional
+extern const BCTypeDescriptor g_PostNetFixedType;    // 41, 43, 45
 extern const BCTypeDescriptor g_PlanetType;          // 82, 83
 extern const BCTypeDescriptor g_RM4SCCType;          // 70
 extern const BCTypeDescriptor g_KIXType;             // 90

@@ -285,4 +285,5 @@ extern const BCTypeDescriptor g_OneCodeType = {
     .create = _CreateUSPSOneCode4CB,
     .check = LenientCheck<_CheckUSPSOneCode4CB>,
     .formatText = FormatOneCodeText,
-    .ratio = &g_SingleModuleClasses};
+    .ratio = &g_SingleModuleClasses,
+    .heights = &g_FourStateHeights};

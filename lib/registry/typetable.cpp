@@ -3,6 +3,7 @@
 // the one place where symbologies meet type numbers.
 #include <initializer_list>
 
+#include "core/statics.h"
 #include "core/typeregistry.h"
 #include "linear/code128.h"
 #include "linear/databar.h"
@@ -57,13 +58,61 @@ BCRESULT CreateBC412(tag_BarCode* bc)
     return BCE_NOT_IMPLEMENTED;
 }
 
-BCRESULT DrawQR(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect) { return DrawQRCode(bc, ctx, rect); }
 void QRBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
 {
     _QRComputeBoundingRect(bc, ctx, rect, out);
 }
 int QRSide(tag_BarCode* bc) { return QR_GetSymbolModules(bc); }
 double QRModules(tag_BarCode* bc) { return static_cast<double>(QR_GetSymbolModules(bc)) * QR_GetSymbolModules(bc); }
+
+// ---- Check-digit methods, positions, format switches ----------------------
+
+// Every list ends with -1 and fits the five entries callers index.
+constexpr int kListCode11[5] = {0, 1, 7, 8, -1};
+constexpr int kListMod10[5] = {0, 1, 2, -1, -1};
+constexpr int kListInterleaved[5] = {0, 1, 2, 25, -1};
+constexpr int kListCode39[5] = {0, 1, 3, 21, -1};
+constexpr int kListEAN8[5] = {0, 1, 13, -1, -1};
+constexpr int kListEAN13[5] = {0, 1, 14, -1, -1};
+constexpr int kListGS1_128[5] = {0, 1, 17, 2, -1};
+constexpr int kListUPCA[5] = {0, 1, 15, -1, -1};
+constexpr int kListCodabar[5] = {0, 1, 27, -1, -1};
+constexpr int kListCode128[5] = {0, 1, 18, 2, -1};
+constexpr int kListLeitcode[5] = {0, 1, 5, -1, -1};
+constexpr int kListIdentcode[5] = {0, 1, 6, -1, -1};
+constexpr int kListCode93[5] = {0, 1, 4, -1, -1};
+constexpr int kListEAN14[5] = {0, 1, 22, -1, -1};
+constexpr int kListUPCE[5] = {0, 1, 16, -1, -1};
+constexpr int kListPlessey[5] = {0, 1, 12, -1, -1};
+constexpr int kListMSI[5] = {0, 1, 10, 11, -1};
+constexpr int kListPZN[5] = {0, 1, 20, -1, -1};
+constexpr int kListItlPost[5] = {0, 1, 25, -1, -1};
+constexpr int kListParcel[5] = {0, 1, 18, -1, -1};
+constexpr int kListHIBC39[5] = {0, 1, 3, -1, -1};
+
+
+// Check digits go before an add-on of 2 or 5 digits, or before Codabar's
+// stop character.
+template <int Main>
+int BeforeAddOn(const char*, int len)
+{
+    return len < Main ? len : Main;
+}
+int BeforeCodabarStop(const char* data, int len)
+{
+    return (len > 0 && data[len - 1] >= 'A' && data[len - 1] <= 'D') ? len - 1 : len;
+}
+
+// Plessey reads a leading 'R' from the format string itself.
+int PlesseyBidiSwitch(tag_BarCode*, char c) { return c == 'R'; }
+
+// Copies a descriptor with changes.
+template <typename Change>
+constexpr BCTypeDescriptor Like(BCTypeDescriptor d, Change change)
+{
+    change(d);
+    return d;
+}
 
 // ---- Descriptors -----------------------------------------------------------
 
@@ -74,121 +123,168 @@ constexpr BCTypeDescriptor kNone = {.flags = BCF_NOCHECK};
 constexpr BCTypeDescriptor kReservedLinear = {.ratio = &kTwoWidth, .flags = BCF_RESERVED};
 constexpr BCTypeDescriptor kUnassigned = {.flags = BCF_RESERVED | BCF_UNASSIGNED};
 
-constexpr BCTypeDescriptor kCode11Type = {.create = _CreateCode11, .check = _CheckCode11, .ratio = &kCode11};
-constexpr BCTypeDescriptor kMatrix2of5 = {.create = _Create2of5, .check = kNumeric, .ratio = &kTwoOfFive};
-constexpr BCTypeDescriptor kInterleaved2of5 = {
-    .create = _Create2of5IL, .check = CheckWith<_CheckNumeric_EvenNumberOfDigits, 1>, .ratio = &kTwoWidth};
-constexpr BCTypeDescriptor kLeitcode = [] {
-    BCTypeDescriptor d = kInterleaved2of5;
+constexpr BCTypeDescriptor kCode11Type = {
+    .create = _CreateCode11, .check = _CheckCode11, .ratio = &kCode11, .checkDigitMethods = kListCode11};
+constexpr BCTypeDescriptor kMatrix2of5 = {
+    .create = _Create2of5, .check = kNumeric, .ratio = &kTwoOfFive, .checkDigitMethods = kListMod10};
+constexpr BCTypeDescriptor kInterleaved2of5 = {.create = _Create2of5IL,
+                                               .check = CheckWith<_CheckNumeric_EvenNumberOfDigits, 1>,
+                                               .ratio = &kTwoWidth,
+                                               .checkDigitMethods = kListInterleaved};
+constexpr BCTypeDescriptor kLeitcode = Like(kInterleaved2of5, [](BCTypeDescriptor& d) {
     d.formatText = FormatLeitcodeText;
-    return d;
-}();
-constexpr BCTypeDescriptor kIdentcode = [] {
-    BCTypeDescriptor d = kInterleaved2of5;
+    d.checkDigitMethods = kListLeitcode;
+});
+constexpr BCTypeDescriptor kIdentcode = Like(kInterleaved2of5, [](BCTypeDescriptor& d) {
     d.formatText = FormatIdentcodeText;
-    return d;
-}();
-constexpr BCTypeDescriptor kIATA2of5 = {.create = _Create2of5IATA, .check = kNumeric, .ratio = &kIATA};
-constexpr BCTypeDescriptor kDataLogic2of5 = {.create = _Create2of5DL, .check = kNumeric, .ratio = &kTwoWidth};
-constexpr BCTypeDescriptor kIndustrial2of5 = {.create = _Create2of5IND, .check = kNumeric, .ratio = &kIATA};
-constexpr BCTypeDescriptor kITF14 = {
-    .create = _Create2of5IL, .check = CheckWith<_CheckNumeric, 14>, .ratio = &kTwoWidth};
-constexpr BCTypeDescriptor kItalianPost = {.create = _Create2of5IL,
-                                           .check = CheckWith<_CheckNumeric, 12>,
-                                           .formatText = FormatItalianPostText,
-                                           .ratio = &kTwoWidth};
+    d.checkDigitMethods = kListIdentcode;
+});
+constexpr BCTypeDescriptor kITF14 = Like(kInterleaved2of5, [](BCTypeDescriptor& d) {
+    d.check = CheckWith<_CheckNumeric, 14>;
+    d.checkDigitMethods = kListEAN14;
+});
+constexpr BCTypeDescriptor kItalianPost = Like(kInterleaved2of5, [](BCTypeDescriptor& d) {
+    d.check = CheckWith<_CheckNumeric, 12>;
+    d.formatText = FormatItalianPostText;
+    d.checkDigitMethods = kListItlPost;
+});
+constexpr BCTypeDescriptor kIATA2of5 = {
+    .create = _Create2of5IATA, .check = kNumeric, .ratio = &kIATA, .checkDigitMethods = kListMod10};
+constexpr BCTypeDescriptor kDataLogic2of5 = {
+    .create = _Create2of5DL, .check = kNumeric, .ratio = &kTwoWidth, .checkDigitMethods = kListMod10};
+constexpr BCTypeDescriptor kIndustrial2of5 = {
+    .create = _Create2of5IND, .check = kNumeric, .ratio = &kIATA, .checkDigitMethods = kListMod10};
 
-constexpr BCTypeDescriptor kCode39 = {.create = _Create3of9, .check = _Check3of9, .ratio = &kTwoWidth};
-constexpr BCTypeDescriptor kCode39Ext = {.create = _Create3of9Ext, .check = _CheckASCII, .ratio = &kTwoWidth};
-constexpr BCTypeDescriptor kPZNType = {
-    .create = _Create3of9, .check = CheckWith<_CheckPZN, 1>, .formatText = FormatPZNText, .ratio = &kPZN};
-constexpr BCTypeDescriptor kHibcLic39 = {
-    .create = _Create3of9, .check = CheckWith<_CheckHibcLic, 1>, .formatText = FormatHIBCText, .ratio = &kTwoWidth};
-constexpr BCTypeDescriptor kHibcPas39 = [] {
-    BCTypeDescriptor d = kHibcLic39;
-    d.check = CheckWith<_CheckHibcPas, 1>;
-    return d;
-}();
+constexpr BCTypeDescriptor kCode39 = {
+    .create = _Create3of9, .check = _Check3of9, .ratio = &kTwoWidth, .checkDigitMethods = kListCode39};
+constexpr BCTypeDescriptor kCode39Ext = Like(kCode39, [](BCTypeDescriptor& d) {
+    d.create = _Create3of9Ext;
+    d.check = _CheckASCII;
+});
+constexpr BCTypeDescriptor kPZNType = {.create = _Create3of9,
+                                       .check = CheckWith<_CheckPZN, 1>,
+                                       .formatText = FormatPZNText,
+                                       .ratio = &kPZN,
+                                       .checkDigitMethods = kListPZN};
+constexpr BCTypeDescriptor kHibcLic39 = {.create = _Create3of9,
+                                         .check = CheckWith<_CheckHibcLic, 1>,
+                                         .formatText = FormatHIBCText,
+                                         .ratio = &kTwoWidth,
+                                         .checkDigitMethods = kListHIBC39};
+constexpr BCTypeDescriptor kHibcPas39 =
+    Like(kHibcLic39, [](BCTypeDescriptor& d) { d.check = CheckWith<_CheckHibcPas, 1>; });
 
-constexpr BCTypeDescriptor kCode93 = {.create = _CreateCode93, .check = _CheckCode93, .ratio = &kModules4};
-constexpr BCTypeDescriptor kCode93Ext = {.create = _CreateCode93Ext, .check = _CheckCode93Ext, .ratio = &kModules4};
+constexpr BCTypeDescriptor kCode93 = {
+    .create = _CreateCode93, .check = _CheckCode93, .ratio = &kModules4, .checkDigitMethods = kListCode93};
+constexpr BCTypeDescriptor kCode93Ext = Like(kCode93, [](BCTypeDescriptor& d) {
+    d.create = _CreateCode93Ext;
+    d.check = _CheckCode93Ext;
+});
 
+// EAN/UPC: the plain symbols take a composite component of their fixed
+// length; the check digit of those with an add-on goes before it.
 constexpr BCTypeDescriptor kEAN8 = {.create = _CreateEAN8,
                                     .check = kLenNumeric,
                                     .formatText = FormatEanUpcText<true, true>,
                                     .ratio = &kModules4,
-                                    .flags = BCF_EANUPC};
+                                    .flags = BCF_EANUPC,
+                                    .checkDigitMethods = kListEAN8,
+                                    .compositeLength = 8};
+constexpr BCTypeDescriptor kEAN8AddOn = Like(kEAN8, [](BCTypeDescriptor& d) {
+    d.compositeLength = 0;
+    d.checkDigitPos = BeforeAddOn<7>;
+});
 constexpr BCTypeDescriptor kEAN13 = {.create = _CreateEAN13,
                                      .check = kLenNumeric,
                                      .formatText = FormatEanUpcText<false, true>,
                                      .ratio = &kModules4,
-                                     .flags = BCF_EANUPC};
-constexpr BCTypeDescriptor kUPCA = {.create = _CreateUPCA,
-                                    .check = kLenNumeric,
-                                    .formatText = FormatEanUpcText<false, false>,
-                                    .ratio = &kModules4,
-                                    .flags = BCF_EANUPC};
-constexpr BCTypeDescriptor kUPCAAddOn = [] {
-    BCTypeDescriptor d = kUPCA;
+                                     .flags = BCF_EANUPC,
+                                     .checkDigitMethods = kListEAN13,
+                                     .compositeLength = 13};
+constexpr BCTypeDescriptor kEAN13AddOn = Like(kEAN13, [](BCTypeDescriptor& d) {
+    d.compositeLength = 0;
+    d.checkDigitPos = BeforeAddOn<12>;
+});
+constexpr BCTypeDescriptor kUPCANoCC = {.create = _CreateUPCA,
+                                        .check = kLenNumeric,
+                                        .formatText = FormatEanUpcText<false, false>,
+                                        .ratio = &kModules4,
+                                        .flags = BCF_EANUPC,
+                                        .checkDigitMethods = kListUPCA};
+constexpr BCTypeDescriptor kUPCA = Like(kUPCANoCC, [](BCTypeDescriptor& d) { d.compositeLength = 12; });
+constexpr BCTypeDescriptor kUPCAAddOn = Like(kUPCANoCC, [](BCTypeDescriptor& d) {
     d.formatText = FormatEanUpcText<false, true>;
-    return d;
-}();
+    d.checkDigitPos = BeforeAddOn<11>;
+});
 constexpr BCTypeDescriptor kUPCE = {.create = _CreateUPCE,
                                     .check = CheckWith<_CheckUPCE, 1>,
                                     .formatText = FormatEanUpcText<false, false>,
                                     .ratio = &kModules4,
-                                    .flags = BCF_EANUPC};
-constexpr BCTypeDescriptor kUPCEAddOn = [] {
-    BCTypeDescriptor d = kUPCE;
+                                    .flags = BCF_EANUPC,
+                                    .checkDigitMethods = kListUPCE,
+                                    .compositeLength = 8};
+constexpr BCTypeDescriptor kUPCEAddOn = Like(kUPCE, [](BCTypeDescriptor& d) {
     d.formatText = FormatEanUpcText<false, true>;
-    return d;
-}();
+    d.compositeLength = 0;
+    d.checkDigitPos = BeforeAddOn<7>;
+});
 
-constexpr BCTypeDescriptor kCode128 = {
-    .create = _CreateCode128, .check = kCode128Check, .ratio = &kModules4, .flags = BCF_CODE128};
-constexpr BCTypeDescriptor kGS1128 = {.create = _CreateCode128,
-                                      .check = kCode128Check,
-                                      .formatText = FormatGS1Text,
-                                      .ratio = &kModules4,
-                                      .flags = BCF_CODE128 | BCF_GS1};
-constexpr BCTypeDescriptor kSSCC18 = [] {
-    BCTypeDescriptor d = kGS1128;
+constexpr BCTypeDescriptor kCode128 = {.create = _CreateCode128,
+                                       .check = kCode128Check,
+                                       .ratio = &kModules4,
+                                       .flags = BCF_CODE128,
+                                       .checkDigitMethods = kListCode128};
+constexpr BCTypeDescriptor kCode128A = Like(kCode128, [](BCTypeDescriptor& d) { d.formatCodeSet = 'A'; });
+constexpr BCTypeDescriptor kCode128B = Like(kCode128, [](BCTypeDescriptor& d) { d.formatCodeSet = 'B'; });
+constexpr BCTypeDescriptor kCode128C = Like(kCode128, [](BCTypeDescriptor& d) { d.formatCodeSet = 'C'; });
+constexpr BCTypeDescriptor kGS1128NoCC = {.create = _CreateCode128,
+                                          .check = kCode128Check,
+                                          .formatText = FormatGS1Text,
+                                          .ratio = &kModules4,
+                                          .flags = BCF_CODE128 | BCF_GS1,
+                                          .checkDigitMethods = kListGS1_128};
+constexpr BCTypeDescriptor kGS1128 = Like(kGS1128NoCC, [](BCTypeDescriptor& d) { d.compositeLength = -1; });
+// SSCC-18: AI 00, the data, its check digit.
+constexpr BCTypeDescriptor kSSCC18 = Like(kGS1128NoCC, [](BCTypeDescriptor& d) {
     d.check = CheckWith<_CheckSSCC18, 1>;
-    return d;
-}();
-constexpr BCTypeDescriptor kEAN14 = [] {
-    BCTypeDescriptor d = kGS1128;
+    d.checkDigitMethods = kListMod10;
+    d.fixedFormat = "00&^";
+});
+constexpr BCTypeDescriptor kEAN14 = Like(kGS1128NoCC, [](BCTypeDescriptor& d) {
     d.create = CreateEAN14;
-    return d;
-}();
-constexpr BCTypeDescriptor kDPD = [] {
-    BCTypeDescriptor d = kCode128;
+    d.checkDigitMethods = kListEAN14;
+});
+constexpr BCTypeDescriptor kDPD = Like(kCode128, [](BCTypeDescriptor& d) {
     d.formatText = FormatDPDText;
-    return d;
-}();
-constexpr BCTypeDescriptor kHibcLic128 = [] {
-    BCTypeDescriptor d = kCode128;
-    d.check = CheckWith<_CheckHibcLic, 1>; d.formatText = FormatHIBCText;
-    return d;
-}();
-constexpr BCTypeDescriptor kHibcPas128 = [] {
-    BCTypeDescriptor d = kHibcLic128;
-    d.check = CheckWith<_CheckHibcPas, 1>;
-    return d;
-}();
+    d.checkDigitMethods = kListParcel;
+});
+constexpr BCTypeDescriptor kHibcLic128 = Like(kCode128, [](BCTypeDescriptor& d) {
+    d.check = CheckWith<_CheckHibcLic, 1>;
+    d.formatText = FormatHIBCText;
+    d.checkDigitMethods = kListHIBC39;
+});
+constexpr BCTypeDescriptor kHibcPas128 =
+    Like(kHibcLic128, [](BCTypeDescriptor& d) { d.check = CheckWith<_CheckHibcPas, 1>; });
 
-constexpr BCTypeDescriptor kCodabar = {.create = _CreateCodaBar2, .check = _CheckCodaBar2, .ratio = &kTwoWidth};
-constexpr BCTypeDescriptor kTelepenAlpha = {
-    .create = _CreateTelepenAlpha, .check = _CheckASCII, .ratio = &kTwoWidth};
+constexpr BCTypeDescriptor kCodabar = {.create = _CreateCodaBar2,
+                                       .check = _CheckCodaBar2,
+                                       .ratio = &kTwoWidth,
+                                       .checkDigitMethods = kListCodabar,
+                                       .checkDigitPos = BeforeCodabarStop};
+constexpr BCTypeDescriptor kTelepenAlpha = {.create = _CreateTelepenAlpha, .check = _CheckASCII, .ratio = &kTwoWidth};
 constexpr BCTypeDescriptor kTelepenNumeric = {.create = _CreateTelepen, .check = _CheckTelepen, .ratio = &kTwoWidth};
-constexpr BCTypeDescriptor kPlesseyType = {.create = _CreatePlessey, .check = _CheckPlessey, .ratio = &kPlessey};
-constexpr BCTypeDescriptor kPlesseyBidiType = {
-    .create = _CreatePlessey, .check = _CheckPlessey, .ratio = &kPlesseyBidi};
-constexpr BCTypeDescriptor kMSI = {.create = _CreateMSI, .check = kNumeric, .ratio = &kPlessey};
+constexpr BCTypeDescriptor kPlesseyType = {
+    .create = _CreatePlessey, .check = _CheckPlessey, .ratio = &kPlessey, .checkDigitMethods = kListPlessey};
+constexpr BCTypeDescriptor kPlesseyBidiType = Like(kPlesseyType, [](BCTypeDescriptor& d) {
+    d.ratio = &kPlesseyBidi;
+    d.formatSwitch = PlesseyBidiSwitch;
+});
+constexpr BCTypeDescriptor kMSI = {
+    .create = _CreateMSI, .check = kNumeric, .ratio = &kPlessey, .checkDigitMethods = kListMSI};
 constexpr BCTypeDescriptor kBC412 = {.create = CreateBC412, .check = _CheckBC412, .ratio = &kSingle};
 
 constexpr BCTypeDescriptor kQRCode = {.create = _CreateQRCode,
-                                      .draw = DrawQR,
+                                      .draw = DrawQRCode,
                                       .boundingRect = QRBoundingRect,
                                       .columns = QRSide,
                                       .rows = QRSide,
@@ -199,11 +295,7 @@ constexpr BCTypeDescriptor kQRCode = {.create = _CreateQRCode,
                                       .defaultCodePage = "CP932",
                                       .fnc1 = BCFNC1_FUNCTION,
                                       .flags = kMatrixFlags | BCF_SQUARE | BCF_ESC_QR_MODES};
-constexpr BCTypeDescriptor kMicroQR = [] {
-    BCTypeDescriptor d = kQRCode;
-    d.flags = kMatrixFlags | BCF_SQUARE;
-    return d;
-}();
+constexpr BCTypeDescriptor kMicroQR = Like(kQRCode, [](BCTypeDescriptor& d) { d.flags = kMatrixFlags | BCF_SQUARE; });
 
 // ---- The table -------------------------------------------------------------
 
@@ -233,14 +325,21 @@ const Row kRows[] = {
     {{BCT_HIBC_PAS_39}, &kHibcPas39},
     {{BCT_CODE93}, &kCode93},
     {{BCT_CODE93_FULLASCII}, &kCode93Ext},
-    {{BCT_EAN8, BCT_EAN8_P2, BCT_EAN8_P5}, &kEAN8},
-    {{BCT_EAN13, BCT_EAN13_P2, BCT_EAN13_P5, BCT_ISBN}, &kEAN13},
-    {{BCT_UPCA_NOCC, BCT_UPCA}, &kUPCA},
+    {{BCT_EAN8}, &kEAN8},
+    {{BCT_EAN8_P2, BCT_EAN8_P5}, &kEAN8AddOn},
+    {{BCT_EAN13}, &kEAN13},
+    {{BCT_EAN13_P2, BCT_EAN13_P5, BCT_ISBN}, &kEAN13AddOn},
+    {{BCT_UPCA_NOCC}, &kUPCANoCC},
+    {{BCT_UPCA}, &kUPCA},
     {{BCT_UPCA_P2, BCT_UPCA_P5}, &kUPCAAddOn},
     {{BCT_UPCE}, &kUPCE},
     {{BCT_UPCE_P2, BCT_UPCE_P5}, &kUPCEAddOn},
-    {{BCT_CODE128, BCT_CODE128A, BCT_CODE128B, BCT_CODE128C}, &kCode128},
-    {{BCT_GS1_128, BCT_GS1_128_NOCC, BCT_EAN128}, &kGS1128},
+    {{BCT_CODE128}, &kCode128},
+    {{BCT_CODE128A}, &kCode128A},
+    {{BCT_CODE128B}, &kCode128B},
+    {{BCT_CODE128C}, &kCode128C},
+    {{BCT_GS1_128, BCT_EAN128}, &kGS1128},
+    {{BCT_GS1_128_NOCC}, &kGS1128NoCC},
     {{BCT_SSCC18, BCT_NVE18}, &kSSCC18},
     {{BCT_EAN14}, &kEAN14},
     {{BCT_DPD}, &kDPD},
@@ -254,7 +353,8 @@ const Row kRows[] = {
     {{BCT_MSI}, &kMSI},
     {{BCT_BC412}, &kBC412},
     {{BCT_FLATTERMARKEN}, &g_FlattermarkenType},
-    {{BCT_POSTNET5, BCT_POSTNET6, BCT_POSTNET9, BCT_POSTNET10, BCT_POSTNET11, BCT_POSTNET12}, &g_PostNetType},
+    {{BCT_POSTNET5, BCT_POSTNET9, BCT_POSTNET11}, &g_PostNetType},
+    {{BCT_POSTNET6, BCT_POSTNET10, BCT_POSTNET12}, &g_PostNetFixedType},
     {{BCT_PLANET12, BCT_PLANET14}, &g_PlanetType},
     {{BCT_AUSPOST_STANDARD, BCT_AUSPOST_CUSTOMER2, BCT_AUSPOST_CUSTOMER3, BCT_AUSPOST_REPLYPAID,
       BCT_AUSPOST_ROUTING, BCT_AUSPOST_REDIRECTION},
@@ -267,7 +367,8 @@ const Row kRows[] = {
     {{BCT_PHARMACODE}, &g_PharmacodeType},
     {{BCT_PHARMACODE_2TRACK}, &g_Pharmacode2TrackType},
     {{BCT_KOREAN_POSTAL}, &g_KoreanPostalType},
-    {{BCT_RSS14, BCT_RSS_LIMITED, BCT_RSS14_TRUNCATED}, &g_DataBarType},
+    {{BCT_RSS14}, &g_DataBarType},
+    {{BCT_RSS_LIMITED, BCT_RSS14_TRUNCATED}, &g_DataBarLimitedType},
     {{BCT_RSS_EXPANDED}, &g_DataBarExpandedType},
     {{BCT_RSS14_STACKED, BCT_RSS14_STACKED_OMNI}, &g_DataBarStackedType},
     {{BCT_RSS_EXPANDED_STACKED}, &g_DataBarExpandedStackedType},
@@ -283,7 +384,8 @@ const Row kRows[] = {
     {{BCT_CODABLOCKF, BCT_HIBC_LIC_CODABLOCKF, BCT_HIBC_PAS_CODABLOCKF}, &g_CodablockFType},
 };
 
-// Installs the table when the library starts.
+// Installs the table, and hands the core the symbologies' releases of their
+// lists, when the library starts.
 struct Installer {
     Installer()
     {
@@ -291,6 +393,9 @@ struct Installer {
         for (const Row& row : kRows)
             for (int t : row.types) table[t] = row.descriptor;
         BCInstallTypeTable(table);
+        static const BCStaticsRelease lists[] = {DeletePDFVersionNames, DeleteDataMatrixSizes, DeleteAztecSizes,
+                                                 DeleteQRCodeVersions, nullptr};
+        _SetStaticsReleases(_DeInitGeneratorPolynomsPDF417, lists);
     }
 };
 const Installer s_installer;

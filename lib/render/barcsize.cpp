@@ -5,11 +5,11 @@
 
 #include "Units.h"
 #include "core/data.h"
+#include "core/typeregistry.h"
 #include "drawlib/DrawLib.h"
 #include "render/bcdraw.h"
 #include "render/bctext.h"
 #include "render/sizeapi.h"
-#include "twod/maxicode.h"
 
 double GetRectangleExtent(const tag_BarCode* bc, TRectangle rect, int along)
 {
@@ -100,28 +100,41 @@ int PDF417_GetNumberOfRows(const tag_BarCode* bc) { return bc->pdf417.nRowsUsed;
 void GetHeightRatio(const tag_BarCode* bc, double r[8])
 {
     for (int i = 0; i < 8; ++i) r[i] = 0.0;
-    auto set = [r](double h0, double o0, double h1, double o1, double h2, double o2, double h3, double o3) {
-        r[0] = h0; r[1] = h1; r[2] = h2; r[3] = h3;
-        r[4] = o0; r[5] = o1; r[6] = o2; r[7] = o3;
-    };
-    switch (bc->eBCType) {
-    case BCT_POSTNET5: case BCT_POSTNET6: case BCT_POSTNET9: case BCT_POSTNET10: case BCT_POSTNET11:
-    case BCT_POSTNET12: case BCT_PLANET12: case BCT_PLANET14: {
-        const double h = 5.0 / 13.0;  // the short bar
-        set(1.0, 0.0, h, 1.0 - h, 0.0, 0.0, 0.0, 0.0);
-        break;
+    if (const BCHeightClasses* h = BCTypeOf(bc->eBCType).heights) {
+        for (int i = 0; i < 4; ++i) {
+            r[i] = h->heights[i];
+            r[4 + i] = h->offsets[i];
+        }
     }
-    case BCT_PHARMACODE_2TRACK: set(1.0, 0.0, 0.5, 0.5, 0.5, 0.0, 0.0, 0.0); break;
-    case BCT_AUSPOST_STANDARD: case BCT_AUSPOST_CUSTOMER2: case BCT_AUSPOST_CUSTOMER3: case BCT_AUSPOST_REPLYPAID:
-    case BCT_AUSPOST_ROUTING: case BCT_AUSPOST_REDIRECTION:
-        set(1.0, 0.0, 0.62, 0.0, 0.62, 0.38, 0.24, 0.38);
-        break;
-    case BCT_RM4SCC: case BCT_KIX: set(1.0, 0.0, 0.625, 0.0, 0.625, 0.375, 0.25, 0.375); break;
-    case BCT_JAPANESE_POSTAL: case BCT_USPS_ONECODE4CB: case BCT_DAFT:
-        set(1.0, 0.0, 0.667, 0.0, 0.667, 1.0 - 0.667, 0.333, 1.0 - 0.667);
-        break;
-    default: break;
-    }
+}
+
+void SizeOfDataBar(tag_BarCode* bc, tag_DrawContext*, TRectangle rect, double w, double* width, double* height,
+                   TRectangle*)
+{
+    if (w >= 0.0) *width = bc->rss.nWidth * w;
+    *height = GetRectangleExtent(bc, rect, 0);
+}
+
+void SizeOfDataBarStacked(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, double, double*, double* height,
+                          TRectangle* fit)
+{
+    ComputeBoundingRect(bc, ctx, rect, bc->rss.nWidth, bc->rss.nHeight, CanBarCodeGrowVertical(bc, bc->eBCType), fit,
+                        height, 0.0);
+}
+
+void SizeOfPDF417(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, double, double*, double* height,
+                  TRectangle* fit)
+{
+    if (bc->pdf417.nRowHeight != -1) *height = bc->pdf417.nRowsUsed * bc->pdf417.nRowHeight / 1000.0;
+    ComputeBoundingRect(bc, ctx, rect, PDF417_GetNumberOfModulesPerRow(bc), BCGet2D_XRows(bc),
+                        CanBarCodeGrowVertical(bc, bc->eBCType), fit, nullptr, 0.0);
+}
+
+void SizeOfCodablockF(tag_BarCode* bc, tag_DrawContext*, TRectangle, double w, double* width, double* height,
+                      TRectangle*)
+{
+    if (w >= 0.0) *width = BCGet2D_XCols(bc) * w;
+    if (bc->cbf.nRowHeight != -1) *height = BCGet2D_XRows(bc) * bc->cbf.nRowHeight / 1000.0;
 }
 
 double GetTextAreaHeight(tag_BarCode* bc, tag_DrawContext* ctx)
@@ -177,42 +190,19 @@ TSize GetBarcodeSize(tag_BarCode* bc, TRectangle rect, tag_DrawContext* ctx, int
     } else {
         const double w = GetModuleWidth(b, ctx);
         const bool fixed = w >= 0.0;
-        switch (b->eBCType) {
-        case BCT_MAXICODE:
-            size.width = _GetMaxiWidth(b, ctx);
-            size.height = _GetMaxiHeight(b, ctx);
-            break;
-        case 30: case 31: case 78:
-            if (fixed) size.width = b->rss.nWidth * w;
-            size.height = GetRectangleExtent(b, rect, 0);
-            break;
-        case 79: case 80: case 81:
-            ComputeBoundingRect(b, ctx, rect, b->rss.nWidth, b->rss.nHeight, CanBarCodeGrowVertical(b, b->eBCType), &r,
-                                &size.height, 0.0);
-            break;
-        case 55: case 56: case 84: case 106: case 107: case 108: case 109:
-            if (b->pdf417.nRowHeight != -1) size.height = b->pdf417.nRowsUsed * b->pdf417.nRowHeight / 1000.0;
-            ComputeBoundingRect(b, ctx, rect, PDF417_GetNumberOfModulesPerRow(b), BCGet2D_XRows(b),
-                                CanBarCodeGrowVertical(b, b->eBCType), &r, nullptr, 0.0);
-            break;
-        case 74: case 110: case 111:
-            if (fixed) size.width = BCGet2D_XCols(b) * w;
-            if (b->cbf.nRowHeight != -1) size.height = BCGet2D_XRows(b) * b->cbf.nRowHeight / 1000.0;
-            break;
-        default:
-            if (_Is2DBarcode(b->eBCType)) {
-                // Square-module matrix symbols: fixed widths give the size; fit
-                // mode asks the symbology's own bounding rectangle.
-                if (fixed) {
-                    size.width = BCGet2D_XCols(b) * w;
-                    size.height = BCGet2D_XRows(b) * w;
-                } else {
-                    Compute2DBoundingRect(b, ctx, rect, &r);
-                }
-            } else if (fixed) {
-                size.width = BCGetCountModules(b) * w;
+        if (const auto own = BCTypeOf(b->eBCType).symbolSize) {
+            own(b, ctx, rect, w, &size.width, &size.height, &r);
+        } else if (_Is2DBarcode(b->eBCType)) {
+            // Square-module matrix symbols: fixed widths give the size; fit
+            // mode asks the symbology's own bounding rectangle.
+            if (fixed) {
+                size.width = BCGet2D_XCols(b) * w;
+                size.height = BCGet2D_XRows(b) * w;
+            } else {
+                Compute2DBoundingRect(b, ctx, rect, &r);
             }
-            break;
+        } else if (fixed) {
+            size.width = BCGetCountModules(b) * w;
         }
     }
     if (size.width < 0.0) size.width = GetRectangleExtent(b, r, 1);

@@ -11,12 +11,6 @@
 #include "render/barcsize.h"
 #include "render/drawcontext.h"
 
-void InitializeSizeMode(tag_BarCode* bc)
-{
-    bc->sizeMode.eSizeMode = SIZEMODE_DEFAULT;
-    bc->sizeMode.eDecoder = DECODER_HARDWARE;
-}
-
 namespace {
 
 double ResolutionOf(const tag_BarCode* bc, tag_DrawContext* ctx)

@@ -5,9 +5,6 @@
 
 struct tag_DrawContext;
 
-// Writes the defaults of the record's sizeMode sub-record.
-void InitializeSizeMode(tag_BarCode* bc);
-
 // The module width in mm that drawing starts from; -1.0: fit to the rectangle.
 double GetModuleWidth(tag_BarCode* bc, tag_DrawContext* ctx);
 // The smallest module width the record's decoder kind reads at the device resolution.

@@ -10,6 +10,7 @@
 
 #include "core/data.h"
 #include "linear/code128.h"
+#include "render/barcsize.h"
 
 namespace {
 
@@ -505,4 +506,5 @@ extern const BCTypeDescriptor g_CodablockFType = {.create = _CreateCodablockF,
                                                   .patternSize = 20480,
                                                   .defaultCodePage = "LATIN1",
                                                   .fnc1 = BCFNC1_FUNCTION,
-                                                  .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK};
+                                                  .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK,
+                                                  .symbolSize = SizeOfCodablockF};

@@ -76,6 +76,14 @@ double Modules(tag_BarCode* bc) { return static_cast<double>(DM_GetSymbolRows(bc
 
 constexpr BCRatioClasses kSingle = {"Aa", {1}, {1}};
 
+// 'D' in the format string of a plain Data Matrix: no 144x144 shift.
+int FormatSwitch(tag_BarCode* bc, char c)
+{
+    if (c != 'D' || bc->eBCType != BCT_DATAMATRIX) return 0;
+    bc->dm.bNo144Shift = 1;
+    return 1;
+}
+
 }  // namespace
 
 extern const BCTypeDescriptor g_DataMatrixType = {.create = _CreateDataMatrix,
@@ -89,4 +97,5 @@ extern const BCTypeDescriptor g_DataMatrixType = {.create = _CreateDataMatrix,
                                                   .elementSize = 2,
                                                   .defaultCodePage = "LATIN1",
                                                   .fnc1 = BCFNC1_FUNCTION,
-                                                  .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE};
+                                                  .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE,
+                                                  .formatSwitch = FormatSwitch};

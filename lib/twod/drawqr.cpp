@@ -1,38 +1,43 @@
-// Drawing a created QR Code or Micro QR Code: the module matrix rebuilt from
-// the record's codewords, fitted into its rectangle and handed row by row
-// to the shared row drawing.
+// Drawing a created QR Code or Micro QR Code: the module matrix its create
+// kept in the record, fitted into its rectangle and handed row by row to the
+// shared row drawing.
 #include "twod/matrixrows.h"
 #include "twod/qrcode.h"
 
 namespace {
 
-int RowOf(const void* matrix, int y, char* row) { return _QRBuildRow(*static_cast<const CQRMatrix*>(matrix), y, row); }
+int RowOf(const void* record, int y, char* row)
+{
+    const tag_BarCode* bc = static_cast<const tag_BarCode*>(record);
+    const int size = bc->qr.nModules;
+    const uint8_t* modules = bc->qr.pModules + static_cast<size_t>(y) * static_cast<size_t>(size);
+    for (int x = 0; x < size; ++x) row[x] = modules[x] ? 'A' : 'a';
+    row[size] = 0;
+    return BCE_OK;
+}
 
 }  // namespace
 
-int DrawQRCode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
+BCRESULT DrawQRCode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
 {
-    CQRMatrix matrix(bc);
-    int status = _QRBuildMatrix(matrix);
+    const int size = bc->qr.nModules;
+    if (size <= 0 || !bc->qr.pModules) return BCE_UNEXPECTED;
+    // The rows are no linear symbols of their own: no text, no bearer bars.
+    bc->bPrintText = 0;
+    bc->nBearerBarWidth = 0;
     TRectangle out{};
-    if (status == BCE_OK) status = ComputeSquareBoundingRect(matrix.GetBC(), ctx, matrix.GetSize(), rect, &out);
-    if (status == BCE_OK) status = DrawMatrixRows(matrix.GetBC(), ctx, out, matrix.GetSize(), matrix.GetSize(), RowOf, &matrix);
+    BCRESULT status = ComputeSquareBoundingRect(bc, ctx, size, rect, &out);
+    if (status == BCE_OK) status = DrawMatrixRows(bc, ctx, out, size, size, RowOf, bc);
     return status;
 }
 
-int _QRComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
+BCRESULT _QRComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
 {
-    CQRMatrix matrix(bc);
-    if (matrix.GetSize() <= 0) {
+    if (bc->qr.nModules <= 0) {
         *out = rect;
         return BCE_UNEXPECTED;
     }
-    return ComputeSquareBoundingRect(matrix.GetBC(), ctx, matrix.GetSize(), rect, out);
+    return ComputeSquareBoundingRect(bc, ctx, bc->qr.nModules, rect, out);
 }
 
-int QR_GetSymbolModules(const tag_BarCode* bc)
-{
-    const int version = bc->eBCType == BCT_MICROQR ? bc->mqr.nVersionUsed : bc->qr.nVersionUsed;
-    const CQRVersionInfo* info = CQRVersionInfo::GetQRVersionInfo(version, bc->eBCType);
-    return info ? info->GetRows() : 0;
-}
+int QR_GetSymbolModules(const tag_BarCode* bc) { return bc->qr.pModules ? bc->qr.nModules : 0; }

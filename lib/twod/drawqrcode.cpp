@@ -1,7 +1,8 @@
 // QR Code and Micro QR Code module matrix (ISO/IEC 18004 clause 7.7-7.9):
 // function patterns, codeword placement, data masks and the choice among
-// them, format and version information. Everything works on a private copy
-// of the record, so the caller's settings (the mask above all) never change.
+// them, format and version information. The matrix only reads the record,
+// so the caller's settings (the mask above all) never change; the create
+// keeps the finished modules in the record.
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -68,7 +69,7 @@ void _ApplyMasks(CQRMatrixPos* pos, int x, int y)
         pos->ApplyMaskQR(k, !MaskCondition(k, x, y));
 }
 
-int _GenFinder(CQRMatrix& m)
+BCRESULT _GenFinder(CQRMatrix& m)
 {
     const int size = m.GetSize();
     if (size <= 0)
@@ -118,7 +119,7 @@ void _GenAlignPatterns(CQRMatrix& m)
     }
 }
 
-int FormatBits(CQRMatrix& m, int* out)
+BCRESULT FormatBits(CQRMatrix& m, int* out)
 {
     const tag_BarCode* bc = m.GetBC();
     int data;
@@ -126,11 +127,11 @@ int FormatBits(CQRMatrix& m, int* out)
         const int idx = bc->qr.nECLevelUsed + 4 * m.GetVersion();
         if (idx < 0 || idx >= 20)
             return BCE_UNEXPECTED;
-        data = (bc->mqr.eMask & 3) | (arrbECLevelMQR[idx] << 2);
+        data = (m.GetMask() & 3) | (arrbECLevelMQR[idx] << 2);
     } else {
         if (bc->qr.nECLevelUsed < 0 || bc->qr.nECLevelUsed > 3)
             return BCE_UNEXPECTED;
-        data = (bc->qr.eMask & 7) | (arrbECLevelQR[bc->qr.nECLevelUsed] << 3);
+        data = (m.GetMask() & 7) | (arrbECLevelQR[bc->qr.nECLevelUsed] << 3);
     }
     int ecc = 0;
     const int s = _GenFormatVersionECC(data, &ecc, 5, 10, arrnGenPolFormat, 11);
@@ -249,16 +250,11 @@ int MaskMQRToQR(int mask)
 
 uint8_t CQRMatrixPos::GetMaskMQR(int mask) const { return GetMaskQR(MaskMQRToQR(mask)); }
 
-CQRMatrix::CQRMatrix(const tag_BarCode* bc)
+CQRMatrix::CQRMatrix(const tag_BarCode* bc) : pBC(bc), nType(bc->eBCType)
 {
-    memcpy(&bcCopy, bc, sizeof bcCopy);
-    bcCopy.bPrintText = 0;
-    bcCopy.nBearerBarWidth = 0;
-    if (IsMicro())
-        nVersionMQR = bcCopy.mqr.nVersionUsed;
-    else
-        nVersionQR = bcCopy.qr.nVersionUsed;
-    pVersionInfo = CQRVersionInfo::GetQRVersionInfo(GetVersion(), bcCopy.eBCType);
+    nVersion = IsMicro() ? bc->mqr.nVersionUsed : bc->qr.nVersionUsed;
+    nMask = IsMicro() ? bc->mqr.eMask : bc->qr.eMask;
+    pVersionInfo = CQRVersionInfo::GetQRVersionInfo(nVersion, nType);
     if (pVersionInfo && pVersionInfo->GetRows() > 0) {
         const int rows = pVersionInfo->GetRows();
         pCells = new (std::nothrow) CQRMatrixPos[static_cast<size_t>(rows) * rows];
@@ -272,11 +268,11 @@ CQRMatrix::~CQRMatrix() { delete[] pCells; }
 int CQRMatrix::GetModule(int x, int y) const
 {
     const CQRMatrixPos* pos = GetMatrixPos(x, y);
-    return IsMicro() ? pos->GetMaskMQR(bcCopy.mqr.eMask) : pos->GetMaskQR(bcCopy.qr.eMask);
+    return IsMicro() ? pos->GetMaskMQR(nMask) : pos->GetMaskQR(nMask);
 }
 
-int _GenFormatVersionECC(int value, int* out, int dataBits, int checkBits, const int* generator,
-                         int generatorLength)
+BCRESULT _GenFormatVersionECC(int value, int* out, int dataBits, int checkBits, const int* generator,
+                              int generatorLength)
 {
     const int len = dataBits + checkBits;
     int* num = static_cast<int*>(calloc(static_cast<size_t>(len), sizeof(int)));
@@ -300,7 +296,7 @@ int _GenFormatVersionECC(int value, int* out, int dataBits, int checkBits, const
     return s;
 }
 
-int _GenFormatInfo(CQRMatrix& m, bool reserve)
+BCRESULT _GenFormatInfo(CQRMatrix& m, bool reserve)
 {
     const int size = m.GetSize();
     int bits = 0;
@@ -334,7 +330,7 @@ int _GenFormatInfo(CQRMatrix& m, bool reserve)
     return 0;
 }
 
-int _GenVersionInfo(CQRMatrix& m, bool reserve)
+BCRESULT _GenVersionInfo(CQRMatrix& m, bool reserve)
 {
     if (m.IsMicro() || m.GetVersion() < 7)
         return 0;
@@ -357,7 +353,7 @@ int _GenVersionInfo(CQRMatrix& m, bool reserve)
     return 0;
 }
 
-int _GenFuncPatterns(CQRMatrix& m)
+BCRESULT _GenFuncPatterns(CQRMatrix& m)
 {
     int s = _GenFinder(m);
     if (s)
@@ -376,12 +372,12 @@ int _GenFuncPatterns(CQRMatrix& m)
     return 0;
 }
 
-int _ComputePlacement(CQRMatrix& m)
+BCRESULT _ComputePlacement(CQRMatrix& m)
 {
     const int size = m.GetSize();
     if (size <= 0)
         return BCE_UNEXPECTED;
-    tag_BarCode* bc = m.GetBC();
+    const tag_BarCode* bc = m.GetBC();
     const uint8_t* cw = reinterpret_cast<const uint8_t*>(bc->pPattern);
     const int count = cw ? bc->nPatternLen : 0;
     const int half = CQRVersionInfo::GetPositionOfHalfword(m.GetVersion(), bc->qr.nECLevelUsed, bc->eBCType);
@@ -420,7 +416,7 @@ int _ComputePlacement(CQRMatrix& m)
     return 0;
 }
 
-int _ScoreMasksQR(CQRMatrix& m, int* scores)
+BCRESULT _ScoreMasksQR(CQRMatrix& m, int* scores)
 {
     const int size = m.GetSize();
     if (size <= 0)
@@ -462,9 +458,9 @@ int _ScoreMasksQR(CQRMatrix& m, int* scores)
     return 0;
 }
 
-int CheckMasksQR(CQRMatrix& m)
+BCRESULT CheckMasksQR(CQRMatrix& m)
 {
-    const int mask = m.GetBC()->qr.eMask;
+    const int mask = m.GetMask();
     if (mask >= 0 && mask <= 7)
         return 0;
     if (mask != -1)
@@ -477,13 +473,13 @@ int CheckMasksQR(CQRMatrix& m)
     for (int k = 1; k < 8; ++k)
         if (scores[k] < scores[best])
             best = k;
-    m.SetMaskTypeQR(best);
+    m.SetMask(best);
     return 0;
 }
 
-int CheckMasksMQR(CQRMatrix& m)
+BCRESULT CheckMasksMQR(CQRMatrix& m)
 {
-    const int mask = m.GetBC()->mqr.eMask;
+    const int mask = m.GetMask();
     if (mask >= 0 && mask <= 3)
         return 0;
     if (mask != -1)
@@ -502,11 +498,11 @@ int CheckMasksMQR(CQRMatrix& m)
             best = k;
         }
     }
-    m.SetMaskTypeMQR(best);
+    m.SetMask(best);
     return 0;
 }
 
-int _QRBuildMatrix(CQRMatrix& m)
+BCRESULT _QRBuildMatrix(CQRMatrix& m)
 {
     int s = _GenFuncPatterns(m);
     if (s == 0)
@@ -520,7 +516,7 @@ int _QRBuildMatrix(CQRMatrix& m)
     return s;
 }
 
-int _QRBuildRow(const CQRMatrix& m, int y, char* row)
+BCRESULT _QRBuildRow(const CQRMatrix& m, int y, char* row)
 {
     static const char cCode[2] = {'a', 'A'};
     const int size = m.GetSize();
@@ -530,4 +526,32 @@ int _QRBuildRow(const CQRMatrix& m, int y, char* row)
         row[x] = cCode[m.GetModule(x, y) ? 1 : 0];
     row[size] = 0;
     return 0;
+}
+
+void _QRFreeModules(tag_BarCode* bc)
+{
+    free(bc->qr.pModules);
+    bc->qr.pModules = nullptr;
+    bc->qr.nModules = 0;
+    bc->qr.nMaskUsed = -1;
+}
+
+BCRESULT _QRStoreModules(tag_BarCode* bc)
+{
+    _QRFreeModules(bc);
+    CQRMatrix m(bc);
+    BCRESULT s = _QRBuildMatrix(m);
+    if (s != BCE_OK)
+        return s;
+    const int size = m.GetSize();
+    uint8_t* cells = static_cast<uint8_t*>(malloc(static_cast<size_t>(size) * static_cast<size_t>(size)));
+    if (!cells)
+        return BCE_OUT_OF_MEMORY;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            cells[x + y * size] = static_cast<uint8_t>(m.GetModule(x, y) ? 1 : 0);
+    bc->qr.pModules = cells;
+    bc->qr.nModules = size;
+    bc->qr.nMaskUsed = m.GetMask();
+    return BCE_OK;
 }

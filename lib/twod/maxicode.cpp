@@ -573,6 +573,21 @@ int MaxiColumns(tag_BarCode*) { return MAXI_COLUMNS; }
 int MaxiRows(tag_BarCode*) { return MAXI_ROWS; }
 double MaxiModules(tag_BarCode*) { return MAXI_ROWS * MAXI_COLUMNS; }
 
+// The symbol's fixed size, whatever the rectangle.
+void MaxiSize(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle, double, double* width, double* height, TRectangle*)
+{
+    *width = _GetMaxiWidth(bc, ctx);
+    *height = _GetMaxiHeight(bc, ctx);
+}
+
+// 'S' in the format string: the data holds the structured carrier message.
+int MaxiFormatSwitch(tag_BarCode* bc, char c)
+{
+    if (c != 'S') return 0;
+    bc->maxi.bSCMInData = 1;
+    return 1;
+}
+
 }  // namespace
 
 extern const BCTypeDescriptor g_MaxiCodeType = {.create = _CreateMaxi,
@@ -584,4 +599,6 @@ extern const BCTypeDescriptor g_MaxiCodeType = {.create = _CreateMaxi,
                                                 .elementSize = 2,
                                                 .defaultCodePage = "LATIN1",
                                                 .fnc1 = BCFNC1_GS,
-                                                .flags = BCF_2D | BCF_NOCHECK | BCF_ESC_MAXI_ECI};
+                                                .flags = BCF_2D | BCF_NOCHECK | BCF_ESC_MAXI_ECI,
+                                                .symbolSize = MaxiSize,
+                                                .formatSwitch = MaxiFormatSwitch};

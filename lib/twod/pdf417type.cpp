@@ -30,7 +30,8 @@ constexpr BCTypeDescriptor kPDF417 = {.create = _CreatePDF417,
                                       .elementSize = 2,
                                       .defaultCodePage = "CP437",
                                       .fnc1 = BCFNC1_GS,
-                                      .flags = kStackedFlags};
+                                      .flags = kStackedFlags,
+                                      .symbolSize = SizeOfPDF417};
 
 }  // namespace
 

@@ -8,10 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/hibc.h"
 #include "rslib/RSLib.h"
-
-// The HIBC structure checks live with the Code 128 family.
-#include "linear/code128.h"
 
 namespace {
 
@@ -501,7 +499,7 @@ int CapacityBits(const tagQRCode& code)
 
 // Stores (or replaces, index >= 0) an item and keeps the bit totals of the
 // message per group. bits <= 0: count placeholder of mode -bits.
-int _AddCodeWord(tagQRCode& code, int index, int value, int bits, bool open)
+BCRESULT _AddCodeWord(tagQRCode& code, int index, int value, int bits, bool open)
 {
     int status = 0;
     if (!code.bDryRun) {
@@ -536,7 +534,7 @@ int ModeIndLength(const tagQRCode& code)
     return code.eGroup >= QRGROUP_M1 ? code.eGroup - QRGROUP_M1 : 4;
 }
 
-int _AddStructAppend(tagQRCode& code)
+BCRESULT _AddStructAppend(tagQRCode& code)
 {
     const tagBCQR& q = code.pBC->qr;
     int s = _AddCodeWord(code, -1, 3, ModeIndLength(code), false);
@@ -547,7 +545,7 @@ int _AddStructAppend(tagQRCode& code)
     return s;
 }
 
-int _AddFormat(tagQRCode& code)
+BCRESULT _AddFormat(tagQRCode& code)
 {
     if (IsMicro(code))
         return 0;
@@ -568,7 +566,7 @@ bool FormatFNC1(const tagQRCode& code)
     return !IsMicro(code) && (code.pBC->qr.eFormat == 1 || code.pBC->qr.eFormat == 2);
 }
 
-int _CloseMode(tagQRCode& code, int count)
+BCRESULT _CloseMode(tagQRCode& code, int count)
 {
     code.nGroupItem = -1;
     code.nOpenBits = 0;
@@ -577,7 +575,7 @@ int _CloseMode(tagQRCode& code, int count)
     return 0;
 }
 
-int _OpenMode(tagQRCode& code, int mode, int p)
+BCRESULT _OpenMode(tagQRCode& code, int mode, int p)
 {
     int s = 0;
     if (!code.bFormatDone) {
@@ -600,7 +598,7 @@ int _OpenMode(tagQRCode& code, int mode, int p)
     return s;
 }
 
-int _ComputeNumeric(tagQRCode& code, int p, int c)
+BCRESULT _ComputeNumeric(tagQRCode& code, int p, int c)
 {
     const int i = p - code.nSegStart;
     const int digit = c - '0';
@@ -623,7 +621,7 @@ int _ComputeNumeric(tagQRCode& code, int p, int c)
 }
 
 // One alphanumeric character at character index k of the segment.
-int AddAlnumChar(tagQRCode& code, int k, int value)
+BCRESULT AddAlnumChar(tagQRCode& code, int k, int value)
 {
     if (k % 2 == 0) {
         code.nGroupValue = value;
@@ -636,7 +634,7 @@ int AddAlnumChar(tagQRCode& code, int k, int value)
     return s;
 }
 
-int _ComputeAlphaNum(tagQRCode& code, int p, int c)
+BCRESULT _ComputeAlphaNum(tagQRCode& code, int p, int c)
 {
     const int value = _GetEncAlpha(c);
     if (value < 0)
@@ -652,7 +650,7 @@ int _ComputeAlphaNum(tagQRCode& code, int p, int c)
     return s;
 }
 
-int _Compute8Bit(tagQRCode& code, int p, int c)
+BCRESULT _Compute8Bit(tagQRCode& code, int p, int c)
 {
     if (c == QR_FC_FNC1)
         return _AddCodeWord(code, -1, 29, 8, false);
@@ -663,7 +661,7 @@ int _Compute8Bit(tagQRCode& code, int p, int c)
     return _AddCodeWord(code, -1, c, 8, false);
 }
 
-int _ComputeKanji(tagQRCode& code, int p, int c)
+BCRESULT _ComputeKanji(tagQRCode& code, int p, int c)
 {
     int v;
     if (c >= 0x8140 && c <= 0x9FFC)
@@ -677,7 +675,7 @@ int _ComputeKanji(tagQRCode& code, int p, int c)
     return _AddCodeWord(code, -1, (v >> 8) * 0xC0 + (v & 0xFF), 13, false);
 }
 
-int _ComputeChinese(tagQRCode& code, int c)
+BCRESULT _ComputeChinese(tagQRCode& code, int c)
 {
     const int hi = c >> 8, lo = c & 0xFF;
     if (lo <= 0xA0 || lo == 0xFF)
@@ -693,7 +691,7 @@ int _ComputeChinese(tagQRCode& code, int c)
 }
 
 // ECI designator; returns the number of elements consumed.
-int _AddECI(tagQRCode& code, const uint16_t* v, int n, int p, int* consumed)
+BCRESULT _AddECI(tagQRCode& code, const uint16_t* v, int n, int p, int* consumed)
 {
     const int marker = v[p];
     const int ind = marker == QR_FC_ECI ? 7 : (marker == QR_FC_MODE14 ? 14 : 15);
@@ -718,7 +716,7 @@ int _AddECI(tagQRCode& code, const uint16_t* v, int n, int p, int* consumed)
     return s ? s : _AddCodeWord(code, -1, number & 0xFF, 8, false);
 }
 
-int _GenPatterns(tagQRCode& code, bool dryRun)
+BCRESULT _GenPatterns(tagQRCode& code, bool dryRun)
 {
     tag_BarCode* bc = code.pBC;
     code.bDryRun = dryRun;
@@ -792,7 +790,7 @@ void _CheckErrorCorrectionLevel(tagQRCode& code)
 
 int RequestedVersion(const tag_BarCode* bc) { return _IsMicroQR(bc->eBCType) ? bc->mqr.eVersion : bc->qr.eVersion; }
 
-int _CalculateGroup(tagQRCode& code)
+BCRESULT _CalculateGroup(tagQRCode& code)
 {
     tag_BarCode* bc = code.pBC;
     const int requested = RequestedVersion(bc);
@@ -817,7 +815,7 @@ int _CalculateGroup(tagQRCode& code)
     return s;
 }
 
-int _CheckInputData(tagQRCode& code)
+BCRESULT _CheckInputData(tagQRCode& code)
 {
     tag_BarCode* bc = code.pBC;
     const uint16_t* v = static_cast<const uint16_t*>(bc->pIntData);
@@ -844,7 +842,7 @@ int VersionCapacityBits(const tagQRCode& code, int version)
     return 8 * words - (CQRVersionInfo::IsLastCodewordHalved(group) ? 4 : 0);
 }
 
-int _ComputeSize(tagQRCode& code)
+BCRESULT _ComputeSize(tagQRCode& code)
 {
     tag_BarCode* bc = code.pBC;
     const int requested = RequestedVersion(bc);
@@ -882,7 +880,7 @@ int _ComputeSize(tagQRCode& code)
 int UsedVersion(const tag_BarCode* bc) { return _IsMicroQR(bc->eBCType) ? bc->mqr.nVersionUsed : bc->qr.nVersionUsed; }
 
 // Items -> data codewords: bits MSB first, terminator, zero fill, pads.
-int _PatternToBit(tagQRCode& code, int nDataWords)
+BCRESULT _PatternToBit(tagQRCode& code, int nDataWords)
 {
     tag_BarCode* bc = code.pBC;
     const int version = UsedVersion(bc);
@@ -910,6 +908,8 @@ int _PatternToBit(tagQRCode& code, int nDataWords)
     // ISO/IEC 18004 7.4.9: the terminator is abbreviated to the capacity left
     // when it does not fit whole.
     const CQRVersionInfo* info = CQRVersionInfo::GetQRVersionInfo(version, bc->eBCType);
+    if (!info)
+        return BCE_UNEXPECTED;
     int term = info->GetTermLenght();
     const int left = capBits - static_cast<int>(bits.size());
     if (term > left)
@@ -936,7 +936,7 @@ int _PatternToBit(tagQRCode& code, int nDataWords)
     return 0;
 }
 
-int _AddErrorCorrection(tagQRCode& code, int nDataWords, std::vector<uint8_t>& out)
+BCRESULT _AddErrorCorrection(tagQRCode& code, int nDataWords, std::vector<uint8_t>& out)
 {
     tag_BarCode* bc = code.pBC;
     const int version = UsedVersion(bc);
@@ -993,7 +993,7 @@ int _GetMBCompaction(const tag_BarCode* bc)
 }
 
 // Pairs two elements into one double-byte character where they form one.
-int _FormatMulitByte(tag_BarCode* bc, int compaction)
+BCRESULT _FormatMulitByte(tag_BarCode* bc, int compaction)
 {
     uint16_t* v = static_cast<uint16_t*>(bc->pIntData);
     if (!v || (compaction != 1 && compaction != 2))
@@ -1020,10 +1020,11 @@ int _FormatMulitByte(tag_BarCode* bc, int compaction)
 
 }  // namespace
 
-int _CreateQRCode(tag_BarCode* bc)
+BCRESULT _CreateQRCode(tag_BarCode* bc)
 {
     if (!bc)
         return BCE_INVALID_PARAMETER;
+    _QRFreeModules(bc);
     tagQRCode code;
     memset(&code, 0, sizeof code);
     code.pBC = bc;
@@ -1077,6 +1078,10 @@ int _CreateQRCode(tag_BarCode* bc)
         }
     }
     free(code.pItems);
+    // The symbol is finished here, mask choice included: drawing and the
+    // size queries only read the modules.
+    if (s == 0)
+        s = _QRStoreModules(bc);
     return s;
 }
 

@@ -89,9 +89,9 @@ public:
 bool _IsMicroQR(int type);
 
 // Encodes the record's 16-bit internal data into the final codeword
-// sequence in pPattern (nPatternLen codewords) and sets the version and
-// level used. 0 or a result code.
-int _CreateQRCode(tag_BarCode* bc);
+// sequence in pPattern (nPatternLen codewords), sets the version and level
+// used, and builds the module matrix (qr.pModules, mask choice included).
+BCRESULT _CreateQRCode(tag_BarCode* bc);
 
 // Structured append parity: XOR of the elements as bytes, an element of 256
 // or more contributing its high and low byte.
@@ -121,6 +121,8 @@ public:
 
 int MaskMQRToQR(int mask);
 
+// The matrix of a created record's codewords. It reads the record and never
+// writes it: the mask it chooses stays its own.
 class CQRMatrix {
 public:
     explicit CQRMatrix(const tag_BarCode* bc);
@@ -131,24 +133,25 @@ public:
     CQRMatrixPos* GetMatrixPos(int x, int y) { return &pCells[x + y * nSize]; }
     const CQRMatrixPos* GetMatrixPos(int x, int y) const { return &pCells[x + y * nSize]; }
     int GetSize() const { return nSize; }
-    int GetBCType() const { return bcCopy.eBCType; }
-    tag_BarCode* GetBC() { return &bcCopy; }
-    int GetVersion() const { return _IsMicroQR(bcCopy.eBCType) ? nVersionMQR : nVersionQR; }
+    int GetBCType() const { return nType; }
+    const tag_BarCode* GetBC() const { return pBC; }
+    int GetVersion() const { return nVersion; }
     const CQRVersionInfo* GetVersionInfo() const { return pVersionInfo; }
-    void SetMaskTypeQR(int mask) { bcCopy.qr.eMask = mask; }
-    void SetMaskTypeMQR(int mask) { bcCopy.mqr.eMask = mask; }
-    bool IsMicro() const { return _IsMicroQR(bcCopy.eBCType); }
-    // The mask in use (after CheckMasks*): the copy's eMask of the symbology.
-    int GetMask() const { return IsMicro() ? bcCopy.mqr.eMask : bcCopy.qr.eMask; }
+    bool IsMicro() const { return _IsMicroQR(nType); }
+    // The mask asked for (-1 automatic) until CheckMasks* chose one, then
+    // the mask in use.
+    int GetMask() const { return nMask; }
+    void SetMask(int mask) { nMask = mask; }
     // Final module (x column, y row) under the mask in use: 1 dark.
     int GetModule(int x, int y) const;
 
 private:
-    int nVersionQR = 0;
-    int nVersionMQR = 0;
+    const tag_BarCode* pBC;
+    int nType = 0;
+    int nVersion = 0;
+    int nMask = -1;
     const CQRVersionInfo* pVersionInfo = nullptr;
     CQRMatrixPos* pCells = nullptr;
-    tag_BarCode bcCopy;
     int nSize = 0;
 };
 
@@ -160,30 +163,36 @@ struct tagQRMaskResult {
     int nLight;
 };
 
-int _GenFuncPatterns(CQRMatrix& matrix);
-int _ComputePlacement(CQRMatrix& matrix);
-int CheckMasksQR(CQRMatrix& matrix);
-int CheckMasksMQR(CQRMatrix& matrix);
+BCRESULT _GenFuncPatterns(CQRMatrix& matrix);
+BCRESULT _ComputePlacement(CQRMatrix& matrix);
+BCRESULT CheckMasksQR(CQRMatrix& matrix);
+BCRESULT CheckMasksMQR(CQRMatrix& matrix);
 // Penalty score of each QR mask by the system's rules (scores[8]).
-int _ScoreMasksQR(CQRMatrix& matrix, int* scores);
-int _GenFormatInfo(CQRMatrix& matrix, bool reserve);
-int _GenVersionInfo(CQRMatrix& matrix, bool reserve);
-int _GenFormatVersionECC(int value, int* out, int dataBits, int checkBits, const int* generator,
-                         int generatorLength);
+BCRESULT _ScoreMasksQR(CQRMatrix& matrix, int* scores);
+BCRESULT _GenFormatInfo(CQRMatrix& matrix, bool reserve);
+BCRESULT _GenVersionInfo(CQRMatrix& matrix, bool reserve);
+BCRESULT _GenFormatVersionECC(int value, int* out, int dataBits, int checkBits, const int* generator,
+                              int generatorLength);
 
-// The drawing steps up to the finished matrix: function patterns,
-// placement, mask choice (kept in the matrix's record copy), format and
-// version information. The drawer rows come from CQRMatrix::GetModule.
-int _QRBuildMatrix(CQRMatrix& matrix);
+// The steps up to the finished matrix: function patterns, placement, mask
+// choice (kept in the matrix), format and version information.
+BCRESULT _QRBuildMatrix(CQRMatrix& matrix);
 // Row y of the finished matrix as the row drawer takes it: GetSize()
 // letters 'A' (dark) or 'a' (light) and a terminating NUL.
-int _QRBuildRow(const CQRMatrix& matrix, int y, char* row);
+BCRESULT _QRBuildRow(const CQRMatrix& matrix, int y, char* row);
+// The create's last step: the finished matrix of the record's codewords
+// into qr.pModules, nModules and nMaskUsed.
+BCRESULT _QRStoreModules(tag_BarCode* bc);
+// Forgets the matrix of an earlier create.
+void _QRFreeModules(tag_BarCode* bc);
 
 struct tag_DrawContext;
 
-// Draws a created QR Code or Micro QR Code into rect (mm).
-int DrawQRCode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect);
+// Draws the stored matrix of a created QR Code or Micro QR Code into rect
+// (mm). It turns the text and the bearer bars off on the record it is
+// given: the drawing road's copy.
+BCRESULT DrawQRCode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect);
 // The rectangle the symbol takes in rect.
-int _QRComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out);
+BCRESULT _QRComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out);
 // Modules per side of the symbol the record's last create built; 0 when none.
 int QR_GetSymbolModules(const tag_BarCode* bc);

@@ -656,7 +656,11 @@ BCRESULT TDrawTextExt(tag_DrawContext* ctx, double x, double y, const TRectangle
         if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
             const std::string name = drawlib::PsFontName(ctx->font, ctx->bSubstituteFonts);
             std::string fontCmd = drawlib::PsString(reinterpret_cast<const uint8_t*>(name.data()), name.size());
-            fontCmd += " " + Pt(ctx->dFontMM * c_dPtPerMM) + " ZvFont\n";
+            // Appended piece by piece: a literal in front of a temporary string
+            // sends GCC 12's overlap analysis astray.
+            fontCmd += ' ';
+            fontCmd += Pt(ctx->dFontMM * c_dPtPerMM);
+            fontCmd += " ZvFont\n";
             if (fontCmd != ctx->sBodyFont) {
                 ctx->sBody += fontCmd;
                 ctx->sBodyFont = std::move(fontCmd);

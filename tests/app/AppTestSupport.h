@@ -119,7 +119,10 @@ inline RunResult RunProgram(const std::vector<std::string>& args, const std::str
     static int counter = 0;
     const std::string base = TempDir() + "/run" + std::to_string(++counter);
     std::string cmd = Quote(ZV_APP_BINARY);
-    for (const std::string& a : args) cmd += " " + Quote(a);
+    for (const std::string& a : args) {
+        cmd += ' ';
+        cmd += Quote(a);
+    }
     const std::string in = WriteFile("run" + std::to_string(counter) + ".in", input);
     cmd += " <" + Quote(in) + " >" + Quote(base + ".out") + " 2>" + Quote(base + ".err");
     const int status = std::system(cmd.c_str());

@@ -13,7 +13,6 @@
 namespace zvtest {
 namespace {
 
-constexpr unsigned char kAddOnStart = 0xFD;
 constexpr unsigned char kGuardOn = 0xFE;
 constexpr unsigned char kGuardOff = 0xFF;
 
@@ -46,7 +45,7 @@ std::vector<Element> Elements(const char* pattern, const double* barWidths, cons
         } else if (c == kGuardOff) {
             guard = false;
         }
-        // kAddOnStart and colour switches (0x80 + n) take no room.
+        // The add-on start (0xFD) and colour switches (0x80 + n) take no room.
     }
     return out;
 }

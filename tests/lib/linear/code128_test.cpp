@@ -33,9 +33,6 @@ constexpr char kSetA = static_cast<char>(200);
 constexpr char kSetB = static_cast<char>(201);
 constexpr char kSetC = static_cast<char>(202);
 constexpr char kFnc1 = static_cast<char>(210);
-constexpr char kFnc2 = static_cast<char>(211);
-constexpr char kFnc3 = static_cast<char>(212);
-constexpr char kFnc4 = static_cast<char>(213);
 
 constexpr int kPatternSize = 10240;
 

@@ -149,9 +149,9 @@ TEST(EanUpc, AddOnLayout)
     const size_t start = p.find('\xFD');
     ASSERT_NE(start, std::string::npos);
     // The main symbol's 7 quiet-zone modules stand before the add-on.
-    EXPECT_EQ(p.substr(start - 8, 8), "\xFF" + std::string(7, 'a'));
+    EXPECT_EQ(p.substr(start - 8, 8), std::string("\xFF") + std::string(7, 'a'));
     // 12 mod 4 = 0: AA; the add-on ends with 5 quiet-zone modules.
-    EXPECT_EQ(p.substr(start), "\xFD" "AaB" "bBbA" "aA" "bAbB" + std::string(5, 'a'));
+    EXPECT_EQ(p.substr(start), std::string("\xFD" "AaB" "bBbA" "aA" "bAbB") + std::string(5, 'a'));
 
     // 52495: check value 1, BABAA.
     Rec f(15, "400638133393152495");

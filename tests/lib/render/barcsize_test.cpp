@@ -5,8 +5,11 @@
 #include "render/barcsize.h"
 #include "render/bcdraw.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -184,6 +187,24 @@ TEST(RowPattern, RowAtTheEndOfItsBuffer)
     free(row);
     TFreeDrawContext(ctx);
     BCFree(bc);
+}
+
+// The shared library exports the geometry under the plain names of the
+// public header, and keeps its internal helper to itself.
+TEST(GeometryExports, PlainNamesInTheSharedLibrary)
+{
+    const std::string path = ZV_LIBRARY_FILE;
+    void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    for (const char* name :
+         {"SetDrawRectangles", "CalculateModuleWidth", "OptimizeForPixels", "GetBarcodeSize", "GetBarcodeRect",
+          "CheckBarCodeSize", "GetTextAreaHeight", "GetQuietZoneInMM", "MMToUnit", "GetRectangleExtent",
+          "AddQuietZoneToValue", "RemoveQuietZoneFromValue", "AddQuietZoneToSize", "GetCountModules1D",
+          "PDF417_GetNumberOfModulesPerRow", "CountModulesPerRowOfPDF417", "PDF417_GetNumberOfRows",
+          "GetHeightRatio"})
+        EXPECT_NE(dlsym(lib, name), nullptr) << name;
+    EXPECT_EQ(dlsym(lib, "_CheckRectangleSize"), nullptr);
+    dlclose(lib);
 }
 
 }  // namespace

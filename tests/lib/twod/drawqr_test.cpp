@@ -79,4 +79,17 @@ TEST(DrawQR, SizeQueriesKnowTheSymbol)
     EXPECT_EQ(BCGet2D_XCols(r.bc), 21);
 }
 
+// Drawing reads the modules the create kept: with them all light, nothing
+// dark is drawn.
+TEST(DrawQR, DrawsTheStoredModules)
+{
+    QrRecord r(BCT_QRCODE, "01234567");
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    const drawtest::Image before = zvtest::RenderPng(r.bc, tagRECT{0, 0, 20000, 20000});
+    ASSERT_TRUE(std::any_of(before.px.begin(), before.px.end(), [](uint8_t v) { return v < 128; }));
+    memset(r.bc->qr.pModules, 0, static_cast<size_t>(r.bc->qr.nModules) * static_cast<size_t>(r.bc->qr.nModules));
+    const drawtest::Image after = zvtest::RenderPng(r.bc, tagRECT{0, 0, 20000, 20000});
+    EXPECT_TRUE(std::none_of(after.px.begin(), after.px.end(), [](uint8_t v) { return v < 128; }));
+}
+
 }  // namespace

@@ -86,7 +86,7 @@ TEST(QRMatrix, ExactModulesAgainstZint)
         {true, Letters(13), 4, 2, 2},     {true, Digits(30), 4, 1, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.micro ? "M" : "") + std::to_string(c.version) + " level " + std::to_string(c.level) +
+        SCOPED_TRACE(std::string(c.micro ? "M" : "") + std::to_string(c.version) + " level " + std::to_string(c.level) +
                      " mask " + std::to_string(c.mask) + " " + c.data.substr(0, 20));
         Record r(c.micro ? BCT_MICROQR : BCT_QRCODE);
         const Modules m = Build(c, r);
@@ -290,6 +290,48 @@ TEST(QRMatrix, KanjiAndEciModulesAgainstZint)
     ASSERT_EQ(_CreateQRCode(r.bc), BCE_OK);
     const Modules m = qrtest::BuildModules(r.bc);
     EXPECT_TRUE(m == qrtest::Zint(false, latin, 2, 1, 4, false, 3)) << qrtest::Show(m);
+}
+
+}  // namespace
+
+namespace {
+
+// The create finishes the symbol: the record holds the matrix, mask choice
+// included, a copy of the record its own, and drawing reads what is stored.
+TEST(QRMatrix, CreateKeepsTheFinishedModulesInTheRecord)
+{
+    struct Symbol {
+        int type;
+        const char* text;
+    } cases[] = {{BCT_QRCODE, "HELLO WORLD 0123456789"}, {BCT_MICROQR, "12345"}};
+    for (const Symbol& c : cases) {
+        SCOPED_TRACE(c.text);
+        qrtest::Record r(c.type);
+        r.SetText(c.text);
+        ASSERT_EQ(_CreateQRCode(r.bc), BCE_OK);
+        int mask = -1;
+        const Modules built = qrtest::BuildModules(r.bc, &mask);
+        const int n = static_cast<int>(built.size());
+        ASSERT_EQ(r.bc->qr.nModules, n);
+        EXPECT_EQ(QR_GetSymbolModules(r.bc), n);
+        EXPECT_EQ(r.bc->qr.nMaskUsed, mask);
+        EXPECT_EQ(c.type == BCT_MICROQR ? r.bc->mqr.eMask : r.bc->qr.eMask, -1);  // the caller's setting stays
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) ASSERT_EQ(r.bc->qr.pModules[x + y * n], built[y][x]) << x << "," << y;
+
+        tag_BarCode* copy = nullptr;
+        ASSERT_EQ(BCAlloc(&copy), BCE_OK);
+        ASSERT_EQ(CopyBarcodeStructure(copy, r.bc), BCE_OK);
+        ASSERT_NE(copy->qr.pModules, r.bc->qr.pModules);
+        EXPECT_EQ(memcmp(copy->qr.pModules, r.bc->qr.pModules, static_cast<size_t>(n) * n), 0);
+        BCFree(copy);
+
+        // A new create forgets the old matrix even when it fails.
+        r.SetText(std::string(8000, 'A'));
+        EXPECT_NE(_CreateQRCode(r.bc), BCE_OK);
+        EXPECT_EQ(r.bc->qr.pModules, nullptr);
+        EXPECT_EQ(QR_GetSymbolModules(r.bc), 0);
+    }
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "qrsize/QRSize.h"
 #include "support/StandardTable.h"
 #include "twod/qrcode.h"
+#include "twod/qrsize.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(QRTables, EveryRowMatchesTheStandard)
         EXPECT_EQ(info->nAlignPatterns, std::stoi(r[17]));
         std::string centres;
         for (int i = 0; i < info->GetAlignDim(); ++i)
-            centres += (i ? "," : "") + std::to_string(info->GetAlignPos(i));
+            centres += std::string(i ? "," : "") + std::to_string(info->GetAlignPos(i));
         EXPECT_EQ(centres.empty() ? "-" : centres, r[18]);
         if (!micro) {
             EXPECT_EQ(QR_GetCapacity(version, level, 0), std::stoi(r[15]));

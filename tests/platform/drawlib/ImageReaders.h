@@ -118,7 +118,7 @@ inline bool ReadTiff(const std::string& b, Image* img, double* dpi)
     TIFFGetField(t, TIFFTAG_XRESOLUTION, &xres);
     TIFFGetField(t, TIFFTAG_RESOLUTIONUNIT, &unit);
     bool ok = spp == 3 && bps == 8 && unit == RESUNIT_INCH;
-    if (dpi) *dpi = xres;
+    if (dpi) *dpi = static_cast<double>(xres);
     img->width = static_cast<int>(w);
     img->height = static_cast<int>(h);
     img->channels = 3;

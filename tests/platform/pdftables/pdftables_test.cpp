@@ -136,8 +136,8 @@ TEST(PDFTables, TextCompaction)
     for (int c = 0; c < 128; ++c)
         if (pcTC_PDF[c][0] != 255 || pcTC_PDF[c][1] != 255 || pcTC_PDF[c][2] != 255 || pcTC_PDF[c][3] != 255) ++held;
     EXPECT_EQ(held, 98);  // the printable characters, HT, LF and CR
-    EXPECT_EQ(pcTC_PDF[0x20][0], 26);  // space
-    EXPECT_EQ(pcTC_PDF[0x20][3], 255);
+    EXPECT_EQ(pcTC_PDF[static_cast<int>(' ')][0], 26);
+    EXPECT_EQ(pcTC_PDF[static_cast<int>(' ')][3], 255);
 }
 
 }  // namespace

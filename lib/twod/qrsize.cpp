@@ -1,4 +1,4 @@
-#include "qrsize/QRSize.h"
+#include "twod/qrsize.h"
 
 #include "twod/qrcode.h"
 

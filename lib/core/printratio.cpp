@@ -1,4 +1,4 @@
-#include "linear/printratio.h"
+#include "core/printratio.h"
 
 #include "core/data.h"
 #include "core/typeregistry.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/barcstruct.h"
-#include "linear/printratio.h"
+#include "core/printratio.h"
 
 namespace {
 

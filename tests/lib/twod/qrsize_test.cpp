@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "qrsize/QRSize.h"
+#include "twod/qrsize.h"
 
 namespace {
 

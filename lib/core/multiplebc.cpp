@@ -1,4 +1,4 @@
-#include "render/multiplebc.h"
+#include "core/multiplebc.h"
 
 void MultiBC_Initialize(tag_BarCode* bc)
 {
