@@ -1399,7 +1399,7 @@ ZV_API const char* const* BCGetAztecSizesA(void);
 ZV_API const wchar_t* const* BCGetAztecSizesW(void);
 ZV_API int BCGetAztecSizesCount(void);
 /* Size records and queries by size index 0..37; an index out of range
-   gives the automatic record, a size of 0, and the automatic capacity.
+   answers as the automatic entry 0 (side -1, the largest capacity).
    Aztec_GetSize packs the side in both 16-bit halves; the capacity is in
    bytes, 4 fewer with structured append (modes 1 and 2); the required
    version is the first size 1..33 that holds the length, -1 for none. */

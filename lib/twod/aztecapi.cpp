@@ -93,7 +93,6 @@ ZV_API int BCGetAztecSizesCount(void) { return _GetAztecSizeCount(); }
 
 ZV_API int32_t Aztec_GetSize(int index)
 {
-    if (index < 0 || index >= AZTEC_SIZE_RECORDS) return 0;
     const uint32_t side = static_cast<uint32_t>(GetAztecSize(index).nSide) & 0xFFFF;
     return static_cast<int32_t>((side << 16) | side);
 }

@@ -132,9 +132,10 @@ TEST(AztecApi, SizeNamesAndQueries)
     EXPECT_EQ(Aztec_GetSize(AZSIZE_RUNE), (11 << 16) | 11);
     EXPECT_EQ(GetAztecSize(AZSIZE_C19).nCodeWords, 40);
     EXPECT_TRUE(Aztec_IsSymbolCompact(AZSIZE_C27));
-    // Out of range: the automatic record and capacity, a size of 0.
+    // Out of range: the automatic entry.
+    EXPECT_EQ(Aztec_GetSize(AZSIZE_AUTO), -1);
     for (int index : {-1, 38, 1000}) {
-        EXPECT_EQ(Aztec_GetSize(index), 0) << index;
+        EXPECT_EQ(Aztec_GetSize(index), -1) << index;
         EXPECT_EQ(Aztec_GetCapacity(index, 0), 1914) << index;
         EXPECT_STREQ(GetAztecSize(index).pszName, "Default") << index;
     }
