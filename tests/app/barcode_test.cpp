@@ -511,6 +511,27 @@ TEST_F(MultipleBinding, PipelineDrawsTheGridAndTakesTheSizeItNeeds)
     EXPECT_EQ(s.m_dHeight, 30.0);
     EXPECT_EQ(Log().find("Width and Height"), std::string::npos);
 
+    // A PDF417 symbol of one column is wider than the rectangle, and the
+    // grid cannot hold the data: the width it needs is named.
+    Settings::BarcodeSettings wide;
+    wide.m_sData = std::string(100, 'A');
+    wide.m_eBCType = BCT_PDF417;
+    wide.m_bMultiple = true;
+    wide.m_nMultiDataLimit = 10;
+    wide.m_eSizeMode = SIZEMODE_MODULE;
+    wide.m_dModuleWidth = 0.5;
+    wide.m_dWidth = 30;
+    wide.m_dHeight = 50;
+    wide.m_eOutputFormat = Settings::c_eOutputFormatPS;
+    Trace::g_trace().ClearHistory();
+    EXPECT_EQ(Barcode::GetBarcodeFromLib(wide, text, 65536, false, false), BCE_DOES_NOT_FIT);
+    const std::string prefix = "Error: Given width is too small. A width of at least ";
+    const size_t at = Log().find(prefix);
+    ASSERT_NE(at, std::string::npos) << Log();
+    EXPECT_GT(std::stod(Log().substr(at + prefix.size())), 30.0);
+    EXPECT_NE(Log().find(" mm is required.\n", at), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("Error code"), std::string::npos) << Log();
+
     // Cells under a millimetre: the layout's failure with the error line.
     Settings::BarcodeSettings narrow;
     narrow.m_sData = std::string(100, 'A');

@@ -38,6 +38,13 @@ struct Record {
         const tagRECT rect{0, 0, w, h};
         return BC_MultiBC_CalculateLayout(bc, nullptr, &rect, &usedW, &usedH);
     }
+    // Data limit, rows and columns of the grid.
+    void Grid(int limit, int rows, int columns)
+    {
+        EXPECT_EQ(BCSet_MultiBC_DataLimit(bc, limit), BCE_OK);
+        EXPECT_EQ(BCSet_MultiBC_Rows(bc, rows), BCE_OK);
+        EXPECT_EQ(BCSet_MultiBC_Columns(bc, columns), BCE_OK);
+    }
     std::vector<tag_BarCode*> Chain() const
     {
         std::vector<tag_BarCode*> v;
@@ -187,9 +194,7 @@ TEST(MultiBC, HeaderOfFourBytes)
     // A count the header's byte cannot hold is refused, not wrapped.
     Record big(BCT_CODE128, Text(256));
     ASSERT_EQ(BCSet_MultiBC_StructApp(big.bc, STRUCTAPP_ZORVANTA), BCE_OK);
-    ASSERT_EQ(BCSet_MultiBC_DataLimit(big.bc, 1), BCE_OK);
-    ASSERT_EQ(BCSet_MultiBC_Columns(big.bc, 16), BCE_OK);
-    ASSERT_EQ(BCSet_MultiBC_Rows(big.bc, 16), BCE_OK);
+    big.Grid(1, 16, 16);
     EXPECT_EQ(big.Split(2000000, 2000000), BCE_INVALID_PARAMETER);
     ASSERT_EQ(big.Chain().size(), 256u);
     EXPECT_EQ(big.Chain()[0]->nDataLen, 1);  // no header on the refused piece
@@ -216,9 +221,7 @@ TEST(MultiBC, StructuredAppendOfEachSymbology)
         const std::string data = Text(90);
         Record r(BCT_QRCODE, data);
         // A QR Code symbol would take all of it: the limit makes three.
-        ASSERT_EQ(BCSet_MultiBC_DataLimit(r.bc, 30), BCE_OK);
-        ASSERT_EQ(BCSet_MultiBC_Columns(r.bc, 3), BCE_OK);
-        ASSERT_EQ(BCSet_MultiBC_Rows(r.bc, 1), BCE_OK);
+        r.Grid(30, 1, 3);
         ASSERT_EQ(r.Split(), BCE_OK);
         const auto chain = r.Chain();
         ASSERT_EQ(chain.size(), 3u);
@@ -248,9 +251,7 @@ TEST(MultiBC, StructuredAppendOfEachSymbology)
         Record r(BCT_PDF417, Text(90));
         ASSERT_EQ(BCSet_PDF417_FileIDA(r.bc, "123456"), BCE_OK);
         ASSERT_EQ(BCSet_PDF417_SenderA(r.bc, "me"), BCE_OK);
-        ASSERT_EQ(BCSet_MultiBC_DataLimit(r.bc, 30), BCE_OK);
-        ASSERT_EQ(BCSet_MultiBC_Columns(r.bc, 3), BCE_OK);
-        ASSERT_EQ(BCSet_MultiBC_Rows(r.bc, 1), BCE_OK);
+        r.Grid(30, 1, 3);
         ASSERT_EQ(r.Split(), BCE_OK);
         const auto chain = r.Chain();
         ASSERT_EQ(chain.size(), 3u);
@@ -450,9 +451,7 @@ TEST(MultiBCGrid, ImageReadsBackSymbolBySymbol)
     for (const GridCase& g : c_grids) {
         const std::string message = Message(160);
         Record r(g.type, message);
-        ASSERT_EQ(BCSet_MultiBC_DataLimit(r.bc, 40), BCE_OK);
-        ASSERT_EQ(BCSet_MultiBC_Rows(r.bc, 2), BCE_OK);
-        ASSERT_EQ(BCSet_MultiBC_Columns(r.bc, 2), BCE_OK);
+        r.Grid(40, 2, 2);
         ASSERT_EQ(r.Split(), BCE_OK) << g.format;
         ASSERT_EQ(BCCreate(r.bc), BCE_OK) << g.format;
         const tagRECT rect{0, 0, 100000, 100000};
@@ -465,9 +464,7 @@ TEST(MultiBCGrid, EveryOutputKindDrawsTheGridAtItsSpacing)
 {
     const std::string message = Message(160);
     Record r(BCT_QRCODE, message);
-    ASSERT_EQ(BCSet_MultiBC_DataLimit(r.bc, 40), BCE_OK);
-    ASSERT_EQ(BCSet_MultiBC_Rows(r.bc, 2), BCE_OK);
-    ASSERT_EQ(BCSet_MultiBC_Columns(r.bc, 2), BCE_OK);
+    r.Grid(40, 2, 2);
     ASSERT_EQ(r.Split(), BCE_OK);
     ASSERT_EQ(BCCreate(r.bc), BCE_OK);
     const tagRECT rect{0, 0, 100000, 100000};
@@ -496,9 +493,7 @@ TEST(MultiBCGrid, EveryOutputKindDrawsTheGridAtItsSpacing)
     {
         // The callbacks of every split record, painted.
         Record cb(BCT_QRCODE, message);
-        ASSERT_EQ(BCSet_MultiBC_DataLimit(cb.bc, 40), BCE_OK);
-        ASSERT_EQ(BCSet_MultiBC_Rows(cb.bc, 2), BCE_OK);
-        ASSERT_EQ(BCSet_MultiBC_Columns(cb.bc, 2), BCE_OK);
+        cb.Grid(40, 2, 2);
         struct Painted {
             zvtest::GreyImage img;
         } p;
