@@ -149,6 +149,7 @@ namespace {
 
 // The largest count the four-byte header holds in its count byte.
 constexpr int c_nMaxHeaderCount = 255;
+constexpr int c_nDMFileIDs = 254 * 254;
 
 BCRESULT SetMacroPDF417(tag_BarCode* bc, int i, int n, const char* id)
 {
@@ -174,6 +175,12 @@ BCRESULT SetSymbologyAppend(tag_BarCode* bc, int i, int n, const char* id)
     case BCT_MICROPDF417: return SetMacroPDF417(bc, i, n, id);
     case BCT_MAXICODE: return BCSet_Maxi_Append(bc, n, i + 1);
     case BCT_QRCODE: return BCSet_QR_Append(bc, n, i + 1, bc->qr.nAppendParity);
+    case BCT_DATAMATRIX: {
+        // The two file identification codewords hold 254 x 254 values
+        // (ISO/IEC 16022 5.6.1); a larger random number would be refused.
+        const int file = bc->dm.nAppendFileID != -1 ? bc->dm.nAppendFileID : bc->multiBC.nFileID % c_nDMFileIDs;
+        return BCSet_DM_Append(bc, n, i + 1, file);
+    }
     default: return BCE_NOT_IMPLEMENTED;
     }
 }

@@ -246,6 +246,33 @@ TEST(MultiBC, StructuredAppendOfEachSymbology)
         }
     }
     {
+        // Data Matrix: the structured append codeword, position and count in
+        // one, and the file identification in two codewords of 1 to 254.
+        Record r(BCT_DATAMATRIX, Text(60));
+        r.Grid(20, 1, 3);
+        ASSERT_EQ(r.Split(), BCE_OK);
+        ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+        const auto chain = r.Chain();
+        ASSERT_EQ(chain.size(), 3u);
+        const int id = chain[0]->multiBC.nFileID % (254 * 254);
+        for (int i = 0; i < 3; ++i) {
+            const auto* cw = reinterpret_cast<const unsigned char*>(chain[i]->pPattern);
+            EXPECT_EQ(cw[0], 233) << i;
+            EXPECT_EQ(cw[1], (i << 4) | (17 - 3)) << i;
+            EXPECT_EQ(cw[2], id / 254 + 1) << i;
+            EXPECT_EQ(cw[3], id % 254 + 1) << i;
+        }
+        // A file identification of the record's own is kept.
+        Record own(BCT_DATAMATRIX, Text(60));
+        ASSERT_EQ(BCSet_DM_Append(own.bc, -1, -1, 300), BCE_OK);
+        own.Grid(20, 1, 3);
+        ASSERT_EQ(own.Split(), BCE_OK);
+        ASSERT_EQ(BCCreate(own.bc), BCE_OK);
+        for (tag_BarCode* p : own.Chain()) EXPECT_EQ(BCGet_DM_AppendFileID(p), 300);
+        EXPECT_EQ(static_cast<unsigned char>(own.Chain()[1]->pPattern[2]), 2);
+        EXPECT_EQ(static_cast<unsigned char>(own.Chain()[1]->pPattern[3]), 47);
+    }
+    {
         // Macro PDF417: segments from 1, the last one marked, the file id of
         // the split unless the record has its own.
         Record r(BCT_PDF417, Text(90));
@@ -437,7 +464,7 @@ struct GridCase {
     const char* format;
 };
 
-const GridCase c_grids[] = {{BCT_QRCODE, "QRCode"}, {BCT_PDF417, "PDF417"}};
+const GridCase c_grids[] = {{BCT_QRCODE, "QRCode"}, {BCT_PDF417, "PDF417"}, {BCT_DATAMATRIX, "DataMatrix"}};
 
 std::string Message(int n)
 {
