@@ -1391,6 +1391,7 @@ ZV_API int32_t Aztec_GetSize(int index);
 ZV_API int Aztec_GetCapacity(int index, int saMode);
 ZV_API int Aztec_GetRequiredVersion(int length, int saMode);
 
+/* ------------------------------------------------------------------------ */
 /* Multiple barcodes                                                        */
 /* ------------------------------------------------------------------------ */
 

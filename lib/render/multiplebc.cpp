@@ -181,6 +181,13 @@ BCRESULT SetSymbologyAppend(tag_BarCode* bc, int i, int n, const char* id)
         const int file = bc->dm.nAppendFileID != -1 ? bc->dm.nAppendFileID : bc->multiBC.nFileID % c_nDMFileIDs;
         return BCSet_DM_Append(bc, n, i + 1, file);
     }
+    case BCT_AZTEC: {
+        const BCRESULT hr = BCSet_Aztec_AppendActive(bc, 1);
+        // No message ID given keeps the record's own, which the setter
+        // would otherwise copy onto itself.
+        return hr != BCE_OK ? hr
+                            : BCSet_Aztec_AppendDataA(bc, static_cast<char>(64 + n), static_cast<char>('A' + i), nullptr);
+    }
     default: return BCE_NOT_IMPLEMENTED;
     }
 }

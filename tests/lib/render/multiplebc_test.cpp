@@ -273,6 +273,25 @@ TEST(MultiBC, StructuredAppendOfEachSymbology)
         EXPECT_EQ(static_cast<unsigned char>(own.Chain()[1]->pPattern[3]), 47);
     }
     {
+        // Aztec Code: the count and the position as letters, the message ID kept.
+        Record r(BCT_AZTEC, Text(60));
+        ASSERT_EQ(BCSet_Aztec_AppendDataA(r.bc, 'A', 'A', "ZV9"), BCE_OK);
+        r.Grid(20, 1, 3);
+        ASSERT_EQ(r.Split(), BCE_OK);
+        const auto chain = r.Chain();
+        ASSERT_EQ(chain.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(BCGet_Aztec_AppendActive(chain[i]), 1);
+            EXPECT_EQ(BCGet_Aztec_AppendTotalA(chain[i]), 'C');
+            EXPECT_EQ(BCGet_Aztec_AppendIndexA(chain[i]), 'A' + i);
+            EXPECT_STREQ(BCGet_Aztec_AppendMessageIDA(chain[i]), "ZV9");
+        }
+        // 27 symbols have no letter for their count.
+        Record many(BCT_AZTEC, Text(27));
+        many.Grid(1, 1, 27);
+        EXPECT_EQ(many.Split(2000000, 100000), BCE_INVALID_PARAMETER);
+    }
+    {
         // Macro PDF417: segments from 1, the last one marked, the file id of
         // the split unless the record has its own.
         Record r(BCT_PDF417, Text(90));
@@ -464,7 +483,8 @@ struct GridCase {
     const char* format;
 };
 
-const GridCase c_grids[] = {{BCT_QRCODE, "QRCode"}, {BCT_PDF417, "PDF417"}, {BCT_DATAMATRIX, "DataMatrix"}};
+const GridCase c_grids[] = {
+    {BCT_QRCODE, "QRCode"}, {BCT_PDF417, "PDF417"}, {BCT_DATAMATRIX, "DataMatrix"}, {BCT_AZTEC, "Aztec"}};
 
 std::string Message(int n)
 {
@@ -479,6 +499,10 @@ TEST(MultiBCGrid, ImageReadsBackSymbolBySymbol)
         const std::string message = Message(160);
         Record r(g.type, message);
         r.Grid(40, 2, 2);
+        // An Aztec reader names the message by its ID.
+        if (g.type == BCT_AZTEC) {
+            ASSERT_EQ(BCSet_Aztec_AppendDataA(r.bc, 'A', 'A', "ZV9"), BCE_OK);
+        }
         ASSERT_EQ(r.Split(), BCE_OK) << g.format;
         ASSERT_EQ(BCCreate(r.bc), BCE_OK) << g.format;
         const tagRECT rect{0, 0, 100000, 100000};
