@@ -324,11 +324,37 @@ BCRESULT SetBarcodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc, boo
     if (s.m_eCCType >= 0)
         ZV_STEP("Couldn't set composite component type.", LibraryOptional::Set2DCompositeComponent,
                 static_cast<int>(s.m_eCCType));
-    if (s.m_bMultiple) return Fail(bc, BCE_NOT_IMPLEMENTED, "Couldn't set multiple barcode parameters.");
-#undef ZV_STEP
-#undef ZV_CALL
+    if (s.m_bMultiple) {
+        rc = SetMultipleBarcodeParameters(s, bc);
+        if (rc != BCE_OK) return rc;
+    }
     return SetBarcodeText(s, bc, bIgnoreNoData);
 }
+
+BCRESULT SetMultipleBarcodeParameters(const Settings::BarcodeSettings& s, tag_BarCode* bc)
+{
+    if (!s.m_bMultiple) return BCE_OK;
+    BCRESULT rc;
+    ZV_STEP("Couldn't enable multiple barcodes.", BCSet_MultiBC_Enabled, 1);
+    if (s.m_nMultiRows > 0) ZV_STEP("Couldn't set rows of multiple barcodes.", BCSet_MultiBC_Rows, s.m_nMultiRows);
+    if (s.m_nMultiColumns > 0)
+        ZV_STEP("Couldn't set columns of multiple barcodes.", BCSet_MultiBC_Columns, s.m_nMultiColumns);
+    if (s.m_dMultiHDist > 0)
+        ZV_STEP("Couldn't set horizontal distance of multiple barcodes.", BCSet_MultiBC_HDist,
+                Thousandths(s.m_dMultiHDist));
+    if (s.m_dMultiVDist > 0)
+        ZV_STEP("Couldn't set vertical distance of multiple barcodes.", BCSet_MultiBC_VDist,
+                Thousandths(s.m_dMultiVDist));
+    if (s.m_nMultiDataLimit > 0)
+        ZV_STEP("Couldn't set data limit of multiple barcodes.", BCSet_MultiBC_DataLimit, s.m_nMultiDataLimit);
+    ZV_STEP("Couldn't set dynamic bounding rectangle of multiple barcodes.", BCSet_MultiBC_DynamicBoundingRect,
+            static_cast<int>(s.m_eDynamicSize));
+    ZV_STEP("Couldn't set structured append mode of multiple barcodes.", BCSet_MultiBC_StructApp,
+            static_cast<int>(s.m_eStructApp));
+    return BCE_OK;
+}
+#undef ZV_STEP
+#undef ZV_CALL
 
 bool OutputRectangle(Settings::BarcodeSettings& s, tagRECT& rect)
 {
@@ -426,7 +452,7 @@ long Generate(Settings::BarcodeSettings& s, tag_BarCode* bc, std::string& text, 
         tagRECT query = {0, 0, s.m_dWidth >= 0 ? Ceil(s.m_dWidth) : 50000,
                          s.m_dHeight >= 0 ? Ceil(s.m_dHeight) : 50000};
         long usedW = 0, usedH = 0;
-        rc = LibraryOptional::MultiBCCalculateLayout(bc, &query, &usedW, &usedH);
+        rc = BC_MultiBC_CalculateLayout(bc, nullptr, &query, &usedW, &usedH);
         if (rc != BCE_OK) {
             if (query.right < usedW) {
                 Error("Given width is too small. A width of at least " + Utilities::ToString(usedW / 1000.0) +

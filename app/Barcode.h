@@ -23,6 +23,8 @@ long BarcodeToMemory(tag_BarCode* bc, const Settings::BarcodeSettings& settings,
 
 BCRESULT SetBarcodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc, bool bIgnoreNoData);
 BCRESULT SetBarcodeText(Settings::BarcodeSettings& settings, tag_BarCode* bc, bool bIgnoreNoData);
+// The multiple-barcode settings, handed to the library while they are on.
+BCRESULT SetMultipleBarcodeParameters(const Settings::BarcodeSettings& settings, tag_BarCode* bc);
 
 std::string GetErrorMessage(tag_BarCode* bc, long code);
 

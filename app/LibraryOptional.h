@@ -13,14 +13,6 @@ namespace LibraryOptional {
 
 // The calls are unqualified and depend on the record's type, so that they
 // are looked up where the template is used, when the header is complete.
-template <typename B>
-BCRESULT MultiBCCalculateLayout(B* bc, const tagRECT* rect, long* width, long* height)
-{
-    if constexpr (requires { BC_MultiBC_CalculateLayout(bc, nullptr, rect, width, height); })
-        return BC_MultiBC_CalculateLayout(bc, nullptr, rect, width, height);
-    else
-        return BCE_NOT_IMPLEMENTED;
-}
 
 // Without composite symbols in the library, no component is the only
 // setting there is, and it needs no call.

@@ -1444,6 +1444,38 @@ ZV_API int PDF417_GetNumberOfRows(const tag_BarCode* bc);
    height, then their offsets from the top. */
 ZV_API void GetHeightRatio(const tag_BarCode* bc, double ratios[8]);
 
+/* ------------------------------------------------------------------------ */
+/* Multiple barcodes                                                        */
+/* ------------------------------------------------------------------------ */
+
+/* One message split over a grid of symbols of the record's type. Rows and
+   columns: -1 automatic, else at least 1. Distances in thousandths of a
+   millimetre, -1 automatic (0 stores 0.0, which the layout also takes as
+   automatic). Data limit: bytes per symbol, 0 or -1 automatic. Growth:
+   tag_DynamicBoundingRect; structured append: tag_StructuredAppendMode. */
+ZV_API BCRESULT BCSet_MultiBC_Enabled(tag_BarCode* bc, int enabled);
+ZV_API int BCGet_MultiBC_Enabled(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_MultiBC_Rows(tag_BarCode* bc, int rows);
+ZV_API int BCGet_MultiBC_Rows(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_MultiBC_Columns(tag_BarCode* bc, int columns);
+ZV_API int BCGet_MultiBC_Columns(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_MultiBC_HDist(tag_BarCode* bc, long distance);
+ZV_API long BCGet_MultiBC_HDist(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_MultiBC_VDist(tag_BarCode* bc, long distance);
+ZV_API long BCGet_MultiBC_VDist(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_MultiBC_DataLimit(tag_BarCode* bc, int limit);
+ZV_API int BCGet_MultiBC_DataLimit(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_MultiBC_StructApp(tag_BarCode* bc, int mode);
+ZV_API int BCGet_MultiBC_StructApp(tag_BarCode* bc);
+ZV_API BCRESULT BCSet_MultiBC_DynamicBoundingRect(tag_BarCode* bc, int growth);
+ZV_API int BCGet_MultiBC_DynamicBoundingRect(tag_BarCode* bc);
+/* Lays out the grid for rect (thousandths of a millimetre without a device
+   context, else its units), splits the prepared data over a new chain of
+   records that BCCreate creates and the output calls draw, and writes the
+   size the grid needs, rounded up, also when the layout fails. */
+ZV_API BCRESULT BC_MultiBC_CalculateLayout(tag_BarCode* bc, HDC hdc, const tagRECT* rect, long* usedWidth,
+                                           long* usedHeight);
+
 #ifdef __cplusplus
 }
 #endif

@@ -36,6 +36,19 @@ BCRESULT OpenDrawingContext(tag_BarCode* bc, int kind, HDC hdc, int target, cons
                             long size, const tagRECT* rect, const char* format, int relative, int header,
                             tag_DrawContext** ctx, TRectangle* drawRect)
 {
+    BCRESULT status = OpenContextRectangle(bc, kind, hdc, target, fileName, buffer, size, rect, format, relative,
+                                           header, ctx, drawRect);
+    if (status == BCE_OK) {
+        status = SetDrawRectangles(bc, *ctx, *drawRect);
+        *drawRect = bc->rectSymbol;
+    }
+    return status;
+}
+
+BCRESULT OpenContextRectangle(tag_BarCode* bc, int kind, HDC hdc, int target, const char* fileName, void* buffer,
+                              long size, const tagRECT* rect, const char* format, int relative, int header,
+                              tag_DrawContext** ctx, TRectangle* drawRect)
+{
     if (!bc || !ctx) return BCE_INVALID_PARAMETER;
     if (kind == DRAWFMT_DC) {
         if (!hdc) return BCE_INVALID_HANDLE;
@@ -102,10 +115,6 @@ BCRESULT OpenDrawingContext(tag_BarCode* bc, int kind, HDC hdc, int target, cons
     } else {
         r = {THimetricToMillimeters(bounds.left), THimetricToMillimeters(bounds.top),
              THimetricToMillimeters(bounds.right), THimetricToMillimeters(bounds.bottom)};
-    }
-    if (status == BCE_OK) {
-        status = SetDrawRectangles(bc, c, r);
-        r = bc->rectSymbol;
     }
     *drawRect = r;
     return status;

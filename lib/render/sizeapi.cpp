@@ -53,35 +53,6 @@ double GetOptimalModuleWidth(tag_BarCode* bc, tag_DrawContext* ctx)
     }
 }
 
-namespace {
-
-// The size queries measure without drawing: a context on the caller's device
-// context, or PostScript into a one-byte buffer that is never written.
-class MeasuringContext {
-public:
-    MeasuringContext(tag_BarCode* bc, HDC hdc, const tagRECT* rect)
-    {
-        m_status = OpenDrawingContext(bc, hdc ? DRAWFMT_DC : DRAWFMT_POSTSCRIPT, hdc, OUTTARGET_MEMORY, nullptr,
-                                      m_byte, 1, rect, nullptr, 1, 1, &m_ctx, &m_rect);
-    }
-    ~MeasuringContext() { CloseDrawingContext(m_ctx); }
-    MeasuringContext(const MeasuringContext&) = delete;
-    MeasuringContext& operator=(const MeasuringContext&) = delete;
-
-    bool Ok() const { return m_status == BCE_OK; }
-    BCRESULT Status() const { return m_status; }
-    tag_DrawContext* Ctx() const { return m_ctx; }
-    TRectangle Rect() const { return m_rect; }
-
-private:
-    char m_byte[1] = {0};
-    tag_DrawContext* m_ctx = nullptr;
-    TRectangle m_rect{};
-    BCRESULT m_status = BCE_UNEXPECTED;
-};
-
-}  // namespace
-
 int BCGet2D_XRows(tag_BarCode* bc)
 {
     if (!bc) return 0;

@@ -458,3 +458,94 @@ TEST_F(ClientBarcode, OffsetsStarsAndTheErrorLinesOfOneBarcode)
 }
 
 }  // namespace
+
+namespace {
+
+class MultipleBinding : public Binding {};
+
+TEST_F(MultipleBinding, SettingsReachTheLibraryOnlyWhenGiven)
+{
+    s.m_sData = "abc";
+    s.m_bMultiple = true;
+    ASSERT_EQ(Chain(), BCE_OK) << Log();
+    const std::vector<std::string> tail(calls.end() - 4, calls.end());
+    const std::vector<std::string> expected = {"BCSet_MultiBC_Enabled(1)", "BCSet_MultiBC_DynamicBoundingRect(0)",
+                                               "BCSet_MultiBC_StructApp(0)", "BCSetTextA(abc,3)"};
+    EXPECT_EQ(tail, expected);
+
+    s.m_nMultiRows = 2;
+    s.m_nMultiColumns = 3;
+    s.m_dMultiHDist = 1.2345;
+    s.m_dMultiVDist = 4.0;
+    s.m_nMultiDataLimit = 50;
+    s.m_eDynamicSize = DYNRECT_VERTICAL;
+    s.m_eStructApp = STRUCTAPP_ZORVANTA;
+    ASSERT_EQ(Chain(), BCE_OK) << Log();
+    EXPECT_EQ(BCGet_MultiBC_Rows(bc), 2);
+    EXPECT_EQ(BCGet_MultiBC_Columns(bc), 3);
+    EXPECT_EQ(BCGet_MultiBC_HDist(bc), 1234);
+    EXPECT_EQ(BCGet_MultiBC_VDist(bc), 4000);
+    EXPECT_EQ(BCGet_MultiBC_DataLimit(bc), 50);
+    EXPECT_EQ(BCGet_MultiBC_DynamicBoundingRect(bc), DYNRECT_VERTICAL);
+    EXPECT_EQ(BCGet_MultiBC_StructApp(bc), STRUCTAPP_ZORVANTA);
+}
+
+TEST_F(MultipleBinding, PipelineDrawsTheGridAndTakesTheSizeItNeeds)
+{
+    s.m_sData = std::string(400, 'Q');
+    s.m_eBCType = BCT_QRCODE;
+    s.m_bMultiple = true;
+    s.m_nMultiRows = 1;
+    s.m_eSizeMode = SIZEMODE_MODULE;
+    s.m_dModuleWidth = 0.5;
+    s.m_eDynamicSize = DYNRECT_HORIZONTAL;
+    s.m_eOutputFormat = Settings::c_eOutputFormatPS;
+    s.m_dWidth = 30;
+    s.m_dHeight = 30;
+    s.m_eRotation = DEG_270;
+    std::string text;
+    ASSERT_EQ(Barcode::GetBarcodeFromLib(s, text, 65536, false, false), BCE_OK) << Log();
+    EXPECT_EQ(text.rfind("%!PS", 0), 0u);
+    // The grid grew across: the width is what it needs, the height stays.
+    EXPECT_GT(s.m_dWidth, 30.0);
+    EXPECT_EQ(s.m_dHeight, 30.0);
+    EXPECT_EQ(Log().find("Width and Height"), std::string::npos);
+
+    // A PDF417 symbol of one column is wider than the rectangle, and the
+    // grid cannot hold the data: the width it needs is named.
+    Settings::BarcodeSettings wide;
+    wide.m_sData = std::string(100, 'A');
+    wide.m_eBCType = BCT_PDF417;
+    wide.m_bMultiple = true;
+    wide.m_nMultiDataLimit = 10;
+    wide.m_eSizeMode = SIZEMODE_MODULE;
+    wide.m_dModuleWidth = 0.5;
+    wide.m_dWidth = 30;
+    wide.m_dHeight = 50;
+    wide.m_eOutputFormat = Settings::c_eOutputFormatPS;
+    Trace::g_trace().ClearHistory();
+    EXPECT_EQ(Barcode::GetBarcodeFromLib(wide, text, 65536, false, false), BCE_DOES_NOT_FIT);
+    const std::string prefix = "Error: Given width is too small. A width of at least ";
+    const size_t at = Log().find(prefix);
+    ASSERT_NE(at, std::string::npos) << Log();
+    EXPECT_GT(std::stod(Log().substr(at + prefix.size())), 30.0);
+    EXPECT_NE(Log().find(" mm is required.\n", at), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("Error code"), std::string::npos) << Log();
+
+    // Cells under a millimetre: the layout's failure with the error line.
+    Settings::BarcodeSettings narrow;
+    narrow.m_sData = std::string(100, 'A');
+    narrow.m_bMultiple = true;
+    narrow.m_nMultiDataLimit = 1;
+    narrow.m_eSizeMode = SIZEMODE_MODULE;
+    narrow.m_dModuleWidth = 0.3;
+    narrow.m_eOutputFormat = Settings::c_eOutputFormatPS;
+    Trace::g_trace().ClearHistory();
+    EXPECT_EQ(Barcode::GetBarcodeFromLib(narrow, text, 65536, false, false), BCE_DOES_NOT_FIT);
+    EXPECT_NE(Log().find("Error: Couldn't create multiple barcodes. Please check barcode settings.\n"
+                         "Error code: 0x80040140"),
+              std::string::npos)
+        << Log();
+}
+
+}  // namespace
