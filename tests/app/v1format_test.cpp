@@ -286,25 +286,7 @@ apptest::RunResult RunLegacy(const std::string& conf, const std::vector<std::str
     return r;
 }
 
-// What the PCL bytes of one barcode read as.
-std::string DecodePcl(const std::string& pcl, const std::string& format)
-{
-    const zvtest::Reading rd = zvtest::ReadPcl(pcl);
-    if (rd.fills.empty()) return "<no fills>";
-    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-    for (const zvtest::Fill& f : rd.fills) {
-        x0 = std::min(x0, f.x);
-        y0 = std::min(y0, f.y);
-        x1 = std::max(x1, f.x + f.w);
-        y1 = std::max(y1, f.y + f.h);
-    }
-    const double px = 12.0, margin = 5.0;
-    const zvtest::GreyImage img = zvtest::Paint(rd.fills, px, x0 - margin, y0 - margin,
-                                                static_cast<int>((x1 - x0 + 2 * margin) * px),
-                                                static_cast<int>((y1 - y0 + 2 * margin) * px));
-    const zvtest::Decoded d = zvtest::Decode(img, format);
-    return d.valid ? d.text : "<none>";
-}
+using zvtest::DecodePcl;
 
 TEST(V1FormatProgram, CommandLinesAndStreamsGiveBarcodesThatDecode)
 {
