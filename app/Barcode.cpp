@@ -260,9 +260,13 @@ BCRESULT SetBarcodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc, boo
         ZV_STEP("Couldn't set optimal barcode width.", BCSetOptResolution, Switch(s.m_nOptimalWidth));
 
     // Quiet zones of the legacy syntax are millimetres, counted here in
-    // module widths.
-    if (s.m_dQuietZoneHV1 > -0.5 && s.m_dModuleWidth > 0) s.m_dQuietZoneH = s.m_dQuietZoneHV1 / s.m_dModuleWidth;
-    if (s.m_dQuietZoneVV1 > -0.5 && s.m_dModuleWidth > 0) s.m_dQuietZoneV = s.m_dQuietZoneVV1 / s.m_dModuleWidth;
+    // module widths, and handed over in that unit: in any other (or none)
+    // they would be drawn at the wrong width, or not at all.
+    if (s.m_dModuleWidth > 0 && (s.m_dQuietZoneHV1 > -0.5 || s.m_dQuietZoneVV1 > -0.5)) {
+        if (s.m_dQuietZoneHV1 > -0.5) s.m_dQuietZoneH = s.m_dQuietZoneHV1 / s.m_dModuleWidth;
+        if (s.m_dQuietZoneVV1 > -0.5) s.m_dQuietZoneV = s.m_dQuietZoneVV1 / s.m_dModuleWidth;
+        s.m_eQuietZoneUnit = MU_MODULE;
+    }
     double zone[4] = {0.0, 0.0, 0.0, 0.0};  // left, top, right, bottom
     if (s.m_dQuietZoneH > 0) zone[0] = zone[2] = s.m_dQuietZoneH;
     if (s.m_dQuietZoneV > 0) zone[1] = zone[3] = s.m_dQuietZoneV;

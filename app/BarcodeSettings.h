@@ -53,12 +53,12 @@ struct t_MaxiCode {
 };
 
 struct t_QRCode {
-    tagE_QRVersion eVersion = QRVER_AUTO;
-    tagE_QRFormat eFormat = QRFORMAT_NONE;
+    int eVersion = QRVER_AUTO;
+    int eFormat = QRFORMAT_NONE;
     std::string sAppIndicator;
     int bAppIndicator = 0;
-    tagE_QRECLevel eECLevel = QRECL_M;
-    tagE_QRMask eMask = QRMASK_AUTO;
+    int eECLevel = QRECL_M;
+    int eMask = QRMASK_AUTO;
     int nAppendSum = -1;
     int nAppendIndex = -1;
     int nAppendParity = -1;
@@ -107,8 +107,9 @@ public:
     std::string m_sData;
     e_OutputFormat m_eOutputFormat;
     // The options store any number here (the library refuses what it does
-    // not know), so these two are plain integers, not the enumerations,
-    // which cannot hold every int.
+    // not know), so these and the other numbered choices below (rotation,
+    // Data Matrix, Codablock-F and QR Code) are plain integers, not the
+    // enumerations, which cannot hold every int.
     int m_eBCType;
     int m_eCDMethod;
     int m_nAutoCorrect;
@@ -136,7 +137,7 @@ public:
     double m_dYPos;
     double m_dWidth;
     double m_dHeight;
-    tag_Degree m_eRotation;
+    int m_eRotation;
     e_Orient m_eOrigin;
     bool m_bMustFit;
     tagE_Decoder m_eDecoder;
@@ -155,8 +156,8 @@ public:
     int m_nEmbed;
     int m_nRelPositioning;
     t_PDF417 m_pdf417;
-    tagE_DMSizes m_eDMSize;
-    tagE_DMFormat m_eDMFormat;
+    int m_eDMSize;
+    int m_eDMFormat;
     int m_nDMBinary;
     int m_nDMRectangular;
     int m_nDMAppendSum;
@@ -171,7 +172,7 @@ public:
     int m_nCBFColumns;
     double m_dCBFRowHeight;
     double m_dCBFSepHeight;
-    tagE_CBFFormat m_eCBFFormat;
+    int m_eCBFFormat;
     t_AztecCode m_aztec;
     int m_nRSSSegmPerRow;
     tagE_2DCompositeComponent m_eCCType;

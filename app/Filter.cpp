@@ -6,6 +6,7 @@
 #include "AppSettings.h"
 #include "Client.h"
 #include "OptionFiles.h"
+#include "Ostrel.h"
 #include "StringParser.h"
 #include "Trace.h"
 #include "Util.h"
@@ -18,9 +19,6 @@ const std::string Filter::c_sPCLReset1 = "\x1b%-12345X";
 const std::string Filter::c_sPCLReset2 = "\x1b" "E";
 
 namespace {
-
-// The two bytes that end the body of an Ostrel sequence.
-[[maybe_unused]] const std::string c_sOstrelBodyEnd = "\x1c" "b";
 
 Settings::AppSettings& App()
 {
@@ -66,8 +64,7 @@ Filter::Filter() : Filter(STDIN_FILENO, STDOUT_FILENO) {}
 
 Filter::Filter(int inFd, int outFd)
     : m_stream(inFd, outFd),
-      m_bInsertAllowed(App().m_sInsertPattern.empty()),
-      m_bOstrelReported(false)
+      m_bInsertAllowed(App().m_sInsertPattern.empty())
 {
 }
 
@@ -82,9 +79,11 @@ void Filter::BuildStops(bool bPJL)
     if (!app.m_sEscBegin.empty()) stops.Add(app.m_sEscBegin[0]);
     if (app.m_eInsertMode == Settings::c_eInsertModeBeforeLine || app.m_eInsertMode == Settings::c_eInsertModeAfterLine)
         stops.Add('\n');
-    if (app.m_bOstrel) stops.Add('\x1c');
+    if (app.m_bOstrel) stops.Add(Ostrel::c_cOstrelStart);
     if (bPJL) stops.Add('@');
     m_stopsPCL = stops;
+    // PCL commands with binary data, whose bytes are passed over.
+    if (app.m_bOstrel) m_stopsPCL.Add('\x1b');
     stops.Add('%');
     stops.Add('(');
     stops.Add('<');
@@ -154,6 +153,9 @@ long Filter::FilterStream()
                 }
             } else if (c == '\n') {
                 LineFeed();
+            } else if (app.m_bOstrel && !ps && c == 0x1B) {
+                m_stream.UnGet(c);
+                HandlePCLCommand();
             } else if (!app.m_bOstrel || c != 0x1C) {
                 m_stream.Put(c);
             } else {
@@ -670,12 +672,7 @@ long Filter::HandleEscString()
         if (beforeString) m_stream.UnMark();
         return c_nResultEscapeUnterminated;
     }
-    if (app.m_barcodeSettings.m_eEscStringOp == Settings::c_eEscStringOpBlank) {
-        std::string blanks = collected;
-        for (char& c : blanks)
-            if (c != '\t' && c != '\n') c = ' ';
-        m_stream.Put(blanks);
-    }
+    PutTreated(collected);
     std::string text = collected.substr(escBegin.size(), collected.size() - escBegin.size() - escEnd.size());
     if (app.m_eStreamType == Settings::c_eStreamTypePS) {
         Verbose("Barcode escape string before argument decoding: " + Utilities::Printable(text));
@@ -875,16 +872,155 @@ void Filter::HandleInsertPattern()
     }
 }
 
+void Filter::PutTreated(const std::string& sequence)
+{
+    // Blanked in place, its tabs and line ends kept, or removed.
+    if (App().m_barcodeSettings.m_eEscStringOp != Settings::c_eEscStringOpBlank) return;
+    std::string blanks = sequence;
+    for (char& c : blanks)
+        if (c != '\t' && c != '\n') c = ' ';
+    m_stream.Put(blanks);
+}
+
+void Filter::CopyBytes(uint64_t n)
+{
+    while (n > 0) {
+        const std::string_view run = m_stream.Available();
+        if (run.empty()) {
+            const int c = m_stream.Get();
+            if (c < 0) return;
+            m_stream.Put(c);
+            --n;
+            continue;
+        }
+        const size_t take = run.size() < n ? run.size() : static_cast<size_t>(n);
+        m_stream.Put(run.data(), take);
+        m_stream.Skip(take);
+        n -= take;
+    }
+}
+
+void Filter::HandlePCLCommand()
+{
+    // The commands that carry a byte count of binary data (raster rows,
+    // font headers and characters, patterns, transparent print data): their
+    // data passes unread, so that a 0x1C inside it is not taken for an
+    // Ostrel sequence. Anything else goes back to the main loop from the
+    // byte behind the escape.
+    m_stream.Put(m_stream.Get());
+    const int c1 = m_stream.Get();
+    const int c2 = m_stream.Get();
+    const bool binary = (c1 == '*' && (c2 == 'b' || c2 == 'c' || c2 == 'v')) ||
+                        ((c1 == '(' || c1 == ')') && c2 == 's') || (c1 == '&' && c2 == 'p');
+    if (!binary) {
+        m_stream.UnGet(c2);
+        m_stream.UnGet(c1);
+        return;
+    }
+    m_stream.Put(c1);
+    m_stream.Put(c2);
+    const int dataParameter = c1 == '&' ? 'X' : 'W';
+    for (;;) {
+        // A value field (sign, digits, decimals), then its parameter
+        // character: lower case goes on with the next parameter of the same
+        // group, upper case ends the command.
+        std::string value;
+        int c = m_stream.Get();
+        while (c >= 0 && value.size() < 32 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')) {
+            value += static_cast<char>(c);
+            c = m_stream.Get();
+        }
+        m_stream.Put(value);
+        if (c < 0x40 || c > 0x7E) {
+            m_stream.UnGet(c);
+            return;
+        }
+        m_stream.Put(c);
+        if ((c & ~0x20) == dataParameter && (value.empty() || value[0] != '-')) {
+            uint64_t count = 0;
+            for (char d : value) {
+                if (d == '.') break;
+                if (d >= '0' && d <= '9' && count < (uint64_t{1} << 40)) count = count * 10 + static_cast<unsigned>(d - '0');
+            }
+            CopyBytes(count);
+        }
+        if (c <= 0x5E) return;
+    }
+}
+
 long Filter::HandleOstrelString()
 {
-    // Ostrel sequences come with their own module; until then the byte
-    // passes through and the run reports that they were not replaced.
-    m_stream.Put(m_stream.Get());
-    if (!m_bOstrelReported) {
-        m_bOstrelReported = true;
-        Log("Ostrel sequences are not supported by this build.", Trace::c_eTraceLevelError);
+    const int start = m_stream.Get();
+    const int kind = m_stream.Get();
+    if (kind != Ostrel::c_cOstrelHeaderStart && kind != Ostrel::c_cOstrelBodyStart) {
+        m_stream.UnGet(kind);
+        m_stream.Put(start);
+        return 0;
     }
-    return BCE_NOT_IMPLEMENTED;
+    // The sequence as it came, and as it is handed on: a zero byte of a
+    // body goes as the escape \x00, which the library's escape translation
+    // turns back into the byte.
+    std::string raw(1, Ostrel::c_cOstrelStart);
+    raw += static_cast<char>(kind);
+    std::string collected = raw;
+    bool ended = false;
+    if (kind == Ostrel::c_cOstrelHeaderStart) {
+        Log("Ostrel Header Sequence found.", Trace::c_eTraceLevelInfo);
+        while (raw.size() <= c_nMaxSequence) {
+            const int c = m_stream.Get();
+            if (c < 0) break;
+            raw += static_cast<char>(c);
+            if (c == Ostrel::c_cOstrelHeaderEnd) {
+                ended = true;
+                break;
+            }
+        }
+        if (!ended) {
+            m_stream.Put(raw);
+            Log("Begin of Ostrel control sequence (header) without valid end found!", Trace::c_eTraceLevelWarning);
+            return c_nResultEscapeUnterminated;
+        }
+        PutTreated(raw);
+        m_sOstrelHeader = raw;
+        return 0;
+    }
+
+    Log("Ostrel Body Sequence found.", Trace::c_eTraceLevelInfo);
+    // The two bytes behind the start are data whatever they are, so the end
+    // mark cannot overlap the start; an end mark that closes the input ends
+    // the body as well.
+    while (raw.size() <= c_nMaxSequence) {
+        if (raw.size() >= 4 && EndsWith(collected, Ostrel::c_sOstrelBodyEnd)) {
+            ended = true;
+            break;
+        }
+        const int c = m_stream.Get();
+        if (c < 0) break;
+        raw += static_cast<char>(c);
+        if (c == 0)
+            collected += "\\x00";
+        else
+            collected += static_cast<char>(c);
+    }
+    if (!ended) {
+        m_stream.Put(raw);
+        Log("Begin of Ostrel control sequence (body) without valid end found!", Trace::c_eTraceLevelWarning);
+        return c_nResultEscapeUnterminated;
+    }
+    PutTreated(collected);
+
+    const Settings::AppSettings& app = App();
+    Settings::BarcodeSettings settings(app.m_barcodeSettings);
+    long result;
+    {
+        Settings::StreamOptionScope scope(app.m_sStreamFileFolder);
+        result = Ostrel::GetSettingsFromOstrelString(m_sOstrelHeader + collected, settings);
+    }
+    if (result != 0) return result;
+    std::string text;
+    result = Client::GetBarcode(settings, text, app.m_nMemorySize);
+    if (result == 0) m_stream.Put(text);
+    return result;
 }
 
 }  // namespace Filter

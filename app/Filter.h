@@ -4,6 +4,7 @@
 #ifndef ZORVANTA_APP_FILTER_H
 #define ZORVANTA_APP_FILTER_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     static std::string EncodeQuotes(const std::string& text);
     void HandleInsertPattern();
     long HandleOstrelString();
+    // With Ostrel sequences on: a PCL command at an escape byte, its binary
+    // data copied as it stands.
+    void HandlePCLCommand();
 
     Stream& GetStream() { return m_stream; }
 
@@ -82,13 +86,15 @@ private:
     void ReadPSLiteralString(std::string& s);
     void ReadPSHexString(std::string& s);
     void ReadPSBase85String(std::string& s);
+    // A completed sequence into the output: blanked, or nothing.
+    void PutTreated(const std::string& sequence);
+    void CopyBytes(uint64_t n);
 
     Stream m_stream;
     std::string m_sEscText;
     std::string m_sPending;
     std::string m_sOstrelHeader;
     bool m_bInsertAllowed;
-    bool m_bOstrelReported;
     // The string as it was before FindAndRemoveEscString changed it.
     std::string m_sUnchanged;
     // The decoded text of the string being looked at; kept for its memory.

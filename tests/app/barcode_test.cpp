@@ -130,6 +130,15 @@ TEST_F(Binding, LegacyQuietZonesCountInModules)
     s.m_dQuietZoneHV1 = 2.54;
     ASSERT_EQ(Chain(), BCE_OK);
     EXPECT_EQ(s.m_dQuietZoneH, 0.0);  // no module width: not converted
+
+    // Without a unit of its own the converted zone still goes in modules,
+    // or the library would draw none.
+    s = fresh;
+    s.m_sData = "1";
+    s.m_dQuietZoneVV1 = 1.27;
+    s.m_dModuleWidth = 0.254;
+    ASSERT_EQ(Chain(), BCE_OK);
+    EXPECT_TRUE(Called("BCSetQuietZone(0,5,0,5,5)")) << Log();
 }
 
 TEST_F(Binding, TheFirstFailingStepEndsTheChain)

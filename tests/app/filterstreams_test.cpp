@@ -105,6 +105,15 @@ TEST(FilterStreams, RealStreamsPassByteForByte)
                                           << s.bytes.size();
         }
     }
+    // Raster rows hold the byte that starts an Ostrel sequence, even with
+    // a header mark behind it: with Ostrel sequences on, the rows are
+    // passed over, not searched.
+    ASSERT_NE(ljet4.find("\x1c"), std::string::npos);
+    for (const std::string& pcl : {ljet4, PjlJob("PCL", ljet4)}) {
+        const RunResult r = FilterRun(pcl, {"--ostrel=on"});
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(r.out == pcl) << r.out.size() << " bytes for " << pcl.size();
+    }
 }
 
 struct Band {

@@ -1,7 +1,8 @@
 // The print-stream filter over any stream: the first byte picks the stream
 // type, the insert mode and the filter options, the rest is the stream. A
 // stream in which no escape sequence can be written (no '$', no hex string,
-// no backslash escape) must come out byte for byte.
+// no backslash escape, no Ostrel start where those are on) must come out
+// byte for byte.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -53,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     app.m_bLineByLine = (choice & 0x20) != 0;
     app.m_sInsertPattern = (choice & 0x40) != 0 ? "PAT" : "";
     if ((choice & 0x80) != 0) app.m_barcodeSettings.m_eEscStringOp = Settings::c_eEscStringOpRemove;
+    // Ostrel sequences in streams of odd length.
+    app.m_bOstrel = stream.size() % 2 == 1;
 
     const int in = MemoryFile(stream);
     const int out = MemoryFile(std::string());
@@ -60,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Filter::Filter filter(in, out);
         filter.FilterStream();
     }
-    if (stream.find_first_of("$<\\") == std::string::npos && ReadBack(out) != stream) std::abort();
+    const bool plain = stream.find_first_of(app.m_bOstrel ? "$<\\\x1c" : "$<\\") == std::string::npos;
+    if (plain && ReadBack(out) != stream) std::abort();
     close(in);
     close(out);
     return 0;
