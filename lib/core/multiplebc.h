@@ -11,8 +11,6 @@ void MultiBC_DeInitialize(tag_BarCode* bc);
 // Replaces the record's prepared data with length bytes of source; without
 // memory the record is left without data.
 BCRESULT CopyDataToBarcode(const char* source, tag_BarCode* bc, int length);
-// Gives one split record the structured append of its mode and symbology.
-BCRESULT MultiBC_SetStructuredAppend(tag_BarCode* bc);
 
 bool IsLetterOrDigit(char c);
 // A letter or digit standing for any byte, for the file identifier text.

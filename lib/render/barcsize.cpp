@@ -175,6 +175,11 @@ TSize GetBarcodeSize(tag_BarCode* bc, TRectangle rect, tag_DrawContext* ctx, int
 {
     TSize size{-1.0, -1.0};
     TRectangle r = rect;
+    // The head of a grid of symbols holds no symbol of its own: the grid,
+    // laid out for this rectangle, fills it, and its cells are the records
+    // of its chain.
+    if (bc->multiBC.bEnabled && bc->multiBC.pNext)
+        return TSize{GetRectangleExtent(bc, rect, 1), GetRectangleExtent(bc, rect, 0)};
     tag_BarCode copy;
     tag_BarCode* b = bc;
     if (optimise == 1 && bc->bOptResolution) {

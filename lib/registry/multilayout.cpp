@@ -1,4 +1,4 @@
-#include "render/multilayout.h"
+#include "registry/multilayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/data.h"
-#include "qrsize/QRSize.h"
+#include "twod/qrsize.h"
 #include "render/sizeapi.h"
 #include "zorvanta.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/barcstruct.h"
-#include "qrsize/QRSize.h"
-#include "render/multilayout.h"
+#include "twod/qrsize.h"
+#include "registry/multilayout.h"
 #include "render/sizeapi.h"
 
 namespace {

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "core/barcstruct.h"
-#include "render/multiplebc.h"
+#include "core/multiplebc.h"
+#include "registry/multiplebc.h"
 #include "support/OutputHarness.h"
 #include "support/PclReader.h"
 #include "support/SymbolHarness.h"
