@@ -206,14 +206,6 @@ BCRESULT SetBarcodeText(Settings::BarcodeSettings& settings, tag_BarCode* bc, bo
         const BCRESULT rc_ = fn(bc, __VA_ARGS__);                \
         if (rc_ != BCE_OK) return Fail(bc, rc_, line);           \
     } while (0)
-// The same for a library function that may be missing, through its
-// wrapper, logged under the library's name.
-#define ZV_ROW_OPT(line, fn, wrapper, ...)                       \
-    do {                                                         \
-        LogCall(fn, __VA_ARGS__);                                \
-        const BCRESULT rc_ = wrapper(bc, __VA_ARGS__);           \
-        if (rc_ != BCE_OK) return Fail(bc, rc_, line);           \
-    } while (0)
 
 BCRESULT SetPDF417Parameters(Settings::BarcodeSettings& settings, tag_BarCode* bc)
 {
@@ -321,28 +313,23 @@ BCRESULT SetCodablockFParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
 BCRESULT SetAztecCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc)
 {
     const Settings::t_AztecCode& a = settings.m_aztec;
-    ZV_ROW_OPT("Couldn't set size for Aztec Code.", "BCSet_Aztec_Size", LibraryOptional::AztecSize,
-               static_cast<int>(a.eSize));
+    ZV_ROW("Couldn't set size for Aztec Code.", BCSet_Aztec_Size, static_cast<int>(a.eSize));
     if (a.nBinary != -1)
-        ZV_ROW_OPT("Couldn't set 'enforce binary mode' for Aztec Code.", "BCSet_Aztec_EnforceBinaryEncoding",
-                   LibraryOptional::AztecEnforceBinaryEncoding, Switch(a.nBinary));
+        ZV_ROW("Couldn't set 'enforce binary mode' for Aztec Code.", BCSet_Aztec_EnforceBinaryEncoding,
+               Switch(a.nBinary));
     if (a.nRunes != -1)
-        ZV_ROW_OPT("Couldn't set 'use rune mode' for Aztec Code.", "BCSet_Aztec_RuneMode",
-                   LibraryOptional::AztecRuneMode, Switch(a.nRunes));
-    ZV_ROW_OPT("Couldn't set format for Aztec Code.", "BCSet_Aztec_FormatA", LibraryOptional::AztecFormatA,
-               static_cast<int>(a.eFormat), a.sFormatSpecifier.c_str());
-    ZV_ROW_OPT("Couldn't set error correction level for Aztec Code.", "BCSet_Aztec_ErrorCorrection",
-               LibraryOptional::AztecErrorCorrection, a.nECPercent);
+        ZV_ROW("Couldn't set 'use rune mode' for Aztec Code.", BCSet_Aztec_RuneMode, Switch(a.nRunes));
+    ZV_ROW("Couldn't set format for Aztec Code.", BCSet_Aztec_FormatA, static_cast<int>(a.eFormat),
+           a.sFormatSpecifier.c_str());
+    ZV_ROW("Couldn't set error correction level for Aztec Code.", BCSet_Aztec_ErrorCorrection, a.nECPercent);
     if (a.nAppend == 1) {
         const char* line = "Couldn't set structured append options for Aztec Code.";
-        ZV_ROW_OPT(line, "BCSet_Aztec_AppendActive", LibraryOptional::AztecAppendActive, 1);
-        ZV_ROW_OPT(line, "BCSet_Aztec_AppendDataA", LibraryOptional::AztecAppendDataA, a.cAppendSum, a.cAppendIndex,
-                   a.sMessageID.c_str());
+        ZV_ROW(line, BCSet_Aztec_AppendActive, 1);
+        ZV_ROW(line, BCSet_Aztec_AppendDataA, a.cAppendSum, a.cAppendIndex, a.sMessageID.c_str());
     }
     return BCE_OK;
 }
 #undef ZV_ROW
-#undef ZV_ROW_OPT
 
 // The group of the record's barcode type, if it has one.
 BCRESULT SetSymbologyParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)

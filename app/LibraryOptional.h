@@ -51,26 +51,6 @@ int GetCompSymErrorInCC(B* bc)
         return 0;
 }
 
-// Aztec Code: without the family in the library, its type cannot be made
-// either, and the first setter says so.
-#define ZV_OPTIONAL_SETTER(wrapper, function)                              \
-    template <typename B, typename... A>                                   \
-    BCRESULT wrapper(B* bc, A... args)                                     \
-    {                                                                      \
-        if constexpr (requires { function(bc, args...); })                 \
-            return function(bc, args...);                                  \
-        else                                                               \
-            return BCE_NOT_IMPLEMENTED;                                    \
-    }
-ZV_OPTIONAL_SETTER(AztecSize, BCSet_Aztec_Size)
-ZV_OPTIONAL_SETTER(AztecEnforceBinaryEncoding, BCSet_Aztec_EnforceBinaryEncoding)
-ZV_OPTIONAL_SETTER(AztecRuneMode, BCSet_Aztec_RuneMode)
-ZV_OPTIONAL_SETTER(AztecFormatA, BCSet_Aztec_FormatA)
-ZV_OPTIONAL_SETTER(AztecErrorCorrection, BCSet_Aztec_ErrorCorrection)
-ZV_OPTIONAL_SETTER(AztecAppendActive, BCSet_Aztec_AppendActive)
-ZV_OPTIONAL_SETTER(AztecAppendDataA, BCSet_Aztec_AppendDataA)
-#undef ZV_OPTIONAL_SETTER
-
 }  // namespace LibraryOptional
 
 #endif

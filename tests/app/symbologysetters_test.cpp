@@ -81,14 +81,8 @@ TEST_F(Groups, UnsetRecordsMakeOnlyTheAlwaysCalls)
     };
     for (const Case& c : cases) {
         s.m_eBCType = c.type;
-        const BCRESULT rc = Chain();
-        // Aztec reaches its end only once the library has its setters.
-        if (c.type != BCT_AZTEC) {
-            EXPECT_EQ(rc, BCE_OK) << c.type << "\n" << Log();
-        }
-        if (rc == BCE_OK) {
-            EXPECT_EQ(GroupCalls(), c.group) << c.type;
-        }
+        EXPECT_EQ(Chain(), BCE_OK) << c.type << "\n" << Log();
+        EXPECT_EQ(GroupCalls(), c.group) << c.type;
     }
 }
 
@@ -214,6 +208,18 @@ TEST_F(Groups, AFailingCallEndsTheChainWithItsLine)
          },
          "Couldn't set structured append options for DATAMATRIX.", "BCSet_DM_Append(17,-1,-1)"},
         {[](Settings::BarcodeSettings& r) {
+             r.m_eBCType = BCT_AZTEC;
+             r.m_aztec.eFormat = AZFORMAT_FNC1_SECOND;
+             r.m_aztec.sFormatSpecifier = "abc";
+         },
+         "Couldn't set format for Aztec Code.", "BCSet_Aztec_FormatA(2,abc)"},
+        {[](Settings::BarcodeSettings& r) {
+             r.m_eBCType = BCT_AZTEC;
+             r.m_aztec.nAppend = 1;
+             r.m_aztec.cAppendSum = 'b';
+         },
+         "Couldn't set structured append options for Aztec Code.", "BCSet_Aztec_AppendDataA(b,A,)"},
+        {[](Settings::BarcodeSettings& r) {
              r.m_eBCType = BCT_CODABLOCKF;
              r.m_nCBFColumns = 63;
          },
@@ -287,6 +293,14 @@ TEST(GroupsEndToEnd, OptionsReachTheSymbol)
              EXPECT_EQ(d.sequenceIndex, 1);
              EXPECT_EQ(d.sequenceSize, 3);
          }},
+        {{"-b92", "--ACappend", "--ACsum=C", "--ACindex=B", "--ACmessage=ID7", "-daztec"}, "Aztec",
+         [](const zvtest::Decoded& d) {
+             EXPECT_EQ(d.sequenceIndex, 1);
+             EXPECT_EQ(d.sequenceSize, 3);
+             EXPECT_EQ(d.sequenceId, "ID7");
+         }},
+        {{"-b92", "--ACformat=1", "-d01034531200000111719112510ABCD1234"}, "Aztec",
+         [](const zvtest::Decoded& d) { EXPECT_EQ(d.symbologyId, "]z1"); }},
         {{"-b57", "--MCmode=4", "--MCsum=2", "--MCindex=1", "-dmaxi data"}, "MaxiCode",
          [](const zvtest::Decoded& d) {
              EXPECT_EQ(d.sequenceIndex, 0);
