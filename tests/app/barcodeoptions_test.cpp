@@ -321,14 +321,14 @@ TEST_F(BarcodeOptions, SymbologyValuesAreStored)
         {"MCpostal", "12345", [](const S& r) { return r.m_maxiCode.sPostalCode == "12345"; }},
         {"QRversion", "0", [](const S& r) { return r.m_qrCode.eVersion == QRVER_AUTO; }},
         {"QRversion", "", [](const S& r) { return r.m_qrCode.eVersion == QRVER_AUTO; }},
-        {"QRversion", "40", [](const S& r) { return r.m_qrCode.eVersion == static_cast<tagE_QRVersion>(40); }},
+        {"QRversion", "40", [](const S& r) { return r.m_qrCode.eVersion == QRVER_40; }},
         {"MQRversion", "4", [](const S& r) { return r.m_eMQRVersion == MQRVER_M4; }},
         {"QRformat", "2", [](const S& r) { return r.m_qrCode.eFormat == QRFORMAT_FNC1_SECOND; }},
         {"QRind", "a", [](const S& r) { return r.m_qrCode.sAppIndicator == "a" && r.m_qrCode.bAppIndicator; }},
         {"QRecl", "3", [](const S& r) { return r.m_qrCode.eECLevel == QRECL_H; }},
         {"MQRecl", "3", [](const S& r) { return r.m_eMQRECLevel == QRECL_H; }},
         {"QRmask", "-1", [](const S& r) { return r.m_qrCode.eMask == QRMASK_AUTO; }},
-        {"MQRmask", "3", [](const S& r) { return r.m_eMQRMask == static_cast<tagE_MQRMask>(3); }},
+        {"MQRmask", "3", [](const S& r) { return r.m_eMQRMask == MQRMASK_3; }},
         {"QRsum", "2", [](const S& r) { return r.m_qrCode.nAppendSum == 2; }},
         {"QRindex", "16", [](const S& r) { return r.m_qrCode.nAppendIndex == 16; }},
         {"QRparity", "255", [](const S& r) { return r.m_qrCode.nAppendParity == 255; }},
@@ -386,8 +386,8 @@ TEST_F(BarcodeOptions, SymbologyRefusalsWriteTheRowsLine)
         S r;
         r.m_pdf417.eMode = PDFMODE_BINARY;
         r.m_pdf417.eMPDFVersion = MPDFVER_1X11;
-        r.m_qrCode.eVersion = static_cast<tagE_QRVersion>(5);
-        r.m_qrCode.eMask = static_cast<tagE_QRMask>(2);
+        r.m_qrCode.eVersion = QRVER_5;
+        r.m_qrCode.eMask = QRMASK_2;
         r.m_eDMSize = DMSIZE_12X12;
         r.m_aztec.eSize = AZSIZE_C19;
         r.m_eCCType = CC_B;
@@ -433,7 +433,7 @@ TEST_F(BarcodeOptions, SymbologyRefusalsWriteTheRowsLine)
         {"MCsum", "1", "Invalid sum (structured append) for MaxiCode: 1", [](const S&) { return true; }},
         {"MCindex", "9", "Invalid index (structured append) for MaxiCode: 9", [](const S&) { return true; }},
         {"QRversion", "41", "Invalid version for QRCode: 41",
-         [](const S& r) { return r.m_qrCode.eVersion == static_cast<tagE_QRVersion>(5); }},
+         [](const S& r) { return r.m_qrCode.eVersion == QRVER_5; }},
         {"MQRversion", "5", "Invalid version for Micro QRCode: 5",
          [](const S& r) { return r.m_eMQRVersion == MQRVER_AUTO; }},
         {"QRformat", "3", "Invalid format for QRCode: 3", [](const S&) { return true; }},
@@ -441,7 +441,7 @@ TEST_F(BarcodeOptions, SymbologyRefusalsWriteTheRowsLine)
          [](const S& r) { return r.m_qrCode.eECLevel == QRECL_M; }},
         {"MQRecl", "H", "Invalid error correction level for Micro QRCode: H", [](const S&) { return true; }},
         {"QRmask", "-2", "Invalid mask pattern for QRCode: -2",
-         [](const S& r) { return r.m_qrCode.eMask == static_cast<tagE_QRMask>(2); }},
+         [](const S& r) { return r.m_qrCode.eMask == QRMASK_2; }},
         {"QRmask", "8", "Invalid mask pattern for QRCode: 8", [](const S&) { return true; }},
         {"MQRmask", "4", "Invalid mask pattern for Micro QRCode: 4", [](const S&) { return true; }},
         {"QRsum", "1", "Invalid sum (structured append) for QRCode: 1", [](const S&) { return true; }},
