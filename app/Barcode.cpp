@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "FennicDefaults.h"
 #include "LibraryOptional.h"
 #include "Trace.h"
 #include "Util.h"
@@ -197,6 +198,166 @@ BCRESULT SetBarcodeText(Settings::BarcodeSettings& settings, tag_BarCode* bc, bo
     return rc == BCE_OK ? rc : Fail(bc, rc, failed);
 }
 
+// The symbology groups: each row is one library call under its condition,
+// and the first that fails ends the group with its line and report.
+#define ZV_ROW(line, fn, ...)                                    \
+    do {                                                         \
+        LogCall(#fn, __VA_ARGS__);                               \
+        const BCRESULT rc_ = fn(bc, __VA_ARGS__);                \
+        if (rc_ != BCE_OK) return Fail(bc, rc_, line);           \
+    } while (0)
+
+BCRESULT SetPDF417Parameters(Settings::BarcodeSettings& settings, tag_BarCode* bc)
+{
+    const Settings::t_PDF417& p = settings.m_pdf417;
+    if (p.nRows != -1) ZV_ROW("Couldn't set number of rows for PDF417.", BCSet_PDF417_Rows, p.nRows);
+    if (p.nColumns != -1) ZV_ROW("Couldn't set number of columns for PDF417.", BCSet_PDF417_Columns, p.nColumns);
+    // "auto" is what leaves rows and columns to the library; any other
+    // text, the word in capitals too, is a ratio for the library to read.
+    if (!p.sRowColRatio.empty() && p.sRowColRatio != "auto")
+        ZV_ROW("Couldn't set row-column-ratio for PDF417.", BCSet_PDF417_RowColRatioA, p.sRowColRatio.c_str());
+    if (p.dRowHeight > 0)
+        ZV_ROW("Couldn't set row height for PDF417.", BCSet_PDF417_RowHeight, Thousandths(p.dRowHeight));
+    if (p.nECLevel != -1)
+        ZV_ROW("Couldn't set error correction level for PDF417.", BCSet_PDF417_ECLevel, p.nECLevel);
+    ZV_ROW("Couldn't set mode for PDF417.", BCSet_PDF417_EncodingMode, static_cast<int>(p.eMode));
+    ZV_ROW("Couldn't set version for Micro PDF417.", BCSet_MPDF417_Version, static_cast<int>(p.eMPDFVersion));
+    ZV_ROW("Couldn't set mode for Micro PDF417.", BCSet_MPDF417_Mode, static_cast<int>(p.eMPDFMode));
+    if (p.nSegIndex != -1) ZV_ROW("Couldn't set segment index for PDF417.", BCSet_PDF417_SegIndex, p.nSegIndex);
+    if (!p.sFileID.empty()) ZV_ROW("Couldn't set file id for PDF417.", BCSet_PDF417_FileIDA, p.sFileID.c_str());
+    if (p.nSegLast != -1) ZV_ROW("Couldn't set last segment for PDF417.", BCSet_PDF417_SegLast, Switch(p.nSegLast));
+    if (!p.sFileName.empty())
+        ZV_ROW("Couldn't set filename for PDF417.", BCSet_PDF417_FileNameA, p.sFileName.c_str());
+    if (p.nSegCount != -1) ZV_ROW("Couldn't set segment count for PDF417.", BCSet_PDF417_SegCount, p.nSegCount);
+    if (p.nTimeStamp != -1) ZV_ROW("Couldn't set timestamp for PDF417.", BCSet_PDF417_TimeStamp, p.nTimeStamp);
+    if (!p.sSender.empty()) ZV_ROW("Couldn't set sender for PDF417.", BCSet_PDF417_SenderA, p.sSender.c_str());
+    if (!p.sAddressee.empty())
+        ZV_ROW("Couldn't set addressee for PDF417.", BCSet_PDF417_AddresseeA, p.sAddressee.c_str());
+    if (p.nFileSize != -1) ZV_ROW("Couldn't set filesize for PDF417.", BCSet_PDF417_FileSize, p.nFileSize);
+    if (p.nCheckSum != -1) ZV_ROW("Couldn't set checksum for PDF417.", BCSet_PDF417_CheckSum, p.nCheckSum);
+    return BCE_OK;
+}
+
+BCRESULT SetDataMatrixParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
+{
+    ZV_ROW("Couldn't set size for DATAMATRIX.", BCSet_DM_Size, static_cast<int>(s.m_eDMSize));
+    ZV_ROW("Couldn't set format for DATAMATRIX.", BCSet_DM_Format, static_cast<int>(s.m_eDMFormat));
+    if (s.m_nDMBinary != -1)
+        ZV_ROW("Couldn't set 'enforce binary mode' for DATAMATRIX.", BCSet_DM_EnforceBinaryEncoding,
+               Switch(s.m_nDMBinary));
+    if (s.m_nDMRectangular != -1)
+        ZV_ROW("Couldn't set 'show as rectangle' for DATAMATRIX.", BCSet_DM_Rectangular, Switch(s.m_nDMRectangular));
+    if (s.m_nDMAppendSum != -1 || s.m_nDMAppendIndex != -1 || s.m_nDMAppendFileID != -1)
+        ZV_ROW("Couldn't set structured append options for DATAMATRIX.", BCSet_DM_Append, s.m_nDMAppendSum,
+               s.m_nDMAppendIndex, s.m_nDMAppendFileID);
+    return BCE_OK;
+}
+
+BCRESULT SetMaxiCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc)
+{
+    const Settings::t_MaxiCode& m = settings.m_maxiCode;
+    if (m.nMode != -1) ZV_ROW("Couldn't set mode for MaxiCode.", BCSet_Maxi_Mode, m.nMode);
+    if (m.nUnderCut != -1) ZV_ROW("Couldn't set undercut for MaxiCode.", BCSet_Maxi_UnderCut, m.nUnderCut);
+    if (!m.sPreamble.empty())
+        ZV_ROW("Couldn't set preamble for MaxiCode.", BCSet_Maxi_UsePreambleA, 1, m.sPreamble.c_str());
+    if (m.nAppendSum != -1 || m.nAppendIndex != -1)
+        ZV_ROW("Couldn't set structured append options for MaxiCode.", BCSet_Maxi_Append, m.nAppendSum,
+               m.nAppendIndex);
+    if (!m.sServClass.empty() || !m.sCountryCode.empty() || !m.sPostalCode.empty())
+        ZV_ROW("Couldn't set structured carrier message options for MaxiCode.", BCSet_Maxi_SCMA,
+               m.sServClass.c_str(), m.sCountryCode.c_str(), m.sPostalCode.c_str());
+    return BCE_OK;
+}
+
+BCRESULT SetQRCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc)
+{
+    const Settings::t_QRCode& q = settings.m_qrCode;
+    ZV_ROW("Couldn't set version for QRCode.", BCSet_QR_Version, static_cast<int>(q.eVersion));
+    ZV_ROW("Couldn't set format for QRCode.", BCSet_QR_Format, static_cast<int>(q.eFormat));
+    if (!q.sAppIndicator.empty())
+        ZV_ROW("Couldn't set format application indicator for QRCode.", BCSet_QR_FmtAppIndicatorA,
+               q.sAppIndicator.c_str());
+    ZV_ROW("Couldn't set error correction level for QRCode.", BCSet_QR_ECLevel, static_cast<int>(q.eECLevel));
+    ZV_ROW("Couldn't set mask pattern for QRCode.", BCSet_QR_Mask, static_cast<int>(q.eMask));
+    // The parity is a byte of the header: an unset one (-1) goes as 255.
+    if (q.nAppendSum != -1 || q.nAppendIndex != -1 || q.nAppendParity != -1)
+        ZV_ROW("Couldn't set structured append options for QRCode.", BCSet_QR_Append, q.nAppendSum, q.nAppendIndex,
+               q.nAppendParity & 0xFF);
+    return BCE_OK;
+}
+
+BCRESULT SetMicroQRCodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
+{
+    ZV_ROW("Couldn't set version for Micro QRCode.", BCSet_MQR_Version, static_cast<int>(s.m_eMQRVersion));
+    // One level serves QR Code and Micro QR Code.
+    ZV_ROW("Couldn't set error correction level for Micro QRCode.", BCSet_QR_ECLevel,
+           static_cast<int>(s.m_eMQRECLevel));
+    ZV_ROW("Couldn't set mask pattern for Micro QRCode.", BCSet_MQR_Mask, static_cast<int>(s.m_eMQRMask));
+    return BCE_OK;
+}
+
+BCRESULT SetCodablockFParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
+{
+    if (s.m_nCBFRows != -1) ZV_ROW("Couldn't set number of rows for Codablock-F.", BCSet_CBF_Rows, s.m_nCBFRows);
+    if (s.m_nCBFColumns != -1)
+        ZV_ROW("Couldn't set number of columns for Codablock-F.", BCSet_CBF_Columns, s.m_nCBFColumns);
+    if (s.m_dCBFRowHeight > 0)
+        ZV_ROW("Couldn't set row height for Codablock-F.", BCSet_CBF_RowHeight, Thousandths(s.m_dCBFRowHeight));
+    if (s.m_dCBFSepHeight > -0.5)
+        ZV_ROW("Couldn't set row-separator height for Codablock-F.", BCSet_CBF_RowSeparatorHeight,
+               Thousandths(s.m_dCBFSepHeight));
+    ZV_ROW("Couldn't set format for Codablock-F.", BCSet_CBF_Format, static_cast<int>(s.m_eCBFFormat));
+    return BCE_OK;
+}
+
+BCRESULT SetAztecCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc)
+{
+    const Settings::t_AztecCode& a = settings.m_aztec;
+    ZV_ROW("Couldn't set size for Aztec Code.", BCSet_Aztec_Size, static_cast<int>(a.eSize));
+    if (a.nBinary != -1)
+        ZV_ROW("Couldn't set 'enforce binary mode' for Aztec Code.", BCSet_Aztec_EnforceBinaryEncoding,
+               Switch(a.nBinary));
+    if (a.nRunes != -1)
+        ZV_ROW("Couldn't set 'use rune mode' for Aztec Code.", BCSet_Aztec_RuneMode, Switch(a.nRunes));
+    ZV_ROW("Couldn't set format for Aztec Code.", BCSet_Aztec_FormatA, static_cast<int>(a.eFormat),
+           a.sFormatSpecifier.c_str());
+    ZV_ROW("Couldn't set error correction level for Aztec Code.", BCSet_Aztec_ErrorCorrection, a.nECPercent);
+    if (a.nAppend == 1) {
+        const char* line = "Couldn't set structured append options for Aztec Code.";
+        ZV_ROW(line, BCSet_Aztec_AppendActive, 1);
+        ZV_ROW(line, BCSet_Aztec_AppendDataA, a.cAppendSum, a.cAppendIndex, a.sMessageID.c_str());
+    }
+    return BCE_OK;
+}
+#undef ZV_ROW
+
+// The group of the record's barcode type, if it has one.
+BCRESULT SetSymbologyParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
+{
+    switch (s.m_eBCType) {
+    case BCT_MAXICODE:
+        return SetMaxiCodeParameters(s, bc);
+    case BCT_QRCODE:
+    case BCT_HIBC_LIC_QRCODE:
+    case BCT_HIBC_PAS_QRCODE:
+        return SetQRCodeParameters(s, bc);
+    case BCT_DATAMATRIX:
+    case BCT_HIBC_LIC_DATAMATRIX:
+    case BCT_HIBC_PAS_DATAMATRIX:
+        return SetDataMatrixParameters(s, bc);
+    case BCT_CODABLOCKF:
+    case BCT_HIBC_LIC_CODABLOCKF:
+    case BCT_HIBC_PAS_CODABLOCKF:
+        return SetCodablockFParameters(s, bc);
+    case BCT_AZTEC:
+        return SetAztecCodeParameters(s, bc);
+    case BCT_MICROQR:
+        return SetMicroQRCodeParameters(s, bc);
+    default:
+        return IsPDF417Family(s.m_eBCType) ? SetPDF417Parameters(s, bc) : BCE_OK;
+    }
+}
+
 BCRESULT SetBarcodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc, bool bIgnoreNoData)
 {
     BCRESULT rc;
@@ -212,10 +373,7 @@ BCRESULT SetBarcodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc, boo
         fn(bc, __VA_ARGS__);                                     \
     } while (0)
 
-    // The default set of per-type sizes and text positions is not part of
-    // this build; a barcode that asks for it is refused rather than made
-    // without it.
-    if (s.m_bDefaultSet) return Fail(bc, BCE_NOT_IMPLEMENTED, "Couldn't apply the default set.");
+    if (s.m_bDefaultSet) Settings::SetFennicDefaults(&s);
 
     if (s.m_eCompression != COMPRESS_NONE)
         ZV_STEP("Couldn't set compression algorithm " + Utilities::ToString(static_cast<int>(s.m_eCompression)) + ".",
@@ -318,8 +476,8 @@ BCRESULT SetBarcodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc, boo
     }
     ZV_CALL(BCSetPCLMode, static_cast<int>(s.m_ePCLMode));
 
-    // The per-symbology groups are not part of this build: no option sets
-    // their fields, so the library's defaults stand for those types.
+    rc = SetSymbologyParameters(s, bc);
+    if (rc != BCE_OK) return rc;
 
     if (s.m_nRSSSegmPerRow > 0)
         ZV_STEP("Could not set segments per row (RSS Expanded Stacked).", BCSet_RSS_SegmPerRow, s.m_nRSSSegmPerRow);

@@ -26,6 +26,16 @@ BCRESULT SetBarcodeText(Settings::BarcodeSettings& settings, tag_BarCode* bc, bo
 // The multiple-barcode settings, handed to the library while they are on.
 BCRESULT SetMultipleBarcodeParameters(const Settings::BarcodeSettings& settings, tag_BarCode* bc);
 
+// The groups of single symbology families; each makes its library calls in
+// a fixed order and ends with the first that fails.
+BCRESULT SetPDF417Parameters(Settings::BarcodeSettings& settings, tag_BarCode* bc);
+BCRESULT SetDataMatrixParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc);
+BCRESULT SetMaxiCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc);
+BCRESULT SetQRCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc);
+BCRESULT SetMicroQRCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc);
+BCRESULT SetCodablockFParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc);
+BCRESULT SetAztecCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc);
+
 std::string GetErrorMessage(tag_BarCode* bc, long code);
 
 void EmbedBarcode(std::string& text, const Settings::BarcodeSettings& settings);

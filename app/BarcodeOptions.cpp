@@ -1,6 +1,9 @@
 // The vocabulary of barcode options: one name, its value fetched from the
 // tokenizer when it takes one, converted, checked and stored in one field.
+#include <climits>
+#include <cmath>
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 
 #include "BarcodeSettings.h"
@@ -256,6 +259,197 @@ BCRESULT BarcodeSettings::ParseSingleArgument(std::string name, Parser::Argument
     if (name == "pos") {
         static const Keyword<int> k[] = {{"REL", 1}, {"ABS", 0}};
         return keyword(m_nRelPositioning, k, "Positioning must be set to 'rel' or 'abs'.");
+    }
+
+    // An integer: converted as atoi converts. Stored before it is tested,
+    // unless the row tests first, so that its field keeps its former value
+    // (the enumerations then only ever hold a number of their range).
+    enum { c_stored = 0, c_testedFirst = 1 };
+    auto integer = [&](auto& field, const char* prefix, bool zeroTest, int low, int high,
+                       int order = c_stored) -> BCRESULT {
+        using Field = std::remove_reference_t<decltype(field)>;
+        if (!fetchInto(value)) return c_nResultNoData;
+        const int number = Utilities::AtoI(value);
+        const bool pass = (!zeroTest || PassesZeroTest(number, value)) && number >= low && number <= high;
+        if (order == c_stored || pass) field = static_cast<Field>(number);
+        if (pass) return BCE_OK;
+        Refuse(prefix + Utilities::Printable(value));
+        return BCE_INVALID_PARAMETER;
+    };
+    constexpr bool zero = true;
+    constexpr int lowest = INT_MIN;
+    constexpr int highest = INT_MAX;
+    auto flag = [](int& field) -> BCRESULT {
+        field = 1;
+        return BCE_OK;
+    };
+    // A text with the companion field that tells it was given; after a
+    // missing value the companion keeps its former value.
+    auto given = [&](std::string& field, int& companion) -> BCRESULT {
+        if (!fetchInto(field)) return c_nResultNoData;
+        companion = 1;
+        return BCE_OK;
+    };
+    // A letter: the first character of the value, A to Z only, not
+    // upper-cased. An empty value has no letter and changes nothing.
+    auto letter = [&](char& field, const char* prefix) -> BCRESULT {
+        if (!fetchInto(value)) return c_nResultNoData;
+        if (!value.empty()) field = value[0];
+        if (!value.empty() && value[0] >= 'A' && value[0] <= 'Z') return BCE_OK;
+        Refuse(prefix + Utilities::Printable(value));
+        return BCE_INVALID_PARAMETER;
+    };
+
+    // PDF417, MicroPDF417 and Macro PDF417.
+    t_PDF417& pdf = m_pdf417;
+    if (name == "PDFrows") return integer(pdf.nRows, "Invalid number of rows for PDF417: ", !zero, 3, 90);
+    if (name == "PDFcols") return integer(pdf.nColumns, "Invalid number of columns for PDF417: ", !zero, 1, 30);
+    if (name == "PDFratio") return given(pdf.sRowColRatio, pdf.bRowColRatio);
+    if (name == "PDFauto") {
+        pdf.sRowColRatio = "auto";
+        pdf.bRowColRatio = 1;
+        return BCE_OK;
+    }
+    if (name == "PDFrowheight") return real(pdf.dRowHeight, "Invalid row height for PDF417: ", valid);
+    if (name == "PDFecl")
+        return integer(pdf.nECLevel, "Invalid error correction level for PDF417: ", zero, 0, 8);
+    if (name == "PDFmode") return integer(pdf.eMode, "Invalid mode for PDF417: ", zero, 0, 1, c_testedFirst);
+    if (name == "MPDFversion")
+        return integer(pdf.eMPDFVersion, "Invalid version for Micro PDF417: ", zero, 0, 34, c_testedFirst);
+    if (name == "MPDFmode")
+        return integer(pdf.eMPDFMode, "Invalid mode for Micro PDF417: ", zero, 0, 8, c_testedFirst);
+    if (name == "PDFindex")
+        return integer(pdf.nSegIndex, "Invalid segment index for PDF417: ", zero, lowest, highest);
+    if (name == "PDFid") return given(pdf.sFileID, pdf.bFileID);
+    if (name == "PDFlast") return flag(pdf.nSegLast);
+    if (name == "PDFfile") return given(pdf.sFileName, pdf.bFileName);
+    if (name == "PDFcount")
+        return integer(pdf.nSegCount, "Invalid segment count for PDF417: ", zero, lowest, highest);
+    if (name == "PDFtime") return integer(pdf.nTimeStamp, "Invalid timestamp for PDF417: ", zero, lowest, highest);
+    if (name == "PDFsender") return given(pdf.sSender, pdf.bSender);
+    if (name == "PDFaddr") return given(pdf.sAddressee, pdf.bAddressee);
+    if (name == "PDFsize") return integer(pdf.nFileSize, "Invalid filesize for PDF417: ", zero, lowest, highest);
+    if (name == "PDFchecksum")
+        return integer(pdf.nCheckSum, "Invalid checksum for PDF417: ", zero, lowest, highest);
+
+    // Data Matrix.
+    if (name == "DMsize") return integer(m_eDMSize, "Invalid size for DATAMATRIX: ", zero, 0, 30, c_testedFirst);
+    if (name == "DMformat")
+        return integer(m_eDMFormat, "Invalid format for DATAMATRIX: ", zero, 0, 5, c_testedFirst);
+    if (name == "DMbinary") return flag(m_nDMBinary);
+    if (name == "DMrect") return flag(m_nDMRectangular);
+    if (name == "DMsum")
+        return integer(m_nDMAppendSum, "Invalid sum (structured append) for DATAMATRIX: ", zero, 2, 16);
+    if (name == "DMindex")
+        return integer(m_nDMAppendIndex, "Invalid index (structured append) for DATAMATRIX: ", zero, 1, 16);
+    if (name == "DMfile")
+        return integer(m_nDMAppendFileID, "Invalid file id (structured append) for DATAMATRIX: ", zero, lowest,
+                       highest);
+
+    // MaxiCode.
+    t_MaxiCode& maxi = m_maxiCode;
+    if (name == "MCmode") return integer(maxi.nMode, "Invalid mode for MaxiCode: ", zero, 2, 5);
+    if (name == "MCundercut")
+        return integer(maxi.nUnderCut, "Invalid undercut of hexagon for MaxiCode: ", zero, 0, 100);
+    if (name == "MCpre") return given(maxi.sPreamble, maxi.bPreamble);
+    if (name == "MCsum")
+        return integer(maxi.nAppendSum, "Invalid sum (structured append) for MaxiCode: ", zero, 2, 8);
+    if (name == "MCindex")
+        return integer(maxi.nAppendIndex, "Invalid index (structured append) for MaxiCode: ", zero, 1, 8);
+    if (name == "MCservice") return given(maxi.sServClass, maxi.bServClass);
+    if (name == "MCcountry") return given(maxi.sCountryCode, maxi.bCountryCode);
+    if (name == "MCpostal") return given(maxi.sPostalCode, maxi.bPostalCode);
+
+    // QR Code and Micro QR Code.
+    t_QRCode& qr = m_qrCode;
+    if (name == "QRversion")
+        return integer(qr.eVersion, "Invalid version for QRCode: ", zero, 0, 40, c_testedFirst);
+    if (name == "MQRversion")
+        return integer(m_eMQRVersion, "Invalid version for Micro QRCode: ", zero, 0, 4, c_testedFirst);
+    if (name == "QRformat") return integer(qr.eFormat, "Invalid format for QRCode: ", zero, 0, 2, c_testedFirst);
+    if (name == "QRind") return given(qr.sAppIndicator, qr.bAppIndicator);
+    if (name == "QRecl")
+        return integer(qr.eECLevel, "Invalid error correction level for QRCode: ", zero, 0, 3, c_testedFirst);
+    if (name == "MQRecl")
+        return integer(m_eMQRECLevel, "Invalid error correction level for Micro QRCode: ", zero, 0, 3,
+                       c_testedFirst);
+    if (name == "QRmask")
+        return integer(qr.eMask, "Invalid mask pattern for QRCode: ", zero, -1, 7, c_testedFirst);
+    if (name == "MQRmask")
+        return integer(m_eMQRMask, "Invalid mask pattern for Micro QRCode: ", zero, -1, 3, c_testedFirst);
+    if (name == "QRsum")
+        return integer(qr.nAppendSum, "Invalid sum (structured append) for QRCode: ", zero, 2, 16);
+    if (name == "QRindex")
+        return integer(qr.nAppendIndex, "Invalid index (structured append) for QRCode: ", zero, 1, 16);
+    if (name == "QRparity")
+        return integer(qr.nAppendParity, "Invalid parity (structured append) for QRCode: ", zero, 0, 255);
+
+    // Codablock-F.
+    if (name == "CBrows") return integer(m_nCBFRows, "Invalid number of rows for Codablock-F: ", zero, 2, 44);
+    if (name == "CBcols") return integer(m_nCBFColumns, "Invalid number of columns for Codablock-F: ", zero, 4, 62);
+    if (name == "CBrowheight") return real(m_dCBFRowHeight, "Invalid row height for Codablock-F: ", valid);
+    if (name == "CBsepheight") return real(m_dCBFSepHeight, "Invalid row-separator height for Codablock-F: ", valid);
+    if (name == "CBformat")
+        return integer(m_eCBFFormat, "Invalid format for Codablock-F: ", zero, 0, 1, c_testedFirst);
+
+    // Aztec Code.
+    t_AztecCode& az = m_aztec;
+    if (name == "ACsize") return integer(az.eSize, "Invalid size for Aztec Code: ", zero, 0, 36, c_testedFirst);
+    if (name == "ACbinary") return flag(az.nBinary);
+    if (name == "ACrunes") return flag(az.nRunes);
+    if (name == "ACecl") {
+        // A percentage given as a real, cut toward zero; no bound here,
+        // the library takes what it can. Beyond the integers it stops at
+        // their ends.
+        if (!fetchInto(value)) return c_nResultNoData;
+        const double number = std::trunc(Utilities::AtoF(value));
+        az.nECPercent = std::isnan(number)      ? 0
+                        : number <= INT_MIN      ? INT_MIN
+                        : number >= INT_MAX      ? INT_MAX
+                                                 : static_cast<int>(number);
+        if (PassesZeroTest(az.nECPercent, value)) return BCE_OK;
+        Refuse("Invalid error correction level for Aztec Code: " + Utilities::Printable(value));
+        return BCE_INVALID_PARAMETER;
+    }
+    if (name == "ACappend") return flag(az.nAppend);
+    if (name == "ACformat")
+        return integer(az.eFormat, "Invalid format for Aztec Code: ", zero, 0, 2, c_testedFirst);
+    if (name == "ACspec") return given(az.sFormatSpecifier, az.bFormatSpecifier);
+    if (name == "ACsum") return letter(az.cAppendSum, "Invalid sum (structured append) for Aztec Code: ");
+    if (name == "ACindex") return letter(az.cAppendIndex, "Invalid index (structured append) for Aztec Code: ");
+    if (name == "ACmessage") return given(az.sMessageID, az.bMessageID);
+
+    // GS1 DataBar, composite component and multiple barcodes.
+    if (name == "RSSseg")
+        return integer(m_nRSSSegmPerRow, "Invalid segments per row (RSS Expanded Stacked): ", !zero, 2, 22);
+    if (name == "CCtype") {
+        static const Keyword<tagE_2DCompositeComponent> k[] = {
+            {"NONE", CC_NONE}, {"AUTO", CC_AUTO}, {"A", CC_A}, {"B", CC_B}, {"C", CC_C}};
+        return keyword(m_eCCType, k, "Composite component type must be set to 'none', 'auto', 'A', 'B' or 'C'.");
+    }
+    if (name == "multiple") {
+        static const Keyword<bool> k[] = {{"ON", true}, {"OFF", false}};
+        return keyword(m_bMultiple, k, "'Multiple' must be set to 'on' or 'off'.");
+    }
+    if (name == "rows")
+        return integer(m_nMultiRows, "Invalid number of rows (multiple barcodes): ", !zero, 1, highest);
+    if (name == "columns")
+        return integer(m_nMultiColumns, "Invalid number of columns (multiple barcodes): ", !zero, 1, highest);
+    if (name == "hdist") return real(m_dMultiHDist, "Invalid horizontal distance (multiple barcodes): ", valid);
+    if (name == "vdist") return real(m_dMultiVDist, "Invalid vertical distance (multiple barcodes): ", valid);
+    if (name == "datalimit")
+        return integer(m_nMultiDataLimit, "Invalid data limit (multiple barcodes): ", !zero, 1, highest);
+    if (name == "dynamicsize") {
+        static const Keyword<tag_DynamicBoundingRect> k[] = {
+            {"NONE", DYNRECT_NONE}, {"HORIZONTAL", DYNRECT_HORIZONTAL}, {"VERTICAL", DYNRECT_VERTICAL}};
+        return keyword(m_eDynamicSize, k,
+                       "Dynamic size for multiple barcodes must be set to 'none', 'horizontal', or 'vertical'.");
+    }
+    if (name == "structapp") {
+        static const Keyword<tag_StructuredAppendMode> k[] = {
+            {"NONE", STRUCTAPP_NONE}, {"STANDARD", STRUCTAPP_STANDARD}, {"ZORVANTA", STRUCTAPP_ZORVANTA}};
+        return keyword(m_eStructApp, k,
+                       "Structured append of multiple barcodes must be set to 'none', 'standard', or 'zorvanta'.");
     }
 
     PrintWrongParam(name);

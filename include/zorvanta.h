@@ -478,7 +478,47 @@ typedef enum tag_StructuredAppendMode {
 /* QR Code and Micro QR Code settings. A QR version is 1..40 itself, a
    Micro QR version 1..4 (M1..M4), a mask its number. */
 typedef enum tagE_QRVersion {
-    QRVER_AUTO = 0
+    QRVER_AUTO = 0,
+    QRVER_1 = 1,
+    QRVER_2 = 2,
+    QRVER_3 = 3,
+    QRVER_4 = 4,
+    QRVER_5 = 5,
+    QRVER_6 = 6,
+    QRVER_7 = 7,
+    QRVER_8 = 8,
+    QRVER_9 = 9,
+    QRVER_10 = 10,
+    QRVER_11 = 11,
+    QRVER_12 = 12,
+    QRVER_13 = 13,
+    QRVER_14 = 14,
+    QRVER_15 = 15,
+    QRVER_16 = 16,
+    QRVER_17 = 17,
+    QRVER_18 = 18,
+    QRVER_19 = 19,
+    QRVER_20 = 20,
+    QRVER_21 = 21,
+    QRVER_22 = 22,
+    QRVER_23 = 23,
+    QRVER_24 = 24,
+    QRVER_25 = 25,
+    QRVER_26 = 26,
+    QRVER_27 = 27,
+    QRVER_28 = 28,
+    QRVER_29 = 29,
+    QRVER_30 = 30,
+    QRVER_31 = 31,
+    QRVER_32 = 32,
+    QRVER_33 = 33,
+    QRVER_34 = 34,
+    QRVER_35 = 35,
+    QRVER_36 = 36,
+    QRVER_37 = 37,
+    QRVER_38 = 38,
+    QRVER_39 = 39,
+    QRVER_40 = 40
 } tagE_QRVersion;
 
 typedef enum tagE_QRFormat {
@@ -495,7 +535,15 @@ typedef enum tagE_QRECLevel {
 } tagE_QRECLevel;
 
 typedef enum tagE_QRMask {
-    QRMASK_AUTO = -1
+    QRMASK_AUTO = -1,
+    QRMASK_0 = 0,
+    QRMASK_1 = 1,
+    QRMASK_2 = 2,
+    QRMASK_3 = 3,
+    QRMASK_4 = 4,
+    QRMASK_5 = 5,
+    QRMASK_6 = 6,
+    QRMASK_7 = 7
 } tagE_QRMask;
 
 typedef enum tagE_QRMBCompaction {
@@ -514,7 +562,11 @@ typedef enum tagE_MQRVersion {
 } tagE_MQRVersion;
 
 typedef enum tagE_MQRMask {
-    MQRMASK_AUTO = -1
+    MQRMASK_AUTO = -1,
+    MQRMASK_0 = 0,
+    MQRMASK_1 = 1,
+    MQRMASK_2 = 2,
+    MQRMASK_3 = 3
 } tagE_MQRMask;
 
 /* ------------------------------------------------------------------------ */

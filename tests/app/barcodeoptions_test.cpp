@@ -277,4 +277,263 @@ TEST_F(BarcodeOptions, SettingsFilesNestAndSelfReferenceEnds)
     EXPECT_EQ(Parse("bcfile", {apptest::TempDir() + "/none.txt"}), BCE_ACCESS_DENIED);
 }
 
+TEST_F(BarcodeOptions, SymbologyValuesAreStored)
+{
+    using S = Settings::BarcodeSettings;
+    struct Case {
+        const char* name;
+        const char* value;
+        std::function<bool(const S&)> stored;
+    } cases[] = {
+        {"PDFrows", "3", [](const S& r) { return r.m_pdf417.nRows == 3; }},
+        {"PDFrows", "90", [](const S& r) { return r.m_pdf417.nRows == 90; }},
+        {"PDFrows", "12abc", [](const S& r) { return r.m_pdf417.nRows == 12; }},
+        {"PDFcols", "30", [](const S& r) { return r.m_pdf417.nColumns == 30; }},
+        {"PDFratio", "AUTO", [](const S& r) { return r.m_pdf417.sRowColRatio == "AUTO" && r.m_pdf417.bRowColRatio; }},
+        {"PDFrowheight", "0", [](const S& r) { return r.m_pdf417.dRowHeight == 0.0; }},
+        {"PDFrowheight", "-1", [](const S& r) { return r.m_pdf417.dRowHeight == -1.0; }},
+        {"PDFecl", "0.0", [](const S& r) { return r.m_pdf417.nECLevel == 0; }},
+        {"PDFecl", "", [](const S& r) { return r.m_pdf417.nECLevel == 0; }},
+        {"PDFmode", "1", [](const S& r) { return r.m_pdf417.eMode == PDFMODE_BINARY; }},
+        {"MPDFversion", "34", [](const S& r) { return r.m_pdf417.eMPDFVersion == MPDFVER_4X44; }},
+        {"MPDFmode", "8", [](const S& r) { return r.m_pdf417.eMPDFMode == MPDFMODE_CC_B; }},
+        {"PDFindex", "-5", [](const S& r) { return r.m_pdf417.nSegIndex == -5; }},
+        {"PDFid", "007", [](const S& r) { return r.m_pdf417.sFileID == "007" && r.m_pdf417.bFileID == 1; }},
+        {"PDFfile", "a.txt", [](const S& r) { return r.m_pdf417.sFileName == "a.txt" && r.m_pdf417.bFileName; }},
+        {"PDFcount", "4", [](const S& r) { return r.m_pdf417.nSegCount == 4; }},
+        {"PDFtime", "1700000000", [](const S& r) { return r.m_pdf417.nTimeStamp == 1700000000; }},
+        {"PDFsender", "me", [](const S& r) { return r.m_pdf417.sSender == "me" && r.m_pdf417.bSender; }},
+        {"PDFaddr", "you", [](const S& r) { return r.m_pdf417.sAddressee == "you" && r.m_pdf417.bAddressee; }},
+        {"PDFsize", "0", [](const S& r) { return r.m_pdf417.nFileSize == 0; }},
+        {"PDFchecksum", "65535", [](const S& r) { return r.m_pdf417.nCheckSum == 65535; }},
+        {"DMsize", "25", [](const S& r) { return r.m_eDMSize == DMSIZE_8X18; }},
+        {"DMformat", "5", [](const S& r) { return r.m_eDMFormat == DMFORMAT_READER_PROGRAMMING; }},
+        {"DMsum", "16", [](const S& r) { return r.m_nDMAppendSum == 16; }},
+        {"DMindex", "1", [](const S& r) { return r.m_nDMAppendIndex == 1; }},
+        {"DMfile", "0", [](const S& r) { return r.m_nDMAppendFileID == 0; }},
+        {"MCmode", "5", [](const S& r) { return r.m_maxiCode.nMode == 5; }},
+        {"MCundercut", "0", [](const S& r) { return r.m_maxiCode.nUnderCut == 0; }},
+        {"MCpre", "07", [](const S& r) { return r.m_maxiCode.sPreamble == "07" && r.m_maxiCode.bPreamble; }},
+        {"MCsum", "8", [](const S& r) { return r.m_maxiCode.nAppendSum == 8; }},
+        {"MCindex", "1", [](const S& r) { return r.m_maxiCode.nAppendIndex == 1; }},
+        {"MCservice", "840", [](const S& r) { return r.m_maxiCode.sServClass == "840" && r.m_maxiCode.bServClass; }},
+        {"MCcountry", "276", [](const S& r) { return r.m_maxiCode.sCountryCode == "276"; }},
+        {"MCpostal", "12345", [](const S& r) { return r.m_maxiCode.sPostalCode == "12345"; }},
+        {"QRversion", "0", [](const S& r) { return r.m_qrCode.eVersion == QRVER_AUTO; }},
+        {"QRversion", "", [](const S& r) { return r.m_qrCode.eVersion == QRVER_AUTO; }},
+        {"QRversion", "40", [](const S& r) { return r.m_qrCode.eVersion == QRVER_40; }},
+        {"MQRversion", "4", [](const S& r) { return r.m_eMQRVersion == MQRVER_M4; }},
+        {"QRformat", "2", [](const S& r) { return r.m_qrCode.eFormat == QRFORMAT_FNC1_SECOND; }},
+        {"QRind", "a", [](const S& r) { return r.m_qrCode.sAppIndicator == "a" && r.m_qrCode.bAppIndicator; }},
+        {"QRecl", "3", [](const S& r) { return r.m_qrCode.eECLevel == QRECL_H; }},
+        {"MQRecl", "3", [](const S& r) { return r.m_eMQRECLevel == QRECL_H; }},
+        {"QRmask", "-1", [](const S& r) { return r.m_qrCode.eMask == QRMASK_AUTO; }},
+        {"MQRmask", "3", [](const S& r) { return r.m_eMQRMask == MQRMASK_3; }},
+        {"QRsum", "2", [](const S& r) { return r.m_qrCode.nAppendSum == 2; }},
+        {"QRindex", "16", [](const S& r) { return r.m_qrCode.nAppendIndex == 16; }},
+        {"QRparity", "255", [](const S& r) { return r.m_qrCode.nAppendParity == 255; }},
+        {"CBrows", "44", [](const S& r) { return r.m_nCBFRows == 44; }},
+        {"CBcols", "4", [](const S& r) { return r.m_nCBFColumns == 4; }},
+        {"CBcols", "62", [](const S& r) { return r.m_nCBFColumns == 62; }},
+        {"CBrowheight", "2.5", [](const S& r) { return r.m_dCBFRowHeight == 2.5; }},
+        {"CBsepheight", "0", [](const S& r) { return r.m_dCBFSepHeight == 0.0; }},
+        {"CBformat", "1", [](const S& r) { return r.m_eCBFFormat == CBFFORMAT_FNC1_FIRST; }},
+        {"ACsize", "36", [](const S& r) { return r.m_aztec.eSize == AZSIZE_F27_READER; }},
+        {"ACecl", "23.7", [](const S& r) { return r.m_aztec.nECPercent == 23; }},
+        {"ACecl", "150", [](const S& r) { return r.m_aztec.nECPercent == 150; }},
+        {"ACecl", "-1", [](const S& r) { return r.m_aztec.nECPercent == -1; }},
+        {"ACecl", "0", [](const S& r) { return r.m_aztec.nECPercent == 0; }},
+        {"ACformat", "2", [](const S& r) { return r.m_aztec.eFormat == AZFORMAT_FNC1_SECOND; }},
+        {"ACspec", "01", [](const S& r) { return r.m_aztec.sFormatSpecifier == "01" && r.m_aztec.bFormatSpecifier; }},
+        {"ACsum", "B", [](const S& r) { return r.m_aztec.cAppendSum == 'B'; }},
+        {"ACsum", "BC", [](const S& r) { return r.m_aztec.cAppendSum == 'B'; }},
+        {"ACindex", "Z", [](const S& r) { return r.m_aztec.cAppendIndex == 'Z'; }},
+        {"ACmessage", "id 1", [](const S& r) { return r.m_aztec.sMessageID == "id 1" && r.m_aztec.bMessageID; }},
+        {"RSSseg", "2", [](const S& r) { return r.m_nRSSSegmPerRow == 2; }},
+        {"RSSseg", "22", [](const S& r) { return r.m_nRSSSegmPerRow == 22; }},
+        {"CCtype", "a", [](const S& r) { return r.m_eCCType == CC_A; }},
+        {"CCtype", "Auto", [](const S& r) { return r.m_eCCType == CC_AUTO; }},
+        {"CCtype", "none", [](const S& r) { return r.m_eCCType == CC_NONE; }},
+        {"multiple", "On", [](const S& r) { return r.m_bMultiple; }},
+        {"rows", "1000", [](const S& r) { return r.m_nMultiRows == 1000; }},
+        {"columns", "1", [](const S& r) { return r.m_nMultiColumns == 1; }},
+        {"hdist", "-1", [](const S& r) { return r.m_dMultiHDist == -1.0; }},
+        {"vdist", "2.5", [](const S& r) { return r.m_dMultiVDist == 2.5; }},
+        {"datalimit", "100", [](const S& r) { return r.m_nMultiDataLimit == 100; }},
+        {"dynamicsize", "horizontal", [](const S& r) { return r.m_eDynamicSize == DYNRECT_HORIZONTAL; }},
+        {"structapp", "zorVanta", [](const S& r) { return r.m_eStructApp == STRUCTAPP_ZORVANTA; }},
+        {"structapp", "STANDARD", [](const S& r) { return r.m_eStructApp == STRUCTAPP_STANDARD; }},
+    };
+    for (const Case& c : cases) {
+        s = Settings::BarcodeSettings();
+        EXPECT_EQ(Parse(c.name, {c.value}), BCE_OK) << c.name << " " << c.value << "\n" << Log();
+        EXPECT_EQ(fetched, 1) << c.name;
+        EXPECT_TRUE(c.stored(s)) << c.name << " " << c.value;
+        EXPECT_EQ(Log(), "") << c.name << " " << c.value;
+    }
+    s = Settings::BarcodeSettings();
+    Parse("multiple", {"on"});
+    Parse("multiple", {"off"});
+    EXPECT_FALSE(s.m_bMultiple);
+}
+
+TEST_F(BarcodeOptions, SymbologyRefusalsWriteTheRowsLine)
+{
+    using S = Settings::BarcodeSettings;
+    // The record before each case: values other than the defaults, so that
+    // a row that tests first is seen to keep them.
+    const auto before = [] {
+        S r;
+        r.m_pdf417.eMode = PDFMODE_BINARY;
+        r.m_pdf417.eMPDFVersion = MPDFVER_1X11;
+        r.m_qrCode.eVersion = QRVER_5;
+        r.m_qrCode.eMask = QRMASK_2;
+        r.m_eDMSize = DMSIZE_12X12;
+        r.m_aztec.eSize = AZSIZE_C19;
+        r.m_eCCType = CC_B;
+        r.m_eDynamicSize = DYNRECT_VERTICAL;
+        return r;
+    };
+    struct Case {
+        const char* name;
+        const char* value;
+        const char* line;
+        std::function<bool(const S&)> after;
+    } cases[] = {
+        {"PDFrows", "2", "Invalid number of rows for PDF417: 2", [](const S& r) { return r.m_pdf417.nRows == 2; }},
+        {"PDFrows", "91", "Invalid number of rows for PDF417: 91", [](const S&) { return true; }},
+        {"PDFrows", "abc", "Invalid number of rows for PDF417: abc", [](const S& r) { return r.m_pdf417.nRows == 0; }},
+        {"PDFcols", "0", "Invalid number of columns for PDF417: 0", [](const S&) { return true; }},
+        {"PDFrowheight", "0.0000001", "Invalid row height for PDF417: 0.0000001", [](const S&) { return true; }},
+        {"PDFrowheight", "abc", "Invalid row height for PDF417: abc", [](const S&) { return true; }},
+        {"PDFecl", "x", "Invalid error correction level for PDF417: x", [](const S&) { return true; }},
+        {"PDFecl", "-0", "Invalid error correction level for PDF417: -0", [](const S&) { return true; }},
+        {"PDFecl", "9", "Invalid error correction level for PDF417: 9",
+         [](const S& r) { return r.m_pdf417.nECLevel == 9; }},
+        {"PDFmode", "2", "Invalid mode for PDF417: 2", [](const S& r) { return r.m_pdf417.eMode == PDFMODE_BINARY; }},
+        {"PDFmode", "binary", "Invalid mode for PDF417: binary",
+         [](const S& r) { return r.m_pdf417.eMode == PDFMODE_BINARY; }},
+        {"MPDFversion", "35", "Invalid version for Micro PDF417: 35",
+         [](const S& r) { return r.m_pdf417.eMPDFVersion == MPDFVER_1X11; }},
+        {"MPDFmode", "-1", "Invalid mode for Micro PDF417: -1", [](const S&) { return true; }},
+        {"PDFindex", "abc", "Invalid segment index for PDF417: abc", [](const S&) { return true; }},
+        {"PDFcount", "n", "Invalid segment count for PDF417: n", [](const S&) { return true; }},
+        {"PDFtime", "now", "Invalid timestamp for PDF417: now", [](const S&) { return true; }},
+        {"PDFsize", "big", "Invalid filesize for PDF417: big", [](const S&) { return true; }},
+        {"PDFchecksum", "crc", "Invalid checksum for PDF417: crc", [](const S&) { return true; }},
+        {"DMsize", "31", "Invalid size for DATAMATRIX: 31", [](const S& r) { return r.m_eDMSize == DMSIZE_12X12; }},
+        {"DMformat", "6", "Invalid format for DATAMATRIX: 6", [](const S& r) { return r.m_eDMFormat == DMFORMAT_NONE; }},
+        {"DMsum", "1", "Invalid sum (structured append) for DATAMATRIX: 1",
+         [](const S& r) { return r.m_nDMAppendSum == 1; }},
+        {"DMsum", "17", "Invalid sum (structured append) for DATAMATRIX: 17", [](const S&) { return true; }},
+        {"DMindex", "0", "Invalid index (structured append) for DATAMATRIX: 0", [](const S&) { return true; }},
+        {"DMfile", "abc", "Invalid file id (structured append) for DATAMATRIX: abc", [](const S&) { return true; }},
+        {"MCmode", "6", "Invalid mode for MaxiCode: 6", [](const S& r) { return r.m_maxiCode.nMode == 6; }},
+        {"MCundercut", "101", "Invalid undercut of hexagon for MaxiCode: 101", [](const S&) { return true; }},
+        {"MCsum", "1", "Invalid sum (structured append) for MaxiCode: 1", [](const S&) { return true; }},
+        {"MCindex", "9", "Invalid index (structured append) for MaxiCode: 9", [](const S&) { return true; }},
+        {"QRversion", "41", "Invalid version for QRCode: 41",
+         [](const S& r) { return r.m_qrCode.eVersion == QRVER_5; }},
+        {"MQRversion", "5", "Invalid version for Micro QRCode: 5",
+         [](const S& r) { return r.m_eMQRVersion == MQRVER_AUTO; }},
+        {"QRformat", "3", "Invalid format for QRCode: 3", [](const S&) { return true; }},
+        {"QRecl", "4", "Invalid error correction level for QRCode: 4",
+         [](const S& r) { return r.m_qrCode.eECLevel == QRECL_M; }},
+        {"MQRecl", "H", "Invalid error correction level for Micro QRCode: H", [](const S&) { return true; }},
+        {"QRmask", "-2", "Invalid mask pattern for QRCode: -2",
+         [](const S& r) { return r.m_qrCode.eMask == QRMASK_2; }},
+        {"QRmask", "8", "Invalid mask pattern for QRCode: 8", [](const S&) { return true; }},
+        {"MQRmask", "4", "Invalid mask pattern for Micro QRCode: 4", [](const S&) { return true; }},
+        {"QRsum", "1", "Invalid sum (structured append) for QRCode: 1", [](const S&) { return true; }},
+        {"QRindex", "17", "Invalid index (structured append) for QRCode: 17", [](const S&) { return true; }},
+        {"QRparity", "256", "Invalid parity (structured append) for QRCode: 256",
+         [](const S& r) { return r.m_qrCode.nAppendParity == 256; }},
+        {"CBcols", "3", "Invalid number of columns for Codablock-F: 3", [](const S&) { return true; }},
+        {"CBrows", "45", "Invalid number of rows for Codablock-F: 45", [](const S& r) { return r.m_nCBFRows == 45; }},
+        {"CBrowheight", "tall", "Invalid row height for Codablock-F: tall", [](const S&) { return true; }},
+        {"CBsepheight", "abc", "Invalid row-separator height for Codablock-F: abc", [](const S&) { return true; }},
+        {"CBformat", "2", "Invalid format for Codablock-F: 2", [](const S&) { return true; }},
+        {"ACsize", "37", "Invalid size for Aztec Code: 37", [](const S& r) { return r.m_aztec.eSize == AZSIZE_C19; }},
+        {"ACecl", "0.5", "Invalid error correction level for Aztec Code: 0.5",
+         [](const S& r) { return r.m_aztec.nECPercent == 0; }},
+        {"ACformat", "3", "Invalid format for Aztec Code: 3", [](const S&) { return true; }},
+        {"ACsum", "b", "Invalid sum (structured append) for Aztec Code: b",
+         [](const S& r) { return r.m_aztec.cAppendSum == 'b'; }},
+        {"ACsum", "2", "Invalid sum (structured append) for Aztec Code: 2", [](const S&) { return true; }},
+        {"ACsum", "", "Invalid sum (structured append) for Aztec Code: ",
+         [](const S& r) { return r.m_aztec.cAppendSum == 'A'; }},
+        {"ACindex", "[", "Invalid index (structured append) for Aztec Code: [", [](const S&) { return true; }},
+        {"RSSseg", "1", "Invalid segments per row (RSS Expanded Stacked): 1", [](const S&) { return true; }},
+        {"RSSseg", "23", "Invalid segments per row (RSS Expanded Stacked): 23",
+         [](const S& r) { return r.m_nRSSSegmPerRow == 23; }},
+        {"CCtype", "D", "Composite component type must be set to 'none', 'auto', 'A', 'B' or 'C'.",
+         [](const S& r) { return r.m_eCCType == CC_B; }},
+        {"multiple", "yes", "'Multiple' must be set to 'on' or 'off'.", [](const S& r) { return !r.m_bMultiple; }},
+        {"rows", "0", "Invalid number of rows (multiple barcodes): 0", [](const S&) { return true; }},
+        {"rows", "abc", "Invalid number of rows (multiple barcodes): abc", [](const S&) { return true; }},
+        {"columns", "-1", "Invalid number of columns (multiple barcodes): -1", [](const S&) { return true; }},
+        {"hdist", "x", "Invalid horizontal distance (multiple barcodes): x", [](const S&) { return true; }},
+        {"vdist", "0.0000001", "Invalid vertical distance (multiple barcodes): 0.0000001",
+         [](const S&) { return true; }},
+        {"datalimit", "0", "Invalid data limit (multiple barcodes): 0",
+         [](const S& r) { return r.m_nMultiDataLimit == 0; }},
+        {"dynamicsize", "both",
+         "Dynamic size for multiple barcodes must be set to 'none', 'horizontal', or 'vertical'.",
+         [](const S& r) { return r.m_eDynamicSize == DYNRECT_VERTICAL; }},
+        {"structapp", "own", "Structured append of multiple barcodes must be set to 'none', 'standard', or 'zorvanta'.",
+         [](const S& r) { return r.m_eStructApp == STRUCTAPP_NONE; }},
+    };
+    for (const Case& c : cases) {
+        s = before();
+        EXPECT_EQ(Parse(c.name, {c.value}), BCE_INVALID_PARAMETER) << c.name << " " << c.value;
+        const std::string log = Log();
+        EXPECT_NE(log.find(std::string("zorvanta: Error: ") + c.line + "\n"), std::string::npos)
+            << c.name << " " << c.value << "\n" << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_TRUE(c.after(s)) << c.name << " " << c.value;
+    }
+}
+
+TEST_F(BarcodeOptions, SymbologyFlagsAndMissingValues)
+{
+    for (const char* name : {"PDFauto", "PDFlast", "DMbinary", "DMrect", "ACbinary", "ACrunes", "ACappend"}) {
+        EXPECT_EQ(Parse(name, {"next"}), BCE_OK) << name;
+        EXPECT_EQ(fetched, 0) << name;
+    }
+    EXPECT_EQ(s.m_pdf417.sRowColRatio, "auto");
+    EXPECT_EQ(s.m_pdf417.bRowColRatio, 1);
+    EXPECT_EQ(s.m_pdf417.nSegLast, 1);
+    EXPECT_EQ(s.m_nDMBinary, 1);
+    EXPECT_EQ(s.m_nDMRectangular, 1);
+    EXPECT_EQ(s.m_aztec.nBinary, 1);
+    EXPECT_EQ(s.m_aztec.nRunes, 1);
+    EXPECT_EQ(s.m_aztec.nAppend, 1);
+
+    // The later of a ratio and the automatic choice wins.
+    s = Settings::BarcodeSettings();
+    Parse("PDFratio", {"3:1"});
+    Parse("PDFauto", {});
+    EXPECT_EQ(s.m_pdf417.sRowColRatio, "auto");
+    Parse("PDFratio", {"3:1"});
+    EXPECT_EQ(s.m_pdf417.sRowColRatio, "3:1");
+
+    for (const char* name : {"PDFid", "PDFrows", "PDFrowheight", "DMsize", "MCpre", "QRind", "QRversion", "CBrows",
+                             "ACecl", "ACsum", "RSSseg", "CCtype", "multiple", "hdist", "structapp"}) {
+        s = Settings::BarcodeSettings();
+        EXPECT_EQ(Parse(name, {}), c_nResultNoData) << name;
+        EXPECT_NE(Log().find(std::string("Option '") + name + "' requires an argument.\n"), std::string::npos)
+            << name;
+    }
+    s = Settings::BarcodeSettings();
+    s.m_pdf417.bFileID = 0;
+    Parse("PDFid", {});
+    EXPECT_TRUE(s.m_pdf417.sFileID.empty());
+    EXPECT_EQ(s.m_pdf417.bFileID, 0);
+
+    // Names are whole and case-sensitive.
+    EXPECT_EQ(Parse("pdfrows", {"5"}), BCE_INVALID_PARAMETER);
+    EXPECT_NE(Log().find("Unrecognized option pdfrows\n"), std::string::npos);
+    EXPECT_EQ(fetched, 0);
+}
+
 }  // namespace
