@@ -93,13 +93,13 @@ if(ZV_BUILD_TESTS)
     set_tests_properties(install:FindTheLibrary PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 300)
 endif()
 
-# The C program of doc/library.md, built from the text as it stands there,
+# The C program of README.md, built from the text as it stands there,
 # so that the documentation cannot drift from the header.
-file(READ ${CMAKE_CURRENT_SOURCE_DIR}/doc/library.md _zv_doc)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/doc/library.md)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/README.md _zv_doc)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/README.md)
 string(REGEX MATCH "```c\n([^`]*)```" _zv_doc_block "${_zv_doc}")
 if(NOT CMAKE_MATCH_1)
-    message(FATAL_ERROR "doc/library.md holds no C program")
+    message(FATAL_ERROR "README.md holds no C program")
 endif()
 file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/doc/library_snippet.c CONTENT "${CMAKE_MATCH_1}" @ONLY)
 add_executable(zv_doc_snippet ${CMAKE_CURRENT_BINARY_DIR}/doc/library_snippet.c)

@@ -1,4 +1,4 @@
-// doc/library.md: its C program, built from the text as it stands, makes a
+// README.md: its C program, built from the text as it stands, makes a
 // QR Code that zxing-cpp reads back as the UTF-8 text; its table of type
 // numbers matches the catalogue and the default code pages.
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ TEST(LibraryDoc, ProgramWritesAQRCodeOfUtf8Text)
 
 TEST(LibraryDoc, TypeTableMatchesTheCatalogue)
 {
-    std::ifstream in(SourceDir() + "/doc/library.md");
+    std::ifstream in(SourceDir() + "/README.md");
     std::stringstream text;
     text << in.rdbuf();
     const std::string doc = text.str();
