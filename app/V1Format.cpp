@@ -141,7 +141,7 @@ BCRESULT SetGeneralParam(std::string_view token, BarcodeSettings& s)
     case 'h': return Real(token, s.m_dHeight, "Invalid height parameter: ");
     case 'b': {
         const int type = Utilities::AtoI(std::string(value));
-        if (type == 0) return Refuse("Invalid barcode type: ", token);
+        if (type == BCT_NONE) return Refuse("Invalid barcode type: ", token);
         s.m_eBCType = type;
         return BCE_OK;
     }

@@ -1,4 +1,4 @@
-// Codablock-F (AIM Europe Uniform Symbology Specification Codablock F):
+// Codablock-F (AIM Europe, Codablock F):
 // rows of Code 128 symbol characters, each row with Start A, a code-set
 // selector, a row indicator, the data columns, a modulo 103 row check and
 // the stop; the last row carries the symbol checks K1 and K2.

@@ -83,8 +83,8 @@ inline zvtest::ModuleMatrix SymbolRows(tag_BarCode* bc)
 
 inline std::string Plain(const std::string& bracketed, bool escaped)
 {
-    // The fixed-length AIs' predefined lengths (GS1 General Specifications
-    // 5.4.8.2): no FNC1 after them.
+    // The fixed-length AIs' predefined lengths (GS1, 5.4.8.2 of its
+    // general rules): no FNC1 after them.
     static const char* const kFixed[] = {"00", "01", "02", "03", "04", "11", "12", "13", "14", "15", "16", "17",
                                          "18", "19", "20", "31", "32", "33", "34", "35", "36", "41"};
     std::string out;
