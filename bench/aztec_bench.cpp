@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <zint.h>
 
+#include "BenchSupport.h"
 #include "zorvanta.h"
 
 namespace {
@@ -18,16 +19,9 @@ const std::string c_aztecData = [] {
     return s.substr(0, 100);
 }();
 
-// Files in memory (/dev/shm when there is one): the disk is not what is measured.
-std::string AztecFile(const char* suffix)
-{
-    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return std::string(dir) + "/zv_bench_" + std::to_string(getpid()) + suffix;
-}
-
 void BM_Aztec100Png(benchmark::State& state)
 {
-    const std::string file = AztecFile("_aztec.png");
+    const std::string file = TempFile("_aztec.png");
     const tagRECT rect{0, 0, 18796, 18796};  // 222 pixels at 300 dpi
     for (auto _ : state) {
         tag_BarCode* bc = nullptr;
@@ -45,7 +39,7 @@ void BM_Aztec100Png(benchmark::State& state)
 
 void BM_Aztec100Png_zint(benchmark::State& state)
 {
-    const std::string file = AztecFile("_aztec_zint.png");
+    const std::string file = TempFile("_aztec_zint.png");
     for (auto _ : state) {
         zint_symbol* symbol = ZBarcode_Create();
         symbol->symbology = BARCODE_AZTEC;

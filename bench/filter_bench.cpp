@@ -14,6 +14,7 @@
 
 #include "AppSettings.h"
 #include "Barcode.h"
+#include "BenchSupport.h"
 #include "Client.h"
 #include "Filter.h"
 #include "Trace.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr size_t c_nStreamSize = 50u << 20;
 
-std::string TempFile(const std::string& name) { return "/tmp/zv_filter_bench_" + std::to_string(getpid()) + name; }
 
 void WriteFile(const std::string& path, const std::string& bytes)
 {

@@ -8,16 +8,13 @@
 #include <unistd.h>
 #include <zint.h>
 
+#include "BenchSupport.h"
 #include "zorvanta.h"
 
 namespace {
 
 const char* const c_data = "ZORVANTA-BENCH-0123456789";
 
-std::string TempFile(const char* ext)
-{
-    return "/tmp/zv_bench_" + std::to_string(getpid()) + ext;
-}
 
 void Ours(benchmark::State& state, bool png)
 {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <zint.h>
 
+#include "BenchSupport.h"
 #include "zorvanta.h"
 
 namespace {
@@ -23,7 +24,6 @@ const std::string c_data = [] {
     return s.substr(0, 300);
 }();
 
-std::string TempFile(const char* name) { return "/tmp/zv_bench_" + std::to_string(getpid()) + name; }
 
 void BM_PDF417_300Png(benchmark::State& state)
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/barcstruct.h"
+#include "support/IntDataRecord.h"
 #include "support/SymbolHarness.h"
 #include "twod/aztec.h"
 
@@ -19,37 +20,13 @@ namespace aztest {
 // reader sizes 34..36 here are zint's full-range 1..3 layers (5..7).
 inline int ZintSize(int size) { return size <= 4 ? size : size <= 33 ? size + 3 : size - 29; }
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    Record()
-    {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        bc->eBCType = BCT_AZTEC;
-    }
-    ~Record() { BCFree(bc); }
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
+struct Record : zvtest::IntDataRecord {
+    Record() : IntDataRecord(BCT_AZTEC) {}
 
-    void SetData(const std::vector<uint16_t>& elems)
-    {
-        free(bc->pIntData);
-        uint16_t* p = static_cast<uint16_t*>(calloc(elems.size() + 1, sizeof(uint16_t)));
-        if (!elems.empty()) memcpy(p, elems.data(), elems.size() * sizeof(uint16_t));
-        bc->pIntData = p;
-        bc->nIntDataLen = static_cast<int>(elems.size());
-    }
-    void SetText(const std::string& s) { SetData(Elems(s)); }
     int Create(const std::string& s)
     {
         SetText(s);
         return _CreateAztec(bc);
-    }
-
-    static std::vector<uint16_t> Elems(const std::string& s)
-    {
-        std::vector<uint16_t> v;
-        for (unsigned char c : s) v.push_back(c);
-        return v;
     }
 
     zvtest::ModuleMatrix Modules() const

@@ -11,6 +11,7 @@
 #include "core/barcstruct.h"
 #include "core/statics.h"
 #include "mpdf_reader.h"
+#include "support/IntDataRecord.h"
 #include "support/SymbolHarness.h"
 #include "twod/pdf417.h"
 
@@ -32,29 +33,14 @@ Elems operator+(Elems a, const Elems& b)
 }
 
 // A record with internal data set as the create road leaves it.
-struct Rec {
-    tag_BarCode* bc = nullptr;
-    explicit Rec(int type)
+struct Rec : zvtest::IntDataRecord {
+    explicit Rec(int type) : IntDataRecord(type) {}
+    int Create(const std::vector<uint16_t>& e)
     {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        bc->eBCType = type;
-    }
-    ~Rec() { BCFree(bc); }
-    Rec(const Rec&) = delete;
-    Rec& operator=(const Rec&) = delete;
-    void Set(const Elems& e)
-    {
-        free(bc->pIntData);
-        auto* p = static_cast<uint16_t*>(calloc(e.size() + 1, 2));
-        if (!e.empty()) memcpy(p, e.data(), e.size() * 2);
-        bc->pIntData = p;
-        bc->nIntDataLen = static_cast<int>(e.size());
-    }
-    int Create(const Elems& e)
-    {
-        Set(e);
+        SetData(e);
         return _CreatePDF417(bc);
     }
+    // PDF417 keeps its codewords in a buffer of their own, not the pattern.
     std::vector<int> Codewords() const
     {
         return std::vector<int>(bc->pwPDFCodeWords, bc->pwPDFCodeWords + bc->nPDFCodeWords);
@@ -347,7 +333,7 @@ TEST(MicroPDF417Encoder, CCABase928)
         r.bc->compSym.nCCTypeUsed = 2;
         r.bc->mpdf417.nVersionUsed = 16;  // 4 x 7: 20 data codewords
         Elems bytes(static_cast<size_t>((c.bits + 7) / 8), 0xFF);
-        r.Set(bytes);
+        r.SetData(bytes);
         r.bc->nIntDataBits = c.bits;
         ASSERT_EQ(_CreatePDF417(r.bc), BCE_OK) << c.bits;
         const std::vector<int> got(r.bc->pwPDFCodeWords, r.bc->pwPDFCodeWords + c.expect.size());
@@ -374,11 +360,11 @@ TEST(PDF417Encoder, CachesAreSafeAcrossThreads)
         if (j.cca) {
             r.bc->compSym.nCCTypeUsed = 2;
             r.bc->mpdf417.nVersionUsed = j.version;
-            r.Set(Elems{0xA5});
+            r.SetData(Elems{0xA5});
             r.bc->nIntDataBits = 8;
         } else {
             r.bc->mpdf417.eVersion = j.version;
-            r.Set(E("AB"));
+            r.SetData(E("AB"));
         }
         EXPECT_EQ(_CreatePDF417(r.bc), BCE_OK);
         return r.Codewords();

@@ -13,51 +13,15 @@
 #include <vector>
 
 #include "core/barcstruct.h"
+#include "support/IntDataRecord.h"
 #include "twod/qrcode.h"
 
 namespace qrtest {
 
 using Modules = std::vector<std::vector<int>>;
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    explicit Record(int type)
-    {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        bc->eBCType = type;
-        bc->pPattern = static_cast<char*>(calloc(10240, 1));
-        bc->nPatternSize = 10240;
-    }
-    ~Record() { BCFree(bc); }
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
-
-    void SetData(const std::vector<uint16_t>& elems)
-    {
-        free(bc->pIntData);
-        uint16_t* p = static_cast<uint16_t*>(calloc(elems.size() + 1, sizeof(uint16_t)));
-        if (!elems.empty())
-            memcpy(p, elems.data(), elems.size() * sizeof(uint16_t));
-        bc->pIntData = p;
-        bc->nIntDataLen = static_cast<int>(elems.size());
-    }
-    void SetText(const std::string& s) { SetData(Elems(s)); }
-
-    static std::vector<uint16_t> Elems(const std::string& s)
-    {
-        std::vector<uint16_t> v;
-        for (unsigned char c : s)
-            v.push_back(c);
-        return v;
-    }
-
-    std::vector<int> Codewords() const
-    {
-        std::vector<int> v;
-        for (int i = 0; i < bc->nPatternLen; ++i)
-            v.push_back(static_cast<unsigned char>(bc->pPattern[i]));
-        return v;
-    }
+struct Record : zvtest::IntDataRecord {
+    explicit Record(int type) : IntDataRecord(type, true) {}
 };
 
 inline Modules BuildModules(const tag_BarCode* bc, int* maskUsed = nullptr)
