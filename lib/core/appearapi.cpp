@@ -1,12 +1,8 @@
 // Appearance: background mode, bearer bars, mirror flag, notches, rotation.
+#include "SetChecked.h"
 #include "core/barcstruct.h"
 
-BCRESULT BCSetBkMode(tag_BarCode* bc, int mode)
-{
-    if (!bc || (mode != 1 && mode != 2)) return BCE_INVALID_PARAMETER;
-    bc->nBkMode = mode;
-    return BCE_OK;
-}
+BCRESULT BCSetBkMode(tag_BarCode* bc, int mode) { return SetChecked(bc, mode, InRange(1, 2), &tag_BarCode::nBkMode); }
 
 int BCGetBkMode(tag_BarCode* bc) { return bc ? bc->nBkMode : 0; }
 
@@ -22,36 +18,26 @@ int BCGetBearerBarWidth(tag_BarCode* bc) { return bc ? bc->nBearerBarWidth : 0; 
 
 BCRESULT BCSetBearerBarType(tag_BarCode* bc, int type)
 {
-    if (!bc || type < BEARER_NONE || type > BEARER_BOTTOM) return BCE_INVALID_PARAMETER;
-    bc->eBearerBar = type;
-    return BCE_OK;
+    return SetChecked(bc, type, InRange(BEARER_NONE, BEARER_BOTTOM), &tag_BarCode::eBearerBar);
 }
 
 int BCGetBearerBarType(tag_BarCode* bc) { return bc ? bc->eBearerBar : 0; }
 
-BCRESULT BCSetMirror(tag_BarCode* bc, int on)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->bMirror = on;
-    return BCE_OK;
-}
+BCRESULT BCSetMirror(tag_BarCode* bc, int on) { return SetChecked(bc, on, AnyValue, &tag_BarCode::bMirror); }
 
 int BCGetMirror(tag_BarCode* bc) { return bc ? bc->bMirror : 0; }
 
 BCRESULT BCSetNotchHeight(tag_BarCode* bc, int height)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->nNotchHeight = height;
-    return BCE_OK;
+    return SetChecked(bc, height, AnyValue, &tag_BarCode::nNotchHeight);
 }
 
 int BCGetNotchHeight(tag_BarCode* bc) { return bc ? bc->nNotchHeight : 0; }
 
 BCRESULT BCSetRotation(tag_BarCode* bc, int quarter)
 {
-    if (!bc || quarter < 0 || quarter > 3) return BCE_INVALID_PARAMETER;
-    bc->dRotation = quarter * 90.0;
-    return BCE_OK;
+    // A whole number of quarter turns from 0 to 3 gives 0 to 270 degrees.
+    return SetChecked(bc, quarter * 90.0, InRange(0.0, 270.0), &tag_BarCode::dRotation);
 }
 
 int BCGetRotation(tag_BarCode* bc) { return bc ? static_cast<int>(bc->dRotation / 90.0) : 0; }

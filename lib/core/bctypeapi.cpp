@@ -5,10 +5,8 @@
 
 BCRESULT BCSetBCType(tag_BarCode* bc, int type)
 {
-    if (!bc || type < 0 || type >= BCT_COUNT) return BCE_INVALID_PARAMETER;
-    bc->eBCType = type;
     // The element size and default code page follow the type.
-    return PrepareData(bc);
+    return SetAndPrepare(bc, type, InRange(0, BCT_COUNT - 1), &tag_BarCode::eBCType);
 }
 
 int BCGetBCType(tag_BarCode* bc) { return bc ? bc->eBCType : 0; }

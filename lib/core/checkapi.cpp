@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "SetChecked.h"
 #include "bccatalog/BCCatalog.h"
 #include "core/barcstruct.h"
 #include "core/checkdigit.h"
@@ -20,9 +21,7 @@ constexpr int kListDefault[5] = {0, 1, -1, -1, -1};
 
 BCRESULT BCSetCDMethod(tag_BarCode* bc, int method)
 {
-    if (!bc || method < CDM_NONE || method >= CDM_COUNT) return BCE_INVALID_PARAMETER;
-    bc->eCDMethod = method;
-    return BCE_OK;
+    return SetChecked(bc, method, InRange(CDM_NONE, CDM_COUNT - 1), &tag_BarCode::eCDMethod);
 }
 
 int BCGetCDMethod(tag_BarCode* bc) { return bc ? bc->eCDMethod : 0; }

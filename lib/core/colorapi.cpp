@@ -1,4 +1,5 @@
 // Colours of bars, text and background, and the colour mode.
+#include "SetChecked.h"
 #include "core/barcstruct.h"
 
 namespace {
@@ -38,6 +39,21 @@ void SetDword(TColor* c, unsigned v)
 void GetDword(const TColor* c, unsigned* v)
 {
     if (c && v) *v = TGetColorDword(c);
+}
+
+BCRESULT SetDwordChecked(tag_BarCode* bc, TColor* c, unsigned v)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    SetDword(c, v);
+    return BCE_OK;
+}
+
+// A null record reads as black: the value a fresh record's bars have.
+unsigned DwordOf(const TColor* c)
+{
+    unsigned v = 0;
+    GetDword(c, &v);
+    return v;
 }
 
 }  // namespace
@@ -82,48 +98,17 @@ void BCGetFontColorGDI(tag_BarCode* bc, unsigned* colour) { GetDword(Text(bc), c
 void BCSetBackgroundColorGDI(tag_BarCode* bc, unsigned colour) { SetDword(Back(bc), colour); }
 void BCGetBackgroundColorGDI(tag_BarCode* bc, unsigned* colour) { GetDword(Back(bc), colour); }
 
-BCRESULT BCSetColorBC(tag_BarCode* bc, unsigned colour)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    BCSetBarcodeColorGDI(bc, colour);
-    return BCE_OK;
-}
-BCRESULT BCSetColorFont(tag_BarCode* bc, unsigned colour)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    BCSetFontColorGDI(bc, colour);
-    return BCE_OK;
-}
-BCRESULT BCSetColorBk(tag_BarCode* bc, unsigned colour)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    BCSetBackgroundColorGDI(bc, colour);
-    return BCE_OK;
-}
+BCRESULT BCSetColorBC(tag_BarCode* bc, unsigned colour) { return SetDwordChecked(bc, Bars(bc), colour); }
+BCRESULT BCSetColorFont(tag_BarCode* bc, unsigned colour) { return SetDwordChecked(bc, Text(bc), colour); }
+BCRESULT BCSetColorBk(tag_BarCode* bc, unsigned colour) { return SetDwordChecked(bc, Back(bc), colour); }
 
-// A null record reads as black: the value a fresh record's bars have.
-unsigned BCGetColorBC(tag_BarCode* bc)
-{
-    unsigned v = 0;
-    BCGetBarcodeColorGDI(bc, &v);
-    return v;
-}
-unsigned BCGetColorFont(tag_BarCode* bc)
-{
-    unsigned v = 0;
-    BCGetFontColorGDI(bc, &v);
-    return v;
-}
-unsigned BCGetColorBk(tag_BarCode* bc)
-{
-    unsigned v = 0;
-    BCGetBackgroundColorGDI(bc, &v);
-    return v;
-}
+unsigned BCGetColorBC(tag_BarCode* bc) { return DwordOf(Bars(bc)); }
+unsigned BCGetColorFont(tag_BarCode* bc) { return DwordOf(Text(bc)); }
+unsigned BCGetColorBk(tag_BarCode* bc) { return DwordOf(Back(bc)); }
 
 void BCSetColorMode(tag_BarCode* bc, int mode)
 {
-    if (bc && mode >= COLORMODE_RGB && mode <= COLORMODE_CMYK) bc->eColorMode = mode;
+    SetChecked(bc, mode, InRange(COLORMODE_RGB, COLORMODE_CMYK), &tag_BarCode::eColorMode);
 }
 
 int BCGetColorMode(tag_BarCode* bc) { return bc ? bc->eColorMode : 0; }

@@ -158,36 +158,28 @@ int BCGetTextLenCompressed(tag_BarCode* bc) { return bc ? bc->nDataLen : 0; }
 
 BCRESULT BCSetEncodingMode(tag_BarCode* bc, int mode)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->eEncodingMode = mode;
-    return PrepareData(bc);
+    return SetAndPrepare(bc, mode, AnyValue, &tag_BarCode::eEncodingMode);
 }
 
 int BCGetEncodingMode(tag_BarCode* bc) { return bc ? bc->eEncodingMode : 0; }
 
 BCRESULT BCSetCodePage(tag_BarCode* bc, int codePage)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->eCodePage = codePage;
-    return PrepareData(bc);
+    return SetAndPrepare(bc, codePage, AnyValue, &tag_BarCode::eCodePage);
 }
 
 int BCGetCodePage(tag_BarCode* bc) { return bc ? bc->eCodePage : CODEPAGE_DEFAULT; }
 
 BCRESULT BCSetCodePageCustom(tag_BarCode* bc, int codePage)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->nCodePageCustom = codePage;
-    return PrepareData(bc);
+    return SetAndPrepare(bc, codePage, AnyValue, &tag_BarCode::nCodePageCustom);
 }
 
 int BCGetCodePageCustom(tag_BarCode* bc) { return bc ? bc->nCodePageCustom : 0; }
 
 BCRESULT BCSetTranslateEsc(tag_BarCode* bc, int translate)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->bTranslateEsc = translate;
-    return PrepareData(bc);
+    return SetAndPrepare(bc, translate, AnyValue, &tag_BarCode::bTranslateEsc);
 }
 
 int BCGetTranslateEsc(tag_BarCode* bc) { return bc ? bc->bTranslateEsc : 0; }
@@ -203,26 +195,13 @@ BCRESULT BCSetCompression(tag_BarCode* bc, int compression)
 
 int BCGetCompression(tag_BarCode* bc) { return bc ? bc->eCompression : 0; }
 
-BCRESULT BCSetAutoCorrect(tag_BarCode* bc, int on)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->bAutoCorrect = on;
-    return BCE_OK;
-}
+BCRESULT BCSetAutoCorrect(tag_BarCode* bc, int on) { return SetChecked(bc, on, AnyValue, &tag_BarCode::bAutoCorrect); }
 
 int BCGetAutoCorrect(tag_BarCode* bc) { return bc ? bc->bAutoCorrect : 0; }
 
-BCRESULT BCSetFormatA(tag_BarCode* bc, const char* format)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    return ReplaceOwnedText(&bc->pszFormat, format);
-}
+BCRESULT BCSetFormatA(tag_BarCode* bc, const char* format) { return SetOwnedText(bc, format, &tag_BarCode::pszFormat); }
 
-BCRESULT BCSetFormatW(tag_BarCode* bc, const wchar_t* format)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    return CallWithCP1252(format, [bc](const char* converted) { return BCSetFormatA(bc, converted); });
-}
+BCRESULT BCSetFormatW(tag_BarCode* bc, const wchar_t* format) { return SetWithCP1252(bc, format, BCSetFormatA); }
 
 const char* BCGetFormatA(tag_BarCode* bc) { return bc ? bc->pszFormat : nullptr; }
 

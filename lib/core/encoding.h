@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "SetChecked.h"
 #include "zorvanta.h"
 
 struct tag_BarCode;
@@ -67,3 +68,22 @@ BCRESULT CallWithCP1252(const wchar_t* text, Setter setter)
 
 // Replaces an owned text with a malloc'ed copy of text; null clears it.
 BCRESULT ReplaceOwnedText(char** field, const char* text);
+
+// The common shape of an owned text's setter: a missing record is
+// BCE_INVALID_PARAMETER, else the text that path leads to (as for
+// SetChecked) is replaced.
+template <typename Record, typename... Path>
+BCRESULT SetOwnedText(Record* record, const char* text, Path... path)
+{
+    if (!record) return BCE_INVALID_PARAMETER;
+    return ReplaceOwnedText(&FieldOf(*record, path...), text);
+}
+
+// A W setter that refuses a missing record before it converts the text,
+// then calls the A setter setA(record, converted).
+template <typename Record, typename SetterA>
+BCRESULT SetWithCP1252(Record* record, const wchar_t* text, SetterA setA)
+{
+    if (!record) return BCE_INVALID_PARAMETER;
+    return CallWithCP1252(text, [record, setA](const char* converted) { return setA(record, converted); });
+}

@@ -1,10 +1,12 @@
 #include "core/multiplebc.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
+#include "SetChecked.h"
 #include "core/data.h"
 #include "zorvanta.h"
 
@@ -42,13 +44,6 @@ void MultiBC_DeInitialize(tag_BarCode* bc)
 
 namespace {
 
-BCRESULT SetGridCount(int32_t& field, int value)
-{
-    if (value == 0 || value < -1) return BCE_INVALID_PARAMETER;
-    field = value;
-    return BCE_OK;
-}
-
 BCRESULT SetDistance(double& field, long value)
 {
     if (value < -1) return BCE_INVALID_PARAMETER;
@@ -62,21 +57,19 @@ long GetDistance(double field) { return field < 0.0 ? -1 : RoundToLong(field * 1
 
 BCRESULT BCSet_MultiBC_Enabled(tag_BarCode* bc, int enabled)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->multiBC.bEnabled = enabled;
-    return BCE_OK;
+    return SetChecked(bc, enabled, AnyValue, &tag_BarCode::multiBC, &tagBCMultiBC::bEnabled);
 }
 int BCGet_MultiBC_Enabled(tag_BarCode* bc) { return bc ? bc->multiBC.bEnabled : -1; }
 
 BCRESULT BCSet_MultiBC_Rows(tag_BarCode* bc, int rows)
 {
-    return bc ? SetGridCount(bc->multiBC.nRows, rows) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, rows, InRangeOrAuto(1, INT_MAX), &tag_BarCode::multiBC, &tagBCMultiBC::nRows);
 }
 int BCGet_MultiBC_Rows(tag_BarCode* bc) { return bc ? bc->multiBC.nRows : -1; }
 
 BCRESULT BCSet_MultiBC_Columns(tag_BarCode* bc, int columns)
 {
-    return bc ? SetGridCount(bc->multiBC.nColumns, columns) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, columns, InRangeOrAuto(1, INT_MAX), &tag_BarCode::multiBC, &tagBCMultiBC::nColumns);
 }
 int BCGet_MultiBC_Columns(tag_BarCode* bc) { return bc ? bc->multiBC.nColumns : -1; }
 
@@ -94,25 +87,19 @@ long BCGet_MultiBC_VDist(tag_BarCode* bc) { return bc ? GetDistance(bc->multiBC.
 
 BCRESULT BCSet_MultiBC_DataLimit(tag_BarCode* bc, int limit)
 {
-    if (!bc || limit < -1) return BCE_INVALID_PARAMETER;
-    bc->multiBC.nDataLimit = limit;
-    return BCE_OK;
+    return SetChecked(bc, limit, InRange(-1, INT_MAX), &tag_BarCode::multiBC, &tagBCMultiBC::nDataLimit);
 }
 int BCGet_MultiBC_DataLimit(tag_BarCode* bc) { return bc ? bc->multiBC.nDataLimit : -1; }
 
 BCRESULT BCSet_MultiBC_StructApp(tag_BarCode* bc, int mode)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->multiBC.eStructApp = mode;
-    return BCE_OK;
+    return SetChecked(bc, mode, AnyValue, &tag_BarCode::multiBC, &tagBCMultiBC::eStructApp);
 }
 int BCGet_MultiBC_StructApp(tag_BarCode* bc) { return bc ? bc->multiBC.eStructApp : STRUCTAPP_STANDARD; }
 
 BCRESULT BCSet_MultiBC_DynamicBoundingRect(tag_BarCode* bc, int growth)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->multiBC.eDynamicRect = growth;
-    return BCE_OK;
+    return SetChecked(bc, growth, AnyValue, &tag_BarCode::multiBC, &tagBCMultiBC::eDynamicRect);
 }
 int BCGet_MultiBC_DynamicBoundingRect(tag_BarCode* bc) { return bc ? bc->multiBC.eDynamicRect : DYNRECT_NONE; }
 

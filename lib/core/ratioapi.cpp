@@ -3,17 +3,9 @@
 #include "core/barcstruct.h"
 #include "core/encoding.h"
 
-BCRESULT BCSetRatioA(tag_BarCode* bc, const char* ratio)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    return ReplaceOwnedText(&bc->pszRatio, ratio);
-}
+BCRESULT BCSetRatioA(tag_BarCode* bc, const char* ratio) { return SetOwnedText(bc, ratio, &tag_BarCode::pszRatio); }
 
-BCRESULT BCSetRatioW(tag_BarCode* bc, const wchar_t* ratio)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    return CallWithCP1252(ratio, [bc](const char* t) { return BCSetRatioA(bc, t); });
-}
+BCRESULT BCSetRatioW(tag_BarCode* bc, const wchar_t* ratio) { return SetWithCP1252(bc, ratio, BCSetRatioA); }
 
 const char* BCGetRatioA(tag_BarCode* bc) { return bc ? bc->pszRatio : nullptr; }
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "SetChecked.h"
 #include "core/barcstruct.h"
 #include "core/encoding.h"
 
@@ -18,19 +19,12 @@ int BCGetTextAbove(tag_BarCode* bc) { return bc ? bc->bTextAbove : 0; }
 
 BCRESULT BCSetTextAlignment(tag_BarCode* bc, int align)
 {
-    if (!bc || align < ALIGN_DEFAULT || align > ALIGN_CENTER) return BCE_INVALID_PARAMETER;
-    bc->eTextAlignment = align;
-    return BCE_OK;
+    return SetChecked(bc, align, InRange(ALIGN_DEFAULT, ALIGN_CENTER), &tag_BarCode::eTextAlignment);
 }
 
 int BCGetTextAlignment(tag_BarCode* bc) { return bc ? bc->eTextAlignment : 0; }
 
-BCRESULT BCSetTextDist(tag_BarCode* bc, int dist)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->nTextDist = dist;
-    return BCE_OK;
-}
+BCRESULT BCSetTextDist(tag_BarCode* bc, int dist) { return SetChecked(bc, dist, AnyValue, &tag_BarCode::nTextDist); }
 
 int BCGetTextDist(tag_BarCode* bc) { return bc ? bc->nTextDist : 0; }
 
@@ -44,9 +38,7 @@ bool IsUsableFontHeight(int points) { return points >= -c_nMaxFontPoints && poin
 
 BCRESULT BCSetFontHeight(tag_BarCode* bc, int points)
 {
-    if (!bc || !IsUsableFontHeight(points)) return BCE_INVALID_PARAMETER;
-    bc->lfFont.lfHeight = points;
-    return BCE_OK;
+    return SetChecked(bc, points, IsUsableFontHeight, &tag_BarCode::lfFont, &LOGFONTA::lfHeight);
 }
 
 int BCGetFontHeight(tag_BarCode* bc) { return bc ? bc->lfFont.lfHeight : 0; }
@@ -64,11 +56,7 @@ BCRESULT BCSetFontNameA(tag_BarCode* bc, const char* name)
 
 const char* BCGetFontNameA(tag_BarCode* bc) { return bc ? bc->lfFont.lfFaceName : nullptr; }
 
-BCRESULT BCSetFontNameW(tag_BarCode* bc, const wchar_t* name)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    return CallWithCP1252(name, [bc](const char* t) { return BCSetFontNameA(bc, t); });
-}
+BCRESULT BCSetFontNameW(tag_BarCode* bc, const wchar_t* name) { return SetWithCP1252(bc, name, BCSetFontNameA); }
 
 const wchar_t* BCGetFontNameW(tag_BarCode* bc)
 {
@@ -100,17 +88,12 @@ BCRESULT ReplaceOwnedText(char** field, const char* text)
 
 BCRESULT BCSetDisplayTextA(tag_BarCode* bc, const char* text)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    return ReplaceOwnedText(&bc->pszDisplayText, text);
+    return SetOwnedText(bc, text, &tag_BarCode::pszDisplayText);
 }
 
 const char* BCGetDisplayTextA(tag_BarCode* bc) { return bc ? bc->pszDisplayText : nullptr; }
 
-BCRESULT BCSetDisplayTextW(tag_BarCode* bc, const wchar_t* text)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    return CallWithCP1252(text, [bc](const char* t) { return BCSetDisplayTextA(bc, t); });
-}
+BCRESULT BCSetDisplayTextW(tag_BarCode* bc, const wchar_t* text) { return SetWithCP1252(bc, text, BCSetDisplayTextA); }
 
 const wchar_t* BCGetDisplayTextW(tag_BarCode* bc)
 {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "SetChecked.h"
 #include "core/encoding.h"
 #include "drawlib/DrawLib.h"
 #include "render/bcdraw.h"
@@ -134,45 +135,31 @@ BCRESULT BCDrawCB(tag_BarCode* bc, HDC hdc, const tagRECT* rect)
     return status;
 }
 
-void BCSetPCLMode(tag_BarCode* bc, int mode)
-{
-    if (bc && (mode == 0 || mode == 1)) bc->ePCLMode = mode;
-}
+void BCSetPCLMode(tag_BarCode* bc, int mode) { SetChecked(bc, mode, InRange(0, 1), &tag_BarCode::ePCLMode); }
 
 int BCGetPCLMode(tag_BarCode* bc) { return bc ? bc->ePCLMode : 0; }
 
 BCRESULT BCSetDrawMode(tag_BarCode* bc, int flag)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->nDrawMode = flag ? 1 : 2;
-    return BCE_OK;
+    return SetChecked(bc, flag ? 1 : 2, AnyValue, &tag_BarCode::nDrawMode);
 }
 
 int BCGetDrawMode(tag_BarCode* bc) { return (bc && (bc->nDrawMode == 1 || bc->nDrawMode == 3)) ? 1 : 0; }
 
-BCRESULT BCSetDrawModeExt(tag_BarCode* bc, int mode)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->nDrawMode = mode;
-    return BCE_OK;
-}
+BCRESULT BCSetDrawModeExt(tag_BarCode* bc, int mode) { return SetChecked(bc, mode, AnyValue, &tag_BarCode::nDrawMode); }
 
 int BCGetDrawModeExt(tag_BarCode* bc) { return bc ? bc->nDrawMode : 0; }
 
 BCRESULT BCSetDCConversion(tag_BarCode* bc, int flag)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->bDCConversion = flag;
-    return BCE_OK;
+    return SetChecked(bc, flag, AnyValue, &tag_BarCode::bDCConversion);
 }
 
 int BCGetDCConversion(tag_BarCode* bc) { return bc ? bc->bDCConversion : 0; }
 
 BCRESULT BCSetEpsSubstwDeviceFonts(tag_BarCode* bc, int flag)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->bEpsSubstwDeviceFonts = flag;
-    return BCE_OK;
+    return SetChecked(bc, flag, AnyValue, &tag_BarCode::bEpsSubstwDeviceFonts);
 }
 
 int BCGetEpsSubstwDeviceFonts(tag_BarCode* bc) { return bc ? bc->bEpsSubstwDeviceFonts : 0; }
@@ -208,33 +195,33 @@ BCRESULT BCGetPostscriptMacrosW(wchar_t* buffer, long* ioSize)
 
 int BCIsImageMagickAvailable() { return 1; }
 
-namespace {
-
-template <typename Fn>
-BCRESULT StoreCallback(tag_BarCode* bc, Fn tag_BarCode::*field, Fn fn)
+BCRESULT BCSetFuncDrawRow(tag_BarCode* bc, FuncDrawRow fn)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->*field = fn;
-    return BCE_OK;
+    return SetChecked(bc, fn, AnyValue, &tag_BarCode::pfnDrawRow);
 }
-
-}  // namespace
-
-BCRESULT BCSetFuncDrawRow(tag_BarCode* bc, FuncDrawRow fn) { return StoreCallback(bc, &tag_BarCode::pfnDrawRow, fn); }
-BCRESULT BCSetFuncDrawBar(tag_BarCode* bc, FuncDrawBar fn) { return StoreCallback(bc, &tag_BarCode::pfnDrawBar, fn); }
-BCRESULT BCSetFuncDrawText(tag_BarCode* bc, FuncDrawText fn) { return StoreCallback(bc, &tag_BarCode::pfnDrawText, fn); }
-BCRESULT BCSetFuncDrawRing(tag_BarCode* bc, FuncDrawRing fn) { return StoreCallback(bc, &tag_BarCode::pfnDrawRing, fn); }
-BCRESULT BCSetFuncDrawHexagon(tag_BarCode* bc, FuncDrawHexagon fn) { return StoreCallback(bc, &tag_BarCode::pfnDrawHexagon, fn); }
+BCRESULT BCSetFuncDrawBar(tag_BarCode* bc, FuncDrawBar fn)
+{
+    return SetChecked(bc, fn, AnyValue, &tag_BarCode::pfnDrawBar);
+}
+BCRESULT BCSetFuncDrawText(tag_BarCode* bc, FuncDrawText fn)
+{
+    return SetChecked(bc, fn, AnyValue, &tag_BarCode::pfnDrawText);
+}
+BCRESULT BCSetFuncDrawRing(tag_BarCode* bc, FuncDrawRing fn)
+{
+    return SetChecked(bc, fn, AnyValue, &tag_BarCode::pfnDrawRing);
+}
+BCRESULT BCSetFuncDrawHexagon(tag_BarCode* bc, FuncDrawHexagon fn)
+{
+    return SetChecked(bc, fn, AnyValue, &tag_BarCode::pfnDrawHexagon);
+}
 FuncDrawRow BCGetFuncDrawRow(tag_BarCode* bc) { return bc ? bc->pfnDrawRow : nullptr; }
 FuncDrawBar BCGetFuncDrawBar(tag_BarCode* bc) { return bc ? bc->pfnDrawBar : nullptr; }
 FuncDrawText BCGetFuncDrawText(tag_BarCode* bc) { return bc ? bc->pfnDrawText : nullptr; }
 FuncDrawRing BCGetFuncDrawRing(tag_BarCode* bc) { return bc ? bc->pfnDrawRing : nullptr; }
 FuncDrawHexagon BCGetFuncDrawHexagon(tag_BarCode* bc) { return bc ? bc->pfnDrawHexagon : nullptr; }
 
-void BCSetCBData(tag_BarCode* bc, void* data)
-{
-    if (bc) bc->pCBData = data;
-}
+void BCSetCBData(tag_BarCode* bc, void* data) { SetChecked(bc, data, AnyValue, &tag_BarCode::pCBData); }
 
 void* BCGetCBData(tag_BarCode* bc) { return bc ? bc->pCBData : nullptr; }
 

@@ -48,11 +48,7 @@ BCRESULT BCPDFToFileW(tag_BarCode* bc, const wchar_t* fileName, const tagRECT* r
 
 BCRESULT BCPDFSetTemplateA(tag_BarCode* bc, const char* path) { return SetTemplate(bc, path); }
 
-BCRESULT BCPDFSetTemplateW(tag_BarCode* bc, const wchar_t* path)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    return CallWithCP1252(path, [&](const char* p) { return SetTemplate(bc, p); });
-}
+BCRESULT BCPDFSetTemplateW(tag_BarCode* bc, const wchar_t* path) { return SetWithCP1252(bc, path, SetTemplate); }
 
 const char* BCPDFGetTemplateA(tag_BarCode* bc) { return bc ? bc->pszPDFTemplate : nullptr; }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "SetChecked.h"
 #include "core/barcstruct.h"
 #include "core/encoding.h"
 #include "zorvanta.h"
@@ -25,48 +26,36 @@ BCRESULT BCSetDPI(tag_BarCode* bc, double horizontal, double vertical)
 
 int BCGetMustFit(tag_BarCode* bc) { return bc ? bc->bMustFit : 0; }
 
-BCRESULT BCSetMustFit(tag_BarCode* bc, int on)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->bMustFit = on;
-    return BCE_OK;
-}
+BCRESULT BCSetMustFit(tag_BarCode* bc, int on) { return SetChecked(bc, on, AnyValue, &tag_BarCode::bMustFit); }
 
 int BCGetOptResolution(tag_BarCode* bc) { return bc ? bc->bOptResolution : 0; }
 
 BCRESULT BCSetOptResolution(tag_BarCode* bc, int on)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->bOptResolution = on;
-    return BCE_OK;
+    return SetChecked(bc, on, AnyValue, &tag_BarCode::bOptResolution);
 }
 
 int BCGetIgnoreDpiFromDC(tag_BarCode* bc) { return bc ? bc->bIgnoreDpiFromDC : 0; }
 
 BCRESULT BCSetIgnoreDpiFromDC(tag_BarCode* bc, int on)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->bIgnoreDpiFromDC = on;
-    return BCE_OK;
+    return SetChecked(bc, on, AnyValue, &tag_BarCode::bIgnoreDpiFromDC);
 }
 
 int BCGetSizeMode(tag_BarCode* bc) { return bc ? bc->sizeMode.eSizeMode : SIZEMODE_DEFAULT; }
 
 BCRESULT BCSetSizeMode(tag_BarCode* bc, int mode)
 {
-    if (!bc || mode < SIZEMODE_DEFAULT || mode > SIZEMODE_MINIMAL) return BCE_INVALID_PARAMETER;
-    bc->sizeMode.eSizeMode = mode;
-    return BCE_OK;
+    return SetChecked(bc, mode, InRange(SIZEMODE_DEFAULT, SIZEMODE_MINIMAL), &tag_BarCode::sizeMode,
+                      &tagBCSizeMode::eSizeMode);
 }
 
 int BCGetDecoder(tag_BarCode* bc) { return bc ? bc->sizeMode.eDecoder : DECODER_HARDWARE; }
 
 BCRESULT BCSetDecoder(tag_BarCode* bc, int decoder)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
     // Unknown kinds are kept; the width rule reads them as DECODER_ANY.
-    bc->sizeMode.eDecoder = decoder;
-    return BCE_OK;
+    return SetChecked(bc, decoder, AnyValue, &tag_BarCode::sizeMode, &tagBCSizeMode::eDecoder);
 }
 
 const char* BCGetModWidthA(tag_BarCode* bc) { return bc ? bc->pszModWidth : nullptr; }
@@ -102,9 +91,7 @@ int BCGetModWidthN(tag_BarCode* bc)
 
 BCRESULT BCSetModWidthN(tag_BarCode* bc, int micrometres)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->dModWidth = micrometres < 0 ? -1.0 : micrometres / 1000.0;
-    return BCE_OK;
+    return SetChecked(bc, micrometres < 0 ? -1.0 : micrometres / 1000.0, AnyValue, &tag_BarCode::dModWidth);
 }
 
 double BCGetBarWidthReduction(tag_BarCode* bc) { return bc ? bc->dBarWidthReduction : 0.0; }

@@ -113,33 +113,25 @@ ZV_API int Aztec_GetRequiredVersion(int length, int saMode)
 
 ZV_API BCRESULT BCSet_Aztec_Size(tag_BarCode* bc, int size)
 {
-    if (!bc || size < 0 || size > 36) return BCE_INVALID_PARAMETER;
-    bc->aztec.eSize = size;
-    return BCE_OK;
+    return SetChecked(bc, size, InRange(0, 36), &tag_BarCode::aztec, &tagBCAztec::eSize);
 }
 ZV_API int BCGet_Aztec_Size(tag_BarCode* bc) { return bc ? bc->aztec.eSize : 0; }
 
 ZV_API BCRESULT BCSet_Aztec_EnforceBinaryEncoding(tag_BarCode* bc, int enforce)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->aztec.bEnforceBinary = enforce;
-    return BCE_OK;
+    return SetChecked(bc, enforce, AnyValue, &tag_BarCode::aztec, &tagBCAztec::bEnforceBinary);
 }
 ZV_API int BCGet_Aztec_EnforceBinaryEncoding(tag_BarCode* bc) { return bc ? bc->aztec.bEnforceBinary : 0; }
 
 ZV_API BCRESULT BCSet_Aztec_RuneMode(tag_BarCode* bc, int rune)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->aztec.bRuneMode = rune;
-    return BCE_OK;
+    return SetChecked(bc, rune, AnyValue, &tag_BarCode::aztec, &tagBCAztec::bRuneMode);
 }
 ZV_API int BCGet_Aztec_RuneMode(tag_BarCode* bc) { return bc ? bc->aztec.bRuneMode : 0; }
 
 ZV_API BCRESULT BCSet_Aztec_ErrorCorrection(tag_BarCode* bc, int percent)
 {
-    if (!bc || percent < -1 || percent > 89) return BCE_INVALID_PARAMETER;
-    bc->aztec.nECPercent = percent;
-    return BCE_OK;
+    return SetChecked(bc, percent, InRange(-1, 89), &tag_BarCode::aztec, &tagBCAztec::nECPercent);
 }
 ZV_API int BCGet_Aztec_ErrorCorrection(tag_BarCode* bc) { return bc ? bc->aztec.nECPercent : 0; }
 
@@ -181,9 +173,7 @@ ZV_API BCRESULT BCSet_Aztec_FormatW(tag_BarCode* bc, int format, const wchar_t* 
 
 ZV_API BCRESULT BCSet_Aztec_AppendActive(tag_BarCode* bc, int active)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->aztec.bAppendActive = active;
-    return BCE_OK;
+    return SetChecked(bc, active, AnyValue, &tag_BarCode::aztec, &tagBCAztec::bAppendActive);
 }
 ZV_API int BCGet_Aztec_AppendActive(tag_BarCode* bc) { return bc ? bc->aztec.bAppendActive : 0; }
 

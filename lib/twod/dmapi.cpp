@@ -39,13 +39,6 @@ T** BuildList(Make make)
     return built;
 }
 
-BCRESULT Store(tag_BarCode* bc, int32_t& field, int value, int lo, int hi)
-{
-    if (!bc || value < lo || value > hi) return BCE_INVALID_PARAMETER;
-    field = value;
-    return BCE_OK;
-}
-
 }  // namespace
 
 const char* const* _GetDataMatrixSizeNamesA()
@@ -99,37 +92,31 @@ ZV_API int Datamatrix_GetRequiredVersion(int length, int saMode)
 
 ZV_API BCRESULT BCSet_DM_Size(tag_BarCode* bc, int size)
 {
-    return bc ? Store(bc, bc->dm.eSize, size, 0, DMSIZE_COUNT - 1) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, size, InRange(0, DMSIZE_COUNT - 1), &tag_BarCode::dm, &tagBCDM::eSize);
 }
 ZV_API int BCGet_DM_Size(tag_BarCode* bc) { return bc ? bc->dm.eSize : 0; }
 
 ZV_API BCRESULT BCSet_DM_Rectangular(tag_BarCode* bc, int rectangular)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->dm.bRectangular = rectangular;
-    return BCE_OK;
+    return SetChecked(bc, rectangular, AnyValue, &tag_BarCode::dm, &tagBCDM::bRectangular);
 }
 ZV_API int BCGet_DM_Rectangular(tag_BarCode* bc) { return bc ? bc->dm.bRectangular : 0; }
 
 ZV_API BCRESULT BCSet_DM_Format(tag_BarCode* bc, int format)
 {
-    return bc ? Store(bc, bc->dm.eFormat, format, DMFMT_NONE, DMFMT_READER_PROGRAMMING) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, format, InRange(DMFMT_NONE, DMFMT_READER_PROGRAMMING), &tag_BarCode::dm, &tagBCDM::eFormat);
 }
 ZV_API int BCGet_DM_Format(tag_BarCode* bc) { return bc ? bc->dm.eFormat : 0; }
 
 ZV_API BCRESULT BCSet_DM_EnforceBinaryEncoding(tag_BarCode* bc, int enforce)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    bc->dm.bEnforceBinary = enforce;
-    return BCE_OK;
+    return SetChecked(bc, enforce, AnyValue, &tag_BarCode::dm, &tagBCDM::bEnforceBinary);
 }
 ZV_API int BCGet_DM_EnforceBinaryEncoding(tag_BarCode* bc) { return bc ? bc->dm.bEnforceBinary : 0; }
 
 ZV_API BCRESULT BCSet_DM_Append(tag_BarCode* bc, int total, int index, int fileID)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    if (total != -1 && (total < 2 || total > 16)) return BCE_INVALID_PARAMETER;
-    if (index != -1 && (index < 1 || index > 16)) return BCE_INVALID_PARAMETER;
+    if (!bc || !InRangeOrAuto(2, 16)(total) || !InRangeOrAuto(1, 16)(index)) return BCE_INVALID_PARAMETER;
     bc->dm.nAppendSum = total;
     bc->dm.nAppendIndex = index;
     bc->dm.nAppendFileID = fileID;

@@ -21,16 +21,13 @@ extern "C" {
 
 ZV_API BCRESULT BCSet_Maxi_Mode(tag_BarCode* bc, int mode)
 {
-    if (!bc || mode < 2 || mode > 5) return BCE_INVALID_PARAMETER;
-    bc->maxi.nMode = mode;
-    return BCE_OK;
+    return SetChecked(bc, mode, InRange(2, 5), &tag_BarCode::maxi, &tagBCMaxi::nMode);
 }
 ZV_API int BCGet_Maxi_Mode(tag_BarCode* bc) { return bc ? bc->maxi.nMode : 0; }
 
 ZV_API BCRESULT BCSet_Maxi_Append(tag_BarCode* bc, int total, int index)
 {
-    if (!bc || !(total == -1 || (total >= 2 && total <= 8)) || !(index == -1 || (index >= 1 && index <= 8)))
-        return BCE_INVALID_PARAMETER;
+    if (!bc || !InRangeOrAuto(2, 8)(total) || !InRangeOrAuto(1, 8)(index)) return BCE_INVALID_PARAMETER;
     bc->maxi.nAppendSum = total;
     bc->maxi.nAppendIndex = index;
     return BCE_OK;
@@ -40,9 +37,7 @@ ZV_API int BCGet_Maxi_AppendIndex(tag_BarCode* bc) { return bc ? bc->maxi.nAppen
 
 ZV_API BCRESULT BCSet_Maxi_UnderCut(tag_BarCode* bc, int percent)
 {
-    if (!bc || !(percent == -1 || (percent >= 1 && percent <= 100))) return BCE_INVALID_PARAMETER;
-    bc->maxi.nUnderCut = percent;
-    return BCE_OK;
+    return SetChecked(bc, percent, InRangeOrAuto(1, 100), &tag_BarCode::maxi, &tagBCMaxi::nUnderCut);
 }
 ZV_API int BCGet_Maxi_UnderCut(tag_BarCode* bc) { return bc ? bc->maxi.nUnderCut : 0; }
 

@@ -34,26 +34,6 @@ const char* NameOf(int i)
     return n ? n : "";
 }
 
-BCRESULT Store(tag_BarCode* bc, int32_t& field, int value, int lo, int hi, bool allowAuto)
-{
-    if (!bc || ((value < lo || value > hi) && !(allowAuto && value == -1))) return BCE_INVALID_PARAMETER;
-    field = value;
-    return BCE_OK;
-}
-
-BCRESULT StoreAny(tag_BarCode* bc, int32_t& field, int value)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    field = value;
-    return BCE_OK;
-}
-
-BCRESULT StoreText(tag_BarCode* bc, char** field, const char* text)
-{
-    if (!bc) return BCE_INVALID_PARAMETER;
-    return ReplaceOwnedText(field, text);
-}
-
 }  // namespace
 
 void DeletePDFVersionNames()
@@ -104,26 +84,29 @@ const wchar_t* const* _GetMicroPDFVersionNamesW(int* count)
 
 // ---- PDF417 ------------------------------------------------------------------
 
-BCRESULT BCSet_PDF417_Rows(tag_BarCode* bc, int v) { return bc ? Store(bc, bc->pdf417.nRows, v, 3, 90, true) : BCE_INVALID_PARAMETER; }
+BCRESULT BCSet_PDF417_Rows(tag_BarCode* bc, int v)
+{
+    return SetChecked(bc, v, InRangeOrAuto(3, 90), &tag_BarCode::pdf417, &tagBCPDF417::nRows);
+}
 int BCGet_PDF417_Rows(tag_BarCode* bc) { return bc ? bc->pdf417.nRows : 0; }
 BCRESULT BCSet_PDF417_Columns(tag_BarCode* bc, int v)
 {
-    return bc ? Store(bc, bc->pdf417.nColumns, v, 1, 30, true) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, v, InRangeOrAuto(1, 30), &tag_BarCode::pdf417, &tagBCPDF417::nColumns);
 }
 int BCGet_PDF417_Columns(tag_BarCode* bc) { return bc ? bc->pdf417.nColumns : 0; }
 BCRESULT BCSet_PDF417_ECLevel(tag_BarCode* bc, int v)
 {
-    return bc ? Store(bc, bc->pdf417.nECLevel, v, 0, 8, true) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, v, InRangeOrAuto(0, 8), &tag_BarCode::pdf417, &tagBCPDF417::nECLevel);
 }
 int BCGet_PDF417_ECLevel(tag_BarCode* bc) { return bc ? bc->pdf417.nECLevel : 0; }
 BCRESULT BCSet_PDF417_RowHeight(tag_BarCode* bc, int v)
 {
-    return bc ? Store(bc, bc->pdf417.nRowHeight, v, 1, 0x7FFFFFFF, true) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, v, InRangeOrAuto(1, 0x7FFFFFFF), &tag_BarCode::pdf417, &tagBCPDF417::nRowHeight);
 }
 int BCGet_PDF417_RowHeight(tag_BarCode* bc) { return bc ? bc->pdf417.nRowHeight : 0; }
 BCRESULT BCSet_PDF417_EncodingMode(tag_BarCode* bc, int v)
 {
-    return bc ? Store(bc, bc->pdf417.eEncodingMode, v, PDFMODE_AUTO, PDFMODE_BINARY, false) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, v, InRange(PDFMODE_AUTO, PDFMODE_BINARY), &tag_BarCode::pdf417, &tagBCPDF417::eEncodingMode);
 }
 int BCGet_PDF417_EncodingMode(tag_BarCode* bc) { return bc ? bc->pdf417.eEncodingMode : 0; }
 
@@ -159,8 +142,7 @@ BCRESULT BCSet_PDF417_RowColRatioA(tag_BarCode* bc, const char* ratio)
 }
 BCRESULT BCSet_PDF417_RowColRatioW(tag_BarCode* bc, const wchar_t* ratio)
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
-    return CallWithCP1252(ratio, [&](const char* r) { return BCSet_PDF417_RowColRatioA(bc, r); });
+    return SetWithCP1252(bc, ratio, BCSet_PDF417_RowColRatioA);
 }
 const char* BCGet_PDF417_RowColRatioA(tag_BarCode* bc) { return bc ? bc->pdf417.pszRatio : nullptr; }
 const wchar_t* BCGet_PDF417_RowColRatioW(tag_BarCode* bc)
@@ -171,20 +153,19 @@ int BCGet_PDF417_CodeWords(tag_BarCode* bc) { return bc ? bc->nPDFCodeWords : 0;
 
 // ---- Macro PDF417 ------------------------------------------------------------
 
-#define ZV_MACRO_TEXT(Name, field, slot)                                                                  \
-    BCRESULT BCSet_PDF417_##Name##A(tag_BarCode* bc, const char* text)                                    \
-    {                                                                                                     \
-        return bc ? StoreText(bc, &bc->pdf417.macro.field, text) : BCE_INVALID_PARAMETER;                 \
-    }                                                                                                     \
-    BCRESULT BCSet_PDF417_##Name##W(tag_BarCode* bc, const wchar_t* text)                                 \
-    {                                                                                                     \
-        if (!bc) return BCE_INVALID_PARAMETER;                                                            \
-        return CallWithCP1252(text, [&](const char* t) { return BCSet_PDF417_##Name##A(bc, t); });       \
-    }                                                                                                     \
-    const char* BCGet_PDF417_##Name##A(tag_BarCode* bc) { return bc ? bc->pdf417.macro.field : nullptr; } \
-    const wchar_t* BCGet_PDF417_##Name##W(tag_BarCode* bc)                                                \
-    {                                                                                                     \
-        return bc ? CacheWideCopy(&bc->wideCache.slot, bc->pdf417.macro.field) : nullptr;                 \
+#define ZV_MACRO_TEXT(Name, field, slot)                                                                               \
+    BCRESULT BCSet_PDF417_##Name##A(tag_BarCode* bc, const char* text)                                                 \
+    {                                                                                                                  \
+        return SetOwnedText(bc, text, &tag_BarCode::pdf417, &tagBCPDF417::macro, &tagBCMacroPDF417::field);            \
+    }                                                                                                                  \
+    BCRESULT BCSet_PDF417_##Name##W(tag_BarCode* bc, const wchar_t* text)                                              \
+    {                                                                                                                  \
+        return SetWithCP1252(bc, text, BCSet_PDF417_##Name##A);                                                        \
+    }                                                                                                                  \
+    const char* BCGet_PDF417_##Name##A(tag_BarCode* bc) { return bc ? bc->pdf417.macro.field : nullptr; }              \
+    const wchar_t* BCGet_PDF417_##Name##W(tag_BarCode* bc)                                                             \
+    {                                                                                                                  \
+        return bc ? CacheWideCopy(&bc->wideCache.slot, bc->pdf417.macro.field) : nullptr;                              \
     }
 
 ZV_MACRO_TEXT(FileID, pszFileID, pwszPDFFileID)
@@ -195,36 +176,47 @@ ZV_MACRO_TEXT(Addressee, pszAddressee, pwszPDFAddressee)
 
 BCRESULT BCSet_PDF417_SegIndex(tag_BarCode* bc, int v)
 {
-    return bc ? Store(bc, bc->pdf417.macro.nSegIndex, v, 1, 99999, true) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, v, InRangeOrAuto(1, 99999), &tag_BarCode::pdf417, &tagBCPDF417::macro,
+                      &tagBCMacroPDF417::nSegIndex);
 }
 int BCGet_PDF417_SegIndex(tag_BarCode* bc) { return bc ? bc->pdf417.macro.nSegIndex : 0; }
-BCRESULT BCSet_PDF417_SegLast(tag_BarCode* bc, int v) { return bc ? StoreAny(bc, bc->pdf417.macro.bSegLast, v) : BCE_INVALID_PARAMETER; }
+BCRESULT BCSet_PDF417_SegLast(tag_BarCode* bc, int v)
+{
+    return SetChecked(bc, v, AnyValue, &tag_BarCode::pdf417, &tagBCPDF417::macro, &tagBCMacroPDF417::bSegLast);
+}
 int BCGet_PDF417_SegLast(tag_BarCode* bc) { return bc ? bc->pdf417.macro.bSegLast : 0; }
 BCRESULT BCSet_PDF417_SegCount(tag_BarCode* bc, int v)
 {
-    return bc ? Store(bc, bc->pdf417.macro.nSegCount, v, 1, 99999, true) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, v, InRangeOrAuto(1, 99999), &tag_BarCode::pdf417, &tagBCPDF417::macro,
+                      &tagBCMacroPDF417::nSegCount);
 }
 int BCGet_PDF417_SegCount(tag_BarCode* bc) { return bc ? bc->pdf417.macro.nSegCount : 0; }
 BCRESULT BCSet_PDF417_TimeStamp(tag_BarCode* bc, int v)
 {
-    return bc ? StoreAny(bc, bc->pdf417.macro.nTimeStamp, v) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, v, AnyValue, &tag_BarCode::pdf417, &tagBCPDF417::macro, &tagBCMacroPDF417::nTimeStamp);
 }
 int BCGet_PDF417_TimeStamp(tag_BarCode* bc) { return bc ? bc->pdf417.macro.nTimeStamp : 0; }
-BCRESULT BCSet_PDF417_FileSize(tag_BarCode* bc, int v) { return bc ? StoreAny(bc, bc->pdf417.macro.nFileSize, v) : BCE_INVALID_PARAMETER; }
+BCRESULT BCSet_PDF417_FileSize(tag_BarCode* bc, int v)
+{
+    return SetChecked(bc, v, AnyValue, &tag_BarCode::pdf417, &tagBCPDF417::macro, &tagBCMacroPDF417::nFileSize);
+}
 int BCGet_PDF417_FileSize(tag_BarCode* bc) { return bc ? bc->pdf417.macro.nFileSize : 0; }
-BCRESULT BCSet_PDF417_CheckSum(tag_BarCode* bc, int v) { return bc ? StoreAny(bc, bc->pdf417.macro.nCheckSum, v) : BCE_INVALID_PARAMETER; }
+BCRESULT BCSet_PDF417_CheckSum(tag_BarCode* bc, int v)
+{
+    return SetChecked(bc, v, AnyValue, &tag_BarCode::pdf417, &tagBCPDF417::macro, &tagBCMacroPDF417::nCheckSum);
+}
 int BCGet_PDF417_CheckSum(tag_BarCode* bc) { return bc ? bc->pdf417.macro.nCheckSum : 0; }
 
 // ---- MicroPDF417 -------------------------------------------------------------
 
 BCRESULT BCSet_MPDF417_Mode(tag_BarCode* bc, int v)
 {
-    return bc ? Store(bc, bc->mpdf417.eMode, v, MPDFMODE_NONE, MPDFMODE_CC_B, false) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, v, InRange(MPDFMODE_NONE, MPDFMODE_CC_B), &tag_BarCode::mpdf417, &tagBCMPDF417::eMode);
 }
 int BCGet_MPDF417_Mode(tag_BarCode* bc) { return bc ? bc->mpdf417.eMode : 0; }
 BCRESULT BCSet_MPDF417_Version(tag_BarCode* bc, int v)
 {
-    return bc ? Store(bc, bc->mpdf417.eVersion, v, MPDFVER_AUTO, MPDFVER_4X44, false) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, v, InRange(MPDFVER_AUTO, MPDFVER_4X44), &tag_BarCode::mpdf417, &tagBCMPDF417::eVersion);
 }
 int BCGet_MPDF417_Version(tag_BarCode* bc) { return bc ? bc->mpdf417.eVersion : 0; }
 const char* const* BCGet_MPDF417_VersionsA(void) { return _GetMicroPDFVersionNamesA(nullptr); }

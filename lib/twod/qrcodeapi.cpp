@@ -37,15 +37,6 @@ void FreeQRVersionsW(wchar_t**& list, int count)
     list = nullptr;
 }
 
-template <typename Field>
-BCRESULT Store(tag_BarCode* bc, Field& field, int value, int lo, int hi)
-{
-    if (!bc || value < lo || value > hi)
-        return BCE_INVALID_PARAMETER;
-    field = value;
-    return BCE_OK;
-}
-
 }  // namespace
 
 const char* const* CQRVersionInfo::GetVersionNamesA(int type)
@@ -117,44 +108,43 @@ ZV_API int BCGetMQRCodeVersionCount(void) { return _GetMQRVersionCount(); }
 
 ZV_API BCRESULT BCSet_QR_Version(tag_BarCode* bc, int v)
 {
-    return bc ? Store(bc, bc->qr.eVersion, v, 0, 40) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, v, InRange(0, 40), &tag_BarCode::qr, &tagBCQR::eVersion);
 }
 ZV_API int BCGet_QR_Version(tag_BarCode* bc) { return bc ? bc->qr.eVersion : 0; }
 ZV_API BCRESULT BCSet_QR_Format(tag_BarCode* bc, int v)
 {
-    return bc ? Store(bc, bc->qr.eFormat, v, 0, 2) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, v, InRange(0, 2), &tag_BarCode::qr, &tagBCQR::eFormat);
 }
 ZV_API int BCGet_QR_Format(tag_BarCode* bc) { return bc ? bc->qr.eFormat : 0; }
 ZV_API BCRESULT BCSet_QR_ECLevel(tag_BarCode* bc, int v)
 {
-    return bc ? Store(bc, bc->qr.eECLevel, v, 0, 3) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, v, InRange(0, 3), &tag_BarCode::qr, &tagBCQR::eECLevel);
 }
 ZV_API int BCGet_QR_ECLevel(tag_BarCode* bc) { return bc ? bc->qr.eECLevel : 0; }
 ZV_API BCRESULT BCSet_QR_Mask(tag_BarCode* bc, int v)
 {
-    return bc ? Store(bc, bc->qr.eMask, v, -1, 7) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, v, InRange(-1, 7), &tag_BarCode::qr, &tagBCQR::eMask);
 }
 ZV_API int BCGet_QR_Mask(tag_BarCode* bc) { return bc ? bc->qr.eMask : -1; }
 ZV_API BCRESULT BCSet_QR_KanjiChineseCompaction(tag_BarCode* bc, int v)
 {
-    return bc ? Store(bc, bc->qr.eMBCompaction, v, -1, 2) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, v, InRange(-1, 2), &tag_BarCode::qr, &tagBCQR::eMBCompaction);
 }
 ZV_API int BCGet_QR_KanjiChineseCompaction(tag_BarCode* bc) { return bc ? bc->qr.eMBCompaction : 0; }
 ZV_API BCRESULT BCSet_MQR_Version(tag_BarCode* bc, int v)
 {
-    return bc ? Store(bc, bc->mqr.eVersion, v, 0, 4) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, v, InRange(0, 4), &tag_BarCode::mqr, &tagBCMQR::eVersion);
 }
 ZV_API int BCGet_MQR_Version(tag_BarCode* bc) { return bc ? bc->mqr.eVersion : 0; }
 ZV_API BCRESULT BCSet_MQR_Mask(tag_BarCode* bc, int v)
 {
-    return bc ? Store(bc, bc->mqr.eMask, v, -1, 3) : BCE_INVALID_PARAMETER;
+    return SetChecked(bc, v, InRange(-1, 3), &tag_BarCode::mqr, &tagBCMQR::eMask);
 }
 ZV_API int BCGet_MQR_Mask(tag_BarCode* bc) { return bc ? bc->mqr.eMask : -1; }
 
 ZV_API BCRESULT BCSet_QR_Append(tag_BarCode* bc, int total, int index, int parity)
 {
-    if (!bc || !(total == -1 || (total >= 2 && total <= 16)) || !(index == -1 || (index >= 1 && index <= 16)))
-        return BCE_INVALID_PARAMETER;
+    if (!bc || !InRangeOrAuto(2, 16)(total) || !InRangeOrAuto(1, 16)(index)) return BCE_INVALID_PARAMETER;
     bc->qr.nAppendSum = total;
     bc->qr.nAppendIndex = index;
     bc->qr.nAppendParity = static_cast<uint8_t>(parity & 0xFF);

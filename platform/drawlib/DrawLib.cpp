@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "SetChecked.h"
 #include "drawlib/DrawContext.h"
 
 using drawlib::Rgb;
@@ -306,12 +307,7 @@ BCRESULT TEndDrawing(tag_DrawContext* ctx)
 
 long TGetRequiredMemorySize(const tag_DrawContext* ctx) { return ctx ? ctx->nRequired : 0; }
 
-BCRESULT TDisable(tag_DrawContext* ctx)
-{
-    if (!ctx) return BCE_INVALID_PARAMETER;
-    ctx->bEnabled = false;
-    return BCE_OK;
-}
+BCRESULT TDisable(tag_DrawContext* ctx) { return SetChecked(ctx, false, AnyValue, &tag_DrawContext::bEnabled); }
 
 int TIsEnabled(const tag_DrawContext* ctx) { return ctx && ctx->bEnabled ? 1 : 0; }
 
@@ -343,18 +339,11 @@ BCRESULT TSetOutputBuffer(tag_DrawContext* ctx, int target, void* buffer, long s
     return BCE_UNEXPECTED;
 }
 
-BCRESULT TSetWindowsDC(tag_DrawContext* ctx, HDC dc)
-{
-    if (!ctx) return BCE_INVALID_PARAMETER;
-    ctx->hDC = dc;
-    return BCE_OK;
-}
+BCRESULT TSetWindowsDC(tag_DrawContext* ctx, HDC dc) { return SetChecked(ctx, dc, AnyValue, &tag_DrawContext::hDC); }
 
 BCRESULT TSetWindowsTargetDC(tag_DrawContext* ctx, HDC dc)
 {
-    if (!ctx) return BCE_INVALID_PARAMETER;
-    ctx->hTargetDC = dc;
-    return BCE_OK;
+    return SetChecked(ctx, dc, AnyValue, &tag_DrawContext::hTargetDC);
 }
 
 HDC TGetWindowsDC(const tag_DrawContext* ctx) { return ctx ? ctx->hDC : nullptr; }
@@ -374,10 +363,8 @@ BCRESULT TSetCreator(tag_DrawContext* ctx, const char* text)
 
 BCRESULT TSetResolution(tag_DrawContext* ctx, double dpi)
 {
-    if (!ctx) return BCE_INVALID_PARAMETER;
-    if (!(dpi > 0.0) || !(dpi <= c_dMaxDpi)) return BCE_INVALID_PARAMETER;
-    ctx->dDpi = dpi;
-    return BCE_OK;
+    const auto usable = [](double d) { return d > 0.0 && d <= c_dMaxDpi; };  // NaN is not
+    return SetChecked(ctx, dpi, usable, &tag_DrawContext::dDpi);
 }
 
 double TGetResolution(const tag_DrawContext* ctx)
@@ -398,16 +385,12 @@ BCRESULT TSetFontSize(tag_DrawContext* ctx, double points)
 
 BCRESULT TSetRelativePositioning(tag_DrawContext* ctx, int flag)
 {
-    if (!ctx) return BCE_INVALID_PARAMETER;
-    ctx->bRelative = flag != 0;
-    return BCE_OK;
+    return SetChecked(ctx, flag != 0, AnyValue, &tag_DrawContext::bRelative);
 }
 
 BCRESULT TSetHeader(tag_DrawContext* ctx, int flag)
 {
-    if (!ctx) return BCE_INVALID_PARAMETER;
-    ctx->bHeader = flag != 0;
-    return BCE_OK;
+    return SetChecked(ctx, flag != 0, AnyValue, &tag_DrawContext::bHeader);
 }
 
 BCRESULT TSetImageFormat(tag_DrawContext* ctx, const char* name)
@@ -426,17 +409,12 @@ BCRESULT TSetImageFormat(tag_DrawContext* ctx, const char* name)
 
 BCRESULT TSetPCLMode(tag_DrawContext* ctx, int mode)
 {
-    if (!ctx) return BCE_INVALID_PARAMETER;
-    ctx->nPCLMode = mode;
-    return BCE_OK;
+    return SetChecked(ctx, mode, AnyValue, &tag_DrawContext::nPCLMode);
 }
 
 BCRESULT TSetGdiDrawMode(tag_DrawContext* ctx, int mode)
 {
-    if (!ctx) return BCE_INVALID_PARAMETER;
-    if (mode < 0 || mode > 2) return BCE_INVALID_PARAMETER;
-    ctx->nGdiDrawMode = mode;
-    return BCE_OK;
+    return SetChecked(ctx, mode, InRange(0, 2), &tag_DrawContext::nGdiDrawMode);
 }
 
 BCRESULT TSetBoundingRect(tag_DrawContext* ctx, TRectangle rect)
@@ -463,9 +441,7 @@ BCRESULT TGetBoundingRect(const tag_DrawContext* ctx, TRectangle* rect)
 
 BCRESULT TSetIgnoreDpiFromDC(tag_DrawContext* ctx, int flag)
 {
-    if (!ctx) return BCE_INVALID_PARAMETER;
-    ctx->bIgnoreDpiFromDC = flag != 0;
-    return BCE_OK;
+    return SetChecked(ctx, flag != 0, AnyValue, &tag_DrawContext::bIgnoreDpiFromDC);
 }
 
 BCRESULT TNormalizeDC(tag_DrawContext* ctx)
@@ -488,10 +464,7 @@ BCRESULT TNormalizeDC(tag_DrawContext* ctx)
 
 BCRESULT TSetColorMode(tag_DrawContext* ctx, int mode)
 {
-    if (!ctx) return BCE_INVALID_PARAMETER;
-    if (mode < 0 || mode > 2) return BCE_INVALID_PARAMETER;
-    ctx->nColorMode = mode;
-    return BCE_OK;
+    return SetChecked(ctx, mode, InRange(0, 2), &tag_DrawContext::nColorMode);
 }
 
 BCRESULT TSetColor(tag_DrawContext* ctx, int slot, TColor color)
@@ -511,10 +484,7 @@ BCRESULT TApplyColors(tag_DrawContext* ctx)
 
 BCRESULT TSetBackgroundMode(tag_DrawContext* ctx, int mode)
 {
-    if (!ctx) return BCE_INVALID_PARAMETER;
-    if (mode != 0 && mode != 1) return BCE_INVALID_PARAMETER;
-    ctx->nBkMode = mode;
-    return BCE_OK;
+    return SetChecked(ctx, mode, InRange(0, 1), &tag_DrawContext::nBkMode);
 }
 
 // --- Shapes -----------------------------------------------------------------------
@@ -620,26 +590,17 @@ BCRESULT TSetFontname(tag_DrawContext* ctx, const char* face, int substituteDevi
 
 BCRESULT TSetFontRotation(tag_DrawContext* ctx, int quarterTurns)
 {
-    if (!ctx) return BCE_INVALID_PARAMETER;
-    if (quarterTurns < 0 || quarterTurns > 3) return BCE_INVALID_PARAMETER;
-    ctx->nFontRotation = quarterTurns;
-    return BCE_OK;
+    return SetChecked(ctx, quarterTurns, InRange(0, 3), &tag_DrawContext::nFontRotation);
 }
 
 BCRESULT TSetHorizontalTextAlignment(tag_DrawContext* ctx, int align)
 {
-    if (!ctx) return BCE_INVALID_PARAMETER;
-    if (align < 0 || align > 2) return BCE_INVALID_PARAMETER;
-    ctx->nHAlign = align;
-    return BCE_OK;
+    return SetChecked(ctx, align, InRange(0, 2), &tag_DrawContext::nHAlign);
 }
 
 BCRESULT TSetVerticalTextAlignment(tag_DrawContext* ctx, int align)
 {
-    if (!ctx) return BCE_INVALID_PARAMETER;
-    if (align < 0 || align > 2) return BCE_INVALID_PARAMETER;
-    ctx->nVAlign = align;
-    return BCE_OK;
+    return SetChecked(ctx, align, InRange(0, 2), &tag_DrawContext::nVAlign);
 }
 
 BCRESULT TDrawTextExt(tag_DrawContext* ctx, double x, double y, const TRectangle* box, const char* text,
