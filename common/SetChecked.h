@@ -22,8 +22,8 @@ constexpr auto InRangeOrAuto(int lo, int hi)
 }
 
 // The field that the member pointers lead to from record, members of
-// members in turn: FieldOf(bc, &tag_BarCode::qr, &tagBCQR::eVersion) is
-// bc.qr.eVersion.
+// members in turn: FieldOf(r, &Record::inner, &Inner::level) is
+// r.inner.level.
 template <typename Record, typename Member, typename... Members>
 constexpr auto& FieldOf(Record& record, Member member, Members... members)
 {
