@@ -3,45 +3,18 @@
 // embedded barcode.
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
-#include "Barcode.h"
-#include "core/barcstruct.h"
+#include <algorithm>
+
+#include "ChainFixture.h"
 
 namespace {
 
-class Binding : public apptest::TraceFixture {
+class Binding : public apptest::ChainFixture {
 protected:
-    void SetUp() override
-    {
-        apptest::TraceFixture::SetUp();
-        BCInitLibraryA(nullptr);
-        Trace::g_trace().UseStderr(false);
-        Trace::g_trace().UseHistory(true);
-        ASSERT_EQ(BCAlloc(&bc), BCE_OK);
-        Barcode::SetCallLog(&calls);
-    }
-    void TearDown() override
-    {
-        Barcode::SetCallLog(nullptr);
-        BCFree(bc);
-        BCDeInitLibrary();
-        apptest::TraceFixture::TearDown();
-    }
-    BCRESULT Chain(bool ignoreNoData = false)
-    {
-        calls.clear();
-        Trace::g_trace().ClearHistory();
-        return Barcode::SetBarcodeParameters(s, bc, ignoreNoData);
-    }
     bool Called(const std::string& call) const
     {
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
-    std::string Log() const { return Trace::g_trace().GetHistory(); }
-
-    tag_BarCode* bc = nullptr;
-    Settings::BarcodeSettings s;
-    std::vector<std::string> calls;
 };
 
 TEST_F(Binding, OnlyTheDataSetGivesTheFixedCallsInOrder)

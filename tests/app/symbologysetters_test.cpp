@@ -4,37 +4,18 @@
 // getters where no reader tells).
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
-#include "Barcode.h"
+#include "ChainFixture.h"
 #include "platform/drawlib/DrawTestUtil.h"
 #include "support/SymbolHarness.h"
 
 namespace {
 
-class Groups : public apptest::TraceFixture {
+class Groups : public apptest::ChainFixture {
 protected:
     void SetUp() override
     {
-        apptest::TraceFixture::SetUp();
-        BCInitLibraryA(nullptr);
-        Trace::g_trace().UseStderr(false);
-        Trace::g_trace().UseHistory(true);
-        ASSERT_EQ(BCAlloc(&bc), BCE_OK);
-        Barcode::SetCallLog(&calls);
+        ASSERT_NO_FATAL_FAILURE(ChainFixture::SetUp());
         s.m_sData = "12345";
-    }
-    void TearDown() override
-    {
-        Barcode::SetCallLog(nullptr);
-        BCFree(bc);
-        BCDeInitLibrary();
-        apptest::TraceFixture::TearDown();
-    }
-    BCRESULT Chain()
-    {
-        calls.clear();
-        Trace::g_trace().ClearHistory();
-        return Barcode::SetBarcodeParameters(s, bc, false);
     }
     // The calls between the PCL mode and the type: the group's.
     std::vector<std::string> GroupCalls() const
@@ -48,11 +29,6 @@ protected:
         }
         return group;
     }
-    std::string Log() const { return Trace::g_trace().GetHistory(); }
-
-    tag_BarCode* bc = nullptr;
-    Settings::BarcodeSettings s;
-    std::vector<std::string> calls;
 };
 
 using Calls = std::vector<std::string>;

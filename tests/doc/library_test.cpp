@@ -13,6 +13,7 @@
 #include "core/encoding.h"
 #include "platform/drawlib/DrawTestUtil.h"
 #include "support/OutputHarness.h"
+#include "support/Record.h"
 #include "support/SymbolHarness.h"
 
 namespace {
@@ -48,8 +49,8 @@ TEST(LibraryDoc, TypeTableMatchesTheCatalogue)
     const std::string doc = text.str();
     const std::regex row(R"(\n\| (\d+) \| `BCT_\w+` \| ([^|]+) \| (\w+) \|)");
     int rows = 0;
-    tag_BarCode* bc = nullptr;
-    ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+    zvtest::Record r;
+    tag_BarCode* bc = r.bc;
     for (auto it = std::sregex_iterator(doc.begin(), doc.end(), row); it != std::sregex_iterator(); ++it) {
         const int type = std::stoi((*it)[1]);
         std::string name = (*it)[2];
@@ -63,6 +64,5 @@ TEST(LibraryDoc, TypeTableMatchesTheCatalogue)
         EXPECT_EQ((*it)[3], std::string(encoding)) << type;
         ++rows;
     }
-    BCFree(bc);
     EXPECT_GT(rows, 0);  // the table was found
 }

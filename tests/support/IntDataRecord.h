@@ -4,32 +4,22 @@
 // symbology fixtures derive from it and add their own readers.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "core/barcstruct.h"
+#include "support/Record.h"
 
 namespace zvtest {
 
-struct IntDataRecord {
-    tag_BarCode* bc = nullptr;
+struct IntDataRecord : Record {
     explicit IntDataRecord(int type, bool patternBuffer = false)
     {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
         bc->eBCType = type;
-        if (patternBuffer) {
-            bc->pPattern = static_cast<char*>(calloc(10240, 1));
-            bc->nPatternSize = 10240;
-        }
+        if (patternBuffer) AllocPattern();
     }
-    ~IntDataRecord() { BCFree(bc); }
-    IntDataRecord(const IntDataRecord&) = delete;
-    IntDataRecord& operator=(const IntDataRecord&) = delete;
 
     void SetData(const std::vector<uint16_t>& elems)
     {

@@ -5,15 +5,12 @@
 #include <string>
 
 #include "core/barcstruct.h"
+#include "support/Record.h"
 #include "core/libstate.h"
 
 namespace {
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    Record() { EXPECT_EQ(BCAlloc(&bc), BCE_OK); }
-    ~Record() { BCFree(bc); }
-};
+using zvtest::Record;
 
 TEST(LifeCycle, AllocNullOutPointer) { EXPECT_EQ(BCAlloc(nullptr), BCE_INVALID_PARAMETER); }
 

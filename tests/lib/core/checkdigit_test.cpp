@@ -11,14 +11,12 @@
 
 #include "core/barcstruct.h"
 #include "core/checkdigit.h"
+#include "support/Record.h"
 
 namespace {
 
-class CheckDigit : public ::testing::Test {
+class CheckDigit : public zvtest::RecordTest {
 protected:
-    void SetUp() override { ASSERT_EQ(BCAlloc(&bc), BCE_OK); }
-    void TearDown() override { BCFree(bc); }
-
     std::string CD(int type, int method, const std::string& data, BCRESULT expect = BCE_OK)
     {
         bc->eBCType = type;
@@ -28,8 +26,6 @@ protected:
         for (int i = 0; i < bc->nCheckDigits; ++i) out += static_cast<char>(bc->arrnCheckDigits[i]);
         return out;
     }
-
-    tag_BarCode* bc = nullptr;
 };
 
 TEST_F(CheckDigit, EAN13ComputedVerifiedAndRefused)

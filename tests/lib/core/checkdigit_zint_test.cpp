@@ -11,6 +11,7 @@
 
 #include "core/barcstruct.h"
 #include "core/checkdigit.h"
+#include "support/Record.h"
 
 #if defined(ZV_HAVE_ZINT)
 #include <zint.h>
@@ -40,26 +41,20 @@ ZintResult Zint(int symbology, int option2, const std::string& data)
     return r;
 }
 
-class Record {
+class Record : public zvtest::Record {
 public:
-    Record() { BCAlloc(&bc_); }
-    ~Record() { BCFree(bc_); }
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
-
     // The check characters of data for the type and method.
     std::string CD(int type, int method, const std::string& data)
     {
-        bc_->eBCType = type;
-        last_ = _BCCalcCD(bc_, method, data.data(), static_cast<int>(data.size()));
+        bc->eBCType = type;
+        last_ = _BCCalcCD(bc, method, data.data(), static_cast<int>(data.size()));
         std::string out;
-        for (int i = 0; i < bc_->nCheckDigits; ++i) out += static_cast<char>(bc_->arrnCheckDigits[i]);
+        for (int i = 0; i < bc->nCheckDigits; ++i) out += static_cast<char>(bc->arrnCheckDigits[i]);
         return out;
     }
     BCRESULT last() const { return last_; }
 
 private:
-    tag_BarCode* bc_ = nullptr;
     BCRESULT last_ = BCE_OK;
 };
 

@@ -4,18 +4,16 @@
 
 #include "core/barcstruct.h"
 #include "core/createbc.h"
+#include "support/Record.h"
 
 namespace {
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    Record() { EXPECT_EQ(BCAlloc(&bc), BCE_OK); }
-    ~Record() { BCFree(bc); }
+struct Record : zvtest::Record {
     BCRESULT Set(int type, const std::string& text)
     {
         const BCRESULT hr = BCSetBCType(bc, type);
         if (hr != BCE_OK) return hr;
-        return BCSetTextA(bc, text.data(), static_cast<int>(text.size()));
+        return SetTextA(text);
     }
 };
 

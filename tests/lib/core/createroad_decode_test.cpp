@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/barcstruct.h"
+#include "support/Record.h"
 #include "support/SymbolHarness.h"
 
 namespace {
@@ -32,18 +33,15 @@ TEST(CreateRoadDecode, LinearTypesReadBack)
         {BCT_2OF5_INTERLEAVED, "1234567", "12345670", "]I1", "ITF", 0},
     };
     for (const Case& c : cases) {
-        tag_BarCode* bc = nullptr;
-        ASSERT_EQ(BCAlloc(&bc), BCE_OK);
-        ASSERT_EQ(BCSetBCType(bc, c.type), BCE_OK);
-        ASSERT_EQ(BCSetTranslateEsc(bc, c.translateEsc), BCE_OK);
-        const std::string text = c.text;
-        ASSERT_EQ(BCSetTextA(bc, text.data(), static_cast<int>(text.size())), BCE_OK) << c.text;
-        ASSERT_EQ(BCCreate(bc), BCE_OK) << c.type << " " << c.text;
-        const zvtest::Decoded d = zvtest::Decode(zvtest::PaintPattern(*bc), c.format);
+        zvtest::Record r;
+        ASSERT_EQ(BCSetBCType(r.bc, c.type), BCE_OK);
+        ASSERT_EQ(BCSetTranslateEsc(r.bc, c.translateEsc), BCE_OK);
+        ASSERT_EQ(r.SetTextA(c.text), BCE_OK) << c.text;
+        ASSERT_EQ(r.Create(), BCE_OK) << c.type << " " << c.text;
+        const zvtest::Decoded d = zvtest::Decode(zvtest::PaintPattern(*r.bc), c.format);
         EXPECT_TRUE(d.valid) << c.type << " " << c.text;
         EXPECT_EQ(d.text, c.decoded) << c.type;
         EXPECT_EQ(d.symbologyId.substr(0, 2), std::string(c.symbologyId).substr(0, 2)) << c.type;
-        BCFree(bc);
     }
 }
 

@@ -5,22 +5,14 @@
 #include <vector>
 
 #include "core/barcstruct.h"
+#include "support/Record.h"
 #include "core/data.h"
 
 namespace {
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    Record() { EXPECT_EQ(BCAlloc(&bc), BCE_OK); }
-    ~Record() { BCFree(bc); }
-};
+using zvtest::Record;
 
-std::vector<int> Elements(const tag_BarCode* bc)
-{
-    std::vector<int> v;
-    for (int i = 0; i < bc->nIntDataLen; ++i) v.push_back(_GetIntData(bc, bc->pIntData, i));
-    return v;
-}
+using zvtest::Elements;
 
 std::vector<int> Bytes(const std::string& s)
 {

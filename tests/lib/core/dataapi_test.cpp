@@ -9,21 +9,15 @@
 #include "core/barcstruct.h"
 #include "core/dataapi.h"
 #include "core/encoding.h"
+#include "support/Record.h"
 #include "support/ZlibOracle.h"
 #include "zplugin/ZLibPlugin.h"
 
 namespace {
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    Record()
-    {
-        // Conversions of wide text depend on the locale.
-        setlocale(LC_CTYPE, "C.UTF-8");
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-    }
-    ~Record() { BCFree(bc); }
-    std::string Data() const { return std::string(bc->pData ? bc->pData : "", static_cast<size_t>(bc->nDataLen)); }
+struct Record : zvtest::Record {
+    // Conversions of wide text depend on the locale.
+    Record() { setlocale(LC_CTYPE, "C.UTF-8"); }
 };
 
 // Converts bytes of a code page back to wide text with iconv.

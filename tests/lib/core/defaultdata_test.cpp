@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/barcstruct.h"
+#include "support/Record.h"
 
 namespace {
 
@@ -13,16 +14,14 @@ TEST(DefaultData, EveryBuiltTypeCreatesFromItsSample)
     for (int type = 1; type < BCT_COUNT; ++type) {
         const char* sample = BCGetDefaultDataByTypeA(type);
         if (!sample || !*sample) continue;
-        tag_BarCode* bc = nullptr;
-        ASSERT_EQ(BCAlloc(&bc), BCE_OK);
-        ASSERT_EQ(BCSetBCType(bc, type), BCE_OK);
-        ASSERT_EQ(BCSetTextA(bc, sample, static_cast<int>(strlen(sample))), BCE_OK) << type;
-        const BCRESULT hr = BCCreate(bc);
+        zvtest::Record r;
+        ASSERT_EQ(BCSetBCType(r.bc, type), BCE_OK);
+        ASSERT_EQ(r.SetTextA(sample), BCE_OK) << type;
+        const BCRESULT hr = r.Create();
         if (hr != BCE_NOT_IMPLEMENTED) {
             ++built;
             EXPECT_EQ(hr, BCE_OK) << "type " << type << " (" << BCGetBCListA()[type] << ") sample \"" << sample << "\"";
         }
-        BCFree(bc);
     }
     EXPECT_GT(built, 40);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/barcstruct.h"
+#include "support/Record.h"
 
 namespace {
 
@@ -78,18 +79,13 @@ TEST(ErrorText, WideFormsTakeTheLargestSize)
     wchar_t wide[300];
     BCGetErrorTextW(BCE_WRONG_CHARACTER, wide, INT_MAX);
     EXPECT_STREQ(wide, L"Wrong character ");
-    tag_BarCode* bc = nullptr;
-    ASSERT_EQ(BCAlloc(&bc), BCE_OK);
-    const int n = BCGetErrorTextExtW(bc, BCE_OUT_OF_MEMORY, wide, INT_MAX);
+    zvtest::Record r;
+    const int n = BCGetErrorTextExtW(r.bc, BCE_OUT_OF_MEMORY, wide, INT_MAX);
     EXPECT_EQ(n, static_cast<int>(wcslen(wide)));
     EXPECT_STREQ(wide, L"Error: Out of memory!");
-    BCFree(bc);
 }
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    Record() { EXPECT_EQ(BCAlloc(&bc), BCE_OK); }
-    ~Record() { BCFree(bc); }
+struct Record : zvtest::Record {
     void SetData(const char* s)
     {
         free(bc->pData);

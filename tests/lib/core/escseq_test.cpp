@@ -8,28 +8,19 @@
 #include "core/barcstruct.h"
 #include "core/data.h"
 #include "core/escseq.h"
+#include "support/Record.h"
 
 namespace {
 
-struct Record {
-    tag_BarCode* bc = nullptr;
+struct Record : zvtest::Record {
     explicit Record(int type = 20)
     {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
         bc->eBCType = type;
         bc->eCDMethod = CDM_NONE;
         // Low-byte mode keeps the bytes as written: these tests are about
         // escapes, not code pages.
         bc->eEncodingMode = ENCMODE_LOWBYTE;
         bc->bTranslateEsc = 1;
-    }
-    ~Record() { BCFree(bc); }
-    std::string Data() const { return std::string(bc->pData ? bc->pData : "", static_cast<size_t>(bc->nDataLen)); }
-    std::vector<int> Elements() const
-    {
-        std::vector<int> v;
-        for (int i = 0; i < bc->nIntDataLen; ++i) v.push_back(_GetIntData(bc, bc->pIntData, i));
-        return v;
     }
     // The create road's part: internal data from the prepared data.
     BCRESULT Build() { return _PrepareIntData(bc, bc->pData, bc->nDataLen, 1); }

@@ -8,14 +8,12 @@
 
 #include "core/barcstruct.h"
 #include "core/printratio.h"
+#include "support/Record.h"
 
 namespace {
 
-class PrintRatio : public ::testing::Test {
+class PrintRatio : public zvtest::RecordTest {
 protected:
-    void SetUp() override { ASSERT_EQ(BCAlloc(&bc), BCE_OK); }
-    void TearDown() override { BCFree(bc); }
-
     BCRESULT Init(int type, const char* ratio = nullptr)
     {
         bc->eBCType = type;
@@ -32,8 +30,6 @@ protected:
             if (bc->arrdSpaceWidth[i] != 0.0) return false;
         return true;
     }
-
-    tag_BarCode* bc = nullptr;
 };
 
 TEST_F(PrintRatio, GroupDefaults)

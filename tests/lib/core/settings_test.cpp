@@ -4,14 +4,11 @@
 #include <string>
 
 #include "core/barcstruct.h"
+#include "support/Record.h"
 
 namespace {
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    Record() { EXPECT_EQ(BCAlloc(&bc), BCE_OK); }
-    ~Record() { BCFree(bc); }
-};
+using zvtest::Record;
 
 TEST(Settings, NullRecordIsRefusedByEverySetter)
 {

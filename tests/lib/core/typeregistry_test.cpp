@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/barcstruct.h"
+#include "support/Record.h"
 #include "core/data.h"
 #include "core/typeregistry.h"
 #include "render/bcdraw.h"
@@ -36,18 +37,7 @@ private:
     const BCTypeDescriptor* m_saved;
 };
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    Record(int type, const char* data)
-    {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc, type), BCE_OK);
-        EXPECT_EQ(BCSetTextA(bc, data, static_cast<int>(strlen(data))), BCE_OK);
-    }
-    ~Record() { BCFree(bc); }
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
-};
+using zvtest::Record;
 
 // "Binary bars": a '1' is a wide bar, a '0' a narrow one, each followed by a
 // narrow space; nothing but digits 0 and 1.

@@ -16,6 +16,7 @@
 
 #include "core/barcstruct.h"
 #include "linear/code128.h"
+#include "support/IntDataRecord.h"
 #include "support/SymbolHarness.h"
 
 namespace {
@@ -40,33 +41,23 @@ constexpr int kPatternSize = 10240;
 // operation: 1-byte internal data with its terminating element, a zeroed
 // pattern buffer of 10240 bytes (followed here by a guard area that must stay
 // untouched).
-struct Record {
+struct Record : zvtest::Record {
     static constexpr int kGuard = 64;
-    tag_BarCode* bc = nullptr;
 
     Record(int type, const std::string& data)
     {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
         bc->eBCType = type;
         SetData(data);
-        bc->pPattern = static_cast<char*>(std::calloc(kPatternSize + kGuard, 1));
+        AllocPattern(kPatternSize + kGuard);
         std::memset(bc->pPattern + kPatternSize, 0x5A, kGuard);
         bc->nPatternSize = kPatternSize;
     }
     ~Record()
     {
         for (int i = 0; i < kGuard; ++i) EXPECT_EQ(bc->pPattern[kPatternSize + i], 0x5A) << "pattern overrun";
-        BCFree(bc);
     }
-    void SetData(const std::string& data)
-    {
-        std::free(bc->pIntData);
-        bc->pIntData = std::malloc(data.size() + 1);
-        std::memcpy(bc->pIntData, data.data(), data.size());
-        static_cast<char*>(bc->pIntData)[data.size()] = 0;
-        bc->nIntDataLen = static_cast<int>(data.size());
-    }
-    std::string Data() const { return std::string(static_cast<const char*>(bc->pIntData), bc->nIntDataLen); }
+    void SetData(const std::string& data) { SetIntData(data); }
+    std::string Data() const { return IntData(); }
 
     // The create road's dispatch for the family.
     BCRESULT Create()
@@ -623,15 +614,10 @@ TEST_P(HibcStructure, Checks)
     EXPECT_EQ(r.bc->nInvalidDataPos, c.pos);
 
     // The 16-bit form of the two-dimensional HIBC types gives the same answer.
-    tag_BarCode* w = nullptr;
-    ASSERT_EQ(BCAlloc(&w), BCE_OK);
-    auto* wide = static_cast<uint16_t*>(std::calloc(c.data.size() + 1, 2));
-    for (size_t i = 0; i < c.data.size(); ++i) wide[i] = static_cast<unsigned char>(c.data[i]);
-    w->pIntData = wide;
-    w->nIntDataLen = static_cast<int>(c.data.size());
-    EXPECT_EQ(c.pas ? _CheckHibcPas_W(w) : _CheckHibcLic_W(w), c.result);
-    EXPECT_EQ(w->nInvalidDataPos, c.pos);
-    BCFree(w);
+    zvtest::IntDataRecord w(BCT_NONE);
+    w.SetText(c.data);
+    EXPECT_EQ(c.pas ? _CheckHibcPas_W(w.bc) : _CheckHibcLic_W(w.bc), c.result);
+    EXPECT_EQ(w.bc->nInvalidDataPos, c.pos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -679,16 +665,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HibcStructure, WideElementAboveByte)
 {
-    tag_BarCode* w = nullptr;
-    ASSERT_EQ(BCAlloc(&w), BCE_OK);
-    const uint16_t data[] = {'+', 'A', '9', 262, '9', '1', '2', '3', '4', '5', 0};
-    w->pIntData = std::malloc(sizeof data);
-    std::memcpy(w->pIntData, data, sizeof data);
-    w->nIntDataLen = 10;
-    EXPECT_EQ(_CheckHibcLic_W(w), BCE_INVALID_FORMAT);
-    EXPECT_EQ(w->nInvalidDataPos, 3);
-    EXPECT_EQ(_CheckHibcPas_W(w), BCE_INVALID_FORMAT);
-    BCFree(w);
+    zvtest::IntDataRecord w(BCT_NONE);
+    w.SetData({'+', 'A', '9', 262, '9', '1', '2', '3', '4', '5'});
+    EXPECT_EQ(_CheckHibcLic_W(w.bc), BCE_INVALID_FORMAT);
+    EXPECT_EQ(w.bc->nInvalidDataPos, 3);
+    EXPECT_EQ(_CheckHibcPas_W(w.bc), BCE_INVALID_FORMAT);
 }
 
 }  // namespace

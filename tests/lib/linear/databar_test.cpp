@@ -378,17 +378,15 @@ TEST(DataBarExpandedStacked, SegmentsPerRowAreClamped)
     }
     // The setter's request shapes the rows.
     for (int segs : {2, 6, 20}) {
-        tag_BarCode* bc = nullptr;
-        ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+        zvtest::Record r;
+        tag_BarCode* bc = r.bc;
         BCSetBCType(bc, BCT_RSS_EXPANDED_STACKED);
         ASSERT_EQ(BCSet_RSS_SegmPerRow(bc, segs), BCE_OK);
-        const std::string data = "10ABCDEFGHIJKLMNOPQRST";
-        BCSetTextA(bc, data.c_str(), static_cast<int>(data.size()));
-        ASSERT_EQ(BCCreate(bc), BCE_OK);
+        r.SetTextA("10ABCDEFGHIJKLMNOPQRST");
+        ASSERT_EQ(r.Create(), BCE_OK);
         const int n = bc->rss.nDataWords + 1;
         EXPECT_EQ(bc->rss.nSegmPerRowUsed, n > segs ? segs : n) << segs;
         EXPECT_EQ(bc->rss.nRows, (n + segs - 1) / segs) << segs;
-        BCFree(bc);
     }
 }
 

@@ -13,21 +13,16 @@
 namespace dbtest {
 
 // A record created through the create road.
-struct Sym {
-    tag_BarCode* bc = nullptr;
+struct Sym : zvtest::Record {
     BCRESULT hr = BCE_UNEXPECTED;
     Sym(int type, const std::string& data, int segs = 0, bool esc = false)
     {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
         BCSetBCType(bc, type);
         if (segs) bc->rss.nSegmPerRow = segs;
         if (esc) BCSetTranslateEsc(bc, 1);
-        BCSetTextA(bc, data.c_str(), static_cast<int>(data.size()));
-        hr = BCCreate(bc);
+        SetTextA(data);
+        hr = Create();
     }
-    ~Sym() { BCFree(bc); }
-    Sym(const Sym&) = delete;
-    Sym& operator=(const Sym&) = delete;
 };
 
 inline zvtest::ModuleRow Mods(const char* pattern, long len = -1)

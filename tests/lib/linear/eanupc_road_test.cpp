@@ -9,6 +9,7 @@
 #include "core/barcstruct.h"
 #include "platform/drawlib/DrawTestUtil.h"
 #include "support/OutputHarness.h"
+#include "support/Record.h"
 
 namespace {
 
@@ -39,15 +40,13 @@ TEST(EanUpcRoad, SamplesWithAddOnsReadBack)
         {BCT_UPCE_P5, "UPCE", "012345612345", "01234565 12345"},
     };
     for (const auto& c : cases) {
-        tag_BarCode* bc = nullptr;
-        ASSERT_EQ(BCAlloc(&bc), BCE_OK);
-        ASSERT_EQ(BCSetBCType(bc, c.type), BCE_OK);
-        ASSERT_EQ(BCSetTextA(bc, c.text, static_cast<int>(strlen(c.text))), BCE_OK);
-        ASSERT_EQ(BCCreate(bc), BCE_OK) << c.type << " " << c.text;
-        const zvtest::Decoded d = RenderAndDecode(bc, c.format);
+        zvtest::Record r;
+        ASSERT_EQ(BCSetBCType(r.bc, c.type), BCE_OK);
+        ASSERT_EQ(r.SetTextA(c.text), BCE_OK);
+        ASSERT_EQ(r.Create(), BCE_OK) << c.type << " " << c.text;
+        const zvtest::Decoded d = RenderAndDecode(r.bc, c.format);
         EXPECT_TRUE(d.valid) << c.type;
         EXPECT_EQ(d.text, c.read) << c.type;
-        BCFree(bc);
     }
 }
 

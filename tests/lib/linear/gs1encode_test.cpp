@@ -7,6 +7,7 @@
 
 #include "core/barcstruct.h"
 #include "linear/gs1encode.h"
+#include "support/Record.h"
 #include "zorvanta.h"
 
 namespace {
@@ -97,8 +98,8 @@ TEST(GS1Encode, ExpandedMethodFields)
 
 TEST(GS1Encode, VariableLengthFieldAndDataWords)
 {
-    tag_BarCode* bc = nullptr;
-    ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+    zvtest::Record r;
+    tag_BarCode* bc = r.bc;
     struct Case {
         std::string data;
         int segs, words, vlfAt;
@@ -114,10 +115,7 @@ TEST(GS1Encode, VariableLengthFieldAndDataWords)
         {"10123456789", 0, 4, 3, "10"},
     };
     for (const auto& c : cases) {
-        free(bc->pIntData);
-        bc->pIntData = malloc(c.data.size() + 1);
-        memcpy(bc->pIntData, c.data.c_str(), c.data.size() + 1);
-        bc->nIntDataLen = static_cast<int>(c.data.size());
+        r.SetIntData(c.data);
         ASSERT_EQ(_GenDataWordsRSSExp(bc, c.segs), BCE_OK) << c.data;
         ASSERT_EQ(bc->rss.nDataWords, c.words) << c.data;
         const unsigned w0 = bc->rss.pwDataWords[0];
@@ -126,12 +124,8 @@ TEST(GS1Encode, VariableLengthFieldAndDataWords)
     }
     // More than 21 words does not fit.
     const std::string tooLong = "10" + std::string(60, 'a');
-    free(bc->pIntData);
-    bc->pIntData = malloc(tooLong.size() + 1);
-    memcpy(bc->pIntData, tooLong.c_str(), tooLong.size() + 1);
-    bc->nIntDataLen = static_cast<int>(tooLong.size());
+    r.SetIntData(tooLong);
     EXPECT_EQ(_GenDataWordsRSSExp(bc, 0), BCE_INPUT_TOO_LONG);
-    BCFree(bc);
 }
 
 TEST(GS1Encode, ModesAndLatches)

@@ -146,16 +146,15 @@ TEST(JapanesePostal, AddressConversion)
 
 TEST(JapanesePostal, FormatCharacterJConvertsOnTheCreateRoad)
 {
-    tag_BarCode* bc = nullptr;
-    ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+    zvtest::Record r;
+    tag_BarCode* bc = r.bc;
     ASSERT_EQ(BCSetBCType(bc, BCT_JAPANESE_POSTAL), BCE_OK);
     ASSERT_EQ(BCSetFormatA(bc, "J"), BCE_OK);
     const std::string address = "263-0023" + kTokyo + kSanChomeGoBanchi;
-    BCSetTextA(bc, address.data(), static_cast<int>(address.size()));
-    ASSERT_EQ(BCCreate(bc), BCE_OK);
+    r.SetTextA(address);
+    ASSERT_EQ(r.Create(), BCE_OK);
     // The create road read the format: the check now takes the data as an address.
     EXPECT_EQ(BCCheck(bc), BCE_OK);
     Created plain(BCT_JAPANESE_POSTAL, "26300233-5");
     EXPECT_EQ(std::string(bc->pPattern), plain.Pattern());
-    BCFree(bc);
 }

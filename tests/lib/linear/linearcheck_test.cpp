@@ -8,22 +8,17 @@
 
 #include "core/barcstruct.h"
 #include "linear/linearcheck.h"
+#include "support/Record.h"
 
 namespace {
 
-class LinearCheck : public ::testing::Test {
+class LinearCheck : public zvtest::RecordTest {
 protected:
-    void SetUp() override { ASSERT_EQ(BCAlloc(&bc), BCE_OK); }
-    void TearDown() override { BCFree(bc); }
-
     // Internal data of a 1-byte type, terminated like prepared data.
     void Set(int type, const std::string& data)
     {
         bc->eBCType = type;
-        free(bc->pIntData);
-        bc->pIntData = malloc(data.size() + 1);
-        std::memcpy(bc->pIntData, data.c_str(), data.size() + 1);
-        bc->nIntDataLen = static_cast<int>(data.size());
+        zvtest::SetIntData(bc, data);
         bc->nInvalidDataPos = -1;
     }
     std::string Data() const
@@ -32,8 +27,6 @@ protected:
         EXPECT_EQ(p[bc->nIntDataLen], 0) << "terminator";
         return {p, static_cast<size_t>(bc->nIntDataLen)};
     }
-
-    tag_BarCode* bc = nullptr;
 };
 
 TEST_F(LinearCheck, Numeric)

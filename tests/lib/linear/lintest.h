@@ -16,6 +16,7 @@
 
 #include "core/barcstruct.h"
 #include "linear/linear.h"
+#include "support/Record.h"
 #include "zorvanta.h"
 
 extern char** environ;
@@ -24,39 +25,18 @@ namespace lintest {
 
 // A record of the given type whose internal data holds data as 1-byte
 // elements (and a terminating 0) and whose pattern buffer is empty.
-class Rec {
+class Rec : public zvtest::Record {
 public:
     Rec(int type, const std::string& data, int patternSize = 10240)
     {
-        EXPECT_EQ(BCAlloc(&bc_), BCE_OK);
-        BCSetBCType(bc_, type);
-        bc_->eBCType = type;  // also where the setter refuses to prepare empty data
+        BCSetBCType(bc, type);
+        bc->eBCType = type;  // also where the setter refuses to prepare empty data
         SetData(data);
-        bc_->pPattern = static_cast<char*>(calloc(static_cast<size_t>(patternSize), 1));
-        bc_->nPatternSize = patternSize;
+        AllocPattern(patternSize);
     }
-    ~Rec() { BCFree(bc_); }
-    Rec(const Rec&) = delete;
-    Rec& operator=(const Rec&) = delete;
 
-    void SetData(const std::string& data)
-    {
-        free(bc_->pIntData);
-        bc_->pIntData = malloc(data.size() + 1);
-        memcpy(bc_->pIntData, data.data(), data.size());
-        static_cast<char*>(bc_->pIntData)[data.size()] = 0;
-        bc_->nIntDataLen = static_cast<int>(data.size());
-    }
-    std::string Data() const
-    {
-        return std::string(static_cast<const char*>(bc_->pIntData), static_cast<size_t>(bc_->nIntDataLen));
-    }
-    std::string Pattern() const { return bc_->pPattern; }
-    tag_BarCode* operator->() const { return bc_; }
-    tag_BarCode* get() const { return bc_; }
-
-private:
-    tag_BarCode* bc_ = nullptr;
+    void SetData(const std::string& data) { SetIntData(data); }
+    std::string Data() const { return IntData(); }
 };
 
 // Widths in modules of the classes 'A'.. (bars) and 'a'.. (spaces).

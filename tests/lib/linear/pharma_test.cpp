@@ -103,12 +103,10 @@ TEST(Pharmacode, BarListWithSecondKindBarsAndColours)
 
 TEST(Pharmacode, FormatCharacterDSelectsTheBarList)
 {
-    tag_BarCode* bc = nullptr;
-    ASSERT_EQ(BCAlloc(&bc), BCE_OK);
-    ASSERT_EQ(BCSetBCType(bc, BCT_PHARMACODE), BCE_OK);
-    ASSERT_EQ(BCSetFormatA(bc, "D"), BCE_OK);
-    ASSERT_EQ(BCSetTextA(bc, "0110", 4), BCE_OK);
-    ASSERT_EQ(BCCreate(bc), BCE_OK);
-    EXPECT_EQ(std::string(bc->pPattern), "AaBaBaA");
-    BCFree(bc);
+    zvtest::Record r;
+    ASSERT_EQ(BCSetBCType(r.bc, BCT_PHARMACODE), BCE_OK);
+    ASSERT_EQ(BCSetFormatA(r.bc, "D"), BCE_OK);
+    ASSERT_EQ(r.SetTextA("0110"), BCE_OK);
+    ASSERT_EQ(r.Create(), BCE_OK);
+    EXPECT_EQ(std::string(r.bc->pPattern), "AaBaBaA");
 }

@@ -89,29 +89,18 @@ inline std::string Show(const ModuleMatrix& m)
 
 // A record taken through the create road with the library's own check
 // digits and print ratio.
-class Created {
+class Created : public zvtest::Record {
 public:
-    Created(int type, const std::string& data)
+    Created(int type, const std::string& data) : Record(type)
     {
-        EXPECT_EQ(BCAlloc(&bc_), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc_, type), BCE_OK);
-        BCSetTextA(bc_, data.data(), static_cast<int>(data.size()));
-        result_ = BCCreate(bc_);
+        SetTextA(data);
+        result_ = Create();
     }
-    ~Created() { BCFree(bc_); }
-    Created(const Created&) = delete;
-    Created& operator=(const Created&) = delete;
 
     BCRESULT Result() const { return result_; }
-    std::string Pattern() const { return bc_->pPattern ? bc_->pPattern : ""; }
-    std::string Data() const
-    {
-        return std::string(static_cast<const char*>(bc_->pIntData), static_cast<size_t>(bc_->nIntDataLen));
-    }
-    tag_BarCode* get() const { return bc_; }
+    std::string Data() const { return IntData(); }
 
 private:
-    tag_BarCode* bc_ = nullptr;
     BCRESULT result_ = BCE_UNEXPECTED;
 };
 

@@ -9,17 +9,12 @@ using namespace lintest;
 
 namespace {
 
-struct Road {
-    tag_BarCode* bc = nullptr;
+struct Road : zvtest::Record {
     Road(int type, const std::string& data)
     {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
         BCSetBCType(bc, type);
-        BCSetTextA(bc, data.c_str(), static_cast<int>(data.size()));
+        SetTextA(data);
     }
-    ~Road() { BCFree(bc); }
-    Road(const Road&) = delete;
-    Road& operator=(const Road&) = delete;
 };
 
 bool RoadReady()

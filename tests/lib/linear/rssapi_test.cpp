@@ -2,16 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "core/barcstruct.h"
+#include "support/Record.h"
 #include "zorvanta.h"
 
 namespace {
 
-class RssSegmPerRow : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(BCAlloc(&bc), BCE_OK); }
-    void TearDown() override { BCFree(bc); }
-    tag_BarCode* bc = nullptr;
-};
+using RssSegmPerRow = zvtest::RecordTest;
 
 TEST_F(RssSegmPerRow, StoresEvenCountsFromTwoToTwentyAndTheDefault)
 {
@@ -37,11 +33,9 @@ TEST_F(RssSegmPerRow, RefusesOtherCountsAndKeepsTheSetting)
 TEST_F(RssSegmPerRow, TravelsWithACopyOfTheRecord)
 {
     ASSERT_EQ(BCSet_RSS_SegmPerRow(bc, 8), BCE_OK);
-    tag_BarCode* copy = nullptr;
-    ASSERT_EQ(BCAlloc(&copy), BCE_OK);
-    ASSERT_EQ(CopyBarcodeStructure(copy, bc), BCE_OK);
-    EXPECT_EQ(BCGet_RSS_SegmPerRow(copy), 8);
-    BCFree(copy);
+    zvtest::Record copy;
+    ASSERT_EQ(CopyBarcodeStructure(copy.bc, bc), BCE_OK);
+    EXPECT_EQ(BCGet_RSS_SegmPerRow(copy.bc), 8);
 }
 
 }  // namespace

@@ -9,22 +9,15 @@
 #include "twod/qrsize.h"
 #include "registry/multilayout.h"
 #include "render/sizeapi.h"
+#include "support/Record.h"
 
 namespace {
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    Record(int type, int length, char fill = 'A')
+struct Record : zvtest::Record {
+    Record(int type, int length, char fill = 'A') : zvtest::Record(type, std::string(static_cast<size_t>(length), fill))
     {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc, type), BCE_OK);
-        const std::string data(static_cast<size_t>(length), fill);
-        EXPECT_EQ(BCSetTextA(bc, data.data(), length), BCE_OK);
         EXPECT_EQ(BCSetDPI(bc, 600.0, 600.0), BCE_OK);
     }
-    ~Record() { BCFree(bc); }
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
 };
 
 struct Result {

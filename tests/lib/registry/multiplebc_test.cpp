@@ -14,25 +14,20 @@
 #include "registry/multiplebc.h"
 #include "support/OutputHarness.h"
 #include "support/PclReader.h"
+#include "support/Record.h"
 #include "support/SymbolHarness.h"
 
 namespace {
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    Record(int type, const std::string& data)
+struct Record : zvtest::Record {
+    Record(int type, const std::string& data) : zvtest::Record(type)
     {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc, type), BCE_OK);
         EXPECT_EQ(BCSetTranslateEsc(bc, 0), BCE_OK);
         EXPECT_EQ(BCSetEncodingMode(bc, ENCMODE_LOWBYTE), BCE_OK);
-        EXPECT_EQ(BCSetTextA(bc, data.data(), static_cast<int>(data.size())), BCE_OK);
+        EXPECT_EQ(SetTextA(data), BCE_OK);
         EXPECT_EQ(BCSetDPI(bc, 300.0, 300.0), BCE_OK);
         EXPECT_EQ(BCSet_MultiBC_Enabled(bc, 1), BCE_OK);
     }
-    ~Record() { BCFree(bc); }
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
 
     BCRESULT Split(int32_t w = 100000, int32_t h = 100000)
     {
@@ -66,8 +61,8 @@ std::string Piece(const tag_BarCode* p) { return std::string(p->pData, static_ca
 
 TEST(MultiBC, SettingsAndTheirRanges)
 {
-    tag_BarCode* bc = nullptr;
-    ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+    zvtest::Record record;
+    tag_BarCode* bc = record.bc;
     EXPECT_EQ(BCGet_MultiBC_Enabled(bc), 0);
     EXPECT_EQ(BCGet_MultiBC_Rows(bc), -1);
     EXPECT_EQ(BCGet_MultiBC_HDist(bc), -1);
@@ -125,7 +120,6 @@ TEST(MultiBC, SettingsAndTheirRanges)
         EXPECT_EQ(d.get(bc), -1);
         EXPECT_EQ(d.get(nullptr), -1);
     }
-    BCFree(bc);
 }
 
 TEST(MultiBC, PiecesIndexAndCount)
@@ -336,14 +330,12 @@ TEST(MultiBC, StructuredAppendOfEachSymbology)
 TEST(MultiBC, FailuresLeaveTheHeadAlone)
 {
     {
-        tag_BarCode* bc = nullptr;
-        ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+        zvtest::Record empty;
         const tagRECT rect{0, 0, 10000, 10000};
         long w = -5;
         EXPECT_EQ(BC_MultiBC_CalculateLayout(nullptr, nullptr, &rect, &w, nullptr), BCE_INVALID_PARAMETER);
-        EXPECT_EQ(BC_MultiBC_CalculateLayout(bc, nullptr, &rect, &w, nullptr), BCE_NO_INPUT);
+        EXPECT_EQ(BC_MultiBC_CalculateLayout(empty.bc, nullptr, &rect, &w, nullptr), BCE_NO_INPUT);
         EXPECT_EQ(w, -5);
-        BCFree(bc);
     }
     {
         Record r(BCT_CODE128, Text(10));

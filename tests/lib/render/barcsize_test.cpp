@@ -4,6 +4,7 @@
 #include "drawlib/DrawLib.h"
 #include "render/barcsize.h"
 #include "render/bcdraw.h"
+#include "support/Record.h"
 
 #include <dlfcn.h>
 
@@ -13,19 +14,18 @@
 
 namespace {
 
-struct Fixture : ::testing::Test {
-    tag_BarCode* bc = nullptr;
+struct Fixture : zvtest::RecordTest {
     tag_DrawContext* ctx = nullptr;
     void SetUp() override
     {
-        ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+        ASSERT_NO_FATAL_FAILURE(RecordTest::SetUp());
         ASSERT_EQ(TCreateDrawContext(1, &ctx), BCE_OK);
         ASSERT_EQ(TSetResolution(ctx, 254.0), BCE_OK);  // one pixel is 0.1 mm
     }
     void TearDown() override
     {
         TFreeDrawContext(ctx);
-        BCFree(bc);
+        RecordTest::TearDown();
     }
 };
 
@@ -175,8 +175,8 @@ namespace {
 // writing past it (the sanitizer build watches the heap buffer).
 TEST(RowPattern, RowAtTheEndOfItsBuffer)
 {
-    tag_BarCode* bc = nullptr;
-    ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+    zvtest::Record r;
+    tag_BarCode* bc = r.bc;
     tag_DrawContext* ctx = nullptr;
     ASSERT_EQ(TCreateDrawContext(1, &ctx), BCE_OK);
     bc->arrdBarWidth[0] = bc->arrdSpaceWidth[0] = 1.0;
@@ -186,7 +186,6 @@ TEST(RowPattern, RowAtTheEndOfItsBuffer)
     EXPECT_EQ(memcmp(row, "AaAa", 4), 0);
     free(row);
     TFreeDrawContext(ctx);
-    BCFree(bc);
 }
 
 // The shared library exports the geometry under the plain names of the

@@ -9,31 +9,26 @@
 
 #include "core/barcstruct.h"
 #include "render/bctext.h"
+#include "support/Record.h"
 
 namespace {
 
 const std::string kFnc1(1, static_cast<char>(210));
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    Record() { EXPECT_EQ(BCAlloc(&bc), BCE_OK); }
-    Record(int type, const char* text, bool esc = false) : Record()
+struct Record : zvtest::Record {
+    Record() = default;
+    Record(int type, const char* text, bool esc = false) : zvtest::Record(type)
     {
-        EXPECT_EQ(BCSetBCType(bc, type), BCE_OK);
         if (esc) {
             EXPECT_EQ(BCSetTranslateEsc(bc, 1), BCE_OK);
         }
-        EXPECT_EQ(BCSetTextA(bc, text, static_cast<int>(strlen(text))), BCE_OK);
+        EXPECT_EQ(SetTextA(text), BCE_OK);
     }
-    ~Record() { BCFree(bc); }
     // Internal data as the create road would leave it.
     void SetInternal(int type, const std::string& data)
     {
         bc->eBCType = type;
-        free(bc->pIntData);
-        bc->pIntData = malloc(data.size() + 1);
-        memcpy(bc->pIntData, data.c_str(), data.size() + 1);
-        bc->nIntDataLen = static_cast<int>(data.size());
+        SetIntData(data);
         bc->nDataLen = static_cast<int>(data.size());
     }
     std::string Format(long size = BC_TEXT_SIZE)

@@ -11,6 +11,7 @@
 #include "platform/drawlib/DrawTestUtil.h"
 #include "platform/drawlib/ImageReaders.h"
 #include "support/OutputHarness.h"
+#include "support/Record.h"
 
 namespace {
 
@@ -18,15 +19,8 @@ using drawtest::Image;
 
 constexpr const char* c_szData = "ZV-OUT-42";
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    explicit Record(const char* data = c_szData, int type = BCT_CODE128)
-    {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc, type), BCE_OK);
-        EXPECT_EQ(BCSetTextA(bc, data, static_cast<int>(strlen(data))), BCE_OK);
-    }
-    ~Record() { BCFree(bc); }
+struct Record : zvtest::Record {
+    explicit Record(const char* data = c_szData, int type = BCT_CODE128) : zvtest::Record(type, data) {}
 };
 
 // 60 x 20 mm, in thousandths of a millimetre.

@@ -8,18 +8,12 @@
 
 #include "core/barcstruct.h"
 #include "support/OutputHarness.h"
+#include "support/Record.h"
 
 namespace {
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    Record()
-    {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc, BCT_CODE128), BCE_OK);
-        EXPECT_EQ(BCSetTextA(bc, "PIXELS", 6), BCE_OK);
-    }
-    ~Record() { BCFree(bc); }
+struct Record : zvtest::Record {
+    Record() : zvtest::Record(BCT_CODE128, "PIXELS") {}
 
     drawtest::Image Png(const tagRECT& rect) { return zvtest::RenderPng(bc, rect); }
 };

@@ -15,6 +15,7 @@
 #include "core/libstate.h"
 #include "platform/drawlib/DrawTestUtil.h"
 #include "render/pdf.h"
+#include "support/Record.h"
 #include "support/SymbolHarness.h"
 
 namespace {
@@ -38,16 +39,8 @@ struct Library : ::testing::Environment {
 };
 ::testing::Environment* const g_library = ::testing::AddGlobalTestEnvironment(new Library);
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    explicit Record(const char* data = c_szData)
-    {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc, BCT_CODE128), BCE_OK);
-        EXPECT_EQ(BCSetTextA(bc, data, static_cast<int>(strlen(data))), BCE_OK);
-        EXPECT_EQ(BCCreate(bc), BCE_OK);
-    }
-    ~Record() { BCFree(bc); }
+struct Record : zvtest::Record {
+    explicit Record(const char* data = c_szData) : zvtest::Record(BCT_CODE128, data) { EXPECT_EQ(Create(), BCE_OK); }
 };
 
 std::string Document(tag_BarCode* bc, const tagRECT& rect = c_rect, BCRESULT* result = nullptr)

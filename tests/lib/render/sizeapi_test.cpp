@@ -10,18 +10,12 @@
 #include "drawlib/DrawLib.h"
 #include "platform/drawlib/DrawTestUtil.h"
 #include "render/sizeapi.h"
+#include "support/Record.h"
 
 namespace {
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    explicit Record(int type = BCT_CODE128, const char* data = "ZV42")
-    {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc, type), BCE_OK);
-        EXPECT_EQ(BCSetTextA(bc, data, static_cast<int>(strlen(data))), BCE_OK);
-    }
-    ~Record() { BCFree(bc); }
+struct Record : zvtest::Record {
+    explicit Record(int type = BCT_CODE128, const char* data = "ZV42") : zvtest::Record(type, data) {}
 };
 
 struct Context {

@@ -6,15 +6,12 @@
 #include <limits>
 
 #include "core/barcstruct.h"
+#include "support/Record.h"
 #include "zorvanta.h"
 
 namespace {
 
-struct Settings : ::testing::Test {
-    tag_BarCode* bc = nullptr;
-    void SetUp() override { ASSERT_EQ(BCAlloc(&bc), BCE_OK); }
-    void TearDown() override { BCFree(bc); }
-};
+using Settings = zvtest::RecordTest;
 
 TEST_F(Settings, Defaults)
 {

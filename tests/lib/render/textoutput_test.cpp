@@ -9,23 +9,20 @@
 
 #include "core/barcstruct.h"
 #include "platform/drawlib/DrawTestUtil.h"
+#include "support/Record.h"
 #include "support/SymbolHarness.h"
 
 namespace {
 
 using drawtest::Image;
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    Record(int type, const char* data)
+struct Record : zvtest::Record {
+    Record(int type, const char* data) : zvtest::Record(type)
     {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc, type), BCE_OK);
         EXPECT_EQ(BCSetTranslateEsc(bc, 1), BCE_OK);
-        EXPECT_EQ(BCSetTextA(bc, data, static_cast<int>(strlen(data))), BCE_OK);
-        EXPECT_EQ(BCCreate(bc), BCE_OK);
+        EXPECT_EQ(SetTextA(data), BCE_OK);
+        EXPECT_EQ(Create(), BCE_OK);
     }
-    ~Record() { BCFree(bc); }
 };
 
 std::string Squeeze(const std::string& s)

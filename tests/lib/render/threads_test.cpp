@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zorvanta.h"
+#include "support/Record.h"
 
 namespace {
 
@@ -48,25 +49,21 @@ std::string Output(tag_BarCode* bc, int kind)
 // EPS, PCL and PNG of one case; empty texts where something failed.
 std::vector<std::string> Draw(const Case& c)
 {
-    tag_BarCode* bc = nullptr;
-    if (BCAlloc(&bc) != BCE_OK) return {};
+    zvtest::Record r;
     std::vector<std::string> out;
-    if (BCSetBCType(bc, c.type) == BCE_OK &&
-        BCSetTextA(bc, c.data, static_cast<int>(strlen(c.data))) == BCE_OK && BCCreate(bc) == BCE_OK)
-        for (int kind = 0; kind < 3; ++kind) out.push_back(Output(bc, kind));
-    BCFree(bc);
+    if (BCSetBCType(r.bc, c.type) == BCE_OK && r.SetTextA(c.data) == BCE_OK && r.Create() == BCE_OK)
+        for (int kind = 0; kind < 3; ++kind) out.push_back(Output(r.bc, kind));
     return out;
 }
 
 bool PdfPointsAtItsTable(const Case& c)
 {
-    tag_BarCode* bc = nullptr;
-    if (BCAlloc(&bc) != BCE_OK) return false;
     std::string doc;
-    if (BCSetBCType(bc, c.type) == BCE_OK &&
-        BCSetTextA(bc, c.data, static_cast<int>(strlen(c.data))) == BCE_OK && BCCreate(bc) == BCE_OK)
-        doc = Output(bc, 3);
-    BCFree(bc);
+    {
+        zvtest::Record r;
+        if (BCSetBCType(r.bc, c.type) == BCE_OK && r.SetTextA(c.data) == BCE_OK && r.Create() == BCE_OK)
+            doc = Output(r.bc, 3);
+    }
     const size_t sx = doc.rfind("startxref\n");
     if (sx == std::string::npos) return false;
     const long xref = std::strtol(doc.c_str() + sx + 10, nullptr, 10);

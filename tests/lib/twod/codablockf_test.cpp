@@ -10,6 +10,7 @@
 #include "core/barcstruct.h"
 #include "linear/code128.h"
 #include "support/OutputHarness.h"
+#include "support/Record.h"
 #include "twod/codablockf.h"
 
 namespace {
@@ -17,22 +18,8 @@ namespace {
 constexpr int kZintCodablockF = 74;  // zint's BARCODE_CODABLOCKF
 constexpr int kZintHibcCodablockF = 110;
 
-struct Cbf {
-    tag_BarCode* bc = nullptr;
-    explicit Cbf(int type = BCT_CODABLOCKF)
-    {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc, type), BCE_OK);
-    }
-    ~Cbf() { BCFree(bc); }
-    Cbf(const Cbf&) = delete;
-    Cbf& operator=(const Cbf&) = delete;
-
-    BCRESULT Create(const std::string& data)
-    {
-        EXPECT_EQ(BCSetTextA(bc, data.data(), static_cast<int>(data.size())), BCE_OK);
-        return BCCreate(bc);
-    }
+struct Cbf : zvtest::Record {
+    explicit Cbf(int type = BCT_CODABLOCKF) : Record(type) {}
     long Letters() const { return 6L * bc->cbf.nColumnsUsed + 31; }
     std::string Row(int r) const { return std::string(bc->pPattern + r * Letters(), static_cast<size_t>(Letters())); }
     std::string RowModules(int r) const

@@ -6,15 +6,12 @@
 #include <string>
 
 #include "core/barcstruct.h"
+#include "support/Record.h"
 #include "twod/datamatrix.h"
 
 namespace {
 
-struct Rec {
-    tag_BarCode* bc = nullptr;
-    Rec() { EXPECT_EQ(BCAlloc(&bc), BCE_OK); }
-    ~Rec() { BCFree(bc); }
-};
+using Rec = zvtest::Record;
 
 TEST(DataMatrixApi, SettersStoreAcceptedValuesAndRefuseTheRest)
 {

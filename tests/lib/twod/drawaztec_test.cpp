@@ -10,19 +10,13 @@
 #include "core/barcstruct.h"
 #include "platform/drawlib/DrawTestUtil.h"
 #include "support/OutputHarness.h"
+#include "support/Record.h"
 #include "twod/aztec.h"
 
 namespace {
 
-struct AztecRecord {
-    tag_BarCode* bc = nullptr;
-    explicit AztecRecord(const std::string& data)
-    {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc, BCT_AZTEC), BCE_OK);
-        EXPECT_EQ(BCSetTextA(bc, data.data(), static_cast<int>(data.size())), BCE_OK);
-    }
-    ~AztecRecord() { BCFree(bc); }
+struct AztecRecord : zvtest::Record {
+    explicit AztecRecord(const std::string& data) : Record(BCT_AZTEC, data) {}
 };
 
 // zxing-cpp looks for the bull's-eye from the middle of the image: the

@@ -11,23 +11,15 @@
 #include "platform/drawlib/DrawTestUtil.h"
 #include "render/sizeapi.h"
 #include "support/OutputHarness.h"
+#include "support/Record.h"
 #include "twod/datamatrix.h"
 
 #include <zint.h>
 
 namespace {
 
-struct DmRecord {
-    tag_BarCode* bc = nullptr;
-    explicit DmRecord(const std::string& data, int type = BCT_DATAMATRIX)
-    {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc, type), BCE_OK);
-        EXPECT_EQ(BCSetTextA(bc, data.data(), static_cast<int>(data.size())), BCE_OK);
-    }
-    ~DmRecord() { BCFree(bc); }
-    DmRecord(const DmRecord&) = delete;
-    DmRecord& operator=(const DmRecord&) = delete;
+struct DmRecord : zvtest::Record {
+    explicit DmRecord(const std::string& data, int type = BCT_DATAMATRIX) : Record(type, data) {}
 
     zvtest::Decoded Png(const tagRECT& rect)
     {
@@ -246,12 +238,10 @@ TEST(DrawDataMatrix, SizeQueriesKnowTheSymbol)
     EXPECT_EQ(BCGetCountRows(r.bc), 16);
     EXPECT_DOUBLE_EQ(BCGetCountModules(r.bc), 16.0 * 48);
     // A copy owns its own modules.
-    tag_BarCode* copy = nullptr;
-    ASSERT_EQ(BCAlloc(&copy), BCE_OK);
-    ASSERT_EQ(CopyBarcodeStructure(copy, r.bc), BCE_OK);
+    zvtest::Record copy;
+    ASSERT_EQ(CopyBarcodeStructure(copy.bc, r.bc), BCE_OK);
     ASSERT_NE(copy->dm.pModules, r.bc->dm.pModules);
     EXPECT_EQ(memcmp(copy->dm.pModules, r.bc->dm.pModules, 16 * 48), 0);
-    BCFree(copy);
 }
 
 }  // namespace

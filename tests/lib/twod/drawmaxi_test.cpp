@@ -11,6 +11,7 @@
 #include "platform/drawlib/DrawTestUtil.h"
 #include "support/PclReader.h"
 #include "support/OutputHarness.h"
+#include "support/Record.h"
 #include "twod/maxicode.h"
 
 namespace {
@@ -32,19 +33,12 @@ struct Library : ::testing::Environment {
 };
 ::testing::Environment* const g_library = ::testing::AddGlobalTestEnvironment(new Library);
 
-struct Maxi {
-    tag_BarCode* bc = nullptr;
-    explicit Maxi(const char* data = kData)
+struct Maxi : zvtest::Record {
+    explicit Maxi(const char* data = kData) : Record(BCT_MAXICODE, data)
     {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc, BCT_MAXICODE), BCE_OK);
-        EXPECT_EQ(BCSetTextA(bc, data, static_cast<int>(strlen(data))), BCE_OK);
         EXPECT_EQ(BCSetDPI(bc, kDpi, kDpi), BCE_OK);
-        EXPECT_EQ(BCCreate(bc), BCE_OK);
+        EXPECT_EQ(Create(), BCE_OK);
     }
-    ~Maxi() { BCFree(bc); }
-    Maxi(const Maxi&) = delete;
-    Maxi& operator=(const Maxi&) = delete;
 };
 
 zvtest::GreyImage FromImage(const drawtest::Image& img) { return zvtest::ToGrey(img); }

@@ -9,6 +9,7 @@
 
 #include "core/barcstruct.h"
 #include "render/barcsize.h"
+#include "support/IntDataRecord.h"
 #include "support/OutputHarness.h"
 #include "support/SymbolHarness.h"
 #include "mpdf_reader.h"
@@ -16,20 +17,14 @@
 
 namespace {
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    Record(int type, const std::string& text, int translate = 0)
+struct Record : zvtest::Record {
+    Record(int type, const std::string& text, int translate = 0) : zvtest::Record(type)
     {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc, type), BCE_OK);
         EXPECT_EQ(BCSetTranslateEsc(bc, translate), BCE_OK);
         // The bytes as given: what the reader returns is compared with them.
         EXPECT_EQ(BCSetEncodingMode(bc, ENCMODE_LOWBYTE), BCE_OK);
-        EXPECT_EQ(BCSetTextA(bc, text.data(), static_cast<int>(text.size())), BCE_OK);
+        EXPECT_EQ(SetTextA(text), BCE_OK);
     }
-    ~Record() { BCFree(bc); }
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
 };
 
 std::string Bytes(const zvtest::Decoded& d) { return std::string(d.bytes.begin(), d.bytes.end()); }
@@ -162,13 +157,9 @@ TEST(DrawPDF417, EciAndMacroFieldsReadBack)
 // with the pattern of the value expected in the row's cluster.
 TEST(DrawPDF417, RowIndicatorsAndWidths)
 {
-    tag_BarCode* bc = nullptr;
-    ASSERT_EQ(BCAlloc(&bc), BCE_OK);
-    bc->eBCType = BCT_PDF417;
-    uint16_t data[] = {'A', 'B'};
-    bc->pIntData = calloc(3, 2);
-    memcpy(bc->pIntData, data, sizeof data);
-    bc->nIntDataLen = 2;
+    zvtest::IntDataRecord rec(BCT_PDF417);
+    rec.SetData({'A', 'B'});
+    tag_BarCode* bc = rec.bc;
     bc->pdf417.nRows = 4;
     bc->pdf417.nColumns = 2;
     bc->pdf417.nECLevel = 0;
@@ -196,7 +187,6 @@ TEST(DrawPDF417, RowIndicatorsAndWidths)
     ASSERT_EQ(_CreatePDF417(bc), BCE_OK);
     ASSERT_GT(PDF417_BuildRow(bc, 0, row, sizeof row, 0, 0), 0);
     EXPECT_EQ(zvtest::PatternModules(row).size(), 99u);
-    BCFree(bc);
 }
 
 struct RowBox {

@@ -10,18 +10,12 @@
 #include "platform/drawlib/DrawTestUtil.h"
 #include "render/sizeapi.h"
 #include "support/OutputHarness.h"
+#include "support/Record.h"
 
 namespace {
 
-struct QrRecord {
-    tag_BarCode* bc = nullptr;
-    QrRecord(int type, const std::string& data)
-    {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc, type), BCE_OK);
-        EXPECT_EQ(BCSetTextA(bc, data.data(), static_cast<int>(data.size())), BCE_OK);
-    }
-    ~QrRecord() { BCFree(bc); }
+struct QrRecord : zvtest::Record {
+    QrRecord(int type, const std::string& data) : Record(type, data) {}
 
     zvtest::Decoded RenderPng(const tagRECT& rect, const char* format)
     {

@@ -319,12 +319,10 @@ TEST(QRMatrix, CreateKeepsTheFinishedModulesInTheRecord)
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) ASSERT_EQ(r.bc->qr.pModules[x + y * n], built[y][x]) << x << "," << y;
 
-        tag_BarCode* copy = nullptr;
-        ASSERT_EQ(BCAlloc(&copy), BCE_OK);
-        ASSERT_EQ(CopyBarcodeStructure(copy, r.bc), BCE_OK);
+        zvtest::Record copy;
+        ASSERT_EQ(CopyBarcodeStructure(copy.bc, r.bc), BCE_OK);
         ASSERT_NE(copy->qr.pModules, r.bc->qr.pModules);
         EXPECT_EQ(memcmp(copy->qr.pModules, r.bc->qr.pModules, static_cast<size_t>(n) * n), 0);
-        BCFree(copy);
 
         // A new create forgets the old matrix even when it fails.
         r.SetText(std::string(8000, 'A'));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/barcstruct.h"
+#include "support/Record.h"
 #include "support/SymbolHarness.h"
 #include "twod/maxicode.h"
 
@@ -16,22 +17,8 @@ namespace {
 
 constexpr int kZintMaxiCode = 57;  // zint's BARCODE_MAXICODE
 
-struct Maxi {
-    tag_BarCode* bc = nullptr;
-    Maxi()
-    {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc, BCT_MAXICODE), BCE_OK);
-    }
-    ~Maxi() { BCFree(bc); }
-    Maxi(const Maxi&) = delete;
-    Maxi& operator=(const Maxi&) = delete;
-
-    BCRESULT Create(const std::string& data)
-    {
-        EXPECT_EQ(BCSetTextA(bc, data.data(), static_cast<int>(data.size())), BCE_OK);
-        return BCCreate(bc);
-    }
+struct Maxi : zvtest::Record {
+    Maxi() : Record(BCT_MAXICODE) {}
     int Cw(int k) const { return static_cast<unsigned char>(bc->pPattern[k]); }
     // The grid as text, one string a row, for readable differences.
     std::vector<std::string> Rows() const

@@ -5,17 +5,12 @@
 #include <string>
 
 #include "core/barcstruct.h"
+#include "support/Record.h"
 #include "twod/pdf417.h"
 
 namespace {
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    Record() { EXPECT_EQ(BCAlloc(&bc), BCE_OK); }
-    ~Record() { BCFree(bc); }
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
-};
+using zvtest::Record;
 
 struct IntProperty {
     const char* name;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/barcstruct.h"
+#include "support/IntDataRecord.h"
 #include "twod/pdf417.h"
 
 namespace {
@@ -26,8 +27,8 @@ TEST(PDF417Size, PackedSizesAndSpace)
     EXPECT_EQ(PDF417_MaxColumnsFromRows(30), 30);
     EXPECT_EQ(PDF417_MaxRowsFromColumns(10), 92);
 
-    tag_BarCode* bc = nullptr;
-    ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+    zvtest::Record r;
+    tag_BarCode* bc = r.bc;
     bc->eBCType = BCT_PDF417;
     EXPECT_EQ(PDF417_MaxRowsBySpace(bc, 100, 0.5), 33);
     EXPECT_EQ(PDF417_MaxRowsBySpace(bc, 1000, 0.5), 90);
@@ -35,13 +36,12 @@ TEST(PDF417Size, PackedSizesAndSpace)
     bc->pdf417.nRowHeight = 1000;  // 1 mm rows of 0.5 mm modules: 2 module heights
     EXPECT_EQ(PDF417_MaxRowsBySpace(bc, 100, 0.5), 50);
     EXPECT_EQ(PDF417_RequiredVerticalModules(bc, 7, 0.5), 14);
-    BCFree(bc);
 }
 
 TEST(PDF417Size, CapacityAndEstimates)
 {
-    tag_BarCode* bc = nullptr;
-    ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+    zvtest::Record r;
+    tag_BarCode* bc = r.bc;
     bc->eBCType = BCT_PDF417;
     EXPECT_EQ(PDF417_EstimateNumberOfCodewords(60), 56);
     EXPECT_EQ(PDF417_EstimateCodewordsOfStructApp(bc), 0);
@@ -65,7 +65,6 @@ TEST(PDF417Size, CapacityAndEstimates)
     bc->pdf417.macro.nSegCount = 4;
     bc->pdf417.macro.bSegLast = 1;
     EXPECT_EQ(PDF417_EstimateCodewordsOfStructApp(bc), 1 + 5 + 3 + 5 + 1);
-    BCFree(bc);
 }
 
 TEST(PDF417Size, MicroPDF417Versions)
@@ -99,17 +98,13 @@ TEST(PDF417Size, MicroPDF417Versions)
     // The byte capacities hold: that many bytes fit the version, one more not.
     for (int v = MPDFVER_1X11; v <= MPDFVER_4X44; ++v) {
         for (int extra : {0, 1}) {
-            tag_BarCode* bc = nullptr;
-            ASSERT_EQ(BCAlloc(&bc), BCE_OK);
-            bc->eBCType = BCT_MICROPDF417;
-            bc->mpdf417.eVersion = v;
+            zvtest::IntDataRecord r(BCT_MICROPDF417);
+            r->mpdf417.eVersion = v;
             const int n = MicroPDF_GetCapacity(v, 0) + extra;
-            auto* d = static_cast<uint16_t*>(calloc(static_cast<size_t>(n) + 1, 2));
-            for (int i = 0; i < n; ++i) d[i] = static_cast<uint16_t>(0x80 + i % 100);
-            bc->pIntData = d;
-            bc->nIntDataLen = n;
-            EXPECT_EQ(_CreatePDF417(bc), extra ? BCE_INPUT_TOO_LONG : BCE_OK) << v << " " << n;
-            BCFree(bc);
+            std::vector<uint16_t> d;
+            for (int i = 0; i < n; ++i) d.push_back(static_cast<uint16_t>(0x80 + i % 100));
+            r.SetData(d);
+            EXPECT_EQ(_CreatePDF417(r.bc), extra ? BCE_INPUT_TOO_LONG : BCE_OK) << v << " " << n;
         }
     }
 }

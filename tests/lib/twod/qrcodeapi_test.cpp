@@ -5,15 +5,12 @@
 #include <cwchar>
 
 #include "core/barcstruct.h"
+#include "support/Record.h"
 #include "twod/qrcode.h"
 
 namespace {
 
-struct Rec {
-    tag_BarCode* bc = nullptr;
-    Rec() { EXPECT_EQ(BCAlloc(&bc), BCE_OK); }
-    ~Rec() { BCFree(bc); }
-};
+using Rec = zvtest::Record;
 
 TEST(QRProperties, RangesAndDefaults)
 {

@@ -10,6 +10,7 @@
 #include "DrawTestUtil.h"
 #include "core/barcstruct.h"
 #include "support/PclReader.h"
+#include "support/Record.h"
 #include "support/SymbolHarness.h"
 
 namespace {
@@ -22,16 +23,8 @@ using zvtest::ReadPcl;
 using zvtest::Reading;
 
 
-struct Record {
-    tag_BarCode* bc = nullptr;
-    explicit Record(const char* data)
-    {
-        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
-        EXPECT_EQ(BCSetBCType(bc, BCT_CODE128), BCE_OK);
-        EXPECT_EQ(BCSetTextA(bc, data, static_cast<int>(strlen(data))), BCE_OK);
-        EXPECT_EQ(BCCreate(bc), BCE_OK);
-    }
-    ~Record() { BCFree(bc); }
+struct Record : zvtest::Record {
+    explicit Record(const char* data) : zvtest::Record(BCT_CODE128, data) { EXPECT_EQ(Create(), BCE_OK); }
 };
 
 TEST(Pcl, BarcodeInEveryModeAndPositioningDecodes)

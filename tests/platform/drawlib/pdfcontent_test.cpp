@@ -8,6 +8,7 @@
 #include "DrawTestUtil.h"
 #include "core/barcstruct.h"
 #include "render/pdf.h"
+#include "support/Record.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ std::string Fragment(const std::function<void(tag_DrawContext*)>& scene, TRectan
 // The fragment as a one-page document of the shipped template.
 std::string Document(const std::string& fragment)
 {
-    tag_BarCode* bc = nullptr;
-    EXPECT_EQ(BCAlloc(&bc), BCE_OK);
+    zvtest::Record r;
+    tag_BarCode* bc = r.bc;
     const char* env = std::getenv("ZV_SOURCE_DIR");
     const std::string templ = std::string(env && *env ? env : ZV_SOURCE_DIR) + "/lib/render/template.pdf";
     BCPDFSetTemplateA(bc, templ.c_str());
@@ -49,7 +50,6 @@ std::string Document(const std::string& fragment)
     EXPECT_EQ(EmbedPdfIntoTemplate(bc, &doc, &length, fragment.data(), static_cast<int>(fragment.size())), BCE_OK);
     std::string out = doc ? std::string(doc, static_cast<size_t>(length)) : std::string();
     free(doc);
-    BCFree(bc);
     return out;
 }
 
