@@ -7,7 +7,7 @@
 #include "AppTestSupport.h"
 #include "FennicDefaults.h"
 #include "platform/drawlib/DrawTestUtil.h"
-#include "support/SymbolHarness.h"
+#include "support/OutputHarness.h"
 
 namespace {
 
@@ -134,19 +134,6 @@ int NarrowestBar(const drawtest::Image& img, int y)
     return narrowest;
 }
 
-zvtest::GreyImage Grey(const drawtest::Image& img)
-{
-    zvtest::GreyImage g;
-    g.width = img.width;
-    g.height = img.height;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            const uint8_t* p = img.At(x, y);
-            g.pixels.push_back(img.channels == 1 ? p[0] : static_cast<uint8_t>((p[0] + p[1] + p[2]) / 3));
-        }
-    return g;
-}
-
 TEST(FennicEndToEnd, TheSetsModuleWidthIsInTheImage)
 {
     const std::string ini = "--inifile=" + apptest::WriteFile("fennic.conf", "");
@@ -169,7 +156,7 @@ TEST(FennicEndToEnd, TheSetsModuleWidthIsInTheImage)
         ASSERT_EQ(r.code, 0) << c.type << "\n" << r.err;
         drawtest::Image img;
         ASSERT_TRUE(drawtest::ReadPng(r.out, &img)) << c.type;
-        const zvtest::Decoded d = zvtest::Decode(Grey(img), c.format);
+        const zvtest::Decoded d = zvtest::Decode(zvtest::ToGreyMean(img), c.format);
         ASSERT_TRUE(d.valid) << c.type;
         EXPECT_NE(d.text.find(c.data), std::string::npos) << c.type << " " << d.text;
         EXPECT_EQ(NarrowestBar(img, img.height / 3), c.modulePixels) << c.type;

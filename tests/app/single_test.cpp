@@ -9,7 +9,7 @@
 
 #include "AppTestSupport.h"
 #include "platform/drawlib/DrawTestUtil.h"
-#include "support/SymbolHarness.h"
+#include "support/OutputHarness.h"
 
 namespace {
 
@@ -18,26 +18,7 @@ using apptest::RunResult;
 
 std::string Ini() { return "--inifile=" + apptest::WriteFile("single.conf", ""); }
 
-zvtest::GreyImage Grey(const drawtest::Image& img)
-{
-    zvtest::GreyImage g;
-    g.width = img.width;
-    g.height = img.height;
-    g.pixels.reserve(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            const uint8_t* p = img.At(x, y);
-            g.pixels.push_back(img.channels == 1 ? p[0] : static_cast<uint8_t>((p[0] + p[1] + p[2]) / 3));
-        }
-    return g;
-}
-
-zvtest::Decoded DecodePng(const std::string& png, const std::string& formats)
-{
-    drawtest::Image img;
-    if (!drawtest::ReadPng(png, &img)) return {};
-    return zvtest::Decode(Grey(img), formats);
-}
+using zvtest::DecodePng;
 
 // Runs a shell command line with the program's path in front of the
 // arguments; standard error goes into err.

@@ -6,7 +6,7 @@
 
 #include "ChainFixture.h"
 #include "platform/drawlib/DrawTestUtil.h"
-#include "support/SymbolHarness.h"
+#include "support/OutputHarness.h"
 
 namespace {
 
@@ -218,20 +218,6 @@ TEST_F(Groups, AFailingCallEndsTheChainWithItsLine)
 // The built program, end to end: what zxing-cpp reads in its PNG.
 std::string Ini() { return "--inifile=" + apptest::WriteFile("groups.conf", ""); }
 
-zvtest::Decoded ReadPng(const std::string& png, const std::string& formats)
-{
-    drawtest::Image img;
-    if (!drawtest::ReadPng(png, &img)) return {};
-    zvtest::GreyImage g;
-    g.width = img.width;
-    g.height = img.height;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            const uint8_t* p = img.At(x, y);
-            g.pixels.push_back(img.channels == 1 ? p[0] : static_cast<uint8_t>((p[0] + p[1] + p[2]) / 3));
-        }
-    return zvtest::Decode(g, formats);
-}
 
 TEST(GroupsEndToEnd, OptionsReachTheSymbol)
 {
@@ -289,7 +275,7 @@ TEST(GroupsEndToEnd, OptionsReachTheSymbol)
         args.insert(args.end(), c.args.begin(), c.args.end());
         const apptest::RunResult r = apptest::RunProgram(args);
         ASSERT_EQ(r.code, 0) << c.args[1] << "\n" << r.err;
-        const zvtest::Decoded d = ReadPng(r.out, c.format);
+        const zvtest::Decoded d = zvtest::DecodePng(r.out, c.format);
         ASSERT_TRUE(d.valid) << c.args[1];
         SCOPED_TRACE(c.args[1]);
         c.check(d);

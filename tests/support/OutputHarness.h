@@ -26,6 +26,31 @@ inline GreyImage ToGrey(const drawtest::Image& img)
     return g;
 }
 
+// The mean of the three colour channels of every pixel (the one channel of
+// a grey image): for images of any colours.
+inline GreyImage ToGreyMean(const drawtest::Image& img)
+{
+    GreyImage g;
+    g.width = img.width;
+    g.height = img.height;
+    g.pixels.reserve(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* p = img.At(x, y);
+            g.pixels.push_back(img.channels == 1 ? p[0] : static_cast<uint8_t>((p[0] + p[1] + p[2]) / 3));
+        }
+    return g;
+}
+
+// What zxing-cpp reads in the bytes of a PNG file; nothing where they are
+// no PNG.
+inline Decoded DecodePng(const std::string& png, const std::string& formats)
+{
+    drawtest::Image img;
+    if (!drawtest::ReadPng(png, &img)) return {};
+    return Decode(ToGreyMean(img), formats);
+}
+
 // A white margin of pad pixels around the image: the quiet zone a label has
 // around the symbol.
 inline GreyImage WithMargin(const GreyImage& img, int pad)
@@ -52,6 +77,28 @@ inline drawtest::Image RenderPng(tag_BarCode* bc, const tagRECT& rect)
     drawtest::Image img;
     EXPECT_TRUE(drawtest::ReadPng(png, &img));
     return img;
+}
+
+// The record drawn by BCDraw into the HIMETRIC rectangle on a device
+// context of width x height pixels at dpi: img holds the context's RGB
+// pixels (all 0 where it could not be made). False where a step failed.
+inline bool DrawOnDeviceContext(tag_BarCode* bc, int width, int height, double dpi, const tagRECT& himetric,
+                                drawtest::Image* img)
+{
+    img->width = width;
+    img->height = height;
+    img->channels = 3;
+    img->px.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+    HDC dc = nullptr;
+    const BCRESULT made = BCCreateDeviceContext(width, height, dpi, &dc);
+    EXPECT_EQ(made, BCE_OK);
+    if (made != BCE_OK) return false;
+    const BCRESULT drawn = BCDraw(bc, dc, &himetric);
+    EXPECT_EQ(drawn, BCE_OK);
+    const BCRESULT read = BCGetDeviceContextPixels(dc, img->px.data(), static_cast<long>(img->px.size()));
+    EXPECT_EQ(read, BCE_OK);
+    BCFreeDeviceContext(dc);
+    return drawn == BCE_OK && read == BCE_OK;
 }
 
 // The box the bar callbacks of a record's drawing cover (callback units).

@@ -8,13 +8,6 @@ using namespace postaltest;
 
 namespace {
 
-std::string RandomFrom(std::mt19937& rng, const std::string& set, int len)
-{
-    std::string s;
-    for (int i = 0; i < len; ++i) s += set[rng() % set.size()];
-    return s;
-}
-
 const std::string kDigits = "0123456789";
 const std::string kCSet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz #";
 

@@ -32,13 +32,6 @@ char UpceCheck(const std::string& p)
     return Mod10(a);
 }
 
-std::string Digits(std::mt19937& rng, int n)
-{
-    std::string s;
-    for (int k = 0; k < n; ++k) s += static_cast<char>('0' + rng() % 10);
-    return s;
-}
-
 using Create = BCRESULT (*)(tag_BarCode*);
 
 std::string Ours(int type, Create create, const std::string& data)
@@ -104,13 +97,13 @@ TEST(EanUpc, MainSymbolsMatchZint)
     REQUIRE_ZINT();
     std::mt19937 rng(15420);
     for (int n = 0; n < 15; ++n) {
-        const std::string e13 = Digits(rng, 12);
+        const std::string e13 = RandomDigits(rng, 12);
         EXPECT_EQ(Ours(13, _CreateEAN13, e13 + Mod10(e13)), Zint(13, e13)) << e13;
-        const std::string e8 = Digits(rng, 7);
+        const std::string e8 = RandomDigits(rng, 7);
         EXPECT_EQ(Ours(10, _CreateEAN8, e8 + Mod10(e8)), Zint(13, e8)) << e8;
-        const std::string ua = Digits(rng, 11);
+        const std::string ua = RandomDigits(rng, 11);
         EXPECT_EQ(Ours(34, _CreateUPCA, ua + Mod10(ua)), Zint(34, ua)) << ua;
-        const std::string ue = static_cast<char>('0' + n % 2) + Digits(rng, 6);
+        const std::string ue = static_cast<char>('0' + n % 2) + RandomDigits(rng, 6);
         EXPECT_EQ(Ours(37, _CreateUPCE, ue + UpceCheck(ue)), Zint(37, ue)) << ue;
     }
     EXPECT_EQ(Ours(17, _CreateUPCA, "036000291452"), Zint(34, "03600029145"));
@@ -123,7 +116,7 @@ TEST(EanUpc, AddOnsMatchZint)
     std::mt19937 rng(5);
     std::vector<std::string> p2 = {"00", "01", "02", "03", "12", "99"};
     std::vector<std::string> p5 = {"52495", "00000", "90000"};
-    for (int n = 0; n < 10; ++n) p5.push_back(Digits(rng, 5));
+    for (int n = 0; n < 10; ++n) p5.push_back(RandomDigits(rng, 5));
     const std::string e13 = "400638133393", e8 = "4006381", ua = "03600029145", ue = "0123456";
     const std::vector<std::string> gap7 = {"--addongap=7"}, gap9 = {"--addongap=9"};
     for (const auto& a : p2) {

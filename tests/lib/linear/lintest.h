@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,15 @@ public:
     void SetData(const std::string& data) { SetIntData(data); }
     std::string Data() const { return IntData(); }
 };
+
+// len characters drawn from set, and len digits.
+inline std::string RandomFrom(std::mt19937& rng, const std::string& set, int len)
+{
+    std::string s;
+    for (int i = 0; i < len; ++i) s += set[rng() % set.size()];
+    return s;
+}
+inline std::string RandomDigits(std::mt19937& rng, int len) { return RandomFrom(rng, "0123456789", len); }
 
 // Widths in modules of the classes 'A'.. (bars) and 'a'.. (spaces).
 struct Widths {

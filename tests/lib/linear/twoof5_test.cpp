@@ -9,13 +9,6 @@ namespace {
 // zint draws wide elements 3 modules wide and the Matrix start/stop bar 4.
 const Widths kZint25 = W({1, 3, 4}, {1, 3});
 
-std::string RandomDigits(std::mt19937& rng, int len)
-{
-    std::string s;
-    for (int k = 0; k < len; ++k) s += static_cast<char>('0' + rng() % 10);
-    return s;
-}
-
 // Mod 10 check digit with weights 3, 1, ... from the right (ITF-14).
 char Mod10(const std::string& s)
 {

@@ -21,13 +21,6 @@ std::string FromLetters(const std::string& s)
     return out;
 }
 
-std::string RandomDigits(std::mt19937& rng, int n)
-{
-    std::string s;
-    for (int i = 0; i < n; ++i) s += static_cast<char>('0' + rng() % 10);
-    return s;
-}
-
 }  // namespace
 
 TEST(IntelligentMail, BarTableIsTheStandardOne)

@@ -514,16 +514,9 @@ TEST(MultiBCGrid, EveryOutputKindDrawsTheGridAtItsSpacing)
     const tagRECT rect{0, 0, 100000, 100000};
     {
         // A device context: HIMETRIC, 10 x 10 cm on 1181 pixels a side at 300 dpi.
-        HDC dc = nullptr;
-        ASSERT_EQ(BCCreateDeviceContext(1181, 1181, 300.0, &dc), BCE_OK);
         const tagRECT himetric{0, 0, 10000, 10000};
-        EXPECT_EQ(BCDraw(r.bc, dc, &himetric), BCE_OK);
         drawtest::Image img;
-        img.width = img.height = 1181;
-        img.channels = 3;
-        img.px.resize(1181 * 1181 * 3);
-        ASSERT_EQ(BCGetDeviceContextPixels(dc, img.px.data(), static_cast<long>(img.px.size())), BCE_OK);
-        BCFreeDeviceContext(dc);
+        ASSERT_TRUE(zvtest::DrawOnDeviceContext(r.bc, 1181, 1181, 300.0, himetric, &img));
         ExpectGridReadsBack(zvtest::ToGrey(img), 300 / 25.4, "QRCode", message, "device context");
     }
     {

@@ -94,19 +94,11 @@ TEST(Output, DeviceContextDecodes)
 {
     Record r;
     ASSERT_EQ(BCCreate(r.bc), BCE_OK);
-    HDC dc = nullptr;
-    ASSERT_EQ(BCCreateDeviceContext(900, 300, 300.0, &dc), BCE_OK);
     // HIMETRIC: 7.5 x 2.5 cm, the whole surface.
     const tagRECT rect{0, 0, 7620, 2540};
-    EXPECT_EQ(BCDraw(r.bc, dc, &rect), BCE_OK);
     Image img;
-    img.width = 900;
-    img.height = 300;
-    img.channels = 3;
-    img.px.resize(900 * 300 * 3);
-    ASSERT_EQ(BCGetDeviceContextPixels(dc, img.px.data(), static_cast<long>(img.px.size())), BCE_OK);
+    ASSERT_TRUE(zvtest::DrawOnDeviceContext(r.bc, 900, 300, 300.0, rect, &img));
     EXPECT_EQ(Decoded(img), c_szData);
-    BCFreeDeviceContext(dc);
 }
 
 struct Bars {

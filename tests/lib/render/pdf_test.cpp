@@ -16,7 +16,7 @@
 #include "platform/drawlib/DrawTestUtil.h"
 #include "render/pdf.h"
 #include "support/Record.h"
-#include "support/SymbolHarness.h"
+#include "support/OutputHarness.h"
 
 namespace {
 
@@ -213,12 +213,7 @@ TEST(PdfDocument, PassesQpdfAndDecodes)
         drawtest::RunCommand("pdftoppm -r 300 -gray -png -singlefile '" + pdf + "' '" + base + "' 2>&1");
         Image img;
         ASSERT_TRUE(drawtest::ReadPng(drawtest::ReadFile(base + ".png"), &img)) << quarter;
-        zvtest::GreyImage g;
-        g.width = img.width;
-        g.height = img.height;
-        for (int y = 0; y < img.height; ++y)
-            for (int x = 0; x < img.width; ++x) g.pixels.push_back(img.At(x, y)[0]);
-        const zvtest::Decoded d = zvtest::Decode(g, "Code128", false, true);
+        const zvtest::Decoded d = zvtest::Decode(zvtest::ToGrey(img), "Code128", false, true);
         EXPECT_EQ(d.valid ? d.text : "<none>", c_szData) << "rotation " << quarter * 90;
     }
 }

@@ -10,7 +10,7 @@
 #include "core/barcstruct.h"
 #include "platform/drawlib/DrawTestUtil.h"
 #include "support/Record.h"
-#include "support/SymbolHarness.h"
+#include "support/OutputHarness.h"
 
 namespace {
 
@@ -117,27 +117,14 @@ struct Bands {
 
 Bands DrawOnDc(tag_BarCode* bc)
 {
-    HDC dc = nullptr;
-    EXPECT_EQ(BCCreateDeviceContext(900, 300, 300.0, &dc), BCE_OK);
     const tagRECT rect{0, 0, 7620, 2540};
-    EXPECT_EQ(BCDraw(bc, dc, &rect), BCE_OK);
     Image img;
-    img.width = 900;
-    img.height = 300;
-    img.channels = 3;
-    img.px.resize(900 * 300 * 3);
-    EXPECT_EQ(BCGetDeviceContextPixels(dc, img.px.data(), static_cast<long>(img.px.size())), BCE_OK);
-    BCFreeDeviceContext(dc);
+    zvtest::DrawOnDeviceContext(bc, 900, 300, 300.0, rect, &img);
     Bands b;
     // 10 pt text is 3.53 mm = 41.7 pixels at 300 dpi: the lowest 40 rows.
     for (int y = 262; y < 300; ++y)
         for (int x = 0; x < 900; ++x) b.textDark += img.At(x, y)[0] < 128;
-    zvtest::GreyImage g;
-    g.width = img.width;
-    g.height = img.height;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) g.pixels.push_back(img.At(x, y)[0]);
-    const zvtest::Decoded d = zvtest::Decode(g, "Code128", false, true);
+    const zvtest::Decoded d = zvtest::Decode(zvtest::ToGrey(img), "Code128", false, true);
     b.decoded = d.valid ? d.text : "<none>";
     return b;
 }

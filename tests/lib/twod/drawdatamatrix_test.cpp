@@ -210,17 +210,9 @@ TEST(DrawDataMatrix, EpsPdfAndDeviceContextDecode)
         EXPECT_EQ(d.text, data) << name;
     }
     // A device context of 300 x 300 pixels, the symbol on its left two thirds.
-    HDC dc = nullptr;
-    ASSERT_EQ(BCCreateDeviceContext(300, 300, 300.0, &dc), BCE_OK);
     const tagRECT himetric{0, 0, 1693, 1693};
-    ASSERT_EQ(BCDraw(r.bc, dc, &himetric), BCE_OK);
     drawtest::Image img;
-    img.width = 300;
-    img.height = 300;
-    img.channels = 3;
-    img.px.resize(300 * 300 * 3);
-    ASSERT_EQ(BCGetDeviceContextPixels(dc, img.px.data(), static_cast<long>(img.px.size())), BCE_OK);
-    BCFreeDeviceContext(dc);
+    ASSERT_TRUE(zvtest::DrawOnDeviceContext(r.bc, 300, 300, 300.0, himetric, &img));
     EXPECT_EQ(zvtest::Decode(zvtest::WithMargin(zvtest::ToGrey(img), 40), "DataMatrix").text, data) << "DC";
     // PCL has no reader here: the stream is written and holds raster rows.
     long size = 1 << 20;

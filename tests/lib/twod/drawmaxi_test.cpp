@@ -103,17 +103,10 @@ zvtest::GreyImage RenderPng(tag_BarCode* bc, const tagRECT& rect = kRect)
 zvtest::GreyImage RenderDeviceContext(tag_BarCode* bc)
 {
     const int side = static_cast<int>(30.0 / 25.4 * kDpi);
-    HDC dc = nullptr;
-    EXPECT_EQ(BCCreateDeviceContext(side, side, kDpi, &dc), BCE_OK);
     const tagRECT himetric{0, 0, 3000, 3000};
-    EXPECT_EQ(BCDraw(bc, dc, &himetric), BCE_OK);
-    std::vector<unsigned char> rgb(static_cast<size_t>(side) * static_cast<size_t>(side) * 3);
-    EXPECT_EQ(BCGetDeviceContextPixels(dc, rgb.data(), static_cast<long>(rgb.size())), BCE_OK);
-    BCFreeDeviceContext(dc);
-    zvtest::GreyImage g;
-    g.width = g.height = side;
-    for (size_t i = 0; i < rgb.size(); i += 3) g.pixels.push_back(rgb[i]);
-    return g;
+    drawtest::Image img;
+    zvtest::DrawOnDeviceContext(bc, side, side, kDpi, himetric, &img);
+    return zvtest::ToGrey(img);
 }
 
 zvtest::GreyImage ReadPngFile(const std::string& path)

@@ -243,17 +243,9 @@ TEST(DrawPDF417, EveryOutputKindAndRotation)
     ASSERT_EQ(BCSetRotation(r.bc, 0), BCE_OK);
     {
         // A device context: HIMETRIC, 8 x 4 cm on 945 x 472 pixels at 300 dpi.
-        HDC dc = nullptr;
-        ASSERT_EQ(BCCreateDeviceContext(945, 472, 300.0, &dc), BCE_OK);
         const tagRECT himetric{0, 0, 8000, 4000};
-        EXPECT_EQ(BCDraw(r.bc, dc, &himetric), BCE_OK);
         drawtest::Image img;
-        img.width = 945;
-        img.height = 472;
-        img.channels = 3;
-        img.px.resize(945 * 472 * 3);
-        ASSERT_EQ(BCGetDeviceContextPixels(dc, img.px.data(), static_cast<long>(img.px.size())), BCE_OK);
-        BCFreeDeviceContext(dc);
+        ASSERT_TRUE(zvtest::DrawOnDeviceContext(r.bc, 945, 472, 300.0, himetric, &img));
         const auto d = zvtest::Decode(zvtest::WithMargin(zvtest::ToGrey(img), 20), "PDF417");
         EXPECT_EQ(d.text, "Every output kind 0123456789012345");
     }
