@@ -2,6 +2,8 @@
 // line, fields split on TAB only (a field may be a lone quote or backslash).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,20 +11,26 @@
 
 namespace zvtest {
 
-// The rows of tests/data/<name> after its header, each split into fields.
-inline std::vector<std::vector<std::string>> ReadStandardTable(const std::string& name)
+// The rows of tests/data/<name> after its header, each split into fields;
+// blank lines are passed over. header, where given, receives the header's
+// fields. A table that cannot be opened fails the test.
+inline std::vector<std::vector<std::string>> ReadStandardTable(const std::string& name,
+                                                               std::vector<std::string>* header = nullptr)
 {
     std::ifstream in(std::string(ZV_SOURCE_DIR) + "/tests/data/" + name);
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
+    EXPECT_TRUE(in.good()) << name;
+    auto split = [](const std::string& line) {
         std::vector<std::string> fields;
         std::stringstream ss(line);
         std::string cell;
         while (std::getline(ss, cell, '\t')) fields.push_back(cell);
-        rows.push_back(fields);
-    }
+        return fields;
+    };
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    if (std::getline(in, line) && header) *header = split(line);
+    while (std::getline(in, line))
+        if (!line.empty()) rows.push_back(split(line));
     return rows;
 }
 

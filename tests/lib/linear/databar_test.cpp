@@ -7,6 +7,7 @@
 #include "linear/databar.h"
 #include "linear/databartables.h"
 #include "linear/gs1encode.h"
+#include "support/StandardTable.h"
 #include "support/SymbolHarness.h"
 #include "databartest.h"
 
@@ -14,23 +15,6 @@ using namespace zvrss;
 using namespace dbtest;
 
 namespace {
-
-std::vector<std::vector<std::string>> ReadTsv(const std::string& name)
-{
-    std::ifstream in(std::string(ZV_SOURCE_DIR) + "/tests/data/" + name);
-    EXPECT_TRUE(in.good()) << name;
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, '\t')) cells.push_back(cell);
-        rows.push_back(cells);
-    }
-    return rows;
-}
 
 std::string WidthText(const unsigned char* w, int n)
 {
@@ -69,7 +53,7 @@ void ExpectSameAsZint(tag_BarCode* bc, int zintType, const std::string& zintData
 
 TEST(DataBarTables, GroupsAreTheStandardsTables)
 {
-    const auto rows = ReadTsv("databar-groups.tsv");
+    const auto rows = zvtest::ReadStandardTable("databar-groups.tsv");
     ASSERT_EQ(rows.size(), 21u);
     int count[4] = {};
     for (const auto& r : rows) {
@@ -98,7 +82,7 @@ TEST(DataBarTables, GroupsAreTheStandardsTables)
 
 TEST(DataBarTables, WidthsFollowTheStandardsOrderBothWays)
 {
-    const auto rows = ReadTsv("databar-widths.tsv");
+    const auto rows = zvtest::ReadStandardTable("databar-widths.tsv");
     ASSERT_EQ(rows.size(), 1870u);
     for (const auto& r : rows) {
         const int elements = std::stoi(r[3]), modules = std::stoi(r[4]), widest = std::stoi(r[5]);
@@ -114,14 +98,14 @@ TEST(DataBarTables, WidthsFollowTheStandardsOrderBothWays)
 
 TEST(DataBarTables, FindersAndSequences)
 {
-    for (const auto& r : ReadTsv("databar-finders.tsv")) {
+    for (const auto& r : zvtest::ReadStandardTable("databar-finders.tsv")) {
         const int i = std::stoi(r[1]);
         const unsigned char* w = r[0] == "omni" ? CRSSInfo::GetRSS14FinderPattern(i) : CRSSInfo::s_abRSSExpFinder[i];
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(WidthText(w, 5), r[3]) << r[0] << " " << i;
     }
     EXPECT_EQ(CRSSInfo::GetRSS14FinderPattern(9), nullptr);
-    for (const auto& r : ReadTsv("databar-expanded-finder-seq.tsv")) {
+    for (const auto& r : zvtest::ReadStandardTable("databar-expanded-finder-seq.tsv")) {
         const int lo = std::stoi(r[1]), hi = std::stoi(r[2]), finders = std::stoi(r[3]);
         std::stringstream ss(r[5]);
         for (int d = 1; d <= 11; ++d) {
@@ -136,7 +120,7 @@ TEST(DataBarTables, FindersAndSequences)
             }
         }
     }
-    for (const auto& r : ReadTsv("databar-expanded-checkseq.tsv")) {
+    for (const auto& r : zvtest::ReadStandardTable("databar-expanded-checkseq.tsv")) {
         const int n = std::stoi(r[0]);
         for (int s = 0; s < 23; ++s) {
             const int e = std::stoi(r[static_cast<size_t>(s) + 1]);
@@ -151,7 +135,7 @@ TEST(DataBarTables, WeightsAndLimitedCheckCharacters)
 {
     // The Expanded weights are the powers of 3 modulo 211 in slot order: the
     // encoder steps them rather than storing them.
-    const auto weights = ReadTsv("databar-expanded-weights.tsv");
+    const auto weights = zvtest::ReadStandardTable("databar-expanded-weights.tsv");
     ASSERT_EQ(weights.size(), 23u);
     long w = 1;
     for (const auto& r : weights)
@@ -159,7 +143,7 @@ TEST(DataBarTables, WeightsAndLimitedCheckCharacters)
             EXPECT_EQ(std::stol(r[static_cast<size_t>(k) + 3]), w) << r[1] << " " << k;
             w = 3 * w % 211;
         }
-    const auto limited = ReadTsv("databar-limited-check.tsv");
+    const auto limited = zvtest::ReadStandardTable("databar-limited-check.tsv");
     ASSERT_EQ(limited.size(), 89u);
     for (const auto& r : limited) {
         const int x = CRSSInfo::GetRSSLtdFinderSequence(std::stoi(r[0]));

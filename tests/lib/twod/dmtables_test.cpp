@@ -8,21 +8,18 @@
 #include <vector>
 
 #include "twod/datamatrix.h"
+#include "support/StandardTable.h"
 
 namespace {
 
+// The rows of a table as numbers, without the column skipColumn.
 std::vector<std::vector<int>> ReadTsv(const std::string& name, int skipColumn = -1)
 {
-    std::ifstream in(std::string(ZV_SOURCE_DIR) + "/tests/data/" + name);
     std::vector<std::vector<int>> rows;
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
+    for (const auto& fields : zvtest::ReadStandardTable(name)) {
         std::vector<int> f;
-        std::stringstream ss(line);
-        std::string cell;
-        for (int col = 0; std::getline(ss, cell, '\t'); ++col)
-            if (col != skipColumn) f.push_back(std::stoi(cell));
+        for (size_t col = 0; col < fields.size(); ++col)
+            if (static_cast<int>(col) != skipColumn) f.push_back(std::stoi(fields[col]));
         rows.push_back(f);
     }
     return rows;

@@ -10,6 +10,7 @@
 
 #include "core/barcstruct.h"
 #include "support/Record.h"
+#include "support/StandardTable.h"
 #include "support/SymbolHarness.h"
 #include "twod/maxicode.h"
 
@@ -39,22 +40,6 @@ struct Maxi : zvtest::Record {
     }
 };
 
-std::vector<std::vector<std::string>> ReadTsv(const std::string& name)
-{
-    std::ifstream in(std::string(ZV_SOURCE_DIR) + "/tests/data/" + name);
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<std::string> f;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, '\t')) f.push_back(cell);
-        rows.push_back(f);
-    }
-    return rows;
-}
-
 // The grid as zxing-cpp's pure MaxiCode reader samples it: odd rows half a
 // module to the right, and one-pixel lines above and below that give the
 // dark-pixel box exactly the symbol's 30 modules.
@@ -80,7 +65,7 @@ zvtest::GreyImage PaintHexGrid(const zvtest::ModuleMatrix& grid, int s = 8)
 
 TEST(MaxiCodeTable, EveryRowMatchesTheStandard)
 {
-    const auto rows = ReadTsv("maxicode-codesets.tsv");
+    const auto rows = zvtest::ReadStandardTable("maxicode-codesets.tsv");
     ASSERT_EQ(rows.size(), static_cast<size_t>(MAXI_TABLE_ROWS));
     for (const auto& r : rows) {
         const int code = std::stoi(r[0]);

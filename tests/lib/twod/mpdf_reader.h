@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/StandardTable.h"
 #include "support/SymbolHarness.h"
 #include "twod/pdf417.h"
 
@@ -32,23 +33,6 @@ inline zvtest::ModuleMatrix BuiltRows(const tag_BarCode* bc)
     return m;
 }
 
-inline std::vector<std::vector<std::string>> Tsv(const std::string& name)
-{
-    std::ifstream in(std::string(ZV_SOURCE_DIR) + "/tests/data/" + name);
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        std::vector<std::string> f;
-        std::stringstream ss(line);
-        std::string x;
-        while (std::getline(ss, x, '\t')) f.push_back(x);
-        rows.push_back(f);
-    }
-    return rows;
-}
-
 struct Version {
     int number, columns, rows, left, right, centre, ec;
 };
@@ -60,13 +44,13 @@ struct Tables {
     std::vector<std::vector<int>> text;                    // [sub-mode][value] -> code
     Tables()
     {
-        for (const auto& r : Tsv("pdf417-codewords.tsv")) codeword[r[4]] = {std::stoi(r[1]), std::stoi(r[3])};
-        for (const auto& r : Tsv("micropdf417-rap.tsv")) (r[1] == "side" ? side : centre)[r[3]] = std::stoi(r[2]) - 1;
-        for (const auto& r : Tsv("micropdf417-versions.tsv"))
+        for (const auto& r : zvtest::ReadStandardTable("pdf417-codewords.tsv")) codeword[r[4]] = {std::stoi(r[1]), std::stoi(r[3])};
+        for (const auto& r : zvtest::ReadStandardTable("micropdf417-rap.tsv")) (r[1] == "side" ? side : centre)[r[3]] = std::stoi(r[2]) - 1;
+        for (const auto& r : zvtest::ReadStandardTable("micropdf417-versions.tsv"))
             versions.push_back({std::stoi(r[0]), std::stoi(r[2]), std::stoi(r[3]), std::stoi(r[4]), std::stoi(r[5]),
                                 std::stoi(r[6]), std::stoi(r[7])});
         text.assign(4, std::vector<int>(30, -1));
-        for (const auto& r : Tsv("pdf417-text-compaction.tsv"))
+        for (const auto& r : zvtest::ReadStandardTable("pdf417-text-compaction.tsv"))
             for (int s = 0; s < 4; ++s) text[static_cast<size_t>(s)][static_cast<size_t>(std::stoi(r[0]))] = std::stoi(r[1 + static_cast<size_t>(s)]);
     }
 };

@@ -11,29 +11,18 @@
 #include <vector>
 
 #include "pdftables/PDFTables.h"
+#include "support/StandardTable.h"
 
 namespace {
 
 using Row = std::map<std::string, std::string>;
 
+// The rows of a table by the names of its columns.
 std::vector<Row> ReadTsv(const std::string& name)
 {
-    std::ifstream in(std::string(ZV_SOURCE_DIR) + "/tests/data/" + name);
-    EXPECT_TRUE(in.good()) << name;
     std::vector<std::string> header;
     std::vector<Row> rows;
-    std::string line;
-    auto split = [](const std::string& s) {
-        std::vector<std::string> f;
-        std::stringstream ss(s);
-        std::string x;
-        while (std::getline(ss, x, '\t')) f.push_back(x);
-        return f;
-    };
-    if (std::getline(in, line)) header = split(line);
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        const auto f = split(line);
+    for (const auto& f : zvtest::ReadStandardTable(name, &header)) {
         Row r;
         for (size_t i = 0; i < header.size() && i < f.size(); ++i) r[header[i]] = f[i];
         rows.push_back(r);
