@@ -210,6 +210,23 @@ inline GreyImage Paint(const std::vector<Fill>& fills, double pxPerMM, double or
     return g;
 }
 
+// The box the fills cover, in mm.
+struct FillBox {
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+};
+
+inline FillBox BoxOf(const std::vector<Fill>& fills)
+{
+    FillBox b;
+    for (const Fill& f : fills) {
+        b.x0 = std::min(b.x0, f.x);
+        b.y0 = std::min(b.y0, f.y);
+        b.x1 = std::max(b.x1, f.x + f.w);
+        b.y1 = std::max(b.y1, f.y + f.h);
+    }
+    return b;
+}
+
 // Decodes the barcode that the PCL bytes draw: its fills painted at 12
 // pixels per millimetre with a margin of 5 mm around them. "<none>" when
 // nothing reads.
@@ -217,16 +234,11 @@ inline std::string DecodePcl(const std::string& pcl, const std::string& formats)
 {
     const Reading rd = ReadPcl(pcl);
     if (rd.fills.empty()) return "<no fills>";
-    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-    for (const Fill& f : rd.fills) {
-        x0 = std::min(x0, f.x);
-        y0 = std::min(y0, f.y);
-        x1 = std::max(x1, f.x + f.w);
-        y1 = std::max(y1, f.y + f.h);
-    }
+    const FillBox b = BoxOf(rd.fills);
     const double px = 12.0, margin = 5.0;
-    const GreyImage img = Paint(rd.fills, px, x0 - margin, y0 - margin, static_cast<int>((x1 - x0 + 2 * margin) * px),
-                                static_cast<int>((y1 - y0 + 2 * margin) * px));
+    const GreyImage img = Paint(rd.fills, px, b.x0 - margin, b.y0 - margin,
+                                static_cast<int>((b.x1 - b.x0 + 2 * margin) * px),
+                                static_cast<int>((b.y1 - b.y0 + 2 * margin) * px));
     const Decoded d = Decode(img, formats);
     return d.valid ? d.text : "<none>";
 }

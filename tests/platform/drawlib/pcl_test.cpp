@@ -16,7 +16,6 @@
 namespace {
 
 using namespace drawtest;
-using zvtest::Fill;
 using zvtest::Join;
 using zvtest::Paint;
 using zvtest::ReadPcl;
@@ -56,18 +55,12 @@ TEST(Pcl, BarcodeInEveryModeAndPositioningDecodes)
             ASSERT_FALSE(rd.fills.empty()) << what;
             EXPECT_EQ(!rd.gl.empty(), mode == 1) << what;
             // Where the bars are: from the rectangle's corner, or from the cursor.
-            double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
-            for (const Fill& f : rd.fills) {
-                minX = std::min(minX, f.x);
-                minY = std::min(minY, f.y);
-                maxX = std::max(maxX, f.x + f.w);
-                maxY = std::max(maxY, f.y + f.h);
-            }
+            const zvtest::FillBox box = zvtest::BoxOf(rd.fills);
             const double ox = relative ? 0.0 : 10.0, oy = relative ? 0.0 : 5.0;
-            EXPECT_GE(minX, ox - 0.01) << what;
-            EXPECT_GE(minY, oy - 0.01) << what;
-            EXPECT_LE(maxX, ox + 60.01) << what;
-            EXPECT_LE(maxY, oy + 20.01) << what;
+            EXPECT_GE(box.x0, ox - 0.01) << what;
+            EXPECT_GE(box.y0, oy - 0.01) << what;
+            EXPECT_LE(box.x1, ox + 60.01) << what;
+            EXPECT_LE(box.y1, oy + 20.01) << what;
             const zvtest::GreyImage img = Paint(rd.fills, 12.0, ox - 5.0, oy - 5.0, 70 * 12, 30 * 12);
             const zvtest::Decoded d = zvtest::Decode(img, "Code128", false, true);
             EXPECT_EQ(d.valid ? d.text : "<none>", data) << what;
