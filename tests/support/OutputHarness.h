@@ -14,32 +14,32 @@
 
 namespace zvtest {
 
-// The first channel of every pixel.
-inline GreyImage ToGrey(const drawtest::Image& img)
-{
-    GreyImage g;
-    g.width = img.width;
-    g.height = img.height;
-    g.pixels.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) g.pixels[static_cast<size_t>(y * img.width + x)] = img.At(x, y)[0];
-    return g;
-}
-
-// The mean of the three colour channels of every pixel (the one channel of
-// a grey image): for images of any colours.
-inline GreyImage ToGreyMean(const drawtest::Image& img)
+// The grey value grey(p) of every pixel p, row after row.
+template <class PixelToGrey>
+GreyImage ToGreyBy(const drawtest::Image& img, PixelToGrey grey)
 {
     GreyImage g;
     g.width = img.width;
     g.height = img.height;
     g.pixels.reserve(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
     for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            const uint8_t* p = img.At(x, y);
-            g.pixels.push_back(img.channels == 1 ? p[0] : static_cast<uint8_t>((p[0] + p[1] + p[2]) / 3));
-        }
+        for (int x = 0; x < img.width; ++x) g.pixels.push_back(grey(img.At(x, y)));
     return g;
+}
+
+// The first channel of every pixel.
+inline GreyImage ToGrey(const drawtest::Image& img)
+{
+    return ToGreyBy(img, [](const uint8_t* p) { return p[0]; });
+}
+
+// The mean of the three colour channels of every pixel (the one channel of
+// a grey image): for images of any colours.
+inline GreyImage ToGreyMean(const drawtest::Image& img)
+{
+    return ToGreyBy(img, [&img](const uint8_t* p) {
+        return img.channels == 1 ? p[0] : static_cast<uint8_t>((p[0] + p[1] + p[2]) / 3);
+    });
 }
 
 // What zxing-cpp reads in the bytes of a PNG file; nothing where they are
