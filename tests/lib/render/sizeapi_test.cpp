@@ -18,14 +18,9 @@ struct Record : zvtest::Record {
     explicit Record(int type = BCT_CODE128, const char* data = "ZV42") : zvtest::Record(type, data) {}
 };
 
-struct Context {
-    tag_DrawContext* ctx = nullptr;
-    explicit Context(double dpi)
-    {
-        EXPECT_EQ(TCreateDrawContext(DRAWFMT_POSTSCRIPT, &ctx), BCE_OK);
-        EXPECT_EQ(TSetResolution(ctx, dpi), BCE_OK);
-    }
-    ~Context() { TFreeDrawContext(ctx); }
+struct Context : drawtest::Ctx {
+    explicit Context(double dpi) : Ctx(DRAWFMT_POSTSCRIPT), ctx(p) { EXPECT_EQ(TSetResolution(ctx, dpi), BCE_OK); }
+    tag_DrawContext* ctx;
 };
 
 double Px(double px, double dpi) { return px * 25.4 / dpi; }
