@@ -11,10 +11,7 @@ namespace {
 
 class Binding : public apptest::ChainFixture {
 protected:
-    bool Called(const std::string& call) const
-    {
-        return std::find(calls.begin(), calls.end(), call) != calls.end();
-    }
+    bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
 };
 
 TEST_F(Binding, OnlyTheDataSetGivesTheFixedCallsInOrder)

@@ -218,7 +218,6 @@ TEST_F(Groups, AFailingCallEndsTheChainWithItsLine)
 // The built program, end to end: what zxing-cpp reads in its PNG.
 std::string Ini() { return "--inifile=" + apptest::WriteFile("groups.conf", ""); }
 
-
 TEST(GroupsEndToEnd, OptionsReachTheSymbol)
 {
     struct Case {

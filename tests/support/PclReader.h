@@ -236,9 +236,9 @@ inline std::string DecodePcl(const std::string& pcl, const std::string& formats)
     if (rd.fills.empty()) return "<no fills>";
     const FillBox b = BoxOf(rd.fills);
     const double px = 12.0, margin = 5.0;
-    const GreyImage img = Paint(rd.fills, px, b.x0 - margin, b.y0 - margin,
-                                static_cast<int>((b.x1 - b.x0 + 2 * margin) * px),
-                                static_cast<int>((b.y1 - b.y0 + 2 * margin) * px));
+    const GreyImage img =
+        Paint(rd.fills, px, b.x0 - margin, b.y0 - margin, static_cast<int>((b.x1 - b.x0 + 2 * margin) * px),
+              static_cast<int>((b.y1 - b.y0 + 2 * margin) * px));
     const Decoded d = Decode(img, formats);
     return d.valid ? d.text : "<none>";
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/barcstruct.h"
-#include "support/Record.h"
 #include "core/libstate.h"
+#include "support/Record.h"
 
 namespace {
 

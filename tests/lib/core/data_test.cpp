@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/barcstruct.h"
-#include "support/Record.h"
 #include "core/data.h"
+#include "support/Record.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/barcstruct.h"
-#include "support/Record.h"
 #include "core/data.h"
 #include "core/typeregistry.h"
 #include "render/bcdraw.h"
 #include "render/bctext.h"
 #include "support/OutputHarness.h"
+#include "support/Record.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "lintest.h"
+#include "databartest.h"
 #include "linear/databar.h"
 #include "linear/databartables.h"
 #include "linear/gs1encode.h"
+#include "lintest.h"
 #include "support/StandardTable.h"
 #include "support/SymbolHarness.h"
-#include "databartest.h"
 
 using namespace zvrss;
 using namespace dbtest;

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/barcstruct.h"
-#include "twod/qrsize.h"
 #include "registry/multilayout.h"
 #include "render/sizeapi.h"
 #include "support/Record.h"
+#include "twod/qrsize.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "core/libstate.h"
 #include "platform/drawlib/DrawTestUtil.h"
 #include "render/pdf.h"
-#include "support/Record.h"
 #include "support/OutputHarness.h"
+#include "support/Record.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "core/barcstruct.h"
 #include "platform/drawlib/DrawTestUtil.h"
-#include "support/Record.h"
 #include "support/OutputHarness.h"
+#include "support/Record.h"
 
 namespace {
 

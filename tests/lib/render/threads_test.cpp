@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "zorvanta.h"
 #include "support/Record.h"
+#include "zorvanta.h"
 
 namespace {
 

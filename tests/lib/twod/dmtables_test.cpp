@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "twod/datamatrix.h"
 #include "support/StandardTable.h"
+#include "twod/datamatrix.h"
 
 namespace {
 

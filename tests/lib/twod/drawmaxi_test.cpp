@@ -9,8 +9,8 @@
 
 #include "core/barcstruct.h"
 #include "platform/drawlib/DrawTestUtil.h"
-#include "support/PclReader.h"
 #include "support/OutputHarness.h"
+#include "support/PclReader.h"
 #include "support/Record.h"
 #include "twod/maxicode.h"
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/barcstruct.h"
+#include "mpdf_reader.h"
 #include "render/barcsize.h"
 #include "support/IntDataRecord.h"
 #include "support/OutputHarness.h"
 #include "support/SymbolHarness.h"
-#include "mpdf_reader.h"
 #include "twod/pdf417.h"
 
 namespace {

@@ -44,8 +44,10 @@ struct Tables {
     std::vector<std::vector<int>> text;                    // [sub-mode][value] -> code
     Tables()
     {
-        for (const auto& r : zvtest::ReadStandardTable("pdf417-codewords.tsv")) codeword[r[4]] = {std::stoi(r[1]), std::stoi(r[3])};
-        for (const auto& r : zvtest::ReadStandardTable("micropdf417-rap.tsv")) (r[1] == "side" ? side : centre)[r[3]] = std::stoi(r[2]) - 1;
+        for (const auto& r : zvtest::ReadStandardTable("pdf417-codewords.tsv"))
+            codeword[r[4]] = {std::stoi(r[1]), std::stoi(r[3])};
+        for (const auto& r : zvtest::ReadStandardTable("micropdf417-rap.tsv"))
+            (r[1] == "side" ? side : centre)[r[3]] = std::stoi(r[2]) - 1;
         for (const auto& r : zvtest::ReadStandardTable("micropdf417-versions.tsv"))
             versions.push_back({std::stoi(r[0]), std::stoi(r[2]), std::stoi(r[3]), std::stoi(r[4]), std::stoi(r[5]),
                                 std::stoi(r[6]), std::stoi(r[7])});

@@ -21,7 +21,6 @@ using zvtest::Paint;
 using zvtest::ReadPcl;
 using zvtest::Reading;
 
-
 struct Record : zvtest::Record {
     explicit Record(const char* data) : zvtest::Record(BCT_CODE128, data) { EXPECT_EQ(Create(), BCE_OK); }
 };
