@@ -29,10 +29,9 @@ zvtest::GreyImage Rasterise(const std::string& file, Kind kind)
     std::string png = file;
     if (kind == Kind::Eps) {
         png = file + ".png";
-        drawtest::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r300 -o '" + png + "' '" +
-                             file + "'");
+        zvtest::EpsToPng(file, png);
     } else if (kind == Kind::Pdf) {
-        drawtest::RunCommand("pdftoppm -r 300 -gray -png -singlefile '" + file + "' '" + file + "'");
+        zvtest::PdfToPng(file, file);
         png = file + ".png";
     }
     drawtest::Image img;

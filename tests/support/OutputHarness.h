@@ -79,6 +79,22 @@ inline drawtest::Image RenderPng(tag_BarCode* bc, const tagRECT& rect)
     return img;
 }
 
+// An EPS file drawn by ghostscript into a grey PNG file at dpi, cropped to
+// its bounding box.
+inline void EpsToPng(const std::string& eps, const std::string& png, int dpi = 300)
+{
+    drawtest::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r" + std::to_string(dpi) +
+                         " -o '" + png + "' '" + eps + "' 2>&1");
+}
+
+// The first page of a PDF file drawn by poppler into a grey PNG file at dpi,
+// which pdftoppm names base + ".png".
+inline void PdfToPng(const std::string& pdf, const std::string& base, int dpi = 300)
+{
+    drawtest::RunCommand("pdftoppm -r " + std::to_string(dpi) + " -gray -png -singlefile '" + pdf + "' '" + base +
+                         "' 2>&1");
+}
+
 // The record drawn by BCDraw into the HIMETRIC rectangle on a device
 // context of width x height pixels at dpi: img holds the context's RGB
 // pixels (all 0 where it could not be made). False where a step failed.

@@ -562,8 +562,7 @@ TEST(MultiBCGrid, EveryOutputKindDrawsTheGridAtItsSpacing)
     {
         const std::string eps = dir.File("grid.eps"), png = dir.File("grid.png");
         ASSERT_EQ(BCPostscriptToFileA(r.bc, eps.c_str(), &rect), BCE_OK);
-        drawtest::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r300 -o '" + png + "' '" +
-                             eps + "'");
+        zvtest::EpsToPng(eps, png);
         drawtest::Image img;
         ASSERT_TRUE(drawtest::ReadPng(drawtest::ReadFile(png), &img));
         ExpectGridReadsBack(zvtest::ToGrey(img), 300 / 25.4, "QRCode", message, "EPS");
@@ -572,7 +571,7 @@ TEST(MultiBCGrid, EveryOutputKindDrawsTheGridAtItsSpacing)
         const std::string pdf = dir.File("grid.pdf");
         ASSERT_EQ(BCPDFSetTemplateA(r.bc, (std::string(ZV_SOURCE_DIR) + "/lib/render/template.pdf").c_str()), BCE_OK);
         ASSERT_EQ(BCPDFToFileA(r.bc, pdf.c_str(), &rect), BCE_OK);
-        drawtest::RunCommand("pdftoppm -r 300 -gray -png -singlefile '" + pdf + "' '" + dir.File("p") + "'");
+        zvtest::PdfToPng(pdf, dir.File("p"));
         drawtest::Image img;
         ASSERT_TRUE(drawtest::ReadPng(drawtest::ReadFile(dir.File("p.png")), &img));
         ExpectGridReadsBack(zvtest::ToGrey(img), 300 / 25.4, "QRCode", message, "PDF");

@@ -44,8 +44,7 @@ TEST(Output, EpsInEveryRotationDecodes)
         const std::string eps = dir.File("r" + std::to_string(quarter) + ".eps");
         ASSERT_EQ(BCPostscriptToFileA(r.bc, eps.c_str(), &rect), BCE_OK);
         const std::string png = dir.File("r" + std::to_string(quarter) + ".png");
-        drawtest::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r300 -o '" + png + "' '" +
-                             eps + "'");
+        zvtest::EpsToPng(eps, png);
         Image img;
         ASSERT_TRUE(drawtest::ReadPng(drawtest::ReadFile(png), &img)) << quarter;
         EXPECT_EQ(Decoded(img), c_szData) << "rotation " << quarter * 90;

@@ -210,7 +210,7 @@ TEST(PdfDocument, PassesQpdfAndDecodes)
         EXPECT_NE(info.find("Creator:         Zorvanta barcode library"), std::string::npos) << info;
         EXPECT_NE(info.find(quarter % 2 ? "56.69 x 170.08 pts" : "170.08 x 56.69 pts"), std::string::npos) << info;
         const std::string base = dir.File("q" + std::to_string(quarter));
-        drawtest::RunCommand("pdftoppm -r 300 -gray -png -singlefile '" + pdf + "' '" + base + "' 2>&1");
+        zvtest::PdfToPng(pdf, base);
         Image img;
         ASSERT_TRUE(drawtest::ReadPng(drawtest::ReadFile(base + ".png"), &img)) << quarter;
         const zvtest::Decoded d = zvtest::Decode(zvtest::ToGrey(img), "Code128", false, true);

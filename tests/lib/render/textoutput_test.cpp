@@ -46,8 +46,7 @@ EpsOut RenderEps(tag_BarCode* bc, const tagRECT& rect, const char* formats)
     EXPECT_EQ(BCPostscriptToFileA(bc, eps.c_str(), &rect), BCE_OK);
     out.text = drawtest::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -o - '" + eps + "'");
     const std::string png = dir.File("t.png");
-    drawtest::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r300 -o '" + png + "' '" + eps +
-                         "'");
+    zvtest::EpsToPng(eps, png);
     Image img;
     if (!drawtest::ReadPng(drawtest::ReadFile(png), &img)) return out;
     zvtest::GreyImage g;

@@ -79,8 +79,7 @@ TEST(DrawAztec, PostScriptPdfAndPclOutput)
     if (drawtest::HaveGhostscript()) {
         const std::string eps = dir.File("a.eps"), png = dir.File("a.png");
         ASSERT_EQ(BCPostscriptToFileA(r.bc, eps.c_str(), &rect), BCE_OK);
-        drawtest::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r300 -o '" + png + "' '" +
-                             eps + "'");
+        zvtest::EpsToPng(eps, png);
         drawtest::Image img;
         ASSERT_TRUE(drawtest::ReadPng(drawtest::ReadFile(png), &img));
         EXPECT_EQ(DecodeImage(img).text, c_data) << "EPS";
@@ -91,7 +90,7 @@ TEST(DrawAztec, PostScriptPdfAndPclOutput)
         const std::string pdf = dir.File("a.pdf"), base = dir.File("p");
         ASSERT_EQ(BCPDFSetTemplateA(r.bc, ZV_SOURCE_DIR "/lib/render/template.pdf"), BCE_OK);
         ASSERT_EQ(BCPDFToFileA(r.bc, pdf.c_str(), &rect), BCE_OK);
-        drawtest::RunCommand("pdftoppm -r 300 -gray -png -singlefile '" + pdf + "' '" + base + "' 2>&1");
+        zvtest::PdfToPng(pdf, base);
         drawtest::Image img;
         ASSERT_TRUE(drawtest::ReadPng(drawtest::ReadFile(base + ".png"), &img));
         EXPECT_EQ(DecodeImage(img).text, c_data) << "PDF";

@@ -200,9 +200,8 @@ TEST(DrawDataMatrix, EpsPdfAndDeviceContextDecode)
     ASSERT_EQ(BCPostscriptToFileA(r.bc, eps.c_str(), &rect), BCE_OK);
     ASSERT_EQ(BCPDFSetTemplateA(r.bc, (std::string(ZV_SOURCE_DIR) + "/lib/render/template.pdf").c_str()), BCE_OK);
     ASSERT_EQ(BCPDFToFileA(r.bc, pdf.c_str(), &rect), BCE_OK);
-    drawtest::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r300 -o '" + dir.File("eps.png") +
-                         "' '" + eps + "'");
-    drawtest::RunCommand("pdftoppm -r 300 -gray -png -singlefile '" + pdf + "' '" + dir.File("pdf") + "'");
+    zvtest::EpsToPng(eps, dir.File("eps.png"));
+    zvtest::PdfToPng(pdf, dir.File("pdf"));
     for (const char* name : {"eps.png", "pdf.png"}) {
         drawtest::Image img;
         ASSERT_TRUE(drawtest::ReadPng(drawtest::ReadFile(dir.File(name)), &img)) << name;

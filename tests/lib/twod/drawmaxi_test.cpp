@@ -125,8 +125,7 @@ zvtest::GreyImage RenderPostScript(tag_BarCode* bc, drawtest::TempDir& dir)
     EXPECT_EQ(BCPostscriptToMemoryExt(bc, eps.data(), &size, &kRect, 1), BCE_OK);
     const std::string in = dir.File("maxi.eps"), out = dir.File("maxi-eps.png");
     drawtest::WriteFile(in, eps);
-    drawtest::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r600 -o '" + out + "' '" + in +
-                         "' 2>&1");
+    zvtest::EpsToPng(in, out, 600);
     return ReadPngFile(out);
 }
 
@@ -134,7 +133,7 @@ zvtest::GreyImage RenderPdf(tag_BarCode* bc, drawtest::TempDir& dir)
 {
     const std::string pdf = dir.File("maxi.pdf"), base = dir.File("maxi-pdf");
     EXPECT_EQ(BCPDFToFileA(bc, pdf.c_str(), &kRect), BCE_OK);
-    drawtest::RunCommand("pdftoppm -r 600 -gray -png -singlefile '" + pdf + "' '" + base + "' 2>&1");
+    zvtest::PdfToPng(pdf, base, 600);
     return ReadPngFile(base + ".png");
 }
 

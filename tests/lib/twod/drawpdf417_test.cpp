@@ -77,8 +77,7 @@ TEST(DrawPDF417, EpsRenderedByGhostscriptDecodes)
         const std::string png = dir.File("p" + std::to_string(i) + ".png");
         ++i;
         ASSERT_EQ(BCPostscriptToFileA(r.bc, eps.c_str(), &rect), BCE_OK);
-        drawtest::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r300 -o '" + png + "' '" +
-                             eps + "'");
+        zvtest::EpsToPng(eps, png);
         drawtest::Image img;
         ASSERT_TRUE(drawtest::ReadPng(drawtest::ReadFile(png), &img)) << c.what;
         const zvtest::Decoded d = zvtest::Decode(zvtest::WithMargin(zvtest::ToGrey(img), 20), "PDF417");
@@ -261,7 +260,7 @@ TEST(DrawPDF417, EveryOutputKindAndRotation)
     const std::string pdf = dir.File("p.pdf");
     ASSERT_EQ(BCPDFSetTemplateA(r.bc, (std::string(ZV_SOURCE_DIR) + "/lib/render/template.pdf").c_str()), BCE_OK);
     ASSERT_EQ(BCPDFToFileA(r.bc, pdf.c_str(), &rect), BCE_OK);
-    drawtest::RunCommand("pdftoppm -r 300 -gray -png -singlefile '" + pdf + "' '" + dir.File("p") + "'");
+    zvtest::PdfToPng(pdf, dir.File("p"));
     drawtest::Image img;
     ASSERT_TRUE(drawtest::ReadPng(drawtest::ReadFile(dir.File("p.png")), &img));
     const auto d = zvtest::Decode(zvtest::ToGrey(img), "PDF417");
