@@ -139,16 +139,6 @@ BCRESULT _AllocPattern(tag_BarCode* bc)
     return BCE_OK;
 }
 
-BCRESULT _CatPattern(tag_BarCode* bc, const char* text, int length, int* offset)
-{
-    if (!bc || !offset || length < 0 || (!text && length > 0) || *offset < 0) return BCE_INVALID_PARAMETER;
-    if (!bc->pPattern || static_cast<long long>(*offset) + length >= bc->nPatternSize) return BCE_INPUT_TOO_LONG;
-    if (length > 0) memcpy(bc->pPattern + *offset, text, static_cast<size_t>(length));
-    bc->pPattern[*offset + length] = 0;
-    *offset += length;
-    return BCE_OK;
-}
-
 int _compactPattern(char* buffer, int length, int maxRun)
 {
     if (!buffer || length <= 0) return 0;
