@@ -383,7 +383,13 @@ BCRESULT _DefaultProcessIntData(tag_BarCode* bc, const char* data, int len, int 
     if (!bc || len < 0 || (!data && len > 0)) return BCE_INVALID_PARAMETER;
     BCRESULT hr = _AllocIntData(bc, len);
     if (hr != BCE_OK) return hr;
-    for (int k = 0; k < len; ++k) _CopyToInt(bc, k, static_cast<unsigned char>(data[k]));
+    // The element size is the type's for every element: looked up once.
+    if (_GetIntElemSize(bc) == 2) {
+        uint16_t* elements = static_cast<uint16_t*>(bc->pIntData);
+        for (int k = 0; k < len; ++k) elements[k] = static_cast<unsigned char>(data[k]);
+    } else if (len > 0) {
+        memcpy(bc->pIntData, data, static_cast<size_t>(len));
+    }
     if (!withCheckDigits) return BCE_OK;
     hr = s_pfnCalcCD(bc, bc->eCDMethod, data, len);
     if (hr != BCE_OK) return hr;
