@@ -161,6 +161,8 @@ bool SameImageSizes()
             std::fprintf(stderr, "%s: our image %u x %u (0x%08x), zint's %u x %u %s\n", w.name, a.first, a.second,
                          static_cast<unsigned>(hr), b.first, b.second, error.c_str());
             same = false;
+        } else {
+            std::printf("%s: images of %u x %u pixels from both\n", w.name, a.first, a.second);
         }
         std::remove(ours.c_str());
         std::remove(zint.c_str());
