@@ -72,9 +72,7 @@ BENCHMARK(BM_PDF417_300Png_zint);
 int main(int argc, char** argv)
 {
     BCInitLibraryA(nullptr);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunWithRatios(&argc, argv);
     BCDeInitLibrary();
     return 0;
 }

@@ -122,10 +122,12 @@ void InitAztec(tagBCAztec& a)
     a.nECPercent = -1;
 }
 
-// Frees an owned pointer and nulls it.
+// Frees an owned pointer and nulls it. Most of a record's buffers are never
+// made, so the call is skipped for those.
 template <typename T>
 void Release(T*& p)
 {
+    if (!p) return;
     free(const_cast<void*>(static_cast<const void*>(p)));
     p = nullptr;
 }

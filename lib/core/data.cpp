@@ -122,7 +122,11 @@ BCRESULT _AllocPattern(tag_BarCode* bc)
     if (!bc) return BCE_INVALID_PARAMETER;
     const int size = _GetPatternSize(bc->eBCType);
     if (!bc->pPattern) {
-        bc->pPattern = static_cast<char*>(calloc(static_cast<size_t>(size), 1));
+        // Not cleared: every encoder writes the bytes it reads back (a
+        // create on a used record meets the last symbol's bytes beyond the
+        // end, never zeros), and clearing the whole buffer cost more than
+        // encoding a linear symbol.
+        bc->pPattern = static_cast<char*>(malloc(static_cast<size_t>(size)));
         if (!bc->pPattern) return BCE_OUT_OF_MEMORY;
     } else if (bc->nPatternSize < size) {
         char* grown = static_cast<char*>(realloc(bc->pPattern, static_cast<size_t>(size)));
@@ -136,16 +140,6 @@ BCRESULT _AllocPattern(tag_BarCode* bc)
     bc->nPatternSize = size;
     bc->pPattern[0] = 0;
     bc->nPatternLen = 0;
-    return BCE_OK;
-}
-
-BCRESULT _CatPattern(tag_BarCode* bc, const char* text, int length, int* offset)
-{
-    if (!bc || !offset || length < 0 || (!text && length > 0) || *offset < 0) return BCE_INVALID_PARAMETER;
-    if (!bc->pPattern || static_cast<long long>(*offset) + length >= bc->nPatternSize) return BCE_INPUT_TOO_LONG;
-    if (length > 0) memcpy(bc->pPattern + *offset, text, static_cast<size_t>(length));
-    bc->pPattern[*offset + length] = 0;
-    *offset += length;
     return BCE_OK;
 }
 
@@ -393,7 +387,13 @@ BCRESULT _DefaultProcessIntData(tag_BarCode* bc, const char* data, int len, int 
     if (!bc || len < 0 || (!data && len > 0)) return BCE_INVALID_PARAMETER;
     BCRESULT hr = _AllocIntData(bc, len);
     if (hr != BCE_OK) return hr;
-    for (int k = 0; k < len; ++k) _CopyToInt(bc, k, static_cast<unsigned char>(data[k]));
+    // The element size is the type's for every element: looked up once.
+    if (_GetIntElemSize(bc) == 2) {
+        uint16_t* elements = static_cast<uint16_t*>(bc->pIntData);
+        for (int k = 0; k < len; ++k) elements[k] = static_cast<unsigned char>(data[k]);
+    } else if (len > 0) {
+        memcpy(bc->pIntData, data, static_cast<size_t>(len));
+    }
     if (!withCheckDigits) return BCE_OK;
     hr = s_pfnCalcCD(bc, bc->eCDMethod, data, len);
     if (hr != BCE_OK) return hr;

@@ -4,6 +4,8 @@
 // on them.
 #pragma once
 
+#include <cstring>
+
 #include "core/barcstruct.h"
 
 // Bytes per internal-data element of a type: 2 for the stacked and matrix
@@ -56,7 +58,17 @@ BCRESULT _AllocPattern(tag_BarCode* bc);
 
 // Appends length bytes of text at *offset (and a terminator) and advances
 // *offset; BCE_INPUT_TOO_LONG, changing nothing, when it would not fit.
-BCRESULT _CatPattern(tag_BarCode* bc, const char* text, int length, int* offset);
+// Inline: the encoders call it for every few modules.
+inline BCRESULT _CatPattern(tag_BarCode* bc, const char* text, int length, int* offset)
+{
+    if (!bc || !offset || length < 0 || (!text && length > 0) || *offset < 0) return BCE_INVALID_PARAMETER;
+    if (!bc->pPattern || static_cast<long long>(*offset) + length >= bc->nPatternSize) return BCE_INPUT_TOO_LONG;
+    if (length > 0) memcpy(bc->pPattern + *offset, text, static_cast<size_t>(length));
+    bc->pPattern[*offset + length] = 0;
+    *offset += length;
+    return BCE_OK;
+}
+
 // Run-length compaction of a per-module letter string in place.
 int _compactPattern(char* buffer, int length, int maxRun);
 int _reversePattern(char* buffer, int length);

@@ -48,14 +48,29 @@ BCRESULT PrepareData(tag_BarCode* bc)
     // The character the code page cannot take is reported like a wrong one.
     if (hr == BCE_INVALID_CODEPAGE && failPos >= 0) bc->nInvalidDataPos = failPos;
 
+    // Text without escape translation or compression goes on as it is: the
+    // steps would only copy it.
     char* translated = nullptr;
     int translatedLen = 0;
-    if (hr == BCE_OK) hr = TranslateEscapeSequences(bc, encoded, encodedLen, &translated, &translatedLen);
+    if (hr == BCE_OK && !bc->bTranslateEsc) {
+        bc->bEscPending = 0;
+        translated = encoded;
+        translatedLen = encodedLen;
+        encoded = nullptr;
+    } else if (hr == BCE_OK) {
+        hr = TranslateEscapeSequences(bc, encoded, encodedLen, &translated, &translatedLen);
+    }
     free(encoded);
 
     char* prepared = nullptr;
     int preparedLen = 0;
-    if (hr == BCE_OK) hr = CompressData(bc, translated, translatedLen, &prepared, &preparedLen);
+    if (hr == BCE_OK && bc->eCompression == COMPRESS_NONE) {
+        prepared = translated;
+        preparedLen = translatedLen;
+        translated = nullptr;
+    } else if (hr == BCE_OK) {
+        hr = CompressData(bc, translated, translatedLen, &prepared, &preparedLen);
+    }
     free(translated);
 
     if (hr == BCE_OK) {

@@ -1,5 +1,7 @@
 #include "core/encoding.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,76 @@
 namespace {
 
 const iconv_t c_noConverter = reinterpret_cast<iconv_t>(-1);
+
+// The converters of one thread, kept open: opening one looks up and loads
+// the conversion modules, which costs more than converting a label's data,
+// and every create converts its data. A converter is handed out in its
+// initial state and belongs to the caller until the next call on the same
+// thread asks for another pair.
+class ConverterCache {
+public:
+    ConverterCache() = default;
+    ConverterCache(const ConverterCache&) = delete;
+    ConverterCache& operator=(const ConverterCache&) = delete;
+    ~ConverterCache()
+    {
+        for (Entry& e : m_entries)
+            if (e.cd != c_noConverter) iconv_close(e.cd);
+    }
+
+    // c_noConverter when iconv knows no such conversion.
+    iconv_t Get(const char* toName, const char* fromName)
+    {
+        Entry* victim = &m_entries[0];
+        for (Entry& e : m_entries) {
+            if (e.cd != c_noConverter && e.to == toName && e.from == fromName) {
+                iconv(e.cd, nullptr, nullptr, nullptr, nullptr);
+                e.used = ++m_clock;
+                return e.cd;
+            }
+            if (e.used < victim->used) victim = &e;
+        }
+        const iconv_t cd = iconv_open(toName, fromName);
+        if (cd == c_noConverter) return cd;
+        if (victim->cd != c_noConverter) iconv_close(victim->cd);
+        victim->to = toName;
+        victim->from = fromName;
+        victim->cd = cd;
+        victim->used = ++m_clock;
+        return cd;
+    }
+
+private:
+    struct Entry {
+        std::string to;
+        std::string from;
+        iconv_t cd = c_noConverter;
+        unsigned long used = 0;
+    };
+    // A conversion holds two at once (plain and transliterating); the
+    // others serve records of different code pages in turn.
+    std::array<Entry, 6> m_entries;
+    unsigned long m_clock = 0;
+};
+
+thread_local ConverterCache t_converters;
+
+// Code pages that hold ASCII unchanged in bytes 0 to 127: text of nothing
+// else passes between any two of them as it is, which most data is.
+bool KeepsAscii(const char* name)
+{
+    static const char* const c_pages[] = {"CP1252", "LATIN1", "UTF-8", "CP437", "CP1251", "KOI8-R"};
+    for (const char* page : c_pages)
+        if (strcmp(name, page) == 0) return true;
+    return false;
+}
+
+bool IsAscii(const char* input, int inBytes)
+{
+    for (int i = 0; i < inBytes; ++i)
+        if (static_cast<unsigned char>(input[i]) > 127) return false;
+    return true;
+}
 
 // Makes room for extra more bytes (and the terminator) after used.
 bool Reserve(char*& buf, size_t& capacity, size_t used, size_t extra)
@@ -74,7 +146,17 @@ BCRESULT ConvertEncodingAt(const char* toName, const char* fromName, const char*
     if (!toName || !fromName || !out || !outLen || (!input && inBytes > 0) || inBytes < 0 || factor < 1)
         return BCE_INVALID_PARAMETER;
 
-    iconv_t cd = iconv_open(toName, fromName);
+    if (IsAscii(input, inBytes) && KeepsAscii(toName) && KeepsAscii(fromName)) {
+        char* copy = static_cast<char*>(malloc(static_cast<size_t>(inBytes) + 1));
+        if (!copy) return BCE_OUT_OF_MEMORY;
+        if (inBytes > 0) memcpy(copy, input, static_cast<size_t>(inBytes));
+        copy[inBytes] = 0;
+        *out = copy;
+        *outLen = inBytes;
+        return BCE_OK;
+    }
+
+    const iconv_t cd = t_converters.Get(toName, fromName);
     if (cd == c_noConverter) return BCE_INVALID_PARAMETER;
     // glibc's iconv has no iconvctl: transliteration is asked for by the
     // target name's suffix, on a second converter used only for the
@@ -97,7 +179,7 @@ BCRESULT ConvertEncodingAt(const char* toName, const char* fromName, const char*
         if (errno == EILSEQ) {
             if (translit == c_noConverter) {
                 const std::string target = std::string(toName) + "//TRANSLIT";
-                translit = iconv_open(target.c_str(), fromName);
+                translit = t_converters.Get(target.c_str(), fromName);
             }
             hr = translit == c_noConverter ? BCE_INVALID_CODEPAGE
                                            : TransliterateOne(translit, inPtr, inLeft, buf, capacity, used);
@@ -130,8 +212,6 @@ BCRESULT ConvertEncodingAt(const char* toName, const char* fromName, const char*
             hr = BCE_OUT_OF_MEMORY;
         }
     }
-    if (translit != c_noConverter) iconv_close(translit);
-    iconv_close(cd);
 
     if (hr != BCE_OK) {
         if (hr == BCE_INVALID_CODEPAGE && failOffset) *failOffset = static_cast<int>(inPtr - input);
@@ -230,7 +310,9 @@ void GetEncoding(const tag_BarCode* bc, char* name, long size)
     case CODEPAGE_KOI8R: fixed = "KOI8-R"; break;
     default: fixed = "CP1252"; break;  // CP1252, its alternative and unknown values
     }
-    snprintf(name, static_cast<size_t>(size), "%s", fixed);
+    const size_t n = std::min(strlen(fixed), static_cast<size_t>(size) - 1);
+    memcpy(name, fixed, n);
+    name[n] = 0;
 }
 
 BCRESULT ConvertUnicodeToCodePage(const tag_BarCode* bc, const wchar_t* text, int nChars, char** out, int* outLen,

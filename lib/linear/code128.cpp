@@ -6,8 +6,10 @@
 #include "core/typeregistry.h"
 #include "linear/linearcheck.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -92,12 +94,6 @@ int MeaningOf(int c)
 }
 
 inline unsigned char* Bytes(tag_BarCode* bc) { return static_cast<unsigned char*>(bc->pIntData); }
-
-// Appends one piece to the pattern; the text and its terminator must fit.
-BCRESULT AppendPattern(tag_BarCode* bc, const char* text, int* offset)
-{
-    return _CatPattern(bc, text, static_cast<int>(std::strlen(text)), offset);
-}
 
 // Auto-correction: leading and trailing FNC1 elements go; the encoder writes
 // the FNC1 of GS1 data itself.
@@ -220,31 +216,74 @@ const Code128Symbol g_Code128Symbols[C128_SYMBOLS] = {
     {"BcCaAaB", C128_STOP, C128_STOP},  // 106
 };
 
-int _DetermineSubSet(const char* s, int len, int cur, tag_BarCType type)
+namespace {
+
+// Letters of each symbol character's pattern, counted once.
+int PatternLength(int v)
+{
+    static const auto c_lengths = [] {
+        std::array<unsigned char, C128_SYMBOLS> n{};
+        for (int i = 0; i < C128_SYMBOLS; ++i)
+            n[i] = static_cast<unsigned char>(std::strlen(g_Code128Symbols[i].pattern));
+        return n;
+    }();
+    return c_lengths[static_cast<size_t>(v)];
+}
+
+// What the set choice reads ahead of a position: the run of digits, the run
+// of characters from space up (no control character), and whether that run
+// holds a character that only code set B has. Worked out once per symbol
+// from the end, so that choosing every character's set stays linear.
+struct Lookahead {
+    int digits = 0;
+    int printable = 0;
+    bool lower = false;
+};
+
+Lookahead LookaheadAt(const unsigned char* s, int len)
+{
+    Lookahead a;
+    while (a.digits < len && IsDigit(s[a.digits])) ++a.digits;
+    while (a.printable < len && s[a.printable] >= 32) ++a.printable;
+    for (int i = 0; i < a.printable && !a.lower; ++i) a.lower = IsLowerOnly(s[i]);
+    return a;
+}
+
+std::vector<Lookahead> LookaheadTable(const unsigned char* s, int len)
+{
+    std::vector<Lookahead> table(static_cast<size_t>(len) + 1);
+    for (int i = len - 1; i >= 0; --i) {
+        const Lookahead& next = table[static_cast<size_t>(i) + 1];
+        Lookahead& a = table[static_cast<size_t>(i)];
+        a.digits = IsDigit(s[i]) ? next.digits + 1 : 0;
+        if (s[i] >= 32) {
+            a.printable = next.printable + 1;
+            a.lower = IsLowerOnly(s[i]) || next.lower;
+        }
+    }
+    return table;
+}
+
+int ChooseSubSet(const unsigned char* s, int len, int cur, tag_BarCType type, const Lookahead& ahead)
 {
     if (len <= 0) return C128_SET_B;
-    auto at = [s](int i) { return static_cast<int>(static_cast<unsigned char>(s[i])); };
-    int n = 0;
-    while (n < len && IsDigit(at(n))) ++n;
-    int k = 0;
-    while (k < len && at(k) >= 32) ++k;
-    bool lower = false;
-    for (int i = 0; i < k && !lower; ++i) lower = IsLowerOnly(at(i));
-    const int aOrB = (k < len && !lower && type != BCT_DPD) ? C128_SET_A : C128_SET_B;
+    const int n = ahead.digits;
+    const int k = ahead.printable;
+    const int aOrB = (k < len && !ahead.lower && type != BCT_DPD) ? C128_SET_A : C128_SET_B;
     const bool evenRunToC = n > 0 && n % 2 == 0 && (n > 3 || n == len);
 
     switch (cur) {
     case C128_SET_A:
         if (evenRunToC) return C128_SET_C;
-        if (IsLowerOnly(at(0))) return (len > 1 && at(1) < 32) ? C128_SUBSET_SHIFT : C128_SET_B;
+        if (IsLowerOnly(s[0])) return (len > 1 && s[1] < 32) ? C128_SUBSET_SHIFT : C128_SET_B;
         return C128_SET_A;
     case C128_SET_B:
         if (evenRunToC) return C128_SET_C;
-        if (at(0) < 32) return (len > 1 && IsLowerOnly(at(1))) ? C128_SUBSET_SHIFT : C128_SET_A;
+        if (s[0] < 32) return (len > 1 && IsLowerOnly(s[1])) ? C128_SUBSET_SHIFT : C128_SET_A;
         return C128_SET_B;
     case C128_SET_C:
-        if (n == 1) return (len > 1 && at(1) < 32) ? C128_SET_A : C128_SET_B;
-        if (IsDigit(at(0)) || at(0) == kFnc1) return C128_SET_C;
+        if (n == 1) return (len > 1 && s[1] < 32) ? C128_SET_A : C128_SET_B;
+        if (IsDigit(s[0]) || s[0] == kFnc1) return C128_SET_C;
         return aOrB;
     default:
         if (n > 3 || (n > 0 && n % 2 == 0 && n == len)) return C128_SET_C;
@@ -252,14 +291,16 @@ int _DetermineSubSet(const char* s, int len, int cur, tag_BarCType type)
     }
 }
 
-int _CheckSubSet(const char* s, int len, int cur, tag_BarCType type)
+inline const unsigned char* Unsigned(const char* s) { return reinterpret_cast<const unsigned char*>(s); }
+
+// The forced-set question of _CheckSubSet, with the lookahead at hand.
+int CheckForcedSubSet(const unsigned char* s, int len, int cur, tag_BarCType type, const Lookahead& ahead)
 {
-    if (len <= 0) return _DetermineSubSet(s, len, C128_SET_NONE, type);
-    auto at = [s](int i) { return static_cast<int>(static_cast<unsigned char>(s[i])); };
+    if (len <= 0) return ChooseSubSet(s, len, C128_SET_NONE, type, ahead);
     if (cur == C128_SET_C) {
-        if (len > 1 && IsDigit(at(0)) && IsDigit(at(1))) return C128_SET_C;
+        if (len > 1 && IsDigit(s[0]) && IsDigit(s[1])) return C128_SET_C;
     } else if (cur == C128_SET_A || cur == C128_SET_B) {
-        const int ch = ToIso646(at(0));
+        const int ch = ToIso646(s[0]);
         int v = 0;
         if (ch < 32) v = ch + 64;
         else if (ch <= 95) v = ch - 32;
@@ -270,7 +311,19 @@ int _CheckSubSet(const char* s, int len, int cur, tag_BarCType type)
         const Code128Symbol& sym = g_Code128Symbols[v];
         if ((cur == C128_SET_A ? sym.setA : sym.setB) == MeaningOf(ch)) return cur;
     }
-    return _DetermineSubSet(s, len, C128_SET_NONE, type);
+    return ChooseSubSet(s, len, C128_SET_NONE, type, ahead);
+}
+
+}  // namespace
+
+int _DetermineSubSet(const char* s, int len, int cur, tag_BarCType type)
+{
+    return ChooseSubSet(Unsigned(s), len, cur, type, LookaheadAt(Unsigned(s), len));
+}
+
+int _CheckSubSet(const char* s, int len, int cur, tag_BarCType type)
+{
+    return CheckForcedSubSet(Unsigned(s), len, cur, type, LookaheadAt(Unsigned(s), len));
 }
 
 BCRESULT _CheckCode128(tag_BarCode* bc, int lenient)
@@ -347,8 +400,8 @@ BCRESULT _CreateCode128(tag_BarCode* bc)
 
     const unsigned char* d = Bytes(bc);
     const int len = d ? bc->nIntDataLen : 0;
-    const char* s = reinterpret_cast<const char*>(d);
     const auto bcType = static_cast<tag_BarCType>(type);
+    const std::vector<Lookahead> ahead = LookaheadTable(d, len);
 
     int cur = C128_SET_NONE;
     int chosen = C128_SET_A;
@@ -360,7 +413,7 @@ BCRESULT _CreateCode128(tag_BarCode* bc)
 
     auto put = [&](int v) {
         ++written;
-        return AppendPattern(bc, g_Code128Symbols[v].pattern, &offset);
+        return _CatPattern(bc, g_Code128Symbols[v].pattern, PatternLength(v), &offset);
     };
     auto putWeighted = [&](int v) {
         ++weight;
@@ -375,8 +428,9 @@ BCRESULT _CreateCode128(tag_BarCode* bc)
             forced = true;
             continue;
         }
-        const int set = forced ? _CheckSubSet(s + i, len - i, chosen, bcType)
-                               : _DetermineSubSet(s + i, len - i, cur, bcType);
+        const Lookahead& here = ahead[static_cast<size_t>(i)];
+        const int set = forced ? CheckForcedSubSet(d + i, len - i, chosen, bcType, here)
+                               : ChooseSubSet(d + i, len - i, cur, bcType, here);
         if (set == C128_SUBSET_SHIFT) {
             r = putWeighted(C128_VALUE_SHIFT);
         } else {

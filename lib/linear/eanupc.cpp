@@ -1,4 +1,6 @@
 // EAN-13, EAN-8, UPC-A, UPC-E and the 2- and 5-digit add-ons (ISO/IEC 15420).
+#include <algorithm>
+
 #include "linear/linear.h"
 #include "linear/linpriv.h"
 
@@ -74,8 +76,10 @@ BCRESULT Digit(tag_BarCode* bc, int pos, char set, int* off)
 
 BCRESULT Quiet(tag_BarCode* bc, int n, int* off)
 {
+    static constexpr char c_light[] = "aaaaaaaaaaaa";
+    constexpr int c_chunk = static_cast<int>(sizeof c_light) - 1;
     BCRESULT hr = BCE_OK;
-    for (int i = 0; hr == BCE_OK && i < n; ++i) hr = Cat(bc, "a", 1, off);
+    for (int left = n; hr == BCE_OK && left > 0; left -= c_chunk) hr = Cat(bc, c_light, std::min(left, c_chunk), off);
     return hr;
 }
 

@@ -30,11 +30,15 @@ bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 bool IsUpper(int c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(int c) { return c >= 'a' && c <= 'z'; }
 
+// The element size is the type's: looked up once, not per element.
 template <typename Pred>
 BCRESULT CheckEvery(tag_BarCode* bc, int n, Pred ok)
 {
+    const bool wide = ElemSize(bc) == 2;
+    const auto* narrow = static_cast<const uint8_t*>(bc->pIntData);
+    const auto* words = static_cast<const uint16_t*>(bc->pIntData);
     for (int i = 0; i < n; ++i)
-        if (!ok(Elem(bc, i))) return _RefuseCharacter(bc, i);
+        if (!ok(wide ? words[i] : narrow[i])) return _RefuseCharacter(bc, i);
     return BCE_OK;
 }
 

@@ -5,8 +5,10 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "drawlib/DrawContext.h"
 
@@ -73,6 +75,49 @@ bool FindFontFile(const TextStyle& style, std::string* file, int* index)
     return true;
 }
 
+// The font file found for each style, under the configuration's lock and
+// dropped with the configuration: the configuration's font set does not
+// change while it is loaded, so neither does the answer, and the search
+// costs more than drawing the text.
+std::map<std::string, std::pair<std::string, int>> s_fontFiles;
+
+bool CachedFontFile(const TextStyle& style, const std::string& key, std::string* file, int* index)
+{
+    {
+        std::lock_guard<std::mutex> guard(s_fontConfigLock);
+        const auto found = s_fontFiles.find(key);
+        if (found != s_fontFiles.end()) {
+            *file = found->second.first;
+            *index = found->second.second;
+            return true;
+        }
+    }
+    if (!FindFontFile(style, file, index)) return false;
+    std::lock_guard<std::mutex> guard(s_fontConfigLock);
+    if (s_fontConfig) s_fontFiles[key] = {*file, *index};
+    return true;
+}
+
+// FreeType and the face last selected, one per thread and kept from one
+// context to the next: opening a face parses its font file, and every
+// output with text makes a context. A face serves one thread only, and
+// every drawing sets its size and transform first.
+struct ThreadFace {
+    FT_Library lib = nullptr;
+    FT_Face face = nullptr;
+    std::string key;
+    ThreadFace() = default;
+    ThreadFace(const ThreadFace&) = delete;
+    ThreadFace& operator=(const ThreadFace&) = delete;
+    ~ThreadFace()
+    {
+        if (face) FT_Done_Face(face);
+        if (lib) FT_Done_FreeType(lib);
+    }
+};
+
+thread_local ThreadFace t_face;
+
 }  // namespace
 
 void ReleaseFontConfig()
@@ -80,34 +125,40 @@ void ReleaseFontConfig()
     std::lock_guard<std::mutex> guard(s_fontConfigLock);
     if (s_fontConfig) FcConfigDestroy(s_fontConfig);
     s_fontConfig = nullptr;
+    s_fontFiles.clear();
 }
 
-CFontRaster::~CFontRaster()
-{
-    if (m_face) FT_Done_Face(m_face);
-    if (m_lib) FT_Done_FreeType(m_lib);
-}
+// The library and the face belong to the thread, not to the context.
+CFontRaster::~CFontRaster() = default;
 
 BCRESULT CFontRaster::Select(const TextStyle& style)
 {
+    m_lib = nullptr;
+    m_face = nullptr;
+    ThreadFace& t = t_face;
     const std::string key = style.face + (style.bold ? "\x01" : "\x02") + (style.italic ? "\x01" : "\x02");
-    if (m_face && key == m_key) return BCE_OK;
-    if (!m_lib && FT_Init_FreeType(&m_lib)) {
-        m_lib = nullptr;
-        return BCE_LIBRARY_MISSING;
+    if (!t.face || key != t.key) {
+        if (!t.lib && FT_Init_FreeType(&t.lib)) {
+            t.lib = nullptr;
+            return BCE_LIBRARY_MISSING;
+        }
+        if (t.face) {
+            FT_Done_Face(t.face);
+            t.face = nullptr;
+            t.key.clear();
+        }
+        std::string file;
+        int index = 0;
+        if (!CachedFontFile(style, key, &file, &index)) return BCE_NOT_FOUND;
+        if (FT_New_Face(t.lib, file.c_str(), index, &t.face)) {
+            t.face = nullptr;
+            return BCE_NOT_FOUND;
+        }
+        t.key = key;
     }
-    if (m_face) {
-        FT_Done_Face(m_face);
-        m_face = nullptr;
-    }
-    std::string file;
-    int index = 0;
-    if (!FindFontFile(style, &file, &index)) return BCE_NOT_FOUND;
-    if (FT_New_Face(m_lib, file.c_str(), index, &m_face)) {
-        m_face = nullptr;
-        return BCE_NOT_FOUND;
-    }
-    m_key = key;
+    m_lib = t.lib;
+    m_face = t.face;
+    m_key = t.key;
     return BCE_OK;
 }
 
