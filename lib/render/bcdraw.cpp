@@ -219,6 +219,37 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
     double G = 0.0;
     bool digits = false;
     BCRESULT hr = BCE_OK;
+    // Bars that touch and share their extent across the row (a matrix row's
+    // run of dark modules) are one rectangle. Not for a bar callback, which
+    // is handed every bar, nor with a width reduction, which leaves a gap
+    // between the modules.
+    const bool merge = !bc->pfnDrawBar && r == 0.0;
+    TRectangle held{};
+    bool holding = false;
+    auto release = [&]() {
+        if (!holding) return BCE_OK;
+        holding = false;
+        return DrawBar(bc, ctx, held);
+    };
+    auto bar = [&](const TRectangle& e) {
+        if (!merge) return DrawBar(bc, ctx, e);
+        if (holding) {
+            if (e.top == held.top && e.bottom == held.bottom && (e.left == held.right || e.right == held.left)) {
+                held.left = std::min(held.left, e.left);
+                held.right = std::max(held.right, e.right);
+                return BCE_OK;
+            }
+            if (e.left == held.left && e.right == held.right && (e.top == held.bottom || e.bottom == held.top)) {
+                held.top = std::min(held.top, e.top);
+                held.bottom = std::max(held.bottom, e.bottom);
+                return BCE_OK;
+            }
+        }
+        const BCRESULT released = release();
+        held = e;
+        holding = true;
+        return released;
+    };
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(pattern); *p && hr == BCE_OK; ++p) {
         const unsigned char c = *p;
         if (c == 0xFE || c == 0xFF) {
@@ -238,6 +269,7 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
         if (c >= 0x80 && c < 0xFD) {
             const int idx = c - 0x80;
             if (idx < bc->nEscColors) {
+                hr = release();  // in the colour it was made in
                 TColor colour;
                 TSetColorDword(&colour, bc->arrnEscColors[idx]);
                 TSetColor(ctx, 0, colour);
@@ -246,21 +278,21 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
             continue;
         }
         double W;
-        bool bar;
+        bool isBar;
         double gap = 0.0;
         if (c >= 'A' && c <= 'Z') {
             W = bc->arrdBarWidth[c - 'A'] * m;
-            bar = true;
+            isBar = true;
         } else if (c >= 'a' && c <= 'z') {
             W = bc->arrdSpaceWidth[c - 'a'] * m;
-            bar = false;
+            isBar = false;
         } else if (c >= '0' && c <= '3') {
             const int d = c - '0';
             W = bc->arrdBarWidth[0] * m;
             G = gap = bc->arrdSpaceWidth[0] * m;
             H = ratios[d] * s.dNormalBarHeight;
             O = s.dBarOffset + ratios[4 + d] * s.dNormalBarHeight;
-            bar = true;
+            isBar = true;
             digits = true;
         } else {
             continue;  // not a pattern byte: takes no room
@@ -273,8 +305,9 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
         case 270: e = {x - O - H, y, x - O - r, y + W - r}; y += W + gap; break;
         default: return BCE_INVALID_PARAMETER;
         }
-        if (bar) hr = DrawBar(bc, ctx, e);
+        if (isBar) hr = bar(e);
     }
+    if (hr == BCE_OK) hr = release();
     if (digits) {
         switch (rot) {
         case 0: x -= G; break;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "SetChecked.h"
@@ -91,10 +92,22 @@ double PsX(const tag_DrawContext* ctx, double x) { return (ctx->dPageX + x) * c_
 double PsY(const tag_DrawContext* ctx, double y) { return (ctx->dPageY + ctx->dPageH - y) * c_dPtPerMM; }
 std::string Pt(double v) { return drawlib::FormatNumber(v, 4); }
 
+bool SameColor(const TColor& a, const TColor& b)
+{
+    return a.eKind == b.eKind && a.dw == b.dw && std::equal(a.v, a.v + 4, b.v);
+}
+
 void PsSetFill(tag_DrawContext* ctx)
 {
-    std::string c = PsColor(ctx, ctx->clrApplied[0]);
+    // Shapes come in long runs of one colour: its text is made only when
+    // the colour changes.
+    const TColor& fill = ctx->clrApplied[0];
+    if (ctx->nBodyColorMode == ctx->nColorMode && SameColor(ctx->clrBody, fill)) return;
+    ctx->clrBody = fill;
+    ctx->nBodyColorMode = ctx->nColorMode;
+    std::string c = PsColor(ctx, fill);
     if (c != ctx->sBodyColor) {
+        drawlib::PsFlush(*ctx);
         ctx->sBody += c;
         ctx->sBody += '\n';
         ctx->sBodyColor = std::move(c);
@@ -123,24 +136,42 @@ BCRESULT ImageSize(const tag_DrawContext* ctx, int32_t* w, int32_t* h)
     return BCE_OK;
 }
 
-BCRESULT Deliver(tag_DrawContext* ctx, const void* data, size_t size)
+struct Piece {
+    const void* data;
+    size_t size;
+};
+
+// Writes the output, given as pieces that follow each other.
+BCRESULT Deliver(tag_DrawContext* ctx, std::initializer_list<Piece> pieces)
 {
-    if (size > static_cast<size_t>(LONG_MAX)) return BCE_OUT_OF_MEMORY;
+    size_t size = 0;
+    for (const Piece& p : pieces) {
+        if (p.size > static_cast<size_t>(LONG_MAX) - size) return BCE_OUT_OF_MEMORY;
+        size += p.size;
+    }
     ctx->nRequired = static_cast<long>(size);
     if (ctx->nTarget == OUTTARGET_MEMORY) {
         if (static_cast<long>(size) > ctx->nBufferSize) return BCE_OUT_OF_MEMORY;
-        if (size) std::memcpy(ctx->pBuffer, data, size);
+        uint8_t* at = ctx->pBuffer;
+        for (const Piece& p : pieces) {
+            if (p.size) std::memcpy(at, p.data, p.size);
+            at += p.size;
+        }
         return BCE_OK;
     }
     if (ctx->nTarget == OUTTARGET_FILE) {
         FILE* f = std::fopen(ctx->sFileName.c_str(), "wb");
         if (!f) return BCE_ACCESS_DENIED;
-        const size_t n = size ? std::fwrite(data, 1, size, f) : 0;
+        bool written = true;
+        for (const Piece& p : pieces)
+            if (p.size && std::fwrite(p.data, 1, p.size, f) != p.size) written = false;
         const int closed = std::fclose(f);
-        return (n != size || closed != 0) ? BCE_ACCESS_DENIED : BCE_OK;
+        return (!written || closed != 0) ? BCE_ACCESS_DENIED : BCE_OK;
     }
     return BCE_INVALID_HANDLE;
 }
+
+BCRESULT Deliver(tag_DrawContext* ctx, const void* data, size_t size) { return Deliver(ctx, {Piece{data, size}}); }
 
 // Runs a writer that may run out of memory while it appends output.
 template <typename Write>
@@ -203,6 +234,11 @@ BCRESULT TBeginDrawing(tag_DrawContext* ctx)
     ctx->sBody.clear();
     ctx->sBodyColor.clear();
     ctx->sBodyFont.clear();
+    ctx->nBodyColorMode = -1;
+    ctx->nPsGroup = 0;
+    ctx->nPsGroupCount = 0;
+    ctx->bPsShape = false;
+    ctx->nPsParts = 0;
     if (!ctx->bEnabled) return BCE_OK;
     if (ctx->nSticky) return ctx->nSticky;
 
@@ -221,6 +257,9 @@ BCRESULT TBeginDrawing(tag_DrawContext* ctx)
         case DRAWFMT_POSTSCRIPT:
         case DRAWFMT_PCL:
         case DRAWFMT_PDF: {
+            // One buffer for the body, grown rarely: a symbol's page is a
+            // few kilobytes.
+            ctx->sBody.reserve(16384);
             const TRectangle& b = ctx->rectBound;
             ctx->dPageW = ctx->bBoundSet ? std::fabs(b.right - b.left) : 0.0;
             ctx->dPageH = ctx->bBoundSet ? std::fabs(b.top - b.bottom) : 0.0;
@@ -274,8 +313,10 @@ BCRESULT TEndDrawing(tag_DrawContext* ctx)
             ctx->raster.Release();
             break;
         case DRAWFMT_POSTSCRIPT: {
-            const std::string ps = drawlib::BuildPostScript(*ctx);
-            r = Deliver(ctx, ps.data(), ps.size());
+            drawlib::PsFlush(*ctx);
+            const drawlib::PsDocument doc = drawlib::BuildPostScript(*ctx);
+            r = Deliver(ctx, {Piece{doc.head.data(), doc.head.size()}, Piece{doc.body->data(), doc.body->size()},
+                              Piece{doc.tail, std::strlen(doc.tail)}});
             break;
         }
         case DRAWFMT_PCL: {
@@ -502,7 +543,7 @@ BCRESULT TDrawRect(tag_DrawContext* ctx, double x1, double y1, double x2, double
         if (!(X2 - X1 > 0.0) || !(Y2 - Y1 > 0.0)) return BCE_OK;
         return Appending([&] {
             PsSetFill(ctx);
-            ctx->sBody += Pt(X1) + " " + Pt(Y1) + " " + Pt(X2 - X1) + " " + Pt(Y2 - Y1) + " rectfill\n";
+            drawlib::PsRect(*ctx, X1, Y1, X2 - X1, Y2 - Y1);
         });
     }
     if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclRect(*ctx, x1, y1, x2, y2); });
@@ -522,8 +563,7 @@ BCRESULT TDrawRing(tag_DrawContext* ctx, double cx, double cy, double rInner, do
     if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
         return Appending([&] {
             PsSetFill(ctx);
-            ctx->sBody += Pt(PsX(ctx, cx)) + " " + Pt(PsY(ctx, cy)) + " " + Pt(rInner * c_dPtPerMM) + " " +
-                          Pt(rOuter * c_dPtPerMM) + " ZvRing\n";
+            drawlib::PsRing(*ctx, PsX(ctx, cx), PsY(ctx, cy), rInner * c_dPtPerMM, rOuter * c_dPtPerMM);
         });
     }
     if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclRing(*ctx, cx, cy, rInner, rOuter); });
@@ -542,10 +582,12 @@ BCRESULT TDrawHexagon(tag_DrawContext* ctx, const TPoint points[6])
     if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
         return Appending([&] {
             PsSetFill(ctx);
-            // Pushed last point first, so that the procedure meets them in order.
-            for (int i = 5; i >= 0; --i)
-                ctx->sBody += Pt(PsX(ctx, points[i].x)) + " " + Pt(PsY(ctx, points[i].y)) + (i ? " " : "");
-            ctx->sBody += " ZvHex\n";
+            double page[6][2];
+            for (int i = 0; i < 6; ++i) {
+                page[i][0] = PsX(ctx, points[i].x);
+                page[i][1] = PsY(ctx, points[i].y);
+            }
+            drawlib::PsHexagon(*ctx, page);
         });
     }
     if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclHexagon(*ctx, points); });
@@ -615,6 +657,8 @@ BCRESULT TDrawTextExt(tag_DrawContext* ctx, double x, double y, const TRectangle
     const auto* bytes = reinterpret_cast<const uint8_t*>(text);
     try {
         if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
+            drawlib::PsFlush(*ctx);
+            drawlib::PsUse(*ctx, drawlib::kPsText);
             const std::string name = drawlib::PsFontName(ctx->font, ctx->bSubstituteFonts);
             std::string fontCmd = drawlib::PsString(reinterpret_cast<const uint8_t*>(name.data()), name.size());
             // Appended piece by piece: a literal in front of a temporary string

@@ -45,12 +45,12 @@ const char* const s_cp1252Glyphs[224] = {
     "oslash", "ugrave", "uacute", "ucircumflex", "udieresis", "yacute", "thorn", "ydieresis",
 };
 
-std::string BuildMacroHeader()
+const char* const c_psBegin = "% Zorvanta barcode procedures\n/ZvDict 32 dict def\nZvDict begin\n";
+const char* const c_psEnd = "end\n";
+
+std::string BuildTextProcedures()
 {
     std::string h;
-    h += "% Zorvanta barcode procedures\n";
-    h += "/ZvDict 32 dict def\n";
-    h += "ZvDict begin\n";
     // CP1252 as a font encoding: the text bytes are Windows-1252.
     h += "/ZvEnc 256 array def\n";
     h += "0 1 255 {ZvEnc exch /.notdef put} for\n";
@@ -99,15 +99,106 @@ std::string BuildMacroHeader()
          "  gsave 5 index 6 1 roll ZvTextPos ZvFS 0.2 mul sub\n"
          "  3 -1 roll stringwidth pop ZvFS rectfill grestore\n"
          "} bind def\n";
-    h += "/ZvRing {\n"
-         "  /ZvRo exch def /ZvRi exch def /ZvCy exch def /ZvCx exch def\n"
-         "  newpath ZvCx ZvCy ZvRo 0 360 arc closepath\n"
-         "  ZvRi 0 gt {ZvCx ZvRi add ZvCy moveto ZvCx ZvCy ZvRi 360 0 arcn closepath} if\n"
-         "  fill\n"
-         "} bind def\n";
-    h += "/ZvHex {newpath moveto 5 {lineto} repeat closepath fill} bind def\n";
-    h += "end\n";
     return h;
+}
+
+const char* const c_psRing =
+    "/ZvRing {\n"
+    "  /ZvRo exch def /ZvRi exch def /ZvCy exch def /ZvCx exch def\n"
+    "  newpath ZvCx ZvCy ZvRo 0 360 arc closepath\n"
+    "  ZvRi 0 gt {ZvCx ZvRi add ZvCy moveto ZvCx ZvCy ZvRi 360 0 arcn closepath} if\n"
+    "  fill\n"
+    "} bind def\n";
+
+// Hexagons of one shape (a MaxiCode grid) are its sides once and a corner
+// each: [dx5 dy5 ... dx1 dy1] s sets the sides, last first; x y h draws one
+// from its first corner.
+const char* const c_psHexagon =
+    "/ZvHex {newpath moveto 5 {lineto} repeat closepath fill} bind def\n"
+    "/s {/ZvSh exch def} bind def\n"
+    "/h {newpath moveto ZvSh aload pop 5 {rlineto} repeat closepath fill} bind def\n";
+
+// Rectangles of one row share y and h: [x w x w ...] y h r; of one column x
+// and w: [y h y h ...] x w c.
+const char* const c_psRuns =
+    "/r {/ZvT exch def /ZvY exch def aload length 2 idiv {ZvY exch ZvT rectfill} repeat} bind def\n"
+    "/c {/ZvT exch def /ZvX exch def aload length 2 idiv {ZvX 3 1 roll ZvT exch rectfill} repeat} bind def\n";
+
+const std::string& TextProcedures()
+{
+    static const std::string s_text = BuildTextProcedures();
+    return s_text;
+}
+
+// The prolog with the procedures of the given parts.
+std::string Procedures(uint32_t parts)
+{
+    std::string h = c_psBegin;
+    if (parts & kPsText) h += TextProcedures();
+    if (parts & kPsRing) h += c_psRing;
+    if (parts & kPsHexagon) h += c_psHexagon;
+    if (parts & kPsRuns) h += c_psRuns;
+    h += c_psEnd;
+    return h;
+}
+
+// Long enough for the interpreter's operand stack of any level (500 entries
+// at level 2) and for lines of the 255 characters DSC allows.
+constexpr int c_maxGroup = 100;
+constexpr size_t c_lineWidth = 72;
+
+void Append(std::string& out, const PsNumber& v) { out.append(v.s, v.n); }
+
+PsNumber Number(double v)
+{
+    PsNumber p;
+    p.n = static_cast<uint8_t>(FormatNumberTo(p.s, v, 4));
+    return p;
+}
+
+// A coordinate in ten-thousandths of a point, and back as text.
+int64_t Units(double v)
+{
+    if (!std::isfinite(v)) return 0;
+    return std::llround(std::clamp(v, -1e15, 1e15) * 1e4);
+}
+
+void AppendUnits(std::string& out, int64_t u)
+{
+    char buf[kMaxNumberChars];
+    char* p = buf;
+    if (u < 0) {
+        *p++ = '-';
+        u = -u;
+    }
+    p = std::to_chars(p, buf + sizeof buf, u / 10000).ptr;
+    int frac = static_cast<int>(u % 10000);
+    if (frac) {
+        *p++ = '.';
+        int digits = 4;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --digits;
+        }
+        for (int d = digits - 1; d >= 0; --d) {
+            p[d] = static_cast<char>('0' + frac % 10);
+            frac /= 10;
+        }
+        p += digits;
+    }
+    out.append(buf, static_cast<size_t>(p - buf));
+}
+
+// One more pair of a row's or column's array, the line broken where it
+// grows long.
+void AppendPair(tag_DrawContext& ctx, const PsNumber& a, const PsNumber& b)
+{
+    std::string& out = ctx.sBody;
+    const size_t lineStart = out.rfind('\n', out.size() - 1);
+    out += (out.size() - (lineStart == std::string::npos ? 0 : lineStart) > c_lineWidth) ? '\n' : ' ';
+    Append(out, a);
+    out += ' ';
+    Append(out, b);
 }
 
 bool EqualsNoCase(const std::string& a, const char* b)
@@ -124,21 +215,32 @@ bool EqualsNoCase(const std::string& a, const char* b)
 
 }  // namespace
 
-std::string FormatNumber(double v, int decimals)
+size_t FormatNumberTo(char* buf, double v, int decimals)
 {
-    if (!std::isfinite(v)) return "0";
+    if (!std::isfinite(v)) v = 0.0;
     // Far beyond any page; keeps the text short and the number a number.
     v = std::clamp(v, -1e15, 1e15);
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    if (res.ec != std::errc()) return "0";
-    std::string s(buf, res.ptr);
-    if (s.find('.') != std::string::npos) {
-        while (!s.empty() && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
+    const auto res = std::to_chars(buf, buf + kMaxNumberChars, v, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc()) {
+        buf[0] = '0';
+        return 1;
     }
-    if (s == "-0" || s.empty()) return std::string(1, '0');
-    return s;
+    size_t n = static_cast<size_t>(res.ptr - buf);
+    if (std::char_traits<char>::find(buf, n, '.')) {
+        while (buf[n - 1] == '0') --n;
+        if (buf[n - 1] == '.') --n;
+    }
+    if (n == 2 && buf[0] == '-' && buf[1] == '0') {
+        buf[0] = '0';
+        n = 1;
+    }
+    return n;
+}
+
+std::string FormatNumber(double v, int decimals)
+{
+    char buf[kMaxNumberChars];
+    return std::string(buf, FormatNumberTo(buf, v, decimals));
 }
 
 std::string PsString(const uint8_t* bytes, size_t length)
@@ -176,8 +278,127 @@ std::string DscText(const std::string& text)
 
 const std::string& PsMacroHeader()
 {
-    static const std::string s_header = BuildMacroHeader();
+    static const std::string s_header = Procedures(kPsText | kPsRing | kPsHexagon | kPsRuns);
     return s_header;
+}
+
+void PsUse(tag_DrawContext& ctx, uint32_t part) { ctx.nPsParts |= part; }
+
+void PsFlush(tag_DrawContext& ctx)
+{
+    std::string& out = ctx.sBody;
+    const PsNumber* v = ctx.psRect;
+    switch (ctx.nPsGroup) {
+    case 1:
+        for (int i = 0; i < 4; ++i) {
+            Append(out, v[i]);
+            out += ' ';
+        }
+        out += "rectfill\n";
+        break;
+    case 2:
+    case 3: {
+        const int a = ctx.nPsGroup == 2 ? 1 : 0;
+        out += "] ";
+        Append(out, v[a]);
+        out += ' ';
+        Append(out, v[a + 2]);
+        out += ctx.nPsGroup == 2 ? " r\n" : " c\n";
+        break;
+    }
+    default:
+        break;
+    }
+    ctx.nPsGroup = 0;
+}
+
+void PsRect(tag_DrawContext& ctx, double x, double y, double w, double h)
+{
+    const PsNumber n[4] = {Number(x), Number(y), Number(w), Number(h)};
+    PsNumber* held = ctx.psRect;
+    const bool sameRow = n[1] == held[1] && n[3] == held[3];
+    const bool sameColumn = n[0] == held[0] && n[2] == held[2];
+    if (ctx.nPsGroupCount >= c_maxGroup) PsFlush(ctx);
+    switch (ctx.nPsGroup) {
+    case 1:
+        if (sameRow || sameColumn) {
+            const int a = sameRow ? 0 : 1;
+            ctx.sBody += '[';
+            Append(ctx.sBody, held[a]);
+            ctx.sBody += ' ';
+            Append(ctx.sBody, held[a + 2]);
+            AppendPair(ctx, n[a], n[a + 2]);
+            ctx.nPsGroup = sameRow ? 2 : 3;
+            ctx.nPsGroupCount = 2;
+            PsUse(ctx, kPsRuns);
+            return;
+        }
+        break;
+    case 2:
+        if (sameRow) {
+            AppendPair(ctx, n[0], n[2]);
+            ++ctx.nPsGroupCount;
+            return;
+        }
+        break;
+    case 3:
+        if (sameColumn) {
+            AppendPair(ctx, n[1], n[3]);
+            ++ctx.nPsGroupCount;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    PsFlush(ctx);
+    for (int i = 0; i < 4; ++i) held[i] = n[i];
+    ctx.nPsGroup = 1;
+    ctx.nPsGroupCount = 1;
+}
+
+void PsRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter)
+{
+    PsFlush(ctx);
+    PsUse(ctx, kPsRing);
+    std::string& out = ctx.sBody;
+    for (double v : {cx, cy, rInner, rOuter}) {
+        Append(out, Number(v));
+        out += ' ';
+    }
+    out += "ZvRing\n";
+}
+
+void PsHexagon(tag_DrawContext& ctx, const double (*points)[2])
+{
+    PsFlush(ctx);
+    PsUse(ctx, kPsHexagon);
+    int64_t u[12];
+    for (int i = 0; i < 6; ++i) {
+        u[2 * i] = Units(points[i][0]);
+        u[2 * i + 1] = Units(points[i][1]);
+    }
+    // The sides, last first, as the procedure takes them.
+    int64_t sides[10];
+    for (int i = 5; i >= 1; --i) {
+        sides[2 * (5 - i)] = u[2 * i] - u[2 * i - 2];
+        sides[2 * (5 - i) + 1] = u[2 * i + 1] - u[2 * i - 1];
+    }
+    std::string& out = ctx.sBody;
+    if (!ctx.bPsShape || !std::equal(sides, sides + 10, ctx.psShape)) {
+        out += '[';
+        for (int i = 0; i < 10; ++i) {
+            if (i) out += ' ';
+            AppendUnits(out, sides[i]);
+        }
+        out += "] s\n";
+        std::copy(sides, sides + 10, ctx.psShape);
+        ctx.bPsShape = true;
+    }
+    AppendUnits(out, u[0]);
+    out += ' ';
+    AppendUnits(out, u[1]);
+    out += " h\n";
 }
 
 std::string PsFontName(const TextStyle& style, bool substitute)
@@ -204,9 +425,10 @@ std::string PsFontName(const TextStyle& style, bool substitute)
     return f;
 }
 
-std::string BuildPostScript(const tag_DrawContext& ctx)
+PsDocument BuildPostScript(const tag_DrawContext& ctx)
 {
-    std::string out;
+    PsDocument doc{std::string(), &ctx.sBody, ctx.bHeader ? "end\nshowpage\n%%Trailer\n%%EOF\n" : "end\n"};
+    std::string& out = doc.head;
     if (ctx.bHeader) {
         const double k = 72.0 / 25.4;
         const double x0 = ctx.dPageX * k, y0 = ctx.dPageY * k;
@@ -225,18 +447,11 @@ std::string BuildPostScript(const tag_DrawContext& ctx)
         // pages of that stream.
         out += "%%EndComments\n";
         out += "%%BeginProlog\n";
-        out += PsMacroHeader();
+        out += Procedures(ctx.nPsParts);
         out += "%%EndProlog\n";
     }
     out += "ZvDict begin\n";
-    out += ctx.sBody;
-    out += "end\n";
-    if (ctx.bHeader) {
-        out += "showpage\n";
-        out += "%%Trailer\n";
-        out += "%%EOF\n";
-    }
-    return out;
+    return doc;
 }
 
 }  // namespace drawlib
