@@ -115,6 +115,8 @@ std::string FormatNumber(double v, int decimals);
 // The same number written into buf (kMaxNumberChars at least); its length.
 inline constexpr size_t kMaxNumberChars = 32;
 size_t FormatNumberTo(char* buf, double v, int decimals);
+// A count of units of the last of `decimals` (0 to 6) decimals, the same way.
+size_t FormatUnits(char* buf, int64_t units, int decimals);
 
 // A coordinate of the PostScript body as it is written: four decimals.
 struct PsNumber {
@@ -203,7 +205,12 @@ struct tag_DrawContext {
     // whose array of nPsGroupCount rectangles is open at the end of sBody.
     int32_t nPsGroup = 0;
     int32_t nPsGroupCount = 0;
+    size_t nPsLineStart = 0;  // where the open array's last line starts
     drawlib::PsNumber psRect[4];
+    // The last x, y, w and h a rectangle had, and their text.
+    double dPsLast[4]{};
+    bool bPsLast[4]{};
+    drawlib::PsNumber psLast[4];
     // The sides of the hexagons last written, in ten-thousandths of a point.
     int64_t psShape[10]{};
     bool bPsShape = false;

@@ -239,6 +239,7 @@ BCRESULT TBeginDrawing(tag_DrawContext* ctx)
     ctx->nPsGroupCount = 0;
     ctx->bPsShape = false;
     ctx->nPsParts = 0;
+    for (bool& held : ctx->bPsLast) held = false;
     if (!ctx->bEnabled) return BCE_OK;
     if (ctx->nSticky) return ctx->nSticky;
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "drawlib/DrawContext.h"
@@ -160,33 +161,13 @@ PsNumber Number(double v)
 int64_t Units(double v)
 {
     if (!std::isfinite(v)) return 0;
-    return std::llround(std::clamp(v, -1e15, 1e15) * 1e4);
+    return static_cast<int64_t>(std::nearbyint(std::clamp(v, -1e15, 1e15) * 1e4));
 }
 
 void AppendUnits(std::string& out, int64_t u)
 {
     char buf[kMaxNumberChars];
-    char* p = buf;
-    if (u < 0) {
-        *p++ = '-';
-        u = -u;
-    }
-    p = std::to_chars(p, buf + sizeof buf, u / 10000).ptr;
-    int frac = static_cast<int>(u % 10000);
-    if (frac) {
-        *p++ = '.';
-        int digits = 4;
-        while (frac % 10 == 0) {
-            frac /= 10;
-            --digits;
-        }
-        for (int d = digits - 1; d >= 0; --d) {
-            p[d] = static_cast<char>('0' + frac % 10);
-            frac /= 10;
-        }
-        p += digits;
-    }
-    out.append(buf, static_cast<size_t>(p - buf));
+    out.append(buf, FormatUnits(buf, u, 4));
 }
 
 // One more pair of a row's or column's array, the line broken where it
@@ -194,11 +175,14 @@ void AppendUnits(std::string& out, int64_t u)
 void AppendPair(tag_DrawContext& ctx, const PsNumber& a, const PsNumber& b)
 {
     std::string& out = ctx.sBody;
-    const size_t lineStart = out.rfind('\n', out.size() - 1);
-    out += (out.size() - (lineStart == std::string::npos ? 0 : lineStart) > c_lineWidth) ? '\n' : ' ';
-    Append(out, a);
-    out += ' ';
-    Append(out, b);
+    char pair[2 * kMaxNumberChars + 2];
+    const bool wrap = out.size() - ctx.nPsLineStart > c_lineWidth;
+    pair[0] = wrap ? '\n' : ' ';
+    std::memcpy(pair + 1, a.s, a.n);
+    pair[1 + a.n] = ' ';
+    std::memcpy(pair + 2 + a.n, b.s, b.n);
+    if (wrap) ctx.nPsLineStart = out.size() + 1;
+    out.append(pair, 2u + a.n + b.n);
 }
 
 bool EqualsNoCase(const std::string& a, const char* b)
@@ -215,11 +199,69 @@ bool EqualsNoCase(const std::string& a, const char* b)
 
 }  // namespace
 
+namespace {
+
+// The decimals as a constant, so that the divisions become multiplications:
+// every coordinate passes here.
+template <int Decimals>
+size_t FormatUnitsOf(char* buf, int64_t units)
+{
+    constexpr uint64_t unit = [] {
+        uint64_t u = 1;
+        for (int i = 0; i < Decimals; ++i) u *= 10;
+        return u;
+    }();
+    char* p = buf;
+    uint64_t u = static_cast<uint64_t>(units);
+    if (units < 0) {
+        *p++ = '-';
+        u = 0 - u;
+    }
+    p = std::to_chars(p, buf + kMaxNumberChars, u / unit).ptr;
+    uint64_t frac = u % unit;
+    if (frac) {
+        int digits = Decimals;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --digits;
+        }
+        *p++ = '.';
+        for (int d = digits - 1; d >= 0; --d) {
+            p[d] = static_cast<char>('0' + frac % 10);
+            frac /= 10;
+        }
+        p += digits;
+    }
+    return static_cast<size_t>(p - buf);
+}
+
+}  // namespace
+
+size_t FormatUnits(char* buf, int64_t units, int decimals)
+{
+    switch (decimals) {
+    case 0: return FormatUnitsOf<0>(buf, units);
+    case 1: return FormatUnitsOf<1>(buf, units);
+    case 2: return FormatUnitsOf<2>(buf, units);
+    case 3: return FormatUnitsOf<3>(buf, units);
+    case 4: return FormatUnitsOf<4>(buf, units);
+    case 5: return FormatUnitsOf<5>(buf, units);
+    default: return FormatUnitsOf<6>(buf, units);
+    }
+}
+
 size_t FormatNumberTo(char* buf, double v, int decimals)
 {
     if (!std::isfinite(v)) v = 0.0;
     // Far beyond any page; keeps the text short and the number a number.
     v = std::clamp(v, -1e15, 1e15);
+    static constexpr double c_scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimals >= 0 && decimals <= 6) {
+        // Whole units of the last decimal, ties to even as fixed notation
+        // rounds them; then the integer written with the decimal point.
+        const double units = std::nearbyint(v * c_scale[decimals]);
+        if (std::fabs(units) < 9e15) return FormatUnits(buf, static_cast<int64_t>(units), decimals);
+    }
     const auto res = std::to_chars(buf, buf + kMaxNumberChars, v, std::chars_format::fixed, decimals);
     if (res.ec != std::errc()) {
         buf[0] = '0';
@@ -314,7 +356,18 @@ void PsFlush(tag_DrawContext& ctx)
 
 void PsRect(tag_DrawContext& ctx, double x, double y, double w, double h)
 {
-    const PsNumber n[4] = {Number(x), Number(y), Number(w), Number(h)};
+    // Rows repeat their y, height and mostly their widths: each of the four
+    // is written again only when it changed.
+    const double in[4] = {x, y, w, h};
+    PsNumber n[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!ctx.bPsLast[i] || ctx.dPsLast[i] != in[i]) {
+            ctx.psLast[i] = Number(in[i]);
+            ctx.dPsLast[i] = in[i];
+            ctx.bPsLast[i] = true;
+        }
+        n[i] = ctx.psLast[i];
+    }
     PsNumber* held = ctx.psRect;
     const bool sameRow = n[1] == held[1] && n[3] == held[3];
     const bool sameColumn = n[0] == held[0] && n[2] == held[2];
@@ -323,6 +376,7 @@ void PsRect(tag_DrawContext& ctx, double x, double y, double w, double h)
     case 1:
         if (sameRow || sameColumn) {
             const int a = sameRow ? 0 : 1;
+            ctx.nPsLineStart = ctx.sBody.size();
             ctx.sBody += '[';
             Append(ctx.sBody, held[a]);
             ctx.sBody += ' ';
