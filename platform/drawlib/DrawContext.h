@@ -236,7 +236,9 @@ void PsHexagon(tag_DrawContext& ctx, const double (*points)[2]);
 // Writes what is held back; before anything else goes into the body.
 void PsFlush(tag_DrawContext& ctx);
 void PsUse(tag_DrawContext& ctx, uint32_t part);
-inline constexpr uint32_t kPsText = 1, kPsRing = 2, kPsHexagon = 4, kPsRuns = 8;
+inline constexpr uint32_t kPsText = 1, kPsRing = 2, kPsHexagon = 4, kPsRuns = 8, kPsEncoding = 16;
+// Whether a text in a font needs the CP1252 encoding to show its glyphs.
+bool PsNeedsEncoding(const std::string& font, const uint8_t* text, size_t length);
 
 // The whole PostScript output of a context (flushed): an EPS document with
 // the prolog the body needs, or (header off) the page body alone, which

@@ -659,8 +659,9 @@ BCRESULT TDrawTextExt(tag_DrawContext* ctx, double x, double y, const TRectangle
     try {
         if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
             drawlib::PsFlush(*ctx);
-            drawlib::PsUse(*ctx, drawlib::kPsText);
             const std::string name = drawlib::PsFontName(ctx->font, ctx->bSubstituteFonts);
+            drawlib::PsUse(*ctx, drawlib::kPsText);
+            if (drawlib::PsNeedsEncoding(name, bytes, n)) drawlib::PsUse(*ctx, drawlib::kPsEncoding);
             std::string fontCmd = drawlib::PsString(reinterpret_cast<const uint8_t*>(name.data()), name.size());
             // Appended piece by piece: a literal in front of a temporary string
             // sends GCC 12's overlap analysis astray.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "drawlib/DrawContext.h"
@@ -49,7 +50,7 @@ const char* const s_cp1252Glyphs[224] = {
 const char* const c_psBegin = "% Zorvanta barcode procedures\n/ZvDict 32 dict def\nZvDict begin\n";
 const char* const c_psEnd = "end\n";
 
-std::string BuildTextProcedures()
+std::string BuildEncoding()
 {
     std::string h;
     // CP1252 as a font encoding: the text bytes are Windows-1252.
@@ -70,18 +71,29 @@ std::string BuildTextProcedures()
         col += name.size();
     }
     h += "\n] putinterval\n";
+    return h;
+}
+
+std::string BuildTextProcedures()
+{
+    std::string h;
     h += "/ZvFS 10 def\n";
     // (name) size ZvFont: the named font (Helvetica when the interpreter has
-    // no such font) re-encoded to CP1252, at size points.
+    // no such font) at size points, re-encoded to CP1252 where the prolog
+    // holds the encoding (a document whose texts read the same in the
+    // standard fonts' own encoding goes without).
     h += "/ZvFont {\n"
          "  /ZvFS exch def\n"
          "  cvn dup /Font resourcestatus {pop pop} {pop /Helvetica} ifelse\n"
-         "  findfont dup length 1 add dict begin\n"
-         "    {1 index /FID ne {def} {pop pop} ifelse} forall\n"
-         "    /Encoding ZvEnc def\n"
-         "    currentdict\n"
-         "  end\n"
-         "  /ZvCurrentFont exch definefont ZvFS scalefont setfont\n"
+         "  findfont ZvDict /ZvEnc known {\n"
+         "    dup length 1 add dict begin\n"
+         "      {1 index /FID ne {def} {pop pop} ifelse} forall\n"
+         "      /Encoding ZvEnc def\n"
+         "      currentdict\n"
+         "    end\n"
+         "    /ZvCurrentFont exch definefont\n"
+         "  } if\n"
+         "  ZvFS scalefont setfont\n"
          "} bind def\n";
     // (text) x y halign valign rotation ZvText: halign 0 left, 1 right,
     // 2 centre; valign 0 baseline, 1 top of the em box, 2 its bottom.
@@ -131,10 +143,17 @@ const std::string& TextProcedures()
     return s_text;
 }
 
+const std::string& Encoding()
+{
+    static const std::string s_encoding = BuildEncoding();
+    return s_encoding;
+}
+
 // The prolog with the procedures of the given parts.
 std::string Procedures(uint32_t parts)
 {
     std::string h = c_psBegin;
+    if (parts & kPsEncoding) h += Encoding();
     if (parts & kPsText) h += TextProcedures();
     if (parts & kPsRing) h += c_psRing;
     if (parts & kPsHexagon) h += c_psHexagon;
@@ -320,11 +339,24 @@ std::string DscText(const std::string& text)
 
 const std::string& PsMacroHeader()
 {
-    static const std::string s_header = Procedures(kPsText | kPsRing | kPsHexagon | kPsRuns);
+    static const std::string s_header = Procedures(kPsEncoding | kPsText | kPsRing | kPsHexagon | kPsRuns);
     return s_header;
 }
 
 void PsUse(tag_DrawContext& ctx, uint32_t part) { ctx.nPsParts |= part; }
+
+bool PsNeedsEncoding(const std::string& font, const uint8_t* text, size_t length)
+{
+    // The standard text fonts' own encoding is ASCII but for the two quotes.
+    static const char* const standard[] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique",
+                                           "Helvetica-BoldOblique", "Times-Roman", "Times-Bold",
+                                           "Times-Italic", "Times-BoldItalic", "Courier",
+                                           "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique"};
+    if (std::find(std::begin(standard), std::end(standard), font) == std::end(standard)) return true;
+    for (size_t i = 0; i < length; ++i)
+        if (text[i] < 0x20 || text[i] > 0x7E || text[i] == '\'' || text[i] == '`') return true;
+    return false;
+}
 
 void PsFlush(tag_DrawContext& ctx)
 {

@@ -574,6 +574,32 @@ TEST(PostScript, PrologHoldsWhatTheBodyCalls)
     const std::string text = Ps([](tag_DrawContext* c) { TDrawTextExt(c, 1, 1, nullptr, "x", 1); });
     EXPECT_NE(text.find("/ZvFont"), std::string::npos);
     EXPECT_EQ(text.find("/r {"), std::string::npos);
+    // The CP1252 encoding goes with every text whose glyphs the standard
+    // fonts' own encoding would change: the two quotes, bytes beyond ASCII,
+    // any other font.
+    const struct {
+        const char* font;
+        const char* text;
+        bool encoded;
+        const char* shown;  // as Ghostscript reads it back, UTF-8
+    } texts[] = {
+        {"Helvetica", "ZV-42 (0123456789)", false, "ZV-42 (0123456789)"},
+        {"Courier", "it's `q`", true, "it's `q`"},
+        {"Times", "caf\xE9", true, "caf\xC3\xA9"},
+        {"Palatino-Roman", "plain", true, "plain"},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text);
+        const std::string ps = Ps([&](tag_DrawContext* c) {
+            TSetFontname(c, t.font, 0);
+            TDrawTextExt(c, 1, 10, nullptr, t.text, -1);
+        });
+        EXPECT_EQ(ps.find("/ZvEnc 256 array def") != std::string::npos, t.encoded);
+        if (HaveGhostscript()) {
+            const std::string shown = TextOf(ps);
+            EXPECT_NE(shown.find(t.shown), std::string::npos) << shown;
+        }
+    }
     // A body without header may call anything: the macros hold it all.
     char* macros = TGetMacroHeader(DRAWFMT_POSTSCRIPT);
     ASSERT_NE(macros, nullptr);
