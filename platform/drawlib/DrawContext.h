@@ -236,7 +236,8 @@ void PsHexagon(tag_DrawContext& ctx, const double (*points)[2]);
 // Writes what is held back; before anything else goes into the body.
 void PsFlush(tag_DrawContext& ctx);
 void PsUse(tag_DrawContext& ctx, uint32_t part);
-inline constexpr uint32_t kPsText = 1, kPsRing = 2, kPsHexagon = 4, kPsRuns = 8, kPsEncoding = 16;
+inline constexpr uint32_t kPsText = 1, kPsRing = 2, kPsHexagon = 4, kPsRows = 8, kPsColumns = 16, kPsEncoding = 32,
+                          kPsTextBox = 64;
 // Whether a text in a font needs the CP1252 encoding to show its glyphs.
 bool PsNeedsEncoding(const std::string& font, const uint8_t* text, size_t length);
 

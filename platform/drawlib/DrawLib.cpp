@@ -675,8 +675,10 @@ BCRESULT TDrawTextExt(tag_DrawContext* ctx, double x, double y, const TRectangle
             const std::string args = drawlib::PsString(bytes, n) + " " + Pt(PsX(ctx, x)) + " " + Pt(PsY(ctx, y)) +
                                      " " + std::to_string(ctx->nHAlign) + " " + std::to_string(ctx->nVAlign) +
                                      " " + std::to_string(ctx->nFontRotation);
-            if (ctx->nBkMode == 0)
+            if (ctx->nBkMode == 0) {
+                drawlib::PsUse(*ctx, drawlib::kPsTextBox);
                 ctx->sBody += "gsave " + PsColor(ctx, ctx->clrApplied[1]) + " " + args + " ZvTextBox grestore\n";
+            }
             PsSetFill(ctx);
             ctx->sBody += args + " ZvText\n";
             return BCE_OK;

@@ -107,13 +107,15 @@ std::string BuildTextProcedures()
     h += "/ZvText {\n"
          "  gsave 5 index 6 1 roll ZvTextPos moveto show grestore\n"
          "} bind def\n";
-    // The em box of a text, for an opaque background.
-    h += "/ZvTextBox {\n"
-         "  gsave 5 index 6 1 roll ZvTextPos ZvFS 0.2 mul sub\n"
-         "  3 -1 roll stringwidth pop ZvFS rectfill grestore\n"
-         "} bind def\n";
     return h;
 }
+
+// The em box of a text, for an opaque background.
+const char* const c_psTextBox =
+    "/ZvTextBox {\n"
+    "  gsave 5 index 6 1 roll ZvTextPos ZvFS 0.2 mul sub\n"
+    "  3 -1 roll stringwidth pop ZvFS rectfill grestore\n"
+    "} bind def\n";
 
 const char* const c_psRing =
     "/ZvRing {\n"
@@ -133,8 +135,9 @@ const char* const c_psHexagon =
 
 // Rectangles of one row share y and h: [x w x w ...] y h r; of one column x
 // and w: [y h y h ...] x w c.
-const char* const c_psRuns =
-    "/r {/ZvT exch def /ZvY exch def aload length 2 idiv {ZvY exch ZvT rectfill} repeat} bind def\n"
+const char* const c_psRows =
+    "/r {/ZvT exch def /ZvY exch def aload length 2 idiv {ZvY exch ZvT rectfill} repeat} bind def\n";
+const char* const c_psColumns =
     "/c {/ZvT exch def /ZvX exch def aload length 2 idiv {ZvX 3 1 roll ZvT exch rectfill} repeat} bind def\n";
 
 const std::string& TextProcedures()
@@ -155,9 +158,11 @@ std::string Procedures(uint32_t parts)
     std::string h = c_psBegin;
     if (parts & kPsEncoding) h += Encoding();
     if (parts & kPsText) h += TextProcedures();
+    if (parts & kPsTextBox) h += c_psTextBox;
     if (parts & kPsRing) h += c_psRing;
     if (parts & kPsHexagon) h += c_psHexagon;
-    if (parts & kPsRuns) h += c_psRuns;
+    if (parts & kPsRows) h += c_psRows;
+    if (parts & kPsColumns) h += c_psColumns;
     h += c_psEnd;
     return h;
 }
@@ -339,7 +344,7 @@ std::string DscText(const std::string& text)
 
 const std::string& PsMacroHeader()
 {
-    static const std::string s_header = Procedures(kPsEncoding | kPsText | kPsRing | kPsHexagon | kPsRuns);
+    static const std::string s_header = Procedures(kPsEncoding | kPsText | kPsTextBox | kPsRing | kPsHexagon | kPsRows | kPsColumns);
     return s_header;
 }
 
@@ -416,7 +421,7 @@ void PsRect(tag_DrawContext& ctx, double x, double y, double w, double h)
             AppendPair(ctx, n[a], n[a + 2]);
             ctx.nPsGroup = sameRow ? 2 : 3;
             ctx.nPsGroupCount = 2;
-            PsUse(ctx, kPsRuns);
+            PsUse(ctx, sameRow ? kPsRows : kPsColumns);
             return;
         }
         break;

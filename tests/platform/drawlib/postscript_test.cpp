@@ -600,6 +600,16 @@ TEST(PostScript, PrologHoldsWhatTheBodyCalls)
             EXPECT_NE(shown.find(t.shown), std::string::npos) << shown;
         }
     }
+    // An opaque text brings its box procedure; the document still runs.
+    const std::string boxed = Ps([](tag_DrawContext* c) {
+        TSetBackgroundMode(c, 0);
+        TDrawTextExt(c, 5, 5, nullptr, "boxed", -1);
+    });
+    EXPECT_NE(boxed.find("/ZvTextBox"), std::string::npos);
+    EXPECT_EQ(text.find("/ZvTextBox"), std::string::npos);
+    if (HaveGhostscript()) {
+        EXPECT_EQ(InkBox(boxed).size(), 4u);
+    }
     // A body without header may call anything: the macros hold it all.
     char* macros = TGetMacroHeader(DRAWFMT_POSTSCRIPT);
     ASSERT_NE(macros, nullptr);
