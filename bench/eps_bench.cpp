@@ -155,7 +155,8 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.error_occurred) continue;
+            // With repetitions the median stands for the run.
+            if (r.error_occurred || (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median")) continue;
             const auto rate = r.counters.find("rate");
             const auto bytes = r.counters.find("bytes");
             if (rate != r.counters.end()) m_rates[r.report_label] = rate->second;

@@ -195,9 +195,10 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
     (void)rect;
     if (!pattern) return BCE_INVALID_PARAMETER;
     tagBCSize s{};
-    tagTextPos tp{};
     if (sizes) s = *sizes;
-    if (textPos) tp = *textPos;
+    // Guard and add-on positions go straight to the caller's text layout
+    // (a matrix row has none: no copy of its text buffer per row).
+    tagTextPos* tp = textPos;
 
     const double n = GetCountModules1D(bc, pattern);
     const double modWidth = GetModuleWidth(bc, ctx);
@@ -254,7 +255,7 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
         const unsigned char c = *p;
         if (c == 0xFE || c == 0xFF) {
             H = c == 0xFE ? s.dGuardBarHeight : s.dNormalBarHeight;
-            if (tp.nGuards < BC_MAX_GUARDS) tp.arrdGuardPos[tp.nGuards++] = along();
+            if (tp && tp->nGuards < BC_MAX_GUARDS) tp->arrdGuardPos[tp->nGuards++] = along();
             continue;
         }
         if (c == 0xFD) {
@@ -262,8 +263,10 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
                 H = s.dGuardBarHeight - s.dTextArea;
                 O = s.dTextArea;
             }
-            tp.dAddOnPos = along();
-            tp.bAddOn = 1;
+            if (tp) {
+                tp->dAddOnPos = along();
+                tp->bAddOn = 1;
+            }
             continue;
         }
         if (c >= 0x80 && c < 0xFD) {
@@ -324,7 +327,6 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
         hr = DrawBearerBars(bc, ctx, &atOrigin, m);
     }
     if (sizes) *sizes = s;
-    if (textPos) *textPos = tp;
     return hr;
 }
 

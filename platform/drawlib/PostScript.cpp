@@ -396,22 +396,20 @@ void PsRect(tag_DrawContext& ctx, double x, double y, double w, double h)
     // Rows repeat their y, height and mostly their widths: each of the four
     // is written again only when it changed.
     const double in[4] = {x, y, w, h};
-    PsNumber n[4];
     for (int i = 0; i < 4; ++i) {
         if (!ctx.bPsLast[i] || ctx.dPsLast[i] != in[i]) {
             ctx.psLast[i] = Number(in[i]);
             ctx.dPsLast[i] = in[i];
             ctx.bPsLast[i] = true;
         }
-        n[i] = ctx.psLast[i];
     }
+    const PsNumber* n = ctx.psLast;
     PsNumber* held = ctx.psRect;
-    const bool sameRow = n[1] == held[1] && n[3] == held[3];
-    const bool sameColumn = n[0] == held[0] && n[2] == held[2];
     if (ctx.nPsGroupCount >= c_maxGroup) PsFlush(ctx);
     switch (ctx.nPsGroup) {
-    case 1:
-        if (sameRow || sameColumn) {
+    case 1: {
+        const bool sameRow = n[1] == held[1] && n[3] == held[3];
+        if (sameRow || (n[0] == held[0] && n[2] == held[2])) {
             const int a = sameRow ? 0 : 1;
             ctx.nPsLineStart = ctx.sBody.size();
             ctx.sBody += '[';
@@ -425,15 +423,16 @@ void PsRect(tag_DrawContext& ctx, double x, double y, double w, double h)
             return;
         }
         break;
+    }
     case 2:
-        if (sameRow) {
+        if (n[1] == held[1] && n[3] == held[3]) {
             AppendPair(ctx, n[0], n[2]);
             ++ctx.nPsGroupCount;
             return;
         }
         break;
     case 3:
-        if (sameColumn) {
+        if (n[0] == held[0] && n[2] == held[2]) {
             AppendPair(ctx, n[1], n[3]);
             ++ctx.nPsGroupCount;
             return;
