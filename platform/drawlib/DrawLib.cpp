@@ -68,29 +68,39 @@ Rgb ToRgb(const tag_DrawContext* ctx, const TColor& c)
     return Rgb{byte(r), byte(g), byte(b)};
 }
 
+// A number of the PostScript body, and the space after it.
+void AppendPt(std::string& out, double v)
+{
+    char buf[drawlib::kMaxNumberChars + 1];
+    const size_t n = drawlib::FormatNumberTo(buf, v, 4);
+    buf[n] = ' ';
+    out.append(buf, n + 1);
+}
+
 std::string PsColor(const tag_DrawContext* ctx, const TColor& c)
 {
-    using drawlib::FormatNumber;
+    std::string s;
     if (ctx->nColorMode == 1) {
         double g = 0;
         TGetColorGray(&c, &g);
-        return FormatNumber(g, 4) + " setgray";
+        AppendPt(s, g);
+        return s += "setgray";
     }
     if (ctx->nColorMode == 2) {
         double cy = 0, m = 0, y = 0, k = 0;
         TGetColorCmyk(&c, &cy, &m, &y, &k);
-        return FormatNumber(cy, 4) + " " + FormatNumber(m, 4) + " " + FormatNumber(y, 4) + " " +
-               FormatNumber(k, 4) + " setcmykcolor";
+        for (double v : {cy, m, y, k}) AppendPt(s, v);
+        return s += "setcmykcolor";
     }
     double r = 0, g = 0, b = 0;
     TGetColorRgb(&c, &r, &g, &b);
-    return FormatNumber(r, 4) + " " + FormatNumber(g, 4) + " " + FormatNumber(b, 4) + " setrgbcolor";
+    for (double v : {r, g, b}) AppendPt(s, v);
+    return s += "setrgbcolor";
 }
 
 // PostScript page coordinates in points of a drawing coordinate in mm.
 double PsX(const tag_DrawContext* ctx, double x) { return (ctx->dPageX + x) * c_dPtPerMM; }
 double PsY(const tag_DrawContext* ctx, double y) { return (ctx->dPageY + ctx->dPageH - y) * c_dPtPerMM; }
-std::string Pt(double v) { return drawlib::FormatNumber(v, 4); }
 
 bool SameColor(const TColor& a, const TColor& b)
 {
@@ -663,24 +673,31 @@ BCRESULT TDrawTextExt(tag_DrawContext* ctx, double x, double y, const TRectangle
             drawlib::PsUse(*ctx, drawlib::kPsText);
             if (drawlib::PsNeedsEncoding(name, bytes, n)) drawlib::PsUse(*ctx, drawlib::kPsEncoding);
             std::string fontCmd = drawlib::PsString(reinterpret_cast<const uint8_t*>(name.data()), name.size());
-            // Appended piece by piece: a literal in front of a temporary string
-            // sends GCC 12's overlap analysis astray.
             fontCmd += ' ';
-            fontCmd += Pt(ctx->dFontMM * c_dPtPerMM);
-            fontCmd += " ZvFont\n";
+            AppendPt(fontCmd, ctx->dFontMM * c_dPtPerMM);
+            fontCmd += "ZvFont\n";
             if (fontCmd != ctx->sBodyFont) {
                 ctx->sBody += fontCmd;
                 ctx->sBodyFont = std::move(fontCmd);
             }
-            const std::string args = drawlib::PsString(bytes, n) + " " + Pt(PsX(ctx, x)) + " " + Pt(PsY(ctx, y)) +
-                                     " " + std::to_string(ctx->nHAlign) + " " + std::to_string(ctx->nVAlign) +
-                                     " " + std::to_string(ctx->nFontRotation);
+            // (text) x y halign valign rotation, the text's operands.
+            std::string args = drawlib::PsString(bytes, n);
+            args += ' ';
+            AppendPt(args, PsX(ctx, x));
+            AppendPt(args, PsY(ctx, y));
+            for (int v : {ctx->nHAlign, ctx->nVAlign, ctx->nFontRotation}) AppendPt(args, v);
+            std::string& out = ctx->sBody;
             if (ctx->nBkMode == 0) {
                 drawlib::PsUse(*ctx, drawlib::kPsTextBox);
-                ctx->sBody += "gsave " + PsColor(ctx, ctx->clrApplied[1]) + " " + args + " ZvTextBox grestore\n";
+                out += "gsave ";
+                out += PsColor(ctx, ctx->clrApplied[1]);
+                out += ' ';
+                out += args;
+                out += "ZvTextBox grestore\n";
             }
             PsSetFill(ctx);
-            ctx->sBody += args + " ZvText\n";
+            out += args;
+            out += "ZvText\n";
             return BCE_OK;
         }
         if (ctx->nKind == DRAWFMT_PCL) {
