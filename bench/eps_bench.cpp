@@ -1,12 +1,11 @@
 // Create plus EPS of QR Code 40 x 40 mm and of Code 128: this library to memory and to a file, beside
 // zint 2.11 writing the same symbol (version, level and mask pinned) to a file on the same file system.
-// zint writes vector output to files only. Each run reports the bytes written, and the rate ratio is
-// printed at the end.
+// zint writes vector output to files only, so both pairs, X_Memory and X_File, set ours beside zint's
+// file; the file pair is the equal work. Each run reports the bytes written.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 #include <zint.h>
@@ -50,12 +49,6 @@ const tagRECT& RectOf(bool qr)
     return qr ? qrRect : linear;
 }
 
-void Record(benchmark::State& state, const std::string& key, size_t bytes)
-{
-    state.counters["bytes"] = static_cast<double>(bytes);
-    state.counters["rate"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel(key);
-}
 
 void OursToMemory(benchmark::State& state, bool qr)
 {
@@ -70,17 +63,7 @@ void OursToMemory(benchmark::State& state, bool qr)
         benchmark::DoNotOptimize(buffer.data());
         BCFree(bc);
     }
-    Record(state, qr ? "qr ours memory" : "code128 ours memory", static_cast<size_t>(size));
-}
-
-size_t FileSize(const std::string& file)
-{
-    FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return 0;
-    std::fseek(f, 0, SEEK_END);
-    const long n = std::ftell(f);
-    std::fclose(f);
-    return n > 0 ? static_cast<size_t>(n) : 0;
+    state.counters["bytes"] = static_cast<double>(size);
 }
 
 void OursToFile(benchmark::State& state, bool qr)
@@ -93,7 +76,7 @@ void OursToFile(benchmark::State& state, bool qr)
         if (hr != BCE_OK) state.SkipWithError("output failed");
         BCFree(bc);
     }
-    Record(state, qr ? "qr ours file" : "code128 ours file", FileSize(file));
+    state.counters["bytes"] = FileBytes(file);
     std::remove(file.c_str());
 }
 
@@ -119,7 +102,7 @@ void ZintToFile(benchmark::State& state, bool qr)
         if (err >= ZINT_ERROR) state.SkipWithError(symbol->errtxt);
         ZBarcode_Delete(symbol);
     }
-    Record(state, qr ? "qr zint file" : "code128 zint file", FileSize(file));
+    state.counters["bytes"] = FileBytes(file);
     std::remove(file.c_str());
 }
 
@@ -134,62 +117,30 @@ void BM_QrCreate(benchmark::State& state)
 }
 
 void BM_QrEpsMemory(benchmark::State& state) { OursToMemory(state, true); }
+void BM_QrEpsMemory_zint(benchmark::State& state) { ZintToFile(state, true); }
 void BM_QrEpsFile(benchmark::State& state) { OursToFile(state, true); }
 void BM_QrEpsFile_zint(benchmark::State& state) { ZintToFile(state, true); }
 void BM_Code128EpsMemory(benchmark::State& state) { OursToMemory(state, false); }
+void BM_Code128EpsMemory_zint(benchmark::State& state) { ZintToFile(state, false); }
 void BM_Code128EpsFile(benchmark::State& state) { OursToFile(state, false); }
 void BM_Code128EpsFile_zint(benchmark::State& state) { ZintToFile(state, false); }
 
 BENCHMARK(BM_QrCreate);
 BENCHMARK(BM_QrEpsMemory);
+BENCHMARK(BM_QrEpsMemory_zint);
 BENCHMARK(BM_QrEpsFile);
 BENCHMARK(BM_QrEpsFile_zint);
 BENCHMARK(BM_Code128EpsMemory);
+BENCHMARK(BM_Code128EpsMemory_zint);
 BENCHMARK(BM_Code128EpsFile);
 BENCHMARK(BM_Code128EpsFile_zint);
-
-// Keeps each run's rate and size for the closing comparison.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            // With repetitions the median stands for the run.
-            if (r.error_occurred || (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median")) continue;
-            const auto rate = r.counters.find("rate");
-            const auto bytes = r.counters.find("bytes");
-            if (rate != r.counters.end()) m_rates[r.report_label] = rate->second;
-            if (bytes != r.counters.end()) m_bytes[r.report_label] = bytes->second;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char* symbol : {"qr", "code128"}) {
-            const std::string s = symbol;
-            const double zint = m_rates[s + " zint file"];
-            if (zint <= 0) continue;
-            std::printf("%s: memory %.2fx, file %.2fx zint's rate; %.0f bytes against zint's %.0f\n", symbol,
-                        m_rates[s + " ours memory"] / zint, m_rates[s + " ours file"] / zint,
-                        m_bytes[s + " ours memory"], m_bytes[s + " zint file"]);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_rates;
-    std::map<std::string, double> m_bytes;
-};
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     BCInitLibraryA(nullptr);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunWithRatios(&argc, argv);
     BCDeInitLibrary();
     return 0;
 }

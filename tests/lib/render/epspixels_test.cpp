@@ -87,11 +87,7 @@ Image Render(const std::string& eps, int dpi)
     drawtest::TempDir dir;
     const std::string in = dir.File("in.eps"), png = dir.File("out.png");
     drawtest::WriteFile(in, eps);
-    int st = -1;
-    const std::string log = drawtest::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r" +
-                                                     std::to_string(dpi) + " -o '" + png + "' '" + in + "' 2>&1",
-                                                 &st);
-    EXPECT_EQ(st, 0) << log;
+    zvtest::EpsToPng(in, png, dpi);
     Image img;
     EXPECT_TRUE(drawtest::ReadPng(drawtest::ReadFile(png), &img));
     return img;
