@@ -195,9 +195,10 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
     (void)rect;
     if (!pattern) return BCE_INVALID_PARAMETER;
     tagBCSize s{};
-    tagTextPos tp{};
     if (sizes) s = *sizes;
-    if (textPos) tp = *textPos;
+    // Guard and add-on positions go straight to the caller's text layout
+    // (a matrix row has none: no copy of its text buffer per row).
+    tagTextPos* tp = textPos;
 
     const double n = GetCountModules1D(bc, pattern);
     const double modWidth = GetModuleWidth(bc, ctx);
@@ -219,11 +220,42 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
     double G = 0.0;
     bool digits = false;
     BCRESULT hr = BCE_OK;
+    // Bars that touch and share their extent across the row (a matrix row's
+    // run of dark modules) are one rectangle. Not for a bar callback, which
+    // is handed every bar, nor with a width reduction, which leaves a gap
+    // between the modules.
+    const bool merge = !bc->pfnDrawBar && r == 0.0;
+    TRectangle held{};
+    bool holding = false;
+    auto release = [&]() {
+        if (!holding) return BCE_OK;
+        holding = false;
+        return DrawBar(bc, ctx, held);
+    };
+    auto bar = [&](const TRectangle& e) {
+        if (!merge) return DrawBar(bc, ctx, e);
+        if (holding) {
+            if (e.top == held.top && e.bottom == held.bottom && (e.left == held.right || e.right == held.left)) {
+                held.left = std::min(held.left, e.left);
+                held.right = std::max(held.right, e.right);
+                return BCE_OK;
+            }
+            if (e.left == held.left && e.right == held.right && (e.top == held.bottom || e.bottom == held.top)) {
+                held.top = std::min(held.top, e.top);
+                held.bottom = std::max(held.bottom, e.bottom);
+                return BCE_OK;
+            }
+        }
+        const BCRESULT released = release();
+        held = e;
+        holding = true;
+        return released;
+    };
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(pattern); *p && hr == BCE_OK; ++p) {
         const unsigned char c = *p;
         if (c == 0xFE || c == 0xFF) {
             H = c == 0xFE ? s.dGuardBarHeight : s.dNormalBarHeight;
-            if (tp.nGuards < BC_MAX_GUARDS) tp.arrdGuardPos[tp.nGuards++] = along();
+            if (tp && tp->nGuards < BC_MAX_GUARDS) tp->arrdGuardPos[tp->nGuards++] = along();
             continue;
         }
         if (c == 0xFD) {
@@ -231,13 +263,16 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
                 H = s.dGuardBarHeight - s.dTextArea;
                 O = s.dTextArea;
             }
-            tp.dAddOnPos = along();
-            tp.bAddOn = 1;
+            if (tp) {
+                tp->dAddOnPos = along();
+                tp->bAddOn = 1;
+            }
             continue;
         }
         if (c >= 0x80 && c < 0xFD) {
             const int idx = c - 0x80;
             if (idx < bc->nEscColors) {
+                hr = release();  // in the colour it was made in
                 TColor colour;
                 TSetColorDword(&colour, bc->arrnEscColors[idx]);
                 TSetColor(ctx, 0, colour);
@@ -246,21 +281,21 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
             continue;
         }
         double W;
-        bool bar;
+        bool isBar;
         double gap = 0.0;
         if (c >= 'A' && c <= 'Z') {
             W = bc->arrdBarWidth[c - 'A'] * m;
-            bar = true;
+            isBar = true;
         } else if (c >= 'a' && c <= 'z') {
             W = bc->arrdSpaceWidth[c - 'a'] * m;
-            bar = false;
+            isBar = false;
         } else if (c >= '0' && c <= '3') {
             const int d = c - '0';
             W = bc->arrdBarWidth[0] * m;
             G = gap = bc->arrdSpaceWidth[0] * m;
             H = ratios[d] * s.dNormalBarHeight;
             O = s.dBarOffset + ratios[4 + d] * s.dNormalBarHeight;
-            bar = true;
+            isBar = true;
             digits = true;
         } else {
             continue;  // not a pattern byte: takes no room
@@ -273,8 +308,9 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
         case 270: e = {x - O - H, y, x - O - r, y + W - r}; y += W + gap; break;
         default: return BCE_INVALID_PARAMETER;
         }
-        if (bar) hr = DrawBar(bc, ctx, e);
+        if (isBar) hr = bar(e);
     }
+    if (hr == BCE_OK) hr = release();
     if (digits) {
         switch (rot) {
         case 0: x -= G; break;
@@ -291,7 +327,6 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
         hr = DrawBearerBars(bc, ctx, &atOrigin, m);
     }
     if (sizes) *sizes = s;
-    if (textPos) *textPos = tp;
     return hr;
 }
 

@@ -16,6 +16,8 @@ using MatrixRowFill = int (*)(const void* symbol, int y, char* row);
 
 // Steps the rows x cols modules of a symbol through `out` in the direction
 // of the record's rotation, one module row at a time, and hands each row to
-// the shared row drawing. The first failure is the result.
+// the shared row drawing, which draws a run of touching dark modules as one
+// rectangle (unless a bar callback or a width reduction wants every module
+// apart). The first failure is the result.
 int DrawMatrixRows(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle out, int rows, int cols, MatrixRowFill fill,
                    const void* symbol);

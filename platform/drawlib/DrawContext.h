@@ -112,6 +112,18 @@ uint32_t Cp1252ToUnicode(uint8_t b);
 // A number in PostScript (and any C locale) form: at most `decimals`
 // decimals, trailing zeros dropped, never "-0", never an exponent.
 std::string FormatNumber(double v, int decimals);
+// The same number written into buf (kMaxNumberChars at least); its length.
+inline constexpr size_t kMaxNumberChars = 32;
+size_t FormatNumberTo(char* buf, double v, int decimals);
+// A count of units of the last of `decimals` (0 to 6) decimals, the same way.
+size_t FormatUnits(char* buf, int64_t units, int decimals);
+
+// A coordinate of the PostScript body as it is written: four decimals.
+struct PsNumber {
+    char s[kMaxNumberChars];
+    uint8_t n = 0;
+    bool operator==(const PsNumber& o) const { return n == o.n && std::char_traits<char>::compare(s, o.s, n) == 0; }
+};
 // A PostScript string literal of bytes: ( ) \ and every byte outside
 // 0x20..0x7E written as \ooo, so nothing in it can end the string.
 std::string PsString(const uint8_t* bytes, size_t length);
@@ -186,6 +198,23 @@ struct tag_DrawContext {
     std::string sBody;
     std::string sBodyColor;
     std::string sBodyFont;
+    TColor clrBody{};        // the colour sBodyColor was made of
+    int32_t nBodyColorMode = -1;  // and its colour mode; -1: none written yet
+    // Rectangles not yet written: a single one (nPsGroup 1, its x y w h in
+    // psRect), or a row sharing y and h (2) or a column sharing x and w (3)
+    // whose array of nPsGroupCount rectangles is open at the end of sBody.
+    int32_t nPsGroup = 0;
+    int32_t nPsGroupCount = 0;
+    size_t nPsLineStart = 0;  // where the open array's last line starts
+    drawlib::PsNumber psRect[4];
+    // The last x, y, w and h a rectangle had, and their text.
+    double dPsLast[4]{};
+    bool bPsLast[4]{};
+    drawlib::PsNumber psLast[4];
+    // The sides of the hexagons last written, in ten-thousandths of a point.
+    int64_t psShape[10]{};
+    bool bPsShape = false;
+    uint32_t nPsParts = 0;  // the procedures of the prolog the body calls
     double dPageW = 0.0, dPageH = 0.0;  // mm
     double dPageX = 0.0, dPageY = 0.0;  // mm, lower left on the page
 
@@ -199,9 +228,28 @@ struct tag_DrawContext {
 };
 
 namespace drawlib {
-// The whole PostScript output of a context: an EPS document with the macro
-// header, or (header off) the page body alone, which needs the macros.
-std::string BuildPostScript(const tag_DrawContext& ctx);
+// PostScript body (kind 1), in points of the page. Rectangles are held back
+// so that neighbours sharing a row (or a column) go out as one call.
+void PsRect(tag_DrawContext& ctx, double x, double y, double w, double h);
+void PsRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter);
+void PsHexagon(tag_DrawContext& ctx, const double (*points)[2]);
+// Writes what is held back; before anything else goes into the body.
+void PsFlush(tag_DrawContext& ctx);
+void PsUse(tag_DrawContext& ctx, uint32_t part);
+inline constexpr uint32_t kPsText = 1, kPsRing = 2, kPsHexagon = 4, kPsRows = 8, kPsColumns = 16, kPsEncoding = 32,
+                          kPsTextBox = 64;
+// Whether a text in a font needs the CP1252 encoding to show its glyphs.
+bool PsNeedsEncoding(const std::string& font, const uint8_t* text, size_t length);
+
+// The whole PostScript output of a context (flushed): an EPS document with
+// the prolog the body needs, or (header off) the page body alone, which
+// needs the macros. The document is the three pieces in order.
+struct PsDocument {
+    std::string head;
+    const std::string* body;
+    const char* tail;
+};
+PsDocument BuildPostScript(const tag_DrawContext& ctx);
 
 // PDF page content (kind 3): the fragment's drawing operators go into sBody.
 // The fragment is "% 0 <top> <right>\n", the content, and one closing byte

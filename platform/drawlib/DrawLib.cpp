@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "SetChecked.h"
@@ -67,34 +68,56 @@ Rgb ToRgb(const tag_DrawContext* ctx, const TColor& c)
     return Rgb{byte(r), byte(g), byte(b)};
 }
 
+// A number of the PostScript body, and the space after it.
+void AppendPt(std::string& out, double v)
+{
+    char buf[drawlib::kMaxNumberChars + 1];
+    const size_t n = drawlib::FormatNumberTo(buf, v, 4);
+    buf[n] = ' ';
+    out.append(buf, n + 1);
+}
+
 std::string PsColor(const tag_DrawContext* ctx, const TColor& c)
 {
-    using drawlib::FormatNumber;
+    std::string s;
     if (ctx->nColorMode == 1) {
         double g = 0;
         TGetColorGray(&c, &g);
-        return FormatNumber(g, 4) + " setgray";
+        AppendPt(s, g);
+        return s += "setgray";
     }
     if (ctx->nColorMode == 2) {
         double cy = 0, m = 0, y = 0, k = 0;
         TGetColorCmyk(&c, &cy, &m, &y, &k);
-        return FormatNumber(cy, 4) + " " + FormatNumber(m, 4) + " " + FormatNumber(y, 4) + " " +
-               FormatNumber(k, 4) + " setcmykcolor";
+        for (double v : {cy, m, y, k}) AppendPt(s, v);
+        return s += "setcmykcolor";
     }
     double r = 0, g = 0, b = 0;
     TGetColorRgb(&c, &r, &g, &b);
-    return FormatNumber(r, 4) + " " + FormatNumber(g, 4) + " " + FormatNumber(b, 4) + " setrgbcolor";
+    for (double v : {r, g, b}) AppendPt(s, v);
+    return s += "setrgbcolor";
 }
 
 // PostScript page coordinates in points of a drawing coordinate in mm.
 double PsX(const tag_DrawContext* ctx, double x) { return (ctx->dPageX + x) * c_dPtPerMM; }
 double PsY(const tag_DrawContext* ctx, double y) { return (ctx->dPageY + ctx->dPageH - y) * c_dPtPerMM; }
-std::string Pt(double v) { return drawlib::FormatNumber(v, 4); }
+
+bool SameColor(const TColor& a, const TColor& b)
+{
+    return a.eKind == b.eKind && a.dw == b.dw && std::equal(a.v, a.v + 4, b.v);
+}
 
 void PsSetFill(tag_DrawContext* ctx)
 {
-    std::string c = PsColor(ctx, ctx->clrApplied[0]);
+    // Shapes come in long runs of one colour: its text is made only when
+    // the colour changes.
+    const TColor& fill = ctx->clrApplied[0];
+    if (ctx->nBodyColorMode == ctx->nColorMode && SameColor(ctx->clrBody, fill)) return;
+    ctx->clrBody = fill;
+    ctx->nBodyColorMode = ctx->nColorMode;
+    std::string c = PsColor(ctx, fill);
     if (c != ctx->sBodyColor) {
+        drawlib::PsFlush(*ctx);
         ctx->sBody += c;
         ctx->sBody += '\n';
         ctx->sBodyColor = std::move(c);
@@ -123,24 +146,42 @@ BCRESULT ImageSize(const tag_DrawContext* ctx, int32_t* w, int32_t* h)
     return BCE_OK;
 }
 
-BCRESULT Deliver(tag_DrawContext* ctx, const void* data, size_t size)
+struct Piece {
+    const void* data;
+    size_t size;
+};
+
+// Writes the output, given as pieces that follow each other.
+BCRESULT Deliver(tag_DrawContext* ctx, std::initializer_list<Piece> pieces)
 {
-    if (size > static_cast<size_t>(LONG_MAX)) return BCE_OUT_OF_MEMORY;
+    size_t size = 0;
+    for (const Piece& p : pieces) {
+        if (p.size > static_cast<size_t>(LONG_MAX) - size) return BCE_OUT_OF_MEMORY;
+        size += p.size;
+    }
     ctx->nRequired = static_cast<long>(size);
     if (ctx->nTarget == OUTTARGET_MEMORY) {
         if (static_cast<long>(size) > ctx->nBufferSize) return BCE_OUT_OF_MEMORY;
-        if (size) std::memcpy(ctx->pBuffer, data, size);
+        uint8_t* at = ctx->pBuffer;
+        for (const Piece& p : pieces) {
+            if (p.size) std::memcpy(at, p.data, p.size);
+            at += p.size;
+        }
         return BCE_OK;
     }
     if (ctx->nTarget == OUTTARGET_FILE) {
         FILE* f = std::fopen(ctx->sFileName.c_str(), "wb");
         if (!f) return BCE_ACCESS_DENIED;
-        const size_t n = size ? std::fwrite(data, 1, size, f) : 0;
+        bool written = true;
+        for (const Piece& p : pieces)
+            if (p.size && std::fwrite(p.data, 1, p.size, f) != p.size) written = false;
         const int closed = std::fclose(f);
-        return (n != size || closed != 0) ? BCE_ACCESS_DENIED : BCE_OK;
+        return (!written || closed != 0) ? BCE_ACCESS_DENIED : BCE_OK;
     }
     return BCE_INVALID_HANDLE;
 }
+
+BCRESULT Deliver(tag_DrawContext* ctx, const void* data, size_t size) { return Deliver(ctx, {Piece{data, size}}); }
 
 // Runs a writer that may run out of memory while it appends output.
 template <typename Write>
@@ -203,6 +244,12 @@ BCRESULT TBeginDrawing(tag_DrawContext* ctx)
     ctx->sBody.clear();
     ctx->sBodyColor.clear();
     ctx->sBodyFont.clear();
+    ctx->nBodyColorMode = -1;
+    ctx->nPsGroup = 0;
+    ctx->nPsGroupCount = 0;
+    ctx->bPsShape = false;
+    ctx->nPsParts = 0;
+    for (bool& held : ctx->bPsLast) held = false;
     if (!ctx->bEnabled) return BCE_OK;
     if (ctx->nSticky) return ctx->nSticky;
 
@@ -221,6 +268,9 @@ BCRESULT TBeginDrawing(tag_DrawContext* ctx)
         case DRAWFMT_POSTSCRIPT:
         case DRAWFMT_PCL:
         case DRAWFMT_PDF: {
+            // One buffer for the body, grown rarely: a symbol's page is a
+            // few kilobytes.
+            ctx->sBody.reserve(16384);
             const TRectangle& b = ctx->rectBound;
             ctx->dPageW = ctx->bBoundSet ? std::fabs(b.right - b.left) : 0.0;
             ctx->dPageH = ctx->bBoundSet ? std::fabs(b.top - b.bottom) : 0.0;
@@ -274,8 +324,10 @@ BCRESULT TEndDrawing(tag_DrawContext* ctx)
             ctx->raster.Release();
             break;
         case DRAWFMT_POSTSCRIPT: {
-            const std::string ps = drawlib::BuildPostScript(*ctx);
-            r = Deliver(ctx, ps.data(), ps.size());
+            drawlib::PsFlush(*ctx);
+            const drawlib::PsDocument doc = drawlib::BuildPostScript(*ctx);
+            r = Deliver(ctx, {Piece{doc.head.data(), doc.head.size()}, Piece{doc.body->data(), doc.body->size()},
+                              Piece{doc.tail, std::strlen(doc.tail)}});
             break;
         }
         case DRAWFMT_PCL: {
@@ -502,7 +554,7 @@ BCRESULT TDrawRect(tag_DrawContext* ctx, double x1, double y1, double x2, double
         if (!(X2 - X1 > 0.0) || !(Y2 - Y1 > 0.0)) return BCE_OK;
         return Appending([&] {
             PsSetFill(ctx);
-            ctx->sBody += Pt(X1) + " " + Pt(Y1) + " " + Pt(X2 - X1) + " " + Pt(Y2 - Y1) + " rectfill\n";
+            drawlib::PsRect(*ctx, X1, Y1, X2 - X1, Y2 - Y1);
         });
     }
     if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclRect(*ctx, x1, y1, x2, y2); });
@@ -522,8 +574,7 @@ BCRESULT TDrawRing(tag_DrawContext* ctx, double cx, double cy, double rInner, do
     if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
         return Appending([&] {
             PsSetFill(ctx);
-            ctx->sBody += Pt(PsX(ctx, cx)) + " " + Pt(PsY(ctx, cy)) + " " + Pt(rInner * c_dPtPerMM) + " " +
-                          Pt(rOuter * c_dPtPerMM) + " ZvRing\n";
+            drawlib::PsRing(*ctx, PsX(ctx, cx), PsY(ctx, cy), rInner * c_dPtPerMM, rOuter * c_dPtPerMM);
         });
     }
     if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclRing(*ctx, cx, cy, rInner, rOuter); });
@@ -542,10 +593,12 @@ BCRESULT TDrawHexagon(tag_DrawContext* ctx, const TPoint points[6])
     if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
         return Appending([&] {
             PsSetFill(ctx);
-            // Pushed last point first, so that the procedure meets them in order.
-            for (int i = 5; i >= 0; --i)
-                ctx->sBody += Pt(PsX(ctx, points[i].x)) + " " + Pt(PsY(ctx, points[i].y)) + (i ? " " : "");
-            ctx->sBody += " ZvHex\n";
+            double page[6][2];
+            for (int i = 0; i < 6; ++i) {
+                page[i][0] = PsX(ctx, points[i].x);
+                page[i][1] = PsY(ctx, points[i].y);
+            }
+            drawlib::PsHexagon(*ctx, page);
         });
     }
     if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclHexagon(*ctx, points); });
@@ -615,24 +668,36 @@ BCRESULT TDrawTextExt(tag_DrawContext* ctx, double x, double y, const TRectangle
     const auto* bytes = reinterpret_cast<const uint8_t*>(text);
     try {
         if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
+            drawlib::PsFlush(*ctx);
             const std::string name = drawlib::PsFontName(ctx->font, ctx->bSubstituteFonts);
+            drawlib::PsUse(*ctx, drawlib::kPsText);
+            if (drawlib::PsNeedsEncoding(name, bytes, n)) drawlib::PsUse(*ctx, drawlib::kPsEncoding);
             std::string fontCmd = drawlib::PsString(reinterpret_cast<const uint8_t*>(name.data()), name.size());
-            // Appended piece by piece: a literal in front of a temporary string
-            // sends GCC 12's overlap analysis astray.
             fontCmd += ' ';
-            fontCmd += Pt(ctx->dFontMM * c_dPtPerMM);
-            fontCmd += " ZvFont\n";
+            AppendPt(fontCmd, ctx->dFontMM * c_dPtPerMM);
+            fontCmd += "ZvFont\n";
             if (fontCmd != ctx->sBodyFont) {
                 ctx->sBody += fontCmd;
                 ctx->sBodyFont = std::move(fontCmd);
             }
-            const std::string args = drawlib::PsString(bytes, n) + " " + Pt(PsX(ctx, x)) + " " + Pt(PsY(ctx, y)) +
-                                     " " + std::to_string(ctx->nHAlign) + " " + std::to_string(ctx->nVAlign) +
-                                     " " + std::to_string(ctx->nFontRotation);
-            if (ctx->nBkMode == 0)
-                ctx->sBody += "gsave " + PsColor(ctx, ctx->clrApplied[1]) + " " + args + " ZvTextBox grestore\n";
+            // (text) x y halign valign rotation, the text's operands.
+            std::string args = drawlib::PsString(bytes, n);
+            args += ' ';
+            AppendPt(args, PsX(ctx, x));
+            AppendPt(args, PsY(ctx, y));
+            for (int v : {ctx->nHAlign, ctx->nVAlign, ctx->nFontRotation}) AppendPt(args, v);
+            std::string& out = ctx->sBody;
+            if (ctx->nBkMode == 0) {
+                drawlib::PsUse(*ctx, drawlib::kPsTextBox);
+                out += "gsave ";
+                out += PsColor(ctx, ctx->clrApplied[1]);
+                out += ' ';
+                out += args;
+                out += "ZvTextBox grestore\n";
+            }
             PsSetFill(ctx);
-            ctx->sBody += args + " ZvText\n";
+            out += args;
+            out += "ZvText\n";
             return BCE_OK;
         }
         if (ctx->nKind == DRAWFMT_PCL) {

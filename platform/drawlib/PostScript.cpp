@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "drawlib/DrawContext.h"
@@ -45,12 +47,12 @@ const char* const s_cp1252Glyphs[224] = {
     "oslash", "ugrave", "uacute", "ucircumflex", "udieresis", "yacute", "thorn", "ydieresis",
 };
 
-std::string BuildMacroHeader()
+const char* const c_psBegin = "% Zorvanta barcode procedures\n/ZvDict 32 dict def\nZvDict begin\n";
+const char* const c_psEnd = "end\n";
+
+std::string BuildEncoding()
 {
     std::string h;
-    h += "% Zorvanta barcode procedures\n";
-    h += "/ZvDict 32 dict def\n";
-    h += "ZvDict begin\n";
     // CP1252 as a font encoding: the text bytes are Windows-1252.
     h += "/ZvEnc 256 array def\n";
     h += "0 1 255 {ZvEnc exch /.notdef put} for\n";
@@ -69,18 +71,29 @@ std::string BuildMacroHeader()
         col += name.size();
     }
     h += "\n] putinterval\n";
+    return h;
+}
+
+std::string BuildTextProcedures()
+{
+    std::string h;
     h += "/ZvFS 10 def\n";
     // (name) size ZvFont: the named font (Helvetica when the interpreter has
-    // no such font) re-encoded to CP1252, at size points.
+    // no such font) at size points, re-encoded to CP1252 where the prolog
+    // holds the encoding (a document whose texts read the same in the
+    // standard fonts' own encoding goes without).
     h += "/ZvFont {\n"
          "  /ZvFS exch def\n"
          "  cvn dup /Font resourcestatus {pop pop} {pop /Helvetica} ifelse\n"
-         "  findfont dup length 1 add dict begin\n"
-         "    {1 index /FID ne {def} {pop pop} ifelse} forall\n"
-         "    /Encoding ZvEnc def\n"
-         "    currentdict\n"
-         "  end\n"
-         "  /ZvCurrentFont exch definefont ZvFS scalefont setfont\n"
+         "  findfont ZvDict /ZvEnc known {\n"
+         "    dup length 1 add dict begin\n"
+         "      {1 index /FID ne {def} {pop pop} ifelse} forall\n"
+         "      /Encoding ZvEnc def\n"
+         "      currentdict\n"
+         "    end\n"
+         "    /ZvCurrentFont exch definefont\n"
+         "  } if\n"
+         "  ZvFS scalefont setfont\n"
          "} bind def\n";
     // (text) x y halign valign rotation ZvText: halign 0 left, 1 right,
     // 2 centre; valign 0 baseline, 1 top of the em box, 2 its bottom.
@@ -94,20 +107,106 @@ std::string BuildMacroHeader()
     h += "/ZvText {\n"
          "  gsave 5 index 6 1 roll ZvTextPos moveto show grestore\n"
          "} bind def\n";
-    // The em box of a text, for an opaque background.
-    h += "/ZvTextBox {\n"
-         "  gsave 5 index 6 1 roll ZvTextPos ZvFS 0.2 mul sub\n"
-         "  3 -1 roll stringwidth pop ZvFS rectfill grestore\n"
-         "} bind def\n";
-    h += "/ZvRing {\n"
-         "  /ZvRo exch def /ZvRi exch def /ZvCy exch def /ZvCx exch def\n"
-         "  newpath ZvCx ZvCy ZvRo 0 360 arc closepath\n"
-         "  ZvRi 0 gt {ZvCx ZvRi add ZvCy moveto ZvCx ZvCy ZvRi 360 0 arcn closepath} if\n"
-         "  fill\n"
-         "} bind def\n";
-    h += "/ZvHex {newpath moveto 5 {lineto} repeat closepath fill} bind def\n";
-    h += "end\n";
     return h;
+}
+
+// The em box of a text, for an opaque background.
+const char* const c_psTextBox =
+    "/ZvTextBox {\n"
+    "  gsave 5 index 6 1 roll ZvTextPos ZvFS 0.2 mul sub\n"
+    "  3 -1 roll stringwidth pop ZvFS rectfill grestore\n"
+    "} bind def\n";
+
+const char* const c_psRing =
+    "/ZvRing {\n"
+    "  /ZvRo exch def /ZvRi exch def /ZvCy exch def /ZvCx exch def\n"
+    "  newpath ZvCx ZvCy ZvRo 0 360 arc closepath\n"
+    "  ZvRi 0 gt {ZvCx ZvRi add ZvCy moveto ZvCx ZvCy ZvRi 360 0 arcn closepath} if\n"
+    "  fill\n"
+    "} bind def\n";
+
+// Hexagons of one shape (a MaxiCode grid) are its sides once and a corner
+// each: [dx5 dy5 ... dx1 dy1] s sets the sides, last first; x y h draws one
+// from its first corner.
+const char* const c_psHexagon =
+    "/ZvHex {newpath moveto 5 {lineto} repeat closepath fill} bind def\n"
+    "/s {/ZvSh exch def} bind def\n"
+    "/h {newpath moveto ZvSh aload pop 5 {rlineto} repeat closepath fill} bind def\n";
+
+// Rectangles of one row share y and h: [x w x w ...] y h r; of one column x
+// and w: [y h y h ...] x w c.
+const char* const c_psRows =
+    "/r {/ZvT exch def /ZvY exch def aload length 2 idiv {ZvY exch ZvT rectfill} repeat} bind def\n";
+const char* const c_psColumns =
+    "/c {/ZvT exch def /ZvX exch def aload length 2 idiv {ZvX 3 1 roll ZvT exch rectfill} repeat} bind def\n";
+
+const std::string& TextProcedures()
+{
+    static const std::string s_text = BuildTextProcedures();
+    return s_text;
+}
+
+const std::string& Encoding()
+{
+    static const std::string s_encoding = BuildEncoding();
+    return s_encoding;
+}
+
+// The prolog with the procedures of the given parts.
+std::string Procedures(uint32_t parts)
+{
+    std::string h = c_psBegin;
+    if (parts & kPsEncoding) h += Encoding();
+    if (parts & kPsText) h += TextProcedures();
+    if (parts & kPsTextBox) h += c_psTextBox;
+    if (parts & kPsRing) h += c_psRing;
+    if (parts & kPsHexagon) h += c_psHexagon;
+    if (parts & kPsRows) h += c_psRows;
+    if (parts & kPsColumns) h += c_psColumns;
+    h += c_psEnd;
+    return h;
+}
+
+// Long enough for the interpreter's operand stack of any level (500 entries
+// at level 2) and for lines of the 255 characters DSC allows.
+constexpr int c_maxGroup = 100;
+constexpr size_t c_lineWidth = 72;
+
+void Append(std::string& out, const PsNumber& v) { out.append(v.s, v.n); }
+
+PsNumber Number(double v)
+{
+    PsNumber p;
+    p.n = static_cast<uint8_t>(FormatNumberTo(p.s, v, 4));
+    return p;
+}
+
+// A coordinate in ten-thousandths of a point, and back as text.
+int64_t Units(double v)
+{
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int64_t>(std::nearbyint(std::clamp(v, -1e15, 1e15) * 1e4));
+}
+
+void AppendUnits(std::string& out, int64_t u)
+{
+    char buf[kMaxNumberChars];
+    out.append(buf, FormatUnits(buf, u, 4));
+}
+
+// One more pair of a row's or column's array, the line broken where it
+// grows long.
+void AppendPair(tag_DrawContext& ctx, const PsNumber& a, const PsNumber& b)
+{
+    std::string& out = ctx.sBody;
+    char pair[2 * kMaxNumberChars + 2];
+    const bool wrap = out.size() - ctx.nPsLineStart > c_lineWidth;
+    pair[0] = wrap ? '\n' : ' ';
+    std::memcpy(pair + 1, a.s, a.n);
+    pair[1 + a.n] = ' ';
+    std::memcpy(pair + 2 + a.n, b.s, b.n);
+    if (wrap) ctx.nPsLineStart = out.size() + 1;
+    out.append(pair, 2u + a.n + b.n);
 }
 
 bool EqualsNoCase(const std::string& a, const char* b)
@@ -124,21 +223,90 @@ bool EqualsNoCase(const std::string& a, const char* b)
 
 }  // namespace
 
-std::string FormatNumber(double v, int decimals)
+namespace {
+
+// The decimals as a constant, so that the divisions become multiplications:
+// every coordinate passes here.
+template <int Decimals>
+size_t FormatUnitsOf(char* buf, int64_t units)
 {
-    if (!std::isfinite(v)) return "0";
+    constexpr uint64_t unit = [] {
+        uint64_t u = 1;
+        for (int i = 0; i < Decimals; ++i) u *= 10;
+        return u;
+    }();
+    char* p = buf;
+    uint64_t u = static_cast<uint64_t>(units);
+    if (units < 0) {
+        *p++ = '-';
+        u = 0 - u;
+    }
+    p = std::to_chars(p, buf + kMaxNumberChars, u / unit).ptr;
+    uint64_t frac = u % unit;
+    if (frac) {
+        int digits = Decimals;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --digits;
+        }
+        *p++ = '.';
+        for (int d = digits - 1; d >= 0; --d) {
+            p[d] = static_cast<char>('0' + frac % 10);
+            frac /= 10;
+        }
+        p += digits;
+    }
+    return static_cast<size_t>(p - buf);
+}
+
+}  // namespace
+
+size_t FormatUnits(char* buf, int64_t units, int decimals)
+{
+    switch (decimals) {
+    case 0: return FormatUnitsOf<0>(buf, units);
+    case 1: return FormatUnitsOf<1>(buf, units);
+    case 2: return FormatUnitsOf<2>(buf, units);
+    case 3: return FormatUnitsOf<3>(buf, units);
+    case 4: return FormatUnitsOf<4>(buf, units);
+    case 5: return FormatUnitsOf<5>(buf, units);
+    default: return FormatUnitsOf<6>(buf, units);
+    }
+}
+
+size_t FormatNumberTo(char* buf, double v, int decimals)
+{
+    if (!std::isfinite(v)) v = 0.0;
     // Far beyond any page; keeps the text short and the number a number.
     v = std::clamp(v, -1e15, 1e15);
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    if (res.ec != std::errc()) return "0";
-    std::string s(buf, res.ptr);
-    if (s.find('.') != std::string::npos) {
-        while (!s.empty() && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
+    static constexpr double c_scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimals >= 0 && decimals <= 6) {
+        // Whole units of the last decimal, ties to even as fixed notation
+        // rounds them; then the integer written with the decimal point.
+        const double units = std::nearbyint(v * c_scale[decimals]);
+        if (std::fabs(units) < 9e15) return FormatUnits(buf, static_cast<int64_t>(units), decimals);
     }
-    if (s == "-0" || s.empty()) return std::string(1, '0');
-    return s;
+    const auto res = std::to_chars(buf, buf + kMaxNumberChars, v, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc()) {
+        buf[0] = '0';
+        return 1;
+    }
+    size_t n = static_cast<size_t>(res.ptr - buf);
+    if (std::char_traits<char>::find(buf, n, '.')) {
+        while (buf[n - 1] == '0') --n;
+        if (buf[n - 1] == '.') --n;
+    }
+    if (n == 2 && buf[0] == '-' && buf[1] == '0') {
+        buf[0] = '0';
+        n = 1;
+    }
+    return n;
+}
+
+std::string FormatNumber(double v, int decimals)
+{
+    char buf[kMaxNumberChars];
+    return std::string(buf, FormatNumberTo(buf, v, decimals));
 }
 
 std::string PsString(const uint8_t* bytes, size_t length)
@@ -176,8 +344,151 @@ std::string DscText(const std::string& text)
 
 const std::string& PsMacroHeader()
 {
-    static const std::string s_header = BuildMacroHeader();
+    static const std::string s_header = Procedures(kPsEncoding | kPsText | kPsTextBox | kPsRing | kPsHexagon | kPsRows | kPsColumns);
     return s_header;
+}
+
+void PsUse(tag_DrawContext& ctx, uint32_t part) { ctx.nPsParts |= part; }
+
+bool PsNeedsEncoding(const std::string& font, const uint8_t* text, size_t length)
+{
+    // The standard text fonts' own encoding is ASCII but for the two quotes.
+    static const char* const standard[] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique",
+                                           "Helvetica-BoldOblique", "Times-Roman", "Times-Bold",
+                                           "Times-Italic", "Times-BoldItalic", "Courier",
+                                           "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique"};
+    if (std::find(std::begin(standard), std::end(standard), font) == std::end(standard)) return true;
+    for (size_t i = 0; i < length; ++i)
+        if (text[i] < 0x20 || text[i] > 0x7E || text[i] == '\'' || text[i] == '`') return true;
+    return false;
+}
+
+void PsFlush(tag_DrawContext& ctx)
+{
+    std::string& out = ctx.sBody;
+    const PsNumber* v = ctx.psRect;
+    switch (ctx.nPsGroup) {
+    case 1:
+        for (int i = 0; i < 4; ++i) {
+            Append(out, v[i]);
+            out += ' ';
+        }
+        out += "rectfill\n";
+        break;
+    case 2:
+    case 3: {
+        const int a = ctx.nPsGroup == 2 ? 1 : 0;
+        out += "] ";
+        Append(out, v[a]);
+        out += ' ';
+        Append(out, v[a + 2]);
+        out += ctx.nPsGroup == 2 ? " r\n" : " c\n";
+        break;
+    }
+    default:
+        break;
+    }
+    ctx.nPsGroup = 0;
+}
+
+void PsRect(tag_DrawContext& ctx, double x, double y, double w, double h)
+{
+    // Rows repeat their y, height and mostly their widths: each of the four
+    // is written again only when it changed.
+    const double in[4] = {x, y, w, h};
+    for (int i = 0; i < 4; ++i) {
+        if (!ctx.bPsLast[i] || ctx.dPsLast[i] != in[i]) {
+            ctx.psLast[i] = Number(in[i]);
+            ctx.dPsLast[i] = in[i];
+            ctx.bPsLast[i] = true;
+        }
+    }
+    const PsNumber* n = ctx.psLast;
+    PsNumber* held = ctx.psRect;
+    if (ctx.nPsGroupCount >= c_maxGroup) PsFlush(ctx);
+    switch (ctx.nPsGroup) {
+    case 1: {
+        const bool sameRow = n[1] == held[1] && n[3] == held[3];
+        if (sameRow || (n[0] == held[0] && n[2] == held[2])) {
+            const int a = sameRow ? 0 : 1;
+            ctx.nPsLineStart = ctx.sBody.size();
+            ctx.sBody += '[';
+            Append(ctx.sBody, held[a]);
+            ctx.sBody += ' ';
+            Append(ctx.sBody, held[a + 2]);
+            AppendPair(ctx, n[a], n[a + 2]);
+            ctx.nPsGroup = sameRow ? 2 : 3;
+            ctx.nPsGroupCount = 2;
+            PsUse(ctx, sameRow ? kPsRows : kPsColumns);
+            return;
+        }
+        break;
+    }
+    case 2:
+        if (n[1] == held[1] && n[3] == held[3]) {
+            AppendPair(ctx, n[0], n[2]);
+            ++ctx.nPsGroupCount;
+            return;
+        }
+        break;
+    case 3:
+        if (n[0] == held[0] && n[2] == held[2]) {
+            AppendPair(ctx, n[1], n[3]);
+            ++ctx.nPsGroupCount;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    PsFlush(ctx);
+    for (int i = 0; i < 4; ++i) held[i] = n[i];
+    ctx.nPsGroup = 1;
+    ctx.nPsGroupCount = 1;
+}
+
+void PsRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter)
+{
+    PsFlush(ctx);
+    PsUse(ctx, kPsRing);
+    std::string& out = ctx.sBody;
+    for (double v : {cx, cy, rInner, rOuter}) {
+        Append(out, Number(v));
+        out += ' ';
+    }
+    out += "ZvRing\n";
+}
+
+void PsHexagon(tag_DrawContext& ctx, const double (*points)[2])
+{
+    PsFlush(ctx);
+    PsUse(ctx, kPsHexagon);
+    int64_t u[12];
+    for (int i = 0; i < 6; ++i) {
+        u[2 * i] = Units(points[i][0]);
+        u[2 * i + 1] = Units(points[i][1]);
+    }
+    // The sides, last first, as the procedure takes them.
+    int64_t sides[10];
+    for (int i = 5; i >= 1; --i) {
+        sides[2 * (5 - i)] = u[2 * i] - u[2 * i - 2];
+        sides[2 * (5 - i) + 1] = u[2 * i + 1] - u[2 * i - 1];
+    }
+    std::string& out = ctx.sBody;
+    if (!ctx.bPsShape || !std::equal(sides, sides + 10, ctx.psShape)) {
+        out += '[';
+        for (int i = 0; i < 10; ++i) {
+            if (i) out += ' ';
+            AppendUnits(out, sides[i]);
+        }
+        out += "] s\n";
+        std::copy(sides, sides + 10, ctx.psShape);
+        ctx.bPsShape = true;
+    }
+    AppendUnits(out, u[0]);
+    out += ' ';
+    AppendUnits(out, u[1]);
+    out += " h\n";
 }
 
 std::string PsFontName(const TextStyle& style, bool substitute)
@@ -204,9 +515,10 @@ std::string PsFontName(const TextStyle& style, bool substitute)
     return f;
 }
 
-std::string BuildPostScript(const tag_DrawContext& ctx)
+PsDocument BuildPostScript(const tag_DrawContext& ctx)
 {
-    std::string out;
+    PsDocument doc{std::string(), &ctx.sBody, ctx.bHeader ? "end\nshowpage\n%%Trailer\n%%EOF\n" : "end\n"};
+    std::string& out = doc.head;
     if (ctx.bHeader) {
         const double k = 72.0 / 25.4;
         const double x0 = ctx.dPageX * k, y0 = ctx.dPageY * k;
@@ -225,18 +537,11 @@ std::string BuildPostScript(const tag_DrawContext& ctx)
         // pages of that stream.
         out += "%%EndComments\n";
         out += "%%BeginProlog\n";
-        out += PsMacroHeader();
+        out += Procedures(ctx.nPsParts);
         out += "%%EndProlog\n";
     }
     out += "ZvDict begin\n";
-    out += ctx.sBody;
-    out += "end\n";
-    if (ctx.bHeader) {
-        out += "showpage\n";
-        out += "%%Trailer\n";
-        out += "%%EOF\n";
-    }
-    return out;
+    return doc;
 }
 
 }  // namespace drawlib

@@ -95,18 +95,18 @@ TEST(DrawAztec, PostScriptPdfAndPclOutput)
         ASSERT_TRUE(drawtest::ReadPng(drawtest::ReadFile(base + ".png"), &img));
         EXPECT_EQ(DecodeImage(img).text, c_data) << "PDF";
     }
-    // PCL: one filled rectangle per dark module.
+    // PCL: one filled rectangle per run of dark modules in a row.
     long size = 1 << 20;
     std::string pcl(static_cast<size_t>(size), '\0');
     ASSERT_EQ(BCPCLToMemoryExt(r.bc, pcl.data(), &size, &rect, 0), BCE_OK);
     pcl.resize(static_cast<size_t>(size));
-    size_t dark = 0;
+    size_t runs = 0;
     const int n = Aztec_GetSymbolModules(r.bc);
     for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) dark += Aztec_Module(r.bc, x, y) != 0;
+        for (int x = 0; x < n; ++x) runs += Aztec_Module(r.bc, x, y) != 0 && (x == 0 || !Aztec_Module(r.bc, x - 1, y));
     size_t fills = 0;
     for (size_t at = pcl.find("\x1b*c0P"); at != std::string::npos; at = pcl.find("\x1b*c0P", at + 1)) ++fills;
-    EXPECT_EQ(fills, dark);
+    EXPECT_EQ(fills, runs);
 }
 
 // The callback road: bars painted into an image read back.

@@ -86,4 +86,45 @@ TEST(DrawQR, DrawsTheStoredModules)
     EXPECT_TRUE(std::none_of(after.px.begin(), after.px.end(), [](uint8_t v) { return v < 128; }));
 }
 
+// A run of touching dark modules in a row is one rectangle; a bar callback
+// still sees every module, and reduced modules keep their gaps.
+TEST(DrawQR, RunsOfModulesAreOneRectangle)
+{
+    QrRecord r(BCT_QRCODE, "RUNS OF MODULES 0123456789");
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    const int n = r.bc->qr.nModules;
+    const uint8_t* m = r.bc->qr.pModules;
+    size_t dark = 0, runs = 0;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            dark += m[y * n + x] != 0;
+            runs += m[y * n + x] != 0 && (x == 0 || m[y * n + x - 1] == 0);
+        }
+    ASSERT_LT(runs, dark);
+    const tagRECT rect{0, 0, 30000, 30000};
+    auto pclFills = [&]() {
+        long size = 1 << 20;
+        std::string pcl(static_cast<size_t>(size), '\0');
+        EXPECT_EQ(BCPCLToMemoryExt(r.bc, pcl.data(), &size, &rect, 0), BCE_OK);
+        pcl.resize(static_cast<size_t>(size));
+        size_t fills = 0;
+        for (size_t at = pcl.find("\x1b*c0P"); at != std::string::npos; at = pcl.find("\x1b*c0P", at + 1)) ++fills;
+        return fills;
+    };
+    EXPECT_EQ(pclFills(), runs);
+
+    ASSERT_EQ(BCSetBarWidthReduction(r.bc, 10, MU_PERCENT), BCE_OK);
+    EXPECT_EQ(pclFills(), dark);
+    ASSERT_EQ(BCSetBarWidthReduction(r.bc, 0, MU_PERCENT), BCE_OK);
+
+    size_t bars = 0;
+    BCSetCBData(r.bc, &bars);
+    BCSetFuncDrawBar(r.bc, [](void* data, HDC, double, double, double, double) -> BCRESULT {
+        ++*static_cast<size_t*>(data);
+        return BCE_OK;
+    });
+    EXPECT_EQ(BCDrawCB(r.bc, nullptr, &rect), BCE_OK);
+    EXPECT_EQ(bars, dark);
+}
+
 }  // namespace

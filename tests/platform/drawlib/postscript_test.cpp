@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "DrawTestUtil.h"
+#include "drawlib/DrawContext.h"
 
 namespace {
 
@@ -466,6 +467,174 @@ TEST(PostScript, FileTargetWritesTheSameBytes)
     TSetOutputBuffer(bad, OUTTARGET_FILE, const_cast<char*>(nowhere.c_str()), 0);
     TBeginDrawing(bad);
     EXPECT_EQ(TEndDrawing(bad), BCE_ACCESS_DENIED);
+}
+
+// The same scene written the long way: every shape a plain PostScript
+// operator on the numbers the layer writes.
+struct PlainPs {
+    std::string body;
+    static constexpr double k = 72.0 / 25.4;
+    static std::string N(double mm) { return drawlib::FormatNumber(mm * k, 4); }
+    void Rect(double x1, double y1, double x2, double y2, double pageH)
+    {
+        const double X1 = x1 * k, X2 = x2 * k, Y1 = (pageH - y2) * k, Y2 = (pageH - y1) * k;
+        body += drawlib::FormatNumber(X1, 4) + " " + drawlib::FormatNumber(Y1, 4) + " " +
+                drawlib::FormatNumber(X2 - X1, 4) + " " + drawlib::FormatNumber(Y2 - Y1, 4) + " rectfill\n";
+    }
+    void Hexagon(const TPoint* p, double pageH)
+    {
+        body += "newpath " + N(p[0].x) + " " + N(pageH - p[0].y) + " moveto";
+        for (int i = 1; i < 6; ++i) body += " " + N(p[i].x) + " " + N(pageH - p[i].y) + " lineto";
+        body += " closepath fill\n";
+    }
+    // The frame of the document being compared with: its box comments.
+    std::string Document(const std::string& boxes) const
+    {
+        return "%!PS-Adobe-3.0 EPSF-3.0\n" + boxes + "%%EndComments\n" + body + "showpage\n";
+    }
+};
+
+TEST(PostScript, RowsColumnsAndShapesRenderAsTheirShapesOneByOne)
+{
+    REQUIRE_GS();
+    // 60 x 40 mm: rows longer than one call may hold, a column, lone
+    // rectangles, a colour change inside a row, hexagons of one shape and
+    // of another.
+    const double H = 40;
+    PlainPs plain;
+    auto rect = [&](tag_DrawContext* c, double x1, double y1, double x2, double y2) {
+        TDrawRect(c, x1, y1, x2, y2);
+        plain.Rect(x1, y1, x2, y2, H);
+    };
+    auto hexagon = [&](tag_DrawContext* c, double cx, double cy, double r) {
+        TPoint p[6];
+        for (int i = 0; i < 6; ++i) {
+            const double a = (30 + 60 * i) * 3.14159265358979 / 180;
+            p[i] = {cx + r * std::cos(a), cy + r * std::sin(a)};
+        }
+        TDrawHexagon(c, p);
+        plain.Hexagon(p, H);
+    };
+    const std::string ps = Ps(
+        [&](tag_DrawContext* c) {
+            plain.body.clear();  // the scene is drawn twice, for the size first
+            for (int i = 0; i < 230; ++i) rect(c, 0.25 * i, 1, 0.25 * i + 0.13, 3);  // one row
+            for (int i = 0; i < 12; ++i) rect(c, 2, 5 + 1.1 * i, 2.7, 5.6 + 1.1 * i);  // one column
+            rect(c, 10, 5, 12, 6);
+            rect(c, 14, 7, 15, 9);
+            for (int i = 0; i < 6; ++i) {
+                if (i == 3) {
+                    TColor red;
+                    TSetColorRgb(&red, 1, 0, 0);
+                    TSetColor(c, 0, red);
+                    TApplyColors(c);
+                    plain.body += "1 0 0 setrgbcolor\n";
+                }
+                rect(c, 20 + 3 * i, 12, 21.5 + 3 * i, 14);
+            }
+            for (int i = 0; i < 8; ++i) hexagon(c, 30.3 + 1.7 * i, 30.1 + 0.9 * (i % 2), 0.97);
+            hexagon(c, 50, 20, 3);
+        },
+        PsOptions{TRectangle{0, H, 60, 0}});
+    EXPECT_NE(ps.find(" r\n"), std::string::npos);
+    EXPECT_NE(ps.find(" c\n"), std::string::npos);
+    EXPECT_NE(ps.find(" h\n"), std::string::npos);
+    size_t lineStart = 0;
+    for (size_t p = ps.find('\n'); p != std::string::npos; lineStart = p + 1, p = ps.find('\n', p + 1))
+        ASSERT_LE(p - lineStart, 255u) << ps.substr(lineStart, 80);
+    // The operand stack of a level 2 interpreter holds 500 entries.
+    for (size_t p = ps.find('['); p != std::string::npos; p = ps.find('[', p + 1)) {
+        const size_t e = ps.find(']', p);
+        ASSERT_NE(e, std::string::npos);
+        size_t numbers = 0;
+        auto gap = [&](size_t i) { return ps[i] == ' ' || ps[i] == '\n' || ps[i] == '['; };
+        for (size_t i = p + 1; i < e; ++i) numbers += !gap(i) && gap(i - 1);
+        EXPECT_LE(numbers, 400u);
+    }
+    const std::string reference =
+        plain.Document(Line(ps, "%%BoundingBox:") + "\n" + Line(ps, "%%HiResBoundingBox:") + "\n");
+    for (int dpi : {300, 1200}) {
+        const Image a = Render(ps, dpi, "png16m"), b = Render(reference, dpi, "png16m");
+        ASSERT_EQ(a.width, b.width);
+        ASSERT_EQ(a.height, b.height);
+        EXPECT_TRUE(a.px == b.px) << dpi << " dpi";
+    }
+}
+
+TEST(PostScript, PrologHoldsWhatTheBodyCalls)
+{
+    const std::string bars = Ps([](tag_DrawContext* c) {
+        TDrawRect(c, 1, 1, 2, 5);
+        TDrawRect(c, 3, 1, 4, 5);
+    });
+    EXPECT_NE(bars.find("/r {"), std::string::npos);
+    EXPECT_EQ(bars.find("/ZvFont"), std::string::npos);
+    EXPECT_EQ(bars.find("/ZvEnc"), std::string::npos);
+    EXPECT_EQ(bars.find("/ZvRing"), std::string::npos);
+    const std::string text = Ps([](tag_DrawContext* c) { TDrawTextExt(c, 1, 1, nullptr, "x", 1); });
+    EXPECT_NE(text.find("/ZvFont"), std::string::npos);
+    EXPECT_EQ(text.find("/r {"), std::string::npos);
+    // The CP1252 encoding goes with every text whose glyphs the standard
+    // fonts' own encoding would change: the two quotes, bytes beyond ASCII,
+    // any other font.
+    const struct {
+        const char* font;
+        const char* text;
+        bool encoded;
+        const char* shown;  // as Ghostscript reads it back, UTF-8
+    } texts[] = {
+        {"Helvetica", "ZV-42 (0123456789)", false, "ZV-42 (0123456789)"},
+        {"Courier", "it's `q`", true, "it's `q`"},
+        {"Times", "caf\xE9", true, "caf\xC3\xA9"},
+        {"Palatino-Roman", "plain", true, "plain"},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text);
+        const std::string ps = Ps([&](tag_DrawContext* c) {
+            TSetFontname(c, t.font, 0);
+            TDrawTextExt(c, 1, 10, nullptr, t.text, -1);
+        });
+        EXPECT_EQ(ps.find("/ZvEnc 256 array def") != std::string::npos, t.encoded);
+        if (HaveGhostscript()) {
+            const std::string shown = TextOf(ps);
+            EXPECT_NE(shown.find(t.shown), std::string::npos) << shown;
+        }
+    }
+    // An opaque text brings its box procedure; the document still runs.
+    const std::string boxed = Ps([](tag_DrawContext* c) {
+        TSetBackgroundMode(c, 0);
+        TDrawTextExt(c, 5, 5, nullptr, "boxed", -1);
+    });
+    EXPECT_NE(boxed.find("/ZvTextBox"), std::string::npos);
+    EXPECT_EQ(text.find("/ZvTextBox"), std::string::npos);
+    if (HaveGhostscript()) {
+        EXPECT_EQ(InkBox(boxed).size(), 4u);
+    }
+    // A body without header may call anything: the macros hold it all.
+    char* macros = TGetMacroHeader(DRAWFMT_POSTSCRIPT);
+    ASSERT_NE(macros, nullptr);
+    const std::string all = macros;
+    std::free(macros);
+    for (const char* name : {"/ZvFont", "/ZvText ", "/ZvTextBox", "/ZvRing", "/ZvHex", "/r {", "/c {", "/s {", "/h {"})
+        EXPECT_NE(all.find(name), std::string::npos) << name;
+}
+
+TEST(PostScript, NumbersInTheirShortestForm)
+{
+    const struct {
+        double v;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {2.5, 4, "2.5"},       {113.38582677, 4, "113.3858"}, {-0.00004, 4, "0"},
+        {-0.5, 4, "-0.5"},     {100.0, 4, "100"},             {0.99999, 4, "1"},
+        {1e300, 4, "1000000000000000"}, {std::nan(""), 4, "0"}, {72.4, 0, "72"},
+    };
+    for (const auto& t : cases) {
+        EXPECT_EQ(drawlib::FormatNumber(t.v, t.decimals), t.text) << t.v;
+        char buf[drawlib::kMaxNumberChars];
+        EXPECT_EQ(std::string(buf, drawlib::FormatNumberTo(buf, t.v, t.decimals)), t.text) << t.v;
+    }
 }
 
 TEST(DrawContext, KindsStatesAndQueries)
