@@ -144,6 +144,9 @@ public:
     void SetMask(int mask) { nMask = mask; }
     // Final module (x column, y row) under the mask in use: 1 dark.
     int GetModule(int x, int y) const;
+    // Module (x, y) under QR mask 0..7 as placed so far, whatever mask is
+    // in use.
+    int GetMasked(int x, int y, int mask) const { return GetMatrixPos(x, y)->GetMaskQR(mask); }
 
 private:
     const tag_BarCode* pBC;
