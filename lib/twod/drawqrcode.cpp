@@ -322,9 +322,8 @@ BCRESULT _QRBuildRow(const CQRMatrix& m, int y, char* row)
 
 void _QRFreeModules(tag_BarCode* bc)
 {
-    free(bc->qr.pModules);
-    bc->qr.pModules = nullptr;
-    bc->qr.nModules = 0;
+    free(bc->qr.modules.pWords);
+    bc->qr.modules = tagPackedModules{};
     bc->qr.nMaskUsed = -1;
 }
 
@@ -336,18 +335,13 @@ BCRESULT _QRStoreModules(tag_BarCode* bc)
     if (s != BCE_OK)
         return s;
     const int size = m.GetSize();
-    uint8_t* cells = static_cast<uint8_t*>(malloc(static_cast<size_t>(size) * static_cast<size_t>(size)));
-    if (!cells)
+    CPackedMatrix modules(size, size);
+    if (modules.Empty())
         return BCE_OUT_OF_MEMORY;
     const int mask = m.IsMicro() ? MaskMQRToQR(m.GetMask()) : m.GetMask();
-    uint64_t row[QR_MAX_ROW_WORDS];
-    for (int y = 0; y < size; ++y) {
-        m.GetMaskedRow(y, mask, row);
-        for (int x = 0; x < size; ++x)
-            cells[x + y * size] = static_cast<uint8_t>((row[x >> 6] >> (x & 63)) & 1u);
-    }
-    bc->qr.pModules = cells;
-    bc->qr.nModules = size;
+    for (int y = 0; y < size; ++y)
+        m.GetMaskedRow(y, mask, modules.Row(y));
+    bc->qr.modules = modules.Release();
     bc->qr.nMaskUsed = m.GetMask();
     return BCE_OK;
 }

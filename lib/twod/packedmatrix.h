@@ -8,6 +8,26 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/barcstruct.h"
+
+// Reading a record's packed matrix (tagPackedModules).
+inline const uint64_t* PackedRow(const tagPackedModules& m, int y)
+{
+    return m.pWords + static_cast<size_t>(y) * static_cast<size_t>(PackedRowWords(m.nCols));
+}
+
+inline int PackedModule(const tagPackedModules& m, int x, int y)
+{
+    return static_cast<int>((PackedRow(m, y)[x >> 6] >> (x & 63)) & 1u);
+}
+
+// Row y of the tagPackedModules at `modules` as the row drawer takes it:
+// nCols letters 'A' (dark) or 'a' (light) and a terminating NUL. A
+// MatrixRowFill (twod/matrixrows.h); always BCE_OK.
+int FillPackedRow(const void* modules, int y, char* row);
+
+// A packed matrix being built. It owns its words until Release() hands
+// them to a record.
 class CPackedMatrix {
 public:
     CPackedMatrix() = default;
@@ -16,22 +36,20 @@ public:
     ~CPackedMatrix();
     CPackedMatrix(const CPackedMatrix&) = delete;
     CPackedMatrix& operator=(const CPackedMatrix&) = delete;
-    CPackedMatrix(CPackedMatrix&& other) noexcept;
-    CPackedMatrix& operator=(CPackedMatrix&& other) noexcept;
 
     // Makes the matrix rows x cols and all light; false (and Empty()) when
     // the size is not positive or memory ran out.
     bool Reset(int rows, int cols);
-    bool Empty() const { return pWords == nullptr; }
-    int Rows() const { return nRows; }
-    int Cols() const { return nCols; }
+    bool Empty() const { return m.pWords == nullptr; }
+    int Rows() const { return m.nRows; }
+    int Cols() const { return m.nCols; }
     // Words of one row.
-    int Words() const { return nWords; }
+    int Words() const { return PackedRowWords(m.nCols); }
 
-    uint64_t* Row(int y) { return pWords + static_cast<size_t>(y) * static_cast<size_t>(nWords); }
-    const uint64_t* Row(int y) const { return pWords + static_cast<size_t>(y) * static_cast<size_t>(nWords); }
+    uint64_t* Row(int y) { return const_cast<uint64_t*>(PackedRow(m, y)); }
+    const uint64_t* Row(int y) const { return PackedRow(m, y); }
 
-    int Get(int x, int y) const { return static_cast<int>((Row(y)[x >> 6] >> (x & 63)) & 1u); }
+    int Get(int x, int y) const { return PackedModule(m, x, y); }
     void Set(int x, int y, int dark)
     {
         uint64_t& w = Row(y)[x >> 6];
@@ -41,17 +59,12 @@ public:
     // Every module of the matrix dark.
     void FillDark();
 
-    int CountDark() const;
-    // Module rows as bytes, row after row, 1 dark: Rows() x Cols() bytes.
-    void ToBytes(uint8_t* out) const;
-    // The reverse: Rows() x Cols() bytes, any non-zero dark.
-    void FromBytes(const uint8_t* in);
+    // The words and the size, now the caller's (a record's) to free; the
+    // matrix is left empty.
+    tagPackedModules Release();
 
 private:
-    uint64_t* pWords = nullptr;
-    int nRows = 0;
-    int nCols = 0;
-    int nWords = 0;
+    tagPackedModules m{};
 };
 
 // Dark modules of one word. Spelt out rather than std::popcount, which

@@ -91,7 +91,7 @@ bool _IsMicroQR(int type);
 
 // Encodes the record's 16-bit internal data into the final codeword
 // sequence in pPattern (nPatternLen codewords), sets the version and level
-// used, and builds the module matrix (qr.pModules, mask choice included).
+// used, and builds the module matrix (qr.modules, mask choice included).
 BCRESULT _CreateQRCode(tag_BarCode* bc);
 
 // Structured append parity: XOR of the elements as bytes, an element of 256
@@ -190,7 +190,7 @@ BCRESULT _QRBuildMatrix(CQRMatrix& matrix);
 // letters 'A' (dark) or 'a' (light) and a terminating NUL.
 BCRESULT _QRBuildRow(const CQRMatrix& matrix, int y, char* row);
 // The create's last step: the finished matrix of the record's codewords
-// into qr.pModules, nModules and nMaskUsed.
+// into qr.modules and nMaskUsed.
 BCRESULT _QRStoreModules(tag_BarCode* bc);
 // Forgets the matrix of an earlier create.
 void _QRFreeModules(tag_BarCode* bc);

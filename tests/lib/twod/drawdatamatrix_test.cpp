@@ -231,8 +231,9 @@ TEST(DrawDataMatrix, SizeQueriesKnowTheSymbol)
     // A copy owns its own modules.
     zvtest::Record copy;
     ASSERT_EQ(CopyBarcodeStructure(copy.bc, r.bc), BCE_OK);
-    ASSERT_NE(copy->dm.pModules, r.bc->dm.pModules);
-    EXPECT_EQ(memcmp(copy->dm.pModules, r.bc->dm.pModules, 16 * 48), 0);
+    ASSERT_NE(copy->dm.modules.pWords, r.bc->dm.modules.pWords);
+    ASSERT_EQ(PackedBytes(copy->dm.modules), PackedBytes(r.bc->dm.modules));
+    EXPECT_EQ(memcmp(copy->dm.modules.pWords, r.bc->dm.modules.pWords, PackedBytes(r.bc->dm.modules)), 0);
 }
 
 }  // namespace
