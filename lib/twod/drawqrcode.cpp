@@ -1,8 +1,8 @@
 // QR Code and Micro QR Code module matrix (ISO/IEC 18004 clause 7.7-7.9):
-// function patterns, codeword placement, data masks and the choice among
-// them, format and version information. The matrix only reads the record,
-// so the caller's settings (the mask above all) never change; the create
-// keeps the finished modules in the record.
+// function patterns, codeword placement, format and version information;
+// the data masks and the choice among them are in qrmask.cpp. The matrix
+// only reads the record, so the caller's settings (the mask above all) never
+// change; the create keeps the finished modules in the record.
 #include <cstdlib>
 #include <cstring>
 

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 #include "twod/qrcode.h"
 
@@ -70,73 +69,58 @@ int PopRow(const uint64_t* row)
     return n;
 }
 
-// Bit-sliced counters of like neighbours: four bit planes per word, so a
-// module's count of up to 8 lives across b[0..3] at its column.
+// Each module of row r with its left and right neighbour: how many of the
+// three are dark, as two bit planes (lo, hi).
 template <int N>
-struct Counter {
-    uint64_t b[4][N] = {};
-    void Add(const uint64_t* s)
-    {
-        for (int w = 0; w < N; ++w) {
-            uint64_t carry = s[w];
-            for (int i = 0; i < 4; ++i) {
-                const uint64_t next = b[i][w] & carry;
-                b[i][w] ^= carry;
-                carry = next;
-            }
-        }
-    }
-};
-
-// Adds to `c` the neighbours in row `other`, shifted by dx = -1, 0 or +1
-// columns, of the same colour as the modules of `row`.
-template <int N>
-void AddLike(Counter<N>& c, const uint64_t* row, const uint64_t* other, const uint64_t* valid, int dx)
+void DarkAcross(const uint64_t* row, uint64_t* lo, uint64_t* hi)
 {
-    uint64_t shifted[N], like[N];
-    if (dx > 0)
-        ShiftRowLow(other, N, 1, shifted);
-    else if (dx < 0)
-        ShiftRowHigh(other, N, 1, shifted);
-    else
-        for (int w = 0; w < N; ++w)
-            shifted[w] = other[w];
-    for (int w = 0; w < N; ++w)
-        like[w] = ~(row[w] ^ shifted[w]) & valid[w];
-    c.Add(like);
+    uint64_t left[N], right[N];
+    ShiftRowHigh(row, N, 1, left);
+    ShiftRowLow(row, N, 1, right);
+    for (int w = 0; w < N; ++w) {
+        lo[w] = left[w] ^ row[w] ^ right[w];
+        hi[w] = (left[w] & row[w]) | (left[w] & right[w]) | (row[w] & right[w]);
+    }
 }
 
-// A module with more than five of its (up to eight) neighbours in its own
-// colour scores that number less two.
+// A module with more than five of its neighbours in its own colour scores
+// that number less two. Only a module off the edge has more than five
+// neighbours, so only inner modules count, and for them the dark modules of
+// the 3 x 3 window around them (0..9) say it all: a dark module scores
+// from a window of 7, 8, 9 (4, 5, 6), a light one from 2, 1, 0 (4, 5, 6).
+// The windows come from the row sums of three rows, added bit-sliced.
 template <int N>
 int AdjacentScore(const Plane<N>& p)
 {
     const int size = p.size;
-    uint64_t all[N], notFirst[N], notLast[N];
-    for (int w = 0; w < N; ++w) {
-        all[w] = SpanWord(w, 0, size);
-        notFirst[w] = SpanWord(w, 1, size);
-        notLast[w] = SpanWord(w, 0, size - 1);
-    }
+    if (size < 3)
+        return 0;
+    uint64_t inner[N];
+    for (int w = 0; w < N; ++w)
+        inner[w] = SpanWord(w, 1, size - 1);
+    uint64_t lo[3][N], hi[3][N];  // row sums of rows y - 1, y, y + 1 by row % 3
+    DarkAcross<N>(p.Row(0), lo[0], hi[0]);
+    DarkAcross<N>(p.Row(1), lo[1], hi[1]);
     int total = 0;
-    for (int y = 0; y < size; ++y) {
-        Counter<N> c;
-        const uint64_t* row = p.Row(y);
-        AddLike(c, row, row, notFirst, -1);
-        AddLike(c, row, row, notLast, +1);
-        for (const int dy : {-1, 1}) {
-            if (y + dy < 0 || y + dy >= size)
-                continue;
-            const uint64_t* other = p.Row(y + dy);
-            AddLike(c, row, other, notFirst, -1);
-            AddLike(c, row, other, all, 0);
-            AddLike(c, row, other, notLast, +1);
-        }
+    for (int y = 1; y + 1 < size; ++y) {
+        const int ia = (y - 1) % 3, ib = y % 3, ic = (y + 1) % 3;
+        DarkAcross<N>(p.Row(y + 1), lo[ic], hi[ic]);
+        const uint64_t* centre = p.Row(y);
         for (int w = 0; w < N; ++w) {
-            // 6 (0110) and 7 (0111) score 4 and 5, 8 (1000) scores 6
-            const uint64_t six = c.b[2][w] & c.b[1][w];
-            const uint64_t eight = c.b[3][w];
-            total += 4 * PopCount64(six | eight) + PopCount64(six & c.b[0][w]) + 2 * PopCount64(eight);
+            // a + b (0..6), then + c (0..9): t3 t2 t1 t0
+            const uint64_t a0 = lo[ia][w], a1 = hi[ia][w], b0 = lo[ib][w], b1 = hi[ib][w];
+            const uint64_t c0 = lo[ic][w], c1 = hi[ic][w];
+            const uint64_t s0 = a0 ^ b0, k = a0 & b0;
+            const uint64_t s1 = a1 ^ b1 ^ k, s2 = (a1 & b1) | (k & (a1 ^ b1));
+            const uint64_t t0 = s0 ^ c0, k0 = s0 & c0;
+            const uint64_t t1 = s1 ^ c1 ^ k0, k1 = (s1 & c1) | (k0 & (s1 ^ c1));
+            const uint64_t t2 = s2 ^ k1, t3 = s2 & k1;
+            const uint64_t dark = centre[w] & inner[w], light = ~centre[w] & inner[w];
+            const uint64_t upTo1 = ~t3 & ~t2 & ~t1;
+            const uint64_t four = (dark & (t3 | (t2 & t1 & t0))) | (light & ~t3 & ~t2 & ~(t1 & t0));
+            const uint64_t five = (dark & t3) | (light & upTo1);
+            const uint64_t six = (dark & t3 & t0) | (light & upTo1 & ~t0);
+            total += 4 * PopCount64(four) + PopCount64(five) + PopCount64(six);
         }
     }
     return total;
