@@ -1,5 +1,5 @@
 // QR Code create alone: the encoder and the finished module matrix, mask
-// choice included, for 100 bytes (version 7 at level M, 45 modules a side)
+// choice included, for 100 bytes (version 6 at level M, 41 modules a side)
 // and for 1000 bytes (version 26 at level M, 121 a side), and Micro QR M4.
 #include <benchmark/benchmark.h>
 
