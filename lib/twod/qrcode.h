@@ -143,7 +143,6 @@ public:
     // A data module before masking.
     void SetData(int x, int y, int dark) { placed.Set(x, y, dark); }
     const CPackedMatrix& GetPlaced() const { return placed; }
-    const CPackedMatrix& GetDataArea() const { return dataArea; }
 
     // Row y under QR mask 0..7: GetPlaced().Words() words.
     void GetMaskedRow(int y, int mask, uint64_t* out) const;
