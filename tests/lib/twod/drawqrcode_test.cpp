@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "qr_test_util.h"
+#include "support/RecordCopy.h"
 
 using qrtest::Modules;
 using qrtest::Record;
@@ -320,11 +321,8 @@ TEST(QRMatrix, CreateKeepsTheFinishedModulesInTheRecord)
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) ASSERT_EQ(PackedModule(r.bc->qr.modules, x, y), built[y][x]) << x << "," << y;
 
-        zvtest::Record copy;
-        ASSERT_EQ(CopyBarcodeStructure(copy.bc, r.bc), BCE_OK);
-        ASSERT_NE(copy->qr.modules.pWords, r.bc->qr.modules.pWords);
-        ASSERT_EQ(PackedBytes(copy->qr.modules), PackedBytes(r.bc->qr.modules));
-        EXPECT_EQ(memcmp(copy->qr.modules.pWords, r.bc->qr.modules.pWords, PackedBytes(r.bc->qr.modules)), 0);
+        zvtest::ExpectCopyOwnsModules(r.bc,
+                                      [](const tag_BarCode* b) -> const tagPackedModules& { return b->qr.modules; });
 
         // A new create forgets the old matrix even when it fails.
         r.SetText(std::string(8000, 'A'));
