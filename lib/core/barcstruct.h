@@ -3,6 +3,7 @@
 // fields marked "not owned".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "zorvanta.h"
@@ -10,6 +11,22 @@
 #include "drawlib/TColor.h"
 
 struct tag_DrawContext;
+
+// A module matrix packed 64 modules to a word (twod/packedmatrix.h builds
+// and reads it): nRows rows of PackedRowWords(nCols) words each, bit x % 64
+// of word x / 64 of a row is module x, 1 dark; bits past nCols are 0.
+struct tagPackedModules {
+    uint64_t* pWords;  // owned
+    int32_t nRows;
+    int32_t nCols;
+};
+
+inline constexpr int32_t PackedRowWords(int32_t cols) { return (cols + 63) / 64; }
+inline constexpr size_t PackedBytes(const tagPackedModules& m)
+{
+    return m.pWords ? static_cast<size_t>(m.nRows) * static_cast<size_t>(PackedRowWords(m.nCols)) * sizeof(uint64_t)
+                    : 0;
+}
 
 struct tagBCMacroPDF417 {
     int32_t nSegIndex;
@@ -72,8 +89,7 @@ struct tagBCDM {
     int32_t eFormat;
     int32_t bEnforceBinary;
     int32_t bNo144Shift;
-    uint8_t* pModules;  // owned: the symbol's nRows x nCols modules (1 dark), row after row
-    int32_t nModulesSize;  // bytes allocated for pModules
+    tagPackedModules modules;  // the symbol's modules, built by the create
 };
 
 struct tagBCQR {
@@ -89,11 +105,10 @@ struct tagBCQR {
     int32_t nAppendSum;
     uint8_t nAppendParity;
     int32_t eMBCompaction;
-    // The module matrix of the last create, QR Code or Micro QR Code alike:
-    // nModules x nModules bytes row after row, 1 dark (owned). The create
-    // builds it, mask choice included; drawing and the size queries read it.
-    uint8_t* pModules;
-    int32_t nModules;
+    // The module matrix of the last create, QR Code or Micro QR Code alike.
+    // The create builds it, mask choice included; drawing and the size
+    // queries read it.
+    tagPackedModules modules;
     int32_t nMaskUsed;
 };
 
@@ -192,10 +207,8 @@ struct tagBCAztec {
     uint8_t cAppendTotal;
     int32_t nECPercent;
     int32_t bRuneMode;
-    // The module matrix the create built: nMatrixSide x nMatrixSide bytes,
-    // 'A' dark and 'a' light, row after row; the drawer only reads it.
-    char* pMatrix;  // owned
-    int32_t nMatrixSide;
+    // The module matrix the create built; the drawer only reads it.
+    tagPackedModules modules;
 };
 
 // Wide-text results of the W getters: each getter frees its own slot and

@@ -261,9 +261,9 @@ BCRESULT BCDeInit(tag_BarCode* bc)
     Release(bc->compSym.pszSeparator);
     Release(bc->aztec.pBitBuffer);
     Release(bc->aztec.pwCodeWords);
-    Release(bc->dm.pModules);
-    Release(bc->aztec.pMatrix);
-    Release(bc->qr.pModules);
+    Release(bc->dm.modules.pWords);
+    Release(bc->aztec.modules.pWords);
+    Release(bc->qr.modules.pWords);
     wchar_t** slots = reinterpret_cast<wchar_t**>(&bc->wideCache);
     for (int i = 0; i < WIDECACHE_SLOTS; ++i) Release(slots[i]);
     bc->pszMetaData = nullptr;
@@ -298,9 +298,9 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     dst->compSym.pszSeparator = nullptr;
     dst->aztec.pBitBuffer = nullptr;
     dst->aztec.pwCodeWords = nullptr;
-    dst->dm.pModules = nullptr;
-    dst->aztec.pMatrix = nullptr;
-    dst->qr.pModules = nullptr;
+    dst->dm.modules.pWords = nullptr;
+    dst->aztec.modules.pWords = nullptr;
+    dst->qr.modules.pWords = nullptr;
     memset(&dst->wideCache, 0, sizeof dst->wideCache);
 
     bool ok = true;
@@ -319,11 +319,9 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     ok = ok && DupBytes(dst->aztec.pBitBuffer, src->aztec.pBitBuffer, AZTEC_BITBUFFER_BYTES);
     ok = ok && DupBytes(dst->aztec.pwCodeWords, src->aztec.pwCodeWords,
                         static_cast<size_t>(src->aztec.nCapacityCodeWords) * sizeof(uint16_t));
-    ok = ok && DupBytes(dst->dm.pModules, src->dm.pModules, static_cast<size_t>(src->dm.nModulesSize));
-    ok = ok && DupBytes(dst->aztec.pMatrix, src->aztec.pMatrix,
-                        static_cast<size_t>(src->aztec.nMatrixSide) * static_cast<size_t>(src->aztec.nMatrixSide));
-    ok = ok && DupBytes(dst->qr.pModules, src->qr.pModules,
-                        static_cast<size_t>(src->qr.nModules) * static_cast<size_t>(src->qr.nModules));
+    ok = ok && DupBytes(dst->dm.modules.pWords, src->dm.modules.pWords, PackedBytes(src->dm.modules));
+    ok = ok && DupBytes(dst->aztec.modules.pWords, src->aztec.modules.pWords, PackedBytes(src->aztec.modules));
+    ok = ok && DupBytes(dst->qr.modules.pWords, src->qr.modules.pWords, PackedBytes(src->qr.modules));
     return ok ? BCE_OK : BCE_OUT_OF_MEMORY;
 }
 

@@ -750,12 +750,13 @@ const char* const szFinder_FullRange[15] = {
 
 class Matrix {
 public:
-    Matrix(char* cells, int side) : m_cells(cells), m_side(side), m_c(side / 2) {}
+    // x and y count from the centre module of the packed matrix `cells`.
+    explicit Matrix(CPackedMatrix& cells) : m_cells(cells), m_c(cells.Cols() / 2) {}
 
     void Set(int x, int y, bool dark)
     {
         if (x < -m_c || x > m_c || y < -m_c || y > m_c) return;
-        m_cells[(x + m_c) + (y + m_c) * m_side] = dark ? 'A' : 'a';
+        m_cells.Set(x + m_c, y + m_c, dark);
     }
     // Side position (along a, across b) of side 0 top, 1 right, 2 bottom,
     // 3 left, each walked clockwise.
@@ -770,8 +771,7 @@ public:
     }
 
 private:
-    char* m_cells;
-    int m_side;
+    CPackedMatrix& m_cells;
     int m_c;
 };
 
@@ -850,24 +850,24 @@ int _GenerateMatrix(tag_BarCode* bc)
     const int size = a.nSizeUsed;
     const int side = GetAztecSize(size).nSide;
     const bool compact = IsCompact(size);
-    free(a.pMatrix);
-    a.nMatrixSide = 0;
-    a.pMatrix = static_cast<char*>(malloc(static_cast<size_t>(side) * static_cast<size_t>(side)));
-    if (!a.pMatrix) return BCE_OUT_OF_MEMORY;
-    memset(a.pMatrix, 'a', static_cast<size_t>(side) * static_cast<size_t>(side));
-    a.nMatrixSide = side;
-    Matrix m(a.pMatrix, side);
+    free(a.modules.pWords);
+    a.modules = tagPackedModules{};
+    CPackedMatrix cells(side, side);
+    if (cells.Empty()) return BCE_OUT_OF_MEMORY;
+    Matrix m(cells);
     _GenFinder(m, compact);
     _GenModeMessage(m, a.arrbModeMessage, compact);
-    if (size == AZTEC_SIZE_RUNE) return BCE_OK;
-    if (!compact) _GenReferenceGrid(m, side);
-    _GenContent(m, a, compact);
+    if (size != AZTEC_SIZE_RUNE) {
+        if (!compact) _GenReferenceGrid(m, side);
+        _GenContent(m, a, compact);
+    }
+    a.modules = cells.Release();
     return BCE_OK;
 }
 
 }  // namespace
 
-int Aztec_GetSymbolModules(const tag_BarCode* bc) { return bc && bc->aztec.pMatrix ? bc->aztec.nMatrixSide : 0; }
+int Aztec_GetSymbolModules(const tag_BarCode* bc) { return bc && bc->aztec.modules.pWords ? bc->aztec.modules.nRows : 0; }
 
 int _CreateAztec(tag_BarCode* bc)
 {
@@ -879,9 +879,8 @@ int _CreateAztec(tag_BarCode* bc)
     a.nLenCodeWords = 0;
     free(a.pBitBuffer);
     a.pBitBuffer = nullptr;
-    free(a.pMatrix);
-    a.pMatrix = nullptr;
-    a.nMatrixSide = 0;
+    free(a.modules.pWords);
+    a.modules = tagPackedModules{};
     a.bBinary = a.bEnforceBinary;
 
     int status = BCE_OK;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/barcstruct.h"
+#include "twod/packedmatrix.h"
 
 struct tag_DrawContext;
 
@@ -71,10 +72,7 @@ int _CreateAztec(tag_BarCode* bc);
 int _AztecEncodeData(tag_BarCode* bc, AztecState* st, const uint16_t* data, int len);
 
 // Module (x column, y row) of the created symbol: 1 dark, 0 light.
-inline int Aztec_Module(const tag_BarCode* bc, int x, int y)
-{
-    return bc->aztec.pMatrix[x + y * bc->aztec.nMatrixSide] == 'A';
-}
+inline int Aztec_Module(const tag_BarCode* bc, int x, int y) { return PackedModule(bc->aztec.modules, x, y); }
 
 // Modules per side of the created symbol; 0 when none was created.
 int Aztec_GetSymbolModules(const tag_BarCode* bc);

@@ -10,6 +10,7 @@
 #include "linear/code128.h"
 #include "rslib/RSLib.h"
 #include "twod/datamatrix.h"
+#include "twod/packedmatrix.h"
 
 namespace {
 
@@ -602,11 +603,9 @@ int BuildModules(tag_BarCode* bc, int index)
     const tagDMSize* s = GetDatamatrixSize(index);
     const int nrow = _GetDataRows(index), ncol = _GetDataCols(index);
     uint8_t* grid = static_cast<uint8_t*>(calloc(static_cast<size_t>(nrow) * ncol, 1));
-    const size_t bytes = static_cast<size_t>(s->nRows) * s->nCols;
-    uint8_t* modules = static_cast<uint8_t*>(calloc(bytes, 1));
-    if (!grid || !modules) {
+    CPackedMatrix modules(s->nRows, s->nCols);
+    if (!grid || modules.Empty()) {
         free(grid);
-        free(modules);
         return BCE_OUT_OF_MEMORY;
     }
     _DMPlaceCodewords(reinterpret_cast<const uint8_t*>(bc->pPattern), nrow, ncol, grid);
@@ -621,13 +620,12 @@ int BuildModules(tag_BarCode* bc, int index)
             else if (rx == 0) m = 1;                  // solid left edge
             else if (rx == rc + 1) m = (y % 2 == 1);  // clock track on the right
             else m = grid[(y / (rr + 2) * rr + ry - 1) * ncol + x / (rc + 2) * rc + rx - 1];
-            modules[static_cast<size_t>(y) * s->nCols + x] = m;
+            modules.Set(x, y, m);
         }
     }
     free(grid);
-    free(bc->dm.pModules);
-    bc->dm.pModules = modules;
-    bc->dm.nModulesSize = static_cast<int32_t>(bytes);
+    free(bc->dm.modules.pWords);
+    bc->dm.modules = modules.Release();
     return BCE_OK;
 }
 
@@ -826,9 +824,8 @@ void _DMPlaceCodewords(const uint8_t* codewords, int nrow, int ncol, uint8_t* gr
 int _CreateDataMatrix(tag_BarCode* bc)
 {
     if (!bc || !bc->pPattern || bc->nPatternSize < 2178 + 2) return BCE_INVALID_PARAMETER;
-    free(bc->dm.pModules);
-    bc->dm.pModules = nullptr;
-    bc->dm.nModulesSize = 0;
+    free(bc->dm.modules.pWords);
+    bc->dm.modules = tagPackedModules{};
     if (!bc->pIntData) bc->nIntDataLen = 0;
     Encoder enc(bc);
     int status = bc->pIntData || bc->nIntDataLen == 0 ? enc.Run() : BCE_INVALID_PARAMETER;
@@ -845,5 +842,5 @@ int _CreateDataMatrix(tag_BarCode* bc)
     return status;
 }
 
-int DM_GetSymbolRows(const tag_BarCode* bc) { return bc && bc->dm.pModules ? GetDatamatrixSize(bc->dm.nSizeUsed)->nRows : 0; }
-int DM_GetSymbolCols(const tag_BarCode* bc) { return bc && bc->dm.pModules ? GetDatamatrixSize(bc->dm.nSizeUsed)->nCols : 0; }
+int DM_GetSymbolRows(const tag_BarCode* bc) { return bc && bc->dm.modules.pWords ? GetDatamatrixSize(bc->dm.nSizeUsed)->nRows : 0; }
+int DM_GetSymbolCols(const tag_BarCode* bc) { return bc && bc->dm.modules.pWords ? GetDatamatrixSize(bc->dm.nSizeUsed)->nCols : 0; }

@@ -71,7 +71,7 @@ int LookupMode(const uint16_t* values, long count, tagDMEncodation current, tagD
 
 // Encodes the record's 16-bit internal data into data and check codewords
 // (pPattern; nPatternLen data codewords including pads) and builds the
-// module matrix (dm.pModules). 0 or a result code.
+// module matrix (dm.modules). 0 or a result code.
 int _CreateDataMatrix(tag_BarCode* bc);
 
 // The ECC 200 placement (ISO/IEC 16022 Annex F) of codewords over an

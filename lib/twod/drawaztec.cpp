@@ -1,24 +1,9 @@
 // Drawing a created Aztec symbol or rune: the module matrix the create kept
 // in the record, fitted into its rectangle and handed row by row to the
 // shared row drawing.
-#include <cstring>
-
 #include "core/typeregistry.h"
 #include "twod/aztec.h"
 #include "twod/matrixrows.h"
-
-namespace {
-
-int RowOf(const void* matrix, int y, char* row)
-{
-    const tagBCAztec& a = *static_cast<const tagBCAztec*>(matrix);
-    memcpy(row, a.pMatrix + static_cast<size_t>(y) * static_cast<size_t>(a.nMatrixSide),
-           static_cast<size_t>(a.nMatrixSide));
-    row[a.nMatrixSide] = 0;
-    return BCE_OK;
-}
-
-}  // namespace
 
 int DrawAztec(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
 {
@@ -29,7 +14,7 @@ int DrawAztec(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
     if (side <= 0) return BCE_UNEXPECTED;
     TRectangle out{};
     int status = Aztec_ComputeBoundingRect(bc, ctx, rect, &out);
-    if (status == BCE_OK) status = DrawMatrixRows(bc, ctx, out, side, side, RowOf, &bc->aztec);
+    if (status == BCE_OK) status = DrawMatrixRows(bc, ctx, out, side, side, FillPackedRow, &bc->aztec.modules);
     return status;
 }
 

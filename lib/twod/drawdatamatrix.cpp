@@ -6,23 +6,15 @@
 #include "render/sizeapi.h"
 #include "twod/datamatrix.h"
 #include "twod/matrixrows.h"
+#include "twod/packedmatrix.h"
 
 namespace {
-
-int FillRow(const void* symbol, int y, char* row)
-{
-    const tag_BarCode* bc = static_cast<const tag_BarCode*>(symbol);
-    const int cols = GetDatamatrixSize(bc->dm.nSizeUsed)->nCols;
-    const uint8_t* src = bc->dm.pModules + static_cast<size_t>(y) * cols;
-    for (int x = 0; x < cols; ++x) row[x] = src[x] ? 'A' : 'a';
-    row[cols] = 0;
-    return BCE_OK;
-}
 
 bool HasSymbol(const tag_BarCode* bc)
 {
     const tagDMSize* s = GetDatamatrixSize(bc->dm.nSizeUsed);
-    return bc->dm.pModules && bc->dm.nSizeUsed > 0 && bc->dm.nModulesSize >= s->nRows * s->nCols;
+    return bc->dm.modules.pWords && bc->dm.nSizeUsed > 0 && bc->dm.modules.nRows == s->nRows &&
+           bc->dm.modules.nCols == s->nCols;
 }
 
 }  // namespace
@@ -60,7 +52,7 @@ int DrawDataMatrix(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
     TRectangle out{};
     int status = Datamatrix_ComputeBoundingRect(bc, ctx, rect, &out);
     const tagDMSize* s = GetDatamatrixSize(bc->dm.nSizeUsed);
-    if (status == BCE_OK) status = DrawMatrixRows(bc, ctx, out, s->nRows, s->nCols, FillRow, bc);
+    if (status == BCE_OK) status = DrawMatrixRows(bc, ctx, out, s->nRows, s->nCols, FillPackedRow, &bc->dm.modules);
     return status;
 }
 

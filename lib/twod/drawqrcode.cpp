@@ -1,11 +1,10 @@
 // QR Code and Micro QR Code module matrix (ISO/IEC 18004 clause 7.7-7.9):
-// function patterns, codeword placement, data masks and the choice among
-// them, format and version information. The matrix only reads the record,
-// so the caller's settings (the mask above all) never change; the create
-// keeps the finished modules in the record.
+// function patterns, codeword placement, format and version information;
+// the data masks and the choice among them are in qrmask.cpp. The matrix
+// only reads the record, so the caller's settings (the mask above all) never
+// change; the create keeps the finished modules in the record.
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "rslib/RSLib.h"
 #include "twod/qrcode.h"
@@ -41,33 +40,7 @@ const int arrnGenPolVersion[13] = {1, 0, 1, 0, 0, 1, 0, 0, 1, 1, 1, 1, 1};
 constexpr int c_wMaskFormatQR = 0x5412;
 constexpr int c_wMaskFormatMQR = 0x4445;
 
-// The neighbour rule scores n - 2 for more than five like neighbours, so it
-// needs no weight of its own.
-constexpr int c_N2 = 3;
-constexpr int c_N3 = 40;
-constexpr int c_N4 = 10;
-
-void SetFixed(CQRMatrix& m, int x, int y, uint8_t value) { m.GetMatrixPos(x, y)->SetAll(value, 1); }
-
-int MaskCondition(int mask, int x, int y)
-{
-    switch (mask) {
-    case 0: return (x + y) % 2 == 0;
-    case 1: return y % 2 == 0;
-    case 2: return x % 3 == 0;
-    case 3: return (x + y) % 3 == 0;
-    case 4: return (y / 2 + x / 3) % 2 == 0;
-    case 5: return (x * y) % 2 + (x * y) % 3 == 0;
-    case 6: return ((x * y) % 2 + (x * y) % 3) % 2 == 0;
-    default: return ((x + y) + (x * y) % 3) % 2 == 0;
-    }
-}
-
-void _ApplyMasks(CQRMatrixPos* pos, int x, int y)
-{
-    for (int k = 0; k < 8; ++k)
-        pos->ApplyMaskQR(k, !MaskCondition(k, x, y));
-}
+void SetFixed(CQRMatrix& m, int x, int y, uint8_t value) { m.SetFixed(x, y, value); }
 
 BCRESULT _GenFinder(CQRMatrix& m)
 {
@@ -141,135 +114,42 @@ BCRESULT FormatBits(CQRMatrix& m, int* out)
     return 0;
 }
 
-// Scores of one mask: the system's penalty rules.
-// Scores one mask over its own plane of masked values (v[x + y * size]),
-// marking the block rule's visits in the matching plane.
-void ScorePlane(const uint8_t* v, const uint8_t* padded, uint8_t* visited, int size, tagQRMaskResult& r)
-{
-    const int ps = size + 2;
-    static const uint8_t finder[7] = {1, 0, 1, 1, 1, 0, 1};
-    auto at = [v, size](int x, int y) { return v[x + y * size]; };
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const int c = at(x, y);
-            // dark / light balance
-            if (c)
-                ++r.nDark;
-            else
-                ++r.nLight;
-            // neighbours of the same colour; the padded plane's border
-            // (value 2) matches neither colour
-            const uint8_t* p = padded + (x + 1) + (y + 1) * ps;
-            const int same = (p[-ps - 1] == c) + (p[-ps] == c) + (p[-ps + 1] == c) + (p[-1] == c) + (p[1] == c) +
-                             (p[ps - 1] == c) + (p[ps] == c) + (p[ps + 1] == c);
-            if (same > 5)
-                r.nAdjacent += same - 2;
-            // finder-like runs 1:1:3:1:1, which start dark
-            if (c && x <= size - 7) {
-                bool match = true;
-                for (int i = 0; i < 7 && match; ++i)
-                    match = at(x + i, y) == finder[i];
-                if (match)
-                    r.nFinder += c_N3;
-            }
-            if (c && y <= size - 7) {
-                bool match = true;
-                for (int i = 0; i < 7 && match; ++i)
-                    match = at(x, y + i) == finder[i];
-                if (match)
-                    r.nFinder += c_N3;
-            }
-            // blocks of one colour
-            if (x < size - 1 && y < size - 1 && !visited[x + y * size]) {
-                visited[x + y * size] = 1;
-                int w = 0;
-                while (x + w < size && at(x + w, y) == c && at(x + w, y + 1) == c) {
-                    visited[x + w + y * size] = 1;
-                    visited[x + w + (y + 1) * size] = 1;
-                    ++w;
-                }
-                if (w >= 2) {
-                    int h = 2;
-                    while (y + h < size) {
-                        int i = 0;
-                        for (; i < w; ++i) {
-                            if (at(x + i, y + h) != c)
-                                break;
-                            visited[x + i + (y + h) * size] = 1;
-                        }
-                        if (i < w) {
-                            for (int j = 0; j <= i; ++j)
-                                visited[x + j + (y + h) * size] = 0;
-                            break;
-                        }
-                        ++h;
-                    }
-                    r.nBlocks += c_N2 * (h - 1) * (w - 1);
-                }
-            }
-        }
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
-
-void CQRMatrixPos::SetAll(uint8_t value, uint8_t fixed)
-{
-    bValue = value;
-    for (uint8_t& v : arrbMasked)
-        v = value;
-    bFixed = fixed;
-}
-
-void CQRMatrixPos::SetValue(uint8_t value, uint8_t fixed)
-{
-    bValue = value;
-    bFixed = fixed;
-}
-
-int CQRMatrixPos::SetMaskQR(int mask, uint8_t value)
-{
-    if (mask < 0 || mask > 7)
-        return BCE_INVALID_PARAMETER;
-    arrbMasked[mask] = value;
-    return 0;
-}
-
-void CQRMatrixPos::ApplyMaskQR(int mask, int condition)
-{
-    arrbMasked[mask] = condition == 0 ? static_cast<uint8_t>(!bValue) : bValue;
-}
-
-int MaskMQRToQR(int mask)
-{
-    static const int map[4] = {1, 4, 6, 7};
-    return (mask >= 0 && mask < 4) ? map[mask] : -1;
-}
-
-uint8_t CQRMatrixPos::GetMaskMQR(int mask) const { return GetMaskQR(MaskMQRToQR(mask)); }
 
 CQRMatrix::CQRMatrix(const tag_BarCode* bc) : pBC(bc), nType(bc->eBCType)
 {
     nVersion = IsMicro() ? bc->mqr.nVersionUsed : bc->qr.nVersionUsed;
     nMask = IsMicro() ? bc->mqr.eMask : bc->qr.eMask;
     pVersionInfo = CQRVersionInfo::GetQRVersionInfo(nVersion, nType);
-    if (pVersionInfo && pVersionInfo->GetRows() > 0) {
+    if (pVersionInfo && pVersionInfo->GetRows() > 0 && pVersionInfo->GetRows() <= QR_MAX_SIZE) {
         const int rows = pVersionInfo->GetRows();
-        pCells = new (std::nothrow) CQRMatrixPos[static_cast<size_t>(rows) * rows];
-        if (pCells)
+        if (placed.Reset(rows, rows) && dataArea.Reset(rows, rows)) {
+            dataArea.FillDark();
             nSize = rows;
+        }
     }
 }
 
-CQRMatrix::~CQRMatrix() { delete[] pCells; }
-
-int CQRMatrix::GetModule(int x, int y) const
+void CQRMatrix::GetMaskedRow(int y, int mask, uint64_t* out) const
 {
-    const CQRMatrixPos* pos = GetMatrixPos(x, y);
-    return IsMicro() ? pos->GetMaskMQR(nMask) : pos->GetMaskQR(nMask);
+    const uint64_t* pattern = QRMaskPatternRow(mask, y);
+    const uint64_t* values = placed.Row(y);
+    const uint64_t* area = dataArea.Row(y);
+    for (int w = 0; w < placed.Words(); ++w)
+        out[w] = values[w] ^ (pattern[w] & area[w]);
 }
+
+int CQRMatrix::GetMasked(int x, int y, int mask) const
+{
+    if (mask < 0 || mask > 7)
+        return 0;
+    const int flip = static_cast<int>((QRMaskPatternRow(mask, y)[x >> 6] >> (x & 63)) & 1u);
+    return placed.Get(x, y) ^ (flip & dataArea.Get(x, y));
+}
+
+int CQRMatrix::GetModule(int x, int y) const { return GetMasked(x, y, IsMicro() ? MaskMQRToQR(nMask) : nMask); }
 
 BCRESULT _GenFormatVersionECC(int value, int* out, int dataBits, int checkBits, const int* generator,
                               int generatorLength)
@@ -393,8 +273,7 @@ BCRESULT _ComputePlacement(CQRMatrix& m)
             const int y = upward ? size - 1 - r : r;
             for (int side = 0; side < 2; ++side) {
                 const int x = c - side;
-                CQRMatrixPos* pos = m.GetMatrixPos(x, y);
-                if (pos->GetFixed())
+                if (m.IsFixed(x, y))
                     continue;
                 uint8_t value = 0;
                 if (word < count) {
@@ -405,100 +284,13 @@ BCRESULT _ComputePlacement(CQRMatrix& m)
                         ++word;
                     }
                 }
-                pos->SetValue(value, 0);
-                _ApplyMasks(pos, x, y);
+                m.SetData(x, y, value);
             }
         }
         upward = !upward;
         if (word >= count)
             break;
     }
-    return 0;
-}
-
-BCRESULT _ScoreMasksQR(CQRMatrix& m, int* scores)
-{
-    const int size = m.GetSize();
-    if (size <= 0)
-        return BCE_UNEXPECTED;
-    tagQRMaskResult res[8];
-    memset(res, 0, sizeof res);
-    // Each mask is scored over a plane of its own: the rules walk one byte
-    // array instead of striding through the cells eight times.
-    const size_t cells = static_cast<size_t>(size) * static_cast<size_t>(size);
-    const int ps = size + 2;
-    uint8_t* values = static_cast<uint8_t*>(malloc(cells));
-    uint8_t* visited = static_cast<uint8_t*>(malloc(cells));
-    uint8_t* padded = static_cast<uint8_t*>(malloc(static_cast<size_t>(ps) * static_cast<size_t>(ps)));
-    if (!values || !visited || !padded) {
-        free(values);
-        free(visited);
-        free(padded);
-        return BCE_OUT_OF_MEMORY;
-    }
-    memset(padded, 2, static_cast<size_t>(ps) * static_cast<size_t>(ps));
-    for (int k = 0; k < 8; ++k) {
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                values[x + y * size] = padded[(x + 1) + (y + 1) * ps] = m.GetMatrixPos(x, y)->GetMaskQR(k);
-        memset(visited, 0, cells);
-        ScorePlane(values, padded, visited, size, res[k]);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                m.GetMatrixPos(x, y)->SetVisitedQR(k, visited[x + y * size]);
-    }
-    free(values);
-    free(visited);
-    free(padded);
-    for (int k = 0; k < 8; ++k) {
-        const double p = 100.0 * res[k].nDark / (res[k].nDark + res[k].nLight);
-        const int dev = static_cast<int>((p - 50.0) / 5.0);
-        scores[k] = res[k].nFinder + res[k].nAdjacent + res[k].nBlocks + abs(c_N4 * dev);
-    }
-    return 0;
-}
-
-BCRESULT CheckMasksQR(CQRMatrix& m)
-{
-    const int mask = m.GetMask();
-    if (mask >= 0 && mask <= 7)
-        return 0;
-    if (mask != -1)
-        return BCE_INVALID_PARAMETER;
-    int scores[8];
-    const int s = _ScoreMasksQR(m, scores);
-    if (s)
-        return s;
-    int best = 0;
-    for (int k = 1; k < 8; ++k)
-        if (scores[k] < scores[best])
-            best = k;
-    m.SetMask(best);
-    return 0;
-}
-
-BCRESULT CheckMasksMQR(CQRMatrix& m)
-{
-    const int mask = m.GetMask();
-    if (mask >= 0 && mask <= 3)
-        return 0;
-    if (mask != -1)
-        return BCE_INVALID_PARAMETER;
-    const int size = m.GetSize();
-    int best = 0, bestScore = -1;
-    for (int k = 0; k < 4; ++k) {
-        int s1 = 0, s2 = 0;
-        for (int i = 0; i < size; ++i) {
-            s1 += m.GetMatrixPos(size - 1, i)->GetMaskMQR(k);
-            s2 += m.GetMatrixPos(i, size - 1)->GetMaskMQR(k);
-        }
-        const int score = s1 < s2 ? 16 * s1 + s2 : 16 * s2 + s1;
-        if (score > bestScore) {
-            bestScore = score;
-            best = k;
-        }
-    }
-    m.SetMask(best);
     return 0;
 }
 
@@ -530,9 +322,8 @@ BCRESULT _QRBuildRow(const CQRMatrix& m, int y, char* row)
 
 void _QRFreeModules(tag_BarCode* bc)
 {
-    free(bc->qr.pModules);
-    bc->qr.pModules = nullptr;
-    bc->qr.nModules = 0;
+    free(bc->qr.modules.pWords);
+    bc->qr.modules = tagPackedModules{};
     bc->qr.nMaskUsed = -1;
 }
 
@@ -544,14 +335,13 @@ BCRESULT _QRStoreModules(tag_BarCode* bc)
     if (s != BCE_OK)
         return s;
     const int size = m.GetSize();
-    uint8_t* cells = static_cast<uint8_t*>(malloc(static_cast<size_t>(size) * static_cast<size_t>(size)));
-    if (!cells)
+    CPackedMatrix modules(size, size);
+    if (modules.Empty())
         return BCE_OUT_OF_MEMORY;
+    const int mask = m.IsMicro() ? MaskMQRToQR(m.GetMask()) : m.GetMask();
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            cells[x + y * size] = static_cast<uint8_t>(m.GetModule(x, y) ? 1 : 0);
-    bc->qr.pModules = cells;
-    bc->qr.nModules = size;
+        m.GetMaskedRow(y, mask, modules.Row(y));
+    bc->qr.modules = modules.Release();
     bc->qr.nMaskUsed = m.GetMask();
     return BCE_OK;
 }

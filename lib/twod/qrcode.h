@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "core/barcstruct.h"
+#include "twod/packedmatrix.h"
 
 enum tageQRMode {
     QRMODE_NUMERIC = 0,
@@ -90,7 +91,7 @@ bool _IsMicroQR(int type);
 
 // Encodes the record's 16-bit internal data into the final codeword
 // sequence in pPattern (nPatternLen codewords), sets the version and level
-// used, and builds the module matrix (qr.pModules, mask choice included).
+// used, and builds the module matrix (qr.modules, mask choice included).
 BCRESULT _CreateQRCode(tag_BarCode* bc);
 
 // Structured append parity: XOR of the elements as bytes, an element of 256
@@ -100,38 +101,27 @@ int _CalcSAParity(const uint16_t* data, int len);
 // ---------------------------------------------------------------------------
 // Module matrix
 
-class CQRMatrixPos {
-public:
-    uint8_t bValue = 0;
-    uint8_t arrbMasked[8] = {};
-    uint8_t bFixed = 0;
-    uint8_t arrbVisited[8] = {};
-
-    void SetAll(uint8_t value, uint8_t fixed);
-    void SetValue(uint8_t value, uint8_t fixed);
-    int SetMaskQR(int mask, uint8_t value);
-    void ApplyMaskQR(int mask, int condition);
-    uint8_t GetMaskQR(int mask) const { return (mask >= 0 && mask < 8) ? arrbMasked[mask] : 0; }
-    uint8_t GetMaskMQR(int mask) const;
-    void SetVisitedQR(int mask, uint8_t v) { arrbVisited[mask] = v; }
-    uint8_t GetVisitedQR(int mask) const { return arrbVisited[mask]; }
-    uint8_t GetBlack() const { return bValue; }
-    uint8_t GetFixed() const { return bFixed; }
-};
-
 int MaskMQRToQR(int mask);
 
+// Modules per side of the largest QR Code, and the words of one of its rows.
+inline constexpr int QR_MAX_SIZE = 177;
+inline constexpr int QR_MAX_ROW_WORDS = (QR_MAX_SIZE + 63) / 64;
+
+// Row y of QR mask `mask` (0..7, ISO/IEC 18004 Table 10), QR_MAX_ROW_WORDS
+// words: bit x set where the mask inverts module (x, y).
+const uint64_t* QRMaskPatternRow(int mask, int y);
+
 // The matrix of a created record's codewords. It reads the record and never
-// writes it: the mask it chooses stays its own.
+// writes it: the mask it chooses stays its own. The modules are kept packed
+// as placed, function modules with their values and data modules unmasked,
+// beside the data area that a mask inverts: any mask's module, row or score
+// follows from these two without placing again.
 class CQRMatrix {
 public:
     explicit CQRMatrix(const tag_BarCode* bc);
-    ~CQRMatrix();
     CQRMatrix(const CQRMatrix&) = delete;
     CQRMatrix& operator=(const CQRMatrix&) = delete;
 
-    CQRMatrixPos* GetMatrixPos(int x, int y) { return &pCells[x + y * nSize]; }
-    const CQRMatrixPos* GetMatrixPos(int x, int y) const { return &pCells[x + y * nSize]; }
     int GetSize() const { return nSize; }
     int GetBCType() const { return nType; }
     const tag_BarCode* GetBC() const { return pBC; }
@@ -142,6 +132,23 @@ public:
     // the mask in use.
     int GetMask() const { return nMask; }
     void SetMask(int mask) { nMask = mask; }
+
+    // A function module: its value, which no mask changes.
+    void SetFixed(int x, int y, int dark)
+    {
+        placed.Set(x, y, dark);
+        dataArea.Set(x, y, 0);
+    }
+    bool IsFixed(int x, int y) const { return !dataArea.Get(x, y); }
+    // A data module before masking.
+    void SetData(int x, int y, int dark) { placed.Set(x, y, dark); }
+    const CPackedMatrix& GetPlaced() const { return placed; }
+
+    // Row y under QR mask 0..7: GetPlaced().Words() words.
+    void GetMaskedRow(int y, int mask, uint64_t* out) const;
+    // Module (x, y) under QR mask 0..7 as placed so far, whatever mask is
+    // in use.
+    int GetMasked(int x, int y, int mask) const;
     // Final module (x column, y row) under the mask in use: 1 dark.
     int GetModule(int x, int y) const;
 
@@ -151,7 +158,8 @@ private:
     int nVersion = 0;
     int nMask = -1;
     const CQRVersionInfo* pVersionInfo = nullptr;
-    CQRMatrixPos* pCells = nullptr;
+    CPackedMatrix placed;
+    CPackedMatrix dataArea;
     int nSize = 0;
 };
 
@@ -168,7 +176,7 @@ BCRESULT _ComputePlacement(CQRMatrix& matrix);
 BCRESULT CheckMasksQR(CQRMatrix& matrix);
 BCRESULT CheckMasksMQR(CQRMatrix& matrix);
 // Penalty score of each QR mask by the system's rules (scores[8]).
-BCRESULT _ScoreMasksQR(CQRMatrix& matrix, int* scores);
+BCRESULT _ScoreMasksQR(const CQRMatrix& matrix, int* scores);
 BCRESULT _GenFormatInfo(CQRMatrix& matrix, bool reserve);
 BCRESULT _GenVersionInfo(CQRMatrix& matrix, bool reserve);
 BCRESULT _GenFormatVersionECC(int value, int* out, int dataBits, int checkBits, const int* generator,
@@ -181,7 +189,7 @@ BCRESULT _QRBuildMatrix(CQRMatrix& matrix);
 // letters 'A' (dark) or 'a' (light) and a terminating NUL.
 BCRESULT _QRBuildRow(const CQRMatrix& matrix, int y, char* row);
 // The create's last step: the finished matrix of the record's codewords
-// into qr.pModules, nModules and nMaskUsed.
+// into qr.modules and nMaskUsed.
 BCRESULT _QRStoreModules(tag_BarCode* bc);
 // Forgets the matrix of an earlier create.
 void _QRFreeModules(tag_BarCode* bc);

@@ -113,8 +113,7 @@ void FillOwnedBuffers(tag_BarCode* bc)
     bc->aztec.pBitBuffer = static_cast<uint8_t*>(calloc(AZTEC_BITBUFFER_BYTES, 1));
     bc->aztec.nCapacityCodeWords = 40;
     bc->aztec.pwCodeWords = static_cast<uint16_t*>(calloc(40, sizeof(uint16_t)));
-    bc->aztec.nMatrixSide = 15;
-    bc->aztec.pMatrix = static_cast<char*>(calloc(15 * 15, 1));
+    bc->aztec.modules = {static_cast<uint64_t*>(calloc(15 * PackedRowWords(15), sizeof(uint64_t))), 15, 15};
 }
 
 TEST(LifeCycle, CopyOwnsEveryBuffer)
@@ -136,7 +135,7 @@ TEST(LifeCycle, CopyOwnsEveryBuffer)
         EXPECT_NE(dst->rss.pszSeparators, src->rss.pszSeparators);
         EXPECT_NE(dst->compSym.pszSeparator, src->compSym.pszSeparator);
         EXPECT_NE(dst->aztec.pwCodeWords, src->aztec.pwCodeWords);
-        EXPECT_NE(dst->aztec.pMatrix, src->aztec.pMatrix);
+        EXPECT_NE(dst->aztec.modules.pWords, src->aztec.modules.pWords);
         EXPECT_EQ(dst->wideCache.pwszRatio, nullptr);
 
         // A wide getter on the copy leaves the source's returned text alone.

@@ -382,7 +382,7 @@ TEST(DataMatrixEncoder, BadInputAnswersItsCodes)
         Record r;
         r.bc->dm.eSize = 1;
         EXPECT_EQ(r.Create("1234567"), BCE_INPUT_TOO_LONG);
-        EXPECT_EQ(r.bc->dm.pModules, nullptr);
+        EXPECT_EQ(r.bc->dm.modules.pWords, nullptr);
     }
     {
         Record r;

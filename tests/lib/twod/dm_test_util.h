@@ -14,6 +14,7 @@
 #include "support/IntDataRecord.h"
 #include "support/SymbolHarness.h"
 #include "twod/datamatrix.h"
+#include "twod/packedmatrix.h"
 
 namespace dmtest {
 
@@ -30,9 +31,10 @@ struct Record : zvtest::IntDataRecord {
     {
         zvtest::ModuleMatrix m;
         const int rows = DM_GetSymbolRows(bc), cols = DM_GetSymbolCols(bc);
-        for (int y = 0; y < rows; ++y)
-            m.emplace_back(bc->dm.pModules + static_cast<size_t>(y) * cols,
-                           bc->dm.pModules + static_cast<size_t>(y + 1) * cols);
+        for (int y = 0; y < rows; ++y) {
+            m.emplace_back(static_cast<size_t>(cols));
+            for (int x = 0; x < cols; ++x) m.back()[x] = static_cast<uint8_t>(PackedModule(bc->dm.modules, x, y));
+        }
         return m;
     }
 };

@@ -12,6 +12,7 @@
 #include "render/sizeapi.h"
 #include "support/OutputHarness.h"
 #include "support/Record.h"
+#include "support/RecordCopy.h"
 #include "twod/datamatrix.h"
 
 #include <zint.h>
@@ -229,10 +230,7 @@ TEST(DrawDataMatrix, SizeQueriesKnowTheSymbol)
     EXPECT_EQ(BCGetCountRows(r.bc), 16);
     EXPECT_DOUBLE_EQ(BCGetCountModules(r.bc), 16.0 * 48);
     // A copy owns its own modules.
-    zvtest::Record copy;
-    ASSERT_EQ(CopyBarcodeStructure(copy.bc, r.bc), BCE_OK);
-    ASSERT_NE(copy->dm.pModules, r.bc->dm.pModules);
-    EXPECT_EQ(memcmp(copy->dm.pModules, r.bc->dm.pModules, 16 * 48), 0);
+    zvtest::ExpectCopyOwnsModules(r.bc, [](const tag_BarCode* b) -> const tagPackedModules& { return b->dm.modules; });
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(DrawQR, DrawsTheStoredModules)
     ASSERT_EQ(BCCreate(r.bc), BCE_OK);
     const drawtest::Image before = zvtest::RenderPng(r.bc, tagRECT{0, 0, 20000, 20000});
     ASSERT_TRUE(std::any_of(before.px.begin(), before.px.end(), [](uint8_t v) { return v < 128; }));
-    memset(r.bc->qr.pModules, 0, static_cast<size_t>(r.bc->qr.nModules) * static_cast<size_t>(r.bc->qr.nModules));
+    memset(r.bc->qr.modules.pWords, 0, PackedBytes(r.bc->qr.modules));
     const drawtest::Image after = zvtest::RenderPng(r.bc, tagRECT{0, 0, 20000, 20000});
     EXPECT_TRUE(std::none_of(after.px.begin(), after.px.end(), [](uint8_t v) { return v < 128; }));
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "qr_test_util.h"
+#include "support/RecordCopy.h"
 
 using qrtest::Modules;
 using qrtest::Record;
@@ -312,22 +313,21 @@ TEST(QRMatrix, CreateKeepsTheFinishedModulesInTheRecord)
         int mask = -1;
         const Modules built = qrtest::BuildModules(r.bc, &mask);
         const int n = static_cast<int>(built.size());
-        ASSERT_EQ(r.bc->qr.nModules, n);
+        ASSERT_EQ(r.bc->qr.modules.nRows, n);
+        ASSERT_EQ(r.bc->qr.modules.nCols, n);
         EXPECT_EQ(QR_GetSymbolModules(r.bc), n);
         EXPECT_EQ(r.bc->qr.nMaskUsed, mask);
         EXPECT_EQ(c.type == BCT_MICROQR ? r.bc->mqr.eMask : r.bc->qr.eMask, -1);  // the caller's setting stays
         for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) ASSERT_EQ(r.bc->qr.pModules[x + y * n], built[y][x]) << x << "," << y;
+            for (int x = 0; x < n; ++x) ASSERT_EQ(PackedModule(r.bc->qr.modules, x, y), built[y][x]) << x << "," << y;
 
-        zvtest::Record copy;
-        ASSERT_EQ(CopyBarcodeStructure(copy.bc, r.bc), BCE_OK);
-        ASSERT_NE(copy->qr.pModules, r.bc->qr.pModules);
-        EXPECT_EQ(memcmp(copy->qr.pModules, r.bc->qr.pModules, static_cast<size_t>(n) * n), 0);
+        zvtest::ExpectCopyOwnsModules(r.bc,
+                                      [](const tag_BarCode* b) -> const tagPackedModules& { return b->qr.modules; });
 
         // A new create forgets the old matrix even when it fails.
         r.SetText(std::string(8000, 'A'));
         EXPECT_NE(_CreateQRCode(r.bc), BCE_OK);
-        EXPECT_EQ(r.bc->qr.pModules, nullptr);
+        EXPECT_EQ(r.bc->qr.modules.pWords, nullptr);
         EXPECT_EQ(QR_GetSymbolModules(r.bc), 0);
     }
 }
