@@ -9,6 +9,7 @@
 #include "core/barcstruct.h"
 #include "platform/drawlib/DrawTestUtil.h"
 #include "render/sizeapi.h"
+#include "twod/packedmatrix.h"
 #include "support/OutputHarness.h"
 #include "support/Record.h"
 
@@ -92,13 +93,12 @@ TEST(DrawQR, RunsOfModulesAreOneRectangle)
 {
     QrRecord r(BCT_QRCODE, "RUNS OF MODULES 0123456789");
     ASSERT_EQ(BCCreate(r.bc), BCE_OK);
-    const int n = r.bc->qr.nModules;
-    const uint8_t* m = r.bc->qr.pModules;
+    const tagPackedModules& m = r.bc->qr.modules;
     size_t dark = 0, runs = 0;
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            dark += m[y * n + x] != 0;
-            runs += m[y * n + x] != 0 && (x == 0 || m[y * n + x - 1] == 0);
+    for (int y = 0; y < m.nRows; ++y)
+        for (int x = 0; x < m.nCols; ++x) {
+            dark += PackedModule(m, x, y) != 0;
+            runs += PackedModule(m, x, y) != 0 && (x == 0 || PackedModule(m, x - 1, y) == 0);
         }
     ASSERT_LT(runs, dark);
     const tagRECT rect{0, 0, 30000, 30000};
