@@ -14,33 +14,22 @@ namespace LibraryOptional {
 // The calls are unqualified and depend on the record's type, so that they
 // are looked up where the template is used, when the header is complete.
 
-// Without composite symbols in the library, no component is the only
-// setting there is, and it needs no call.
 template <typename B>
 BCRESULT Set2DCompositeComponent(B* bc, int component)
 {
-    if constexpr (requires { BCSet2DCompositeComponent(bc, component); })
-        return BCSet2DCompositeComponent(bc, component);
-    else
-        return component == CC_NONE ? BCE_OK : BCE_NOT_IMPLEMENTED;
+    return BCSet2DCompositeComponent(bc, component);
 }
 
 template <typename B>
 int Get2DCompositeComponent(B* bc)
 {
-    if constexpr (requires { BCGet2DCompositeComponent(bc); })
-        return BCGet2DCompositeComponent(bc);
-    else
-        return CC_NONE;
+    return BCGet2DCompositeComponent(bc);
 }
 
 template <typename B>
 int GetCompSymErrorInCC(B* bc)
 {
-    if constexpr (requires { BCGet_CompSym_ErrorInCC(bc); })
-        return BCGet_CompSym_ErrorInCC(bc);
-    else
-        return 0;
+    return BCGet_CompSym_ErrorInCC(bc);
 }
 
 }  // namespace LibraryOptional
