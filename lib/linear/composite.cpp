@@ -84,7 +84,11 @@ int ComponentCapacity(encodeT* e, int bits, int* result, int param, int target)
         bc->pdf417.nRowsUsed = rows;
         bc->pdf417.nColumnsUsed = cols;
         if (result) *result = 1;
-        return bytes * 8 - bits;
+        // The bit string fills the data room the symbol leaves (ISO/IEC
+        // 24723 5.9): five codewords hold six bytes.
+        const int room = rows * cols - (2 << level) - 3;
+        const int capacity = room / 5 * 6 + room % 5;
+        return (capacity > bytes ? capacity : bytes) * 8 - bits;
     }
     int capacity = 0;
     const int v = _FindCCABVersion(target == ENCTGT_CC_A, param, bits, &capacity);
