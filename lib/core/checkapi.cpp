@@ -1,6 +1,6 @@
 // Check digits: the method of a record, the lists of methods per type, the
 // calculation for the record's data or any text, and the last result.
-#include "linear/composite.h"
+#include "core/compositeops.h"
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +36,7 @@ BCRESULT BCCalcCD(tag_BarCode* bc)
     if (bc->nTrimMode) bc->nTrimmedLeading = static_cast<int>(_TrimSpaces(bc->nTrimMode, &data, &len));
     // With a composite component only the linear part has check digits.
     int linearLen = static_cast<int>(len);
-    if (bc->compSym.eComponent > 0 && _CompSymCheck(bc) == BCE_OK)
+    if (bc->compSym.eComponent > 0 && BCCompositeOpsOf() && BCCompositeOpsOf()->check(bc) == BCE_OK)
         CompositeSplit(bc, data, static_cast<int>(len), &linearLen);
     return _BCCalcCD(bc, bc->eCDMethod, data, linearLen);
 }

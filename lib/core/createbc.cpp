@@ -10,8 +10,7 @@
 #include "core/typeregistry.h"
 #include "dataprep/DataPrep.h"
 #include "core/printratio.h"
-#include "linear/composite.h"
-#include "linear/gs1encode.h"
+#include "core/compositeops.h"
 
 namespace {
 
@@ -67,7 +66,8 @@ BCRESULT CreateBarcode(tag_BarCode* bc)
     hr = _PrepareIntData(bc, data, linearLen, 1);
     if (hr == BCE_OK) hr = _BCCreate(bc);
     if (hr != BCE_OK || pos <= 0) return hr;
-    return _CreateCompositeBarCode(bc, data, len, linearLen, pos);
+    const BCCompositeOps* ops = BCCompositeOpsOf();
+    return ops ? ops->create(bc, data, len, linearLen, pos) : BCE_NOT_IMPLEMENTED;
 }
 
 BCRESULT CreateMultipleBarcodes(tag_BarCode* bc)
@@ -114,7 +114,8 @@ BCRESULT _BCCheck(tag_BarCode* bc, const char* data, int len, int compositeOffse
             std::vector<unsigned char> bytes(static_cast<size_t>(len) + 1, 0);
             for (int i = 0; i < len; ++i) bytes[static_cast<size_t>(i)] = static_cast<unsigned char>(_GetIntData(bc, bc->pIntData, i));
             int pos = 0;
-            if (!_checkISO646data(bytes.data(), len, bc->bTranslateEsc, &pos)) {
+            const BCCompositeOps* ops = BCCompositeOpsOf();
+            if (!ops || !ops->checkSet(bytes.data(), len, bc->bTranslateEsc, &pos)) {
                 bc->nInvalidDataPos = compositeOffset + pos;
                 hr = BCE_WRONG_CHARACTER;
             }
@@ -138,7 +139,8 @@ BCRESULT BCCheck(tag_BarCode* bc)
     bc->compSym.bCCPresent = 0;
     int linearLen = len;
     if (bc->compSym.eComponent > 0) {
-        BCRESULT hr = _CompSymCheck(bc);
+        const BCCompositeOps* ops = BCCompositeOpsOf();
+        BCRESULT hr = ops ? ops->check(bc) : BCE_NOT_IMPLEMENTED;
         if (hr == BCE_OK) {
             const int pos = CompositeSplit(bc, data, len, &linearLen);
             if (pos > 0) {

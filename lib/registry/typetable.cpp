@@ -1,6 +1,8 @@
 // The type table: which descriptor serves which barcode type number, and the
 // descriptors of the types whose symbologies share their operations. It is
 // the one place where symbologies meet type numbers.
+#include "core/compositeops.h"
+#include "twod/composite.h"
 #include <initializer_list>
 
 #include "core/statics.h"
@@ -393,6 +395,7 @@ struct Installer {
         for (const Row& row : kRows)
             for (int t : row.types) table[t] = row.descriptor;
         BCInstallTypeTable(table);
+        BCInstallCompositeOps(&g_compositeOps);
         static const BCStaticsRelease lists[] = {DeletePDFVersionNames, DeleteDataMatrixSizes, DeleteAztecSizes,
                                                  DeleteQRCodeVersions, nullptr};
         _SetStaticsReleases(_DeInitGeneratorPolynomsPDF417, lists);

@@ -1,4 +1,4 @@
-#include "linear/composite.h"
+#include "core/compositeops.h"
 #include "render/bcdraw.h"
 
 #include <algorithm>
@@ -504,7 +504,7 @@ BCRESULT DrawSingleBarcode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
     }
     BCRESULT hr;
     if (copy.compSym.bCCPresent && copy.compSym.nCCTypeUsed != 0)
-        hr = DrawCompositeBarcode(&copy, ctx, rect);
+        hr = BCCompositeOpsOf() ? BCCompositeOpsOf()->draw(&copy, ctx, rect) : BCE_NOT_IMPLEMENTED;
     else
         hr = DrawNonCompositeBarcode(&copy, ctx, rect);
     // Only the row pattern pointer is shared state; it is never left set.

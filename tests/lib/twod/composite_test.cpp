@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/barcstruct.h"
-#include "linear/composite.h"
+#include "twod/composite.h"
 #include "support/OutputHarness.h"
 #include "support/SymbolHarness.h"
 #include "twod/pdf417.h"

@@ -1,17 +1,18 @@
 // Composite symbols (ISO/IEC 24723): the component choice, the bit string
 // of the 2D part, the layout of linear part and component, the separator
 // pattern and the drawing of the whole.
-#include "linear/composite.h"
+#include "twod/composite.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "core/compositeops.h"
 #include "core/data.h"
 #include "linear/code128.h"
 #include "linear/databar.h"
 #include "linear/gs1encode.h"
-#include "platform/pdftables/PDFTables.h"
+#include "pdftables/PDFTables.h"
 #include "render/barcsize.h"
 #include "render/bcdraw.h"
 #include "twod/pdf417.h"
@@ -434,12 +435,5 @@ int BCIsCompositeAllowed(int type)
 
 int BCIsCompositeComponentAllowed(int type, int ccType) { return _GetCompSymInfo(type, ccType) >= 0 ? 1 : 0; }
 
-int CompositeSplit(tag_BarCode* bc, const char* data, int len, int* linearLen)
-{
-    *linearLen = len;
-    if (bc->compSym.eComponent <= 0) return 0;
-    int separator = 0;
-    const int pos = _Get2DCompositeDataPos(bc, data, len, &separator);
-    if (pos > 0) *linearLen = separator ? pos - 1 : pos;
-    return pos;
-}
+
+const BCCompositeOps g_compositeOps = {_CompSymCheck, _CreateCompositeBarCode, DrawCompositeBarcode, _checkISO646data};

@@ -35,6 +35,5 @@ BCRESULT _CompSymSeparator(tag_BarCode* bc);
 // holds len bytes, the linear part the first linearLen, the 2D part from pos.
 BCRESULT _CreateCompositeBarCode(tag_BarCode* bc, const char* data, int len, int linearLen, int pos);
 BCRESULT DrawCompositeBarcode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect);
-// Where the 2D part of the data begins (<= 0: none, which happens too when
-// no component is set), *linearLen the characters of the linear part.
-int CompositeSplit(tag_BarCode* bc, const char* data, int len, int* linearLen);
+struct BCCompositeOps;
+extern const BCCompositeOps g_compositeOps;

@@ -1,0 +1,23 @@
+#include "core/compositeops.h"
+
+#include <atomic>
+
+#include "core/data.h"
+
+namespace {
+std::atomic<const BCCompositeOps*> g_ops{nullptr};
+}
+
+void BCInstallCompositeOps(const BCCompositeOps* ops) { g_ops.store(ops); }
+
+const BCCompositeOps* BCCompositeOpsOf() { return g_ops.load(); }
+
+int CompositeSplit(tag_BarCode* bc, const char* data, int len, int* linearLen)
+{
+    *linearLen = len;
+    if (bc->compSym.eComponent <= 0) return 0;
+    int separator = 0;
+    const int pos = _Get2DCompositeDataPos(bc, data, len, &separator);
+    if (pos > 0) *linearLen = separator ? pos - 1 : pos;
+    return pos;
+}
