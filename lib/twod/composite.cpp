@@ -354,9 +354,11 @@ BCRESULT _CompSymSeparator(tag_BarCode* bc)
     }
     if (hr != BCE_OK) return hr;
     // Light modules up to the symbol's width, so that the row has the
-    // module width of the rows around it.
-    for (int i = static_cast<int>(strlen(out)); i < cs.nWidth; ++i) out[i] = 'a';
-    out[cs.nWidth] = 0;
+    // module width of the rows around it. The row is pattern letters now,
+    // several modules a letter: count modules, not letters.
+    int i = static_cast<int>(strlen(out));
+    for (int m = static_cast<int>(GetCountModules1D(bc, out)); m < cs.nWidth && i < size - 1; ++m) out[i++] = 'a';
+    out[i] = 0;
     return BCE_OK;
 }
 

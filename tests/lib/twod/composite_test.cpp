@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "core/barcstruct.h"
 #include "twod/composite.h"
+#include "platform/drawlib/DrawTestUtil.h"
 #include "support/OutputHarness.h"
 #include "support/SymbolHarness.h"
 #include "twod/pdf417.h"
@@ -101,24 +103,46 @@ TEST(CompositeCreate, AutoOnGS1128GrowsToCCC)
 
 namespace {
 
-// The composite as module rows, one per row of the component (its row
-// height aside), of the separator and of the linear part.
-zvtest::ModuleMatrix Modules(tag_BarCode* bc)
+// What the drawing hands to the row callback, in drawing order: each band
+// as modules, placed where its rectangle begins, with its height and module
+// width (mm per module).
+struct DrawnRows {
+    zvtest::ModuleMatrix rows;
+    std::vector<double> heights;  // in module widths
+    std::vector<double> moduleWidths;
+};
+
+DrawnRows Drawn(tag_BarCode* bc)
 {
-    zvtest::ModuleMatrix m;
-    const auto& cs = bc->compSym;
-    const int old = SwitchToCCSym(bc, cs.nCCTypeUsed);
-    std::vector<char> row(static_cast<size_t>(PDF417_RowBufferSize(bc, cs.nCCLeft, 0)) + 8, 0);
-    for (int r = 0; r < bc->pdf417.nRowsUsed; ++r) {
-        PDF417_BuildRow(bc, r, row.data(), static_cast<int>(row.size()), cs.nCCLeft, 0);
-        m.push_back(zvtest::PatternModules(row.data()));
+    struct Band {
+        std::string row;
+        TRectangle rect;
+    };
+    std::vector<Band> bands;
+    BCSetCBData(bc, &bands);
+    BCSetFuncDrawRow(bc, [](void* data, tag_BarCode* b, HDC, HDC, double x, double y, double w, double h) -> BCRESULT {
+        static_cast<std::vector<Band>*>(data)->push_back({b->pszMetaData, TRectangle{x, y, x + w, y + h}});
+        return BCE_OK;
+    });
+    const tagRECT rect{0, 0, 80000, 40000};
+    EXPECT_EQ(BCDrawCB(bc, nullptr, &rect), BCE_OK);
+    BCSetFuncDrawRow(bc, nullptr);
+    BCSetCBData(bc, nullptr);
+    DrawnRows d;
+    if (bands.empty()) return d;
+    double left = bands[0].rect.left;
+    for (const Band& b : bands) left = std::min(left, b.rect.left);
+    // The linear part, drawn last, sets the module width the others must keep.
+    const double m = (bands.back().rect.right - bands.back().rect.left) /
+                     static_cast<double>(zvtest::PatternModules(bands.back().row.c_str()).size());
+    for (const Band& b : bands) {
+        zvtest::ModuleRow r = zvtest::PatternModules(b.row.c_str());
+        d.moduleWidths.push_back((b.rect.right - b.rect.left) / static_cast<double>(r.size()));
+        r.insert(r.begin(), static_cast<size_t>(std::lround((b.rect.left - left) / m)), 0);
+        d.rows.push_back(r);
+        d.heights.push_back((b.rect.bottom - b.rect.top) / m);
     }
-    bc->eBCType = old;
-    const int L = static_cast<int>(strlen(cs.pszSeparator)) / cs.nSepRows;
-    for (int i = 0; i < cs.nSepRows; ++i)
-        m.push_back(zvtest::PatternModules(std::string(cs.pszSeparator + i * L, static_cast<size_t>(L)).c_str()));
-    m.push_back(zvtest::PatternModules(bc->pPattern));
-    return m;
+    return d;
 }
 
 std::string Show(const zvtest::ModuleRow& r)
@@ -149,90 +173,203 @@ std::vector<std::string> Trimmed(const zvtest::ModuleMatrix& m)
     return out;
 }
 
-void ExpectSameModules(const zvtest::ModuleMatrix& ours, const zvtest::ZintResult& ref, const std::string& what)
+}  // namespace
+
+// Every linear carrier with every component it takes, as drawn, against the
+// reference encoder: component rows, separator rows and the linear rows,
+// each band its height and every band the module width of the linear part.
+TEST(CompositeModules, MatchTheReferenceEncoder)
 {
-    ASSERT_EQ(ref.error, 0) << ref.message;
-    ASSERT_EQ(ours.size(), ref.rows.size()) << what;
-    const auto a = Trimmed(ours), b = Trimmed(ref.rows);
-    for (size_t r = 0; r < a.size(); ++r) EXPECT_EQ(a[r], b[r]) << what << " row " << r;
+    struct Carrier {
+        int type;
+        std::string linear;
+        int zintSymbology;
+        std::string zintPrimary;
+    };
+    const Carrier carriers[] = {
+        {BCT_EAN13, "331234567890", 130, "331234567890"},
+        {BCT_EAN8, "1234567", 130, "1234567"},
+        {BCT_UPCA, "12345678901", 135, "12345678901"},
+        {BCT_UPCE, "0123456", 136, "0123456"},
+        {BCT_GS1_128, "0112345678901231", 131, "[01]12345678901231"},
+        {BCT_EAN128, "0112345678901231", 131, "[01]12345678901231"},
+        // Five characters: below the length at which the reference encoder
+        // moves the component.
+        {BCT_GS1_128, "10A1B", 131, "[10]A1B"},
+        {BCT_RSS14, "1234567890123", 132, "1234567890123"},
+        // Truncated differs from Omnidirectional in its height only.
+        {BCT_RSS14_TRUNCATED, "0001234567890", 132, "0001234567890"},
+        {BCT_RSS14_STACKED, "1234567890123", 137, "1234567890123"},
+        {BCT_RSS14_STACKED_OMNI, "1234567890123", 138, "1234567890123"},
+        {BCT_RSS_LIMITED, "1234567890123", 133, "1234567890123"},
+        {BCT_RSS_EXPANDED, "0112345678901231", 134, "[01]12345678901231"},
+        {BCT_RSS_EXPANDED, "011234567890123110AB12", 134, "[01]12345678901231[10]AB12"},
+        {BCT_RSS_EXPANDED_STACKED, "0112345678901231", 139, "[01]12345678901231"},
+        {BCT_RSS_EXPANDED_STACKED, "011234567890123121ABCDEFGHIJ", 139, "[01]12345678901231[21]ABCDEFGHIJ"},
+    };
+    // Element strings whose general-purpose encodation leaves no choice:
+    // the reference encoder packs some mixed strings more tightly.
+    const struct {
+        std::string ours, zint;
+    } components[] = {
+        {"211234", "[21]1234"},
+        {"21ABCDEFGHIJKLMNOPQRST", "[21]ABCDEFGHIJKLMNOPQRST"},
+        {"1725123110ABC", "[17]251231[10]ABC"},
+    };
+    for (const Carrier& c : carriers)
+        for (int cc = CC_A; cc <= CC_C; ++cc)
+            for (const auto& two : components) {
+                if (!BCIsCompositeComponentAllowed(c.type, cc)) continue;
+                const std::string what = std::to_string(c.type) + " " + c.linear + " CC " + std::to_string(cc) + " " + two.ours;
+                Record r(c.type, cc);
+                ASSERT_EQ(r.Create(c.linear + "|" + two.ours), BCE_OK) << what;
+                zvtest::ZintOptions o;
+                o.primary = c.zintPrimary;
+                o.option1 = cc - 1;
+                o.inputMode = 1;
+                auto ref = zvtest::ZintEncode(c.zintSymbology, two.zint, o);
+                ASSERT_EQ(ref.error, 0) << what << ": " << ref.message;
+                const auto& cs = r.bc->compSym;
+                // The reference encoder places CC-A and CC-B on GS1-128 of 11
+                // or more characters two modules left of where the other
+                // encoders put them.
+                if (cc != CC_C && (c.type == BCT_GS1_128 || c.type == BCT_EAN128) && c.linear.size() >= 11)
+                    for (int i = 0; i < r.bc->pdf417.nRowsUsed; ++i)
+                        ref.rows[static_cast<size_t>(i)].insert(ref.rows[static_cast<size_t>(i)].begin(), 2, 0);
+                const DrawnRows d = Drawn(r.bc);
+                ASSERT_EQ(d.rows.size(), ref.rows.size()) << what;
+                const auto a = Trimmed(d.rows), b = Trimmed(ref.rows);
+                for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << what << " row " << i;
+                for (size_t i = 0; i < d.rows.size(); ++i)
+                    EXPECT_NEAR(d.moduleWidths[i], d.moduleWidths.back(), 1e-9) << what << " row " << i;
+                const int rows = r.bc->pdf417.nRowsUsed;
+                for (int i = 0; i < rows + cs.nSepRows; ++i)
+                    EXPECT_NEAR(d.heights[static_cast<size_t>(i)], i < rows ? (cc == CC_C ? 3 : 2) : cs.nSepRowHeight, 1e-6)
+                        << what << " row " << i;
+            }
+}
+
+namespace {
+
+// Memory output of one kind, with the size protocol: ask, then write.
+template <typename F>
+std::string ToMemory(F out)
+{
+    long size = 1;
+    char one[1];
+    if (out(one, &size) != BCE_OUT_OF_MEMORY) return {};
+    std::string buf(static_cast<size_t>(size), '\0');
+    EXPECT_EQ(out(buf.data(), &size), BCE_OK);
+    buf.resize(static_cast<size_t>(size));
+    return buf;
+}
+
+// Ghostscript paints every pixel a fill touches, so its bars come out about
+// a pixel wider: at 600 dpi that stays within what DataBar's element widths
+// allow a reader.
+zvtest::GreyImage EpsToGrey(const std::string& eps, const std::string& name)
+{
+    const std::string file = ::testing::TempDir() + "/" + name + ".eps";
+    drawtest::WriteFile(file, eps);
+    drawtest::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r600 -o '" + file + ".png' '" +
+                         file + "'");
+    drawtest::Image img;
+    if (!drawtest::ReadPng(drawtest::ReadFile(file + ".png"), &img)) return {};
+    return zvtest::ToGrey(img);
+}
+
+// The 2D component of an image of a composite: from the first dark row
+// down its rows, each as high as a module is wide (a component never
+// grows); the module width from the start pattern's eight-module bar.
+zvtest::GreyImage CropComponent(const zvtest::GreyImage& img, int componentRows)
+{
+    int top = -1, run = 0;
+    for (int y = 0; y < img.height && top < 0; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (img.pixels[static_cast<size_t>(y * img.width + x)] < 128) {
+                top = y;
+                while (x + run < img.width && img.pixels[static_cast<size_t>(y * img.width + x + run)] < 128) ++run;
+                break;
+            }
+    zvtest::GreyImage out;
+    if (top < 0) return out;
+    const double module = run / 8.0;
+    out.width = img.width;
+    out.height = std::min(img.height, top + static_cast<int>(componentRows * module - module / 2));
+    out.pixels.assign(img.pixels.begin(), img.pixels.begin() + static_cast<long>(out.width) * out.height);
+    return out;
 }
 
 }  // namespace
 
-TEST(CompositeModules, MatchTheReferenceEncoder)
-{
-    struct Case {
-        int type;
-        int component;
-        std::string linear;
-        std::string twoD;
-        int zintSymbology;
-        std::string zintPrimary;
-        std::string zintData;
-        int zintShift;  // light modules zint's component lacks before it
-    };
-    const Case cases[] = {
-        {BCT_EAN13, CC_A, "331234567890", "211234", 130, "331234567890", "[21]1234", 0},
-        {BCT_EAN13, CC_B, "331234567890", "211234ABCDEFGHIJKLMNOP", 130, "331234567890", "[21]1234ABCDEFGHIJKLMNOP", 0},
-        {BCT_EAN8, CC_A, "1234567", "211234", 130, "1234567", "[21]1234", 0},
-        {BCT_UPCA, CC_A, "12345678901", "211234", 135, "12345678901", "[21]1234", 0},
-        // zint places CC-A/CC-B on GS1-128 of 11 or more characters two modules
-        // left of where the other encoders put it.
-        {BCT_GS1_128, CC_A, "0112345678901231", "211234", 131, "[01]12345678901231", "[21]1234", 2},
-        {BCT_GS1_128, CC_C, "0112345678901231", "211234", 131, "[01]12345678901231", "[21]1234", 0},
-    };
-    for (const auto& c : cases) {
-        Record r(c.type, c.component);
-        ASSERT_EQ(r.Create(c.linear + "|" + c.twoD), BCE_OK) << c.linear;
-        zvtest::ZintOptions o;
-        o.primary = c.zintPrimary;
-        o.option1 = c.component - 1;
-        o.inputMode = 1;
-        auto ref = zvtest::ZintEncode(c.zintSymbology, c.zintData, o);
-        for (int i = 0; i < r.bc->pdf417.nRowsUsed && i < static_cast<int>(ref.rows.size()); ++i)
-            ref.rows[static_cast<size_t>(i)].insert(ref.rows[static_cast<size_t>(i)].begin(), static_cast<size_t>(c.zintShift), 0);
-        ExpectSameModules(Modules(r.bc), ref, c.linear + " " + std::to_string(c.component));
-    }
-}
-
+// Every carrier with every component draws in every output kind; the
+// linear part of the image and of the PostScript decodes, and a CC-C cut
+// out of the image reads as a PDF417 symbol.
 TEST(CompositeDraw, LinearPartDecodesAndCCCReadsAsPDF417)
 {
+    const bool gs = drawtest::HaveGhostscript();
     struct Case {
         int type;
-        int component;
-        std::string data;
-        std::string format;
+        std::string linear;
+        std::string format;  // zxing's name; empty: it reads no such symbol
         std::string linearText;
     };
     const Case cases[] = {
-        {BCT_EAN13, CC_A, "331234567890|211234", "EAN-13", "3312345678903"},
-        {BCT_EAN13, CC_B, "331234567890|211234", "EAN-13", "3312345678903"},
-        {BCT_UPCA, CC_A, "12345678901|211234", "UPC-A", "123456789012"},
-        {BCT_GS1_128, CC_A, "0112345678901231|211234", "Code128", "0112345678901231"},
-        {BCT_GS1_128, CC_B, "0112345678901231|211234", "Code128", "0112345678901231"},
-        {BCT_GS1_128, CC_C, "0112345678901231|211234", "Code128", "0112345678901231"},
+        {BCT_EAN13, "331234567890", "EAN-13", "3312345678903"},
+        {BCT_EAN8, "1234567", "EAN-8", "12345670"},
+        {BCT_UPCA, "12345678901", "UPC-A", "123456789012"},
+        {BCT_UPCE, "0123456", "UPC-E", "01234565"},
+        {BCT_GS1_128, "0112345678901231", "Code128", "0112345678901231"},
+        {BCT_EAN128, "10ABC123", "Code128", "10ABC123"},
         // The decoder takes the linkage flag for a digit of the item number:
         // only the digits after it are compared.
-        {BCT_RSS14, CC_A, "1234567890123|211234", "DataBar", "1234567890123"},
+        {BCT_RSS14, "1234567890123", "DataBar", "1234567890123"},
+        {BCT_RSS14_TRUNCATED, "1234567890123", "DataBar", "1234567890123"},
+        {BCT_RSS14_STACKED, "1234567890123", "DataBar", "1234567890123"},
+        {BCT_RSS14_STACKED_OMNI, "1234567890123", "DataBar", "1234567890123"},
+        {BCT_RSS_LIMITED, "1234567890123", "", ""},
+        // The decoder reads no DataBar Expanded that holds (01) alone, the
+        // reference encoder's neither: these carry a second element string.
+        {BCT_RSS_EXPANDED, "011234567890123110AB12", "DataBarExpanded", "(01)12345678901231(10)AB12"},
+        {BCT_RSS_EXPANDED_STACKED, "011234567890123121ABCDEFGHIJ", "DataBarExpanded",
+         "(01)12345678901231(21)ABCDEFGHIJ"},
     };
-    for (const auto& c : cases) {
-        Record r(c.type, c.component);
-        ASSERT_EQ(r.Create(c.data), BCE_OK) << c.data;
-        const tagRECT rect{0, 0, 60000, 40000};
-        const auto img = zvtest::WithMargin(zvtest::ToGrey(zvtest::RenderPng(r.bc, rect)), 40);
-        const auto dec = zvtest::Decode(img, c.format);
-        EXPECT_TRUE(dec.valid) << c.data << " type " << c.type << " cc " << c.component;
-        if (dec.valid) {
-            EXPECT_NE(dec.text.find(c.linearText), std::string::npos) << dec.text;
+    const tagRECT rect{0, 0, 60000, 40000};
+    for (const auto& c : cases)
+        for (int cc = CC_A; cc <= CC_C; ++cc) {
+            if (!BCIsCompositeComponentAllowed(c.type, cc)) continue;
+            const std::string what = std::to_string(c.type) + " CC " + std::to_string(cc);
+            Record r(c.type, cc);
+            ASSERT_EQ(r.Create(c.linear + "|10XYZ42"), BCE_OK) << what;
+            EXPECT_FALSE(ToMemory([&](char* b, long* n) { return BCPCLToMemoryExt(r.bc, b, n, &rect, 0); }).empty()) << what;
+            EXPECT_FALSE(ToMemory([&](char* b, long* n) { return BCPDFFragmentToMemory(r.bc, b, n, &rect); }).empty()) << what;
+            EXPECT_FALSE(ToMemory([&](char* b, long* n) { return BCPDFToMemory(r.bc, b, n, &rect); }).empty()) << what;
+            EXPECT_FALSE(ToMemory([&](char* b, long* n) { return BCBitmapToMemoryA(r.bc, b, "BMP", n, &rect); }).empty())
+                << what;
+            zvtest::InkExtent ink;
+            ink.Collect(r.bc);
+            EXPECT_EQ(BCDrawCB(r.bc, nullptr, &rect), BCE_OK) << what;
+            BCSetFuncDrawBar(r.bc, nullptr);
+            EXPECT_GT(ink.maxX, ink.minX) << what;
+            const std::string eps =
+                ToMemory([&](char* b, long* n) { return BCPostscriptToMemoryExt(r.bc, b, n, &rect, 1); });
+            EXPECT_FALSE(eps.empty()) << what;
+            const auto png = zvtest::ToGrey(zvtest::RenderPng(r.bc, rect));
+            if (!c.format.empty()) {
+                // zxing-cpp finds DataBar Expanded Stacked only with the pure hint.
+                const bool pure = c.type == BCT_RSS_EXPANDED_STACKED;
+                std::vector<zvtest::GreyImage> images = {zvtest::WithMargin(png, 40)};
+                if (gs) images.push_back(zvtest::WithMargin(EpsToGrey(eps, "composite"), 40));
+                for (const auto& img : images) {
+                    const auto dec = zvtest::Decode(img, c.format, pure);
+                    EXPECT_TRUE(dec.valid) << what;
+                    EXPECT_NE(dec.text.find(c.linearText), std::string::npos) << what << ": " << dec.text;
+                }
+            }
+            if (cc == CC_C) {
+                const auto dec = zvtest::Decode(
+                    zvtest::WithMargin(CropComponent(png, r.bc->compSym.nCCHeight), 40), "PDF417", true);
+                EXPECT_TRUE(dec.valid) << what;
+            }
         }
-    }
-    // A CC-C cut out of the composite is a PDF417 symbol.
-    Record r(BCT_GS1_128, CC_C);
-    ASSERT_EQ(r.Create("0112345678901231|10ABC123"), BCE_OK);
-    zvtest::ModuleMatrix cc;
-    const auto all = Modules(r.bc);
-    for (int i = 0; i < r.bc->pdf417.nRowsUsed; ++i)
-        for (int k = 0; k < 3; ++k) cc.push_back(all[static_cast<size_t>(i)]);
-    const auto dec = zvtest::Decode(zvtest::PaintMatrix(cc), "PDF417");
-    EXPECT_TRUE(dec.valid);
 }
