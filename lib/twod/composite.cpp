@@ -3,6 +3,7 @@
 // pattern and the drawing of the whole.
 #include "twod/composite.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -52,18 +53,14 @@ extern "C" const tagCompSymInfo COMP_SYM_INFO[COMP_SYM_INFO_ROWS] = {
 namespace {
 
 constexpr int kCCA = 2, kCCB = 3, kCCC = 4;
-constexpr int kMaxCCCRows = 30;
+// The most data and error correction codewords a CC-C of error correction
+// level 2, 3, 4 and 5 is chosen for.
+constexpr int kCCCMaxCodewords[] = {48, 176, 352, 927};
+constexpr int kPDFMaxRows = 90;
 
 bool IsGS1128(int type) { return type == BCT_GS1_128 || type == BCT_EAN128; }
 
 int LinearModules(const tag_BarCode* bc) { return static_cast<int>(GetCountModules1D(bc, bc->pPattern)); }
-
-// Codewords of a CC-C byte string of n bytes: length descriptor, 920, the
-// byte latch, five codewords per six bytes and one per remaining byte.
-int CCCDataCodewords(int n) { return 3 + n / 6 * 5 + n % 6; }
-
-// ISO/IEC 24723 error correction level of a CC-C with n data codewords.
-int CCCLevel(int n) { return n <= 40 ? 2 : n <= 160 ? 3 : n <= 320 ? 4 : n <= 863 ? 5 : 6; }
 
 // The room of the component the encodation targets (see GS1SetComponentCapacity).
 int ComponentCapacity(encodeT* e, int bits, int* result, int param, int target)
@@ -71,25 +68,43 @@ int ComponentCapacity(encodeT* e, int bits, int* result, int param, int target)
     if (target == ENCTGT_CC_C) {
         tag_BarCode* bc = e ? e->pBarCode : nullptr;
         if (!bc) return -1;
+        // Five codewords hold six bytes.
         const int bytes = (bits + 7) / 8;
-        const int n = CCCDataCodewords(bytes);
-        const int level = CCCLevel(n);
-        const int total = n + (2 << level);
-        int cols = bc->pdf417.nColumns;
-        cols = cols < 1 ? 1 : cols > 30 ? 30 : cols;
-        int rows = (total + cols - 1) / cols;
-        if (rows < 3) rows = 3;
-        // A PDF417 symbol holds at most 928 codewords in rows times columns.
-        if (rows > kMaxCCCRows || rows * cols > PDF_SYMBOL_CODEWORDS) return -1;
+        const int c = bytes / 6 * 5 + bytes % 6;
+        int k = 8, level = 2;
+        if (bc->pdf417.nECLevel == -1) {
+            int i = 0;
+            while (k <= 64 && kCCCMaxCodewords[i] < k + c) {
+                ++i;
+                k *= 2;
+            }
+            if (k > 64) return -1;
+            level = i + 2;
+        } else {
+            level = bc->pdf417.nECLevel;
+            k = 2 << level;
+        }
         bc->pdf417.nECLevelUsed = level;
+        // Length descriptor, the 920 and the byte latch come first.
+        const int total = k + c + 3;
+        int n = total;
+        _ComputeRowCol(bc, 1, &n);
+        int columns = bc->pdf417.nColumnsUsed > 0 ? bc->pdf417.nColumnsUsed : 1;
+        const auto rowsFor = [total](int cols) { return std::max(3, (total + cols - 1) / cols); };
+        int rows = rowsFor(columns);
+        // Columns give way to rows while the symbol, row indicators and all,
+        // would be more than four times as wide as high in codewords.
+        while (rows <= kPDFMaxRows && columns + 4 > 4 * rows) rows = rowsFor(--columns);
+        if (rows > kPDFMaxRows) return -1;
+        if (rows == 3) columns = std::max(4, (total + 2) / 3);
+        // A PDF417 symbol holds at most 928 codewords in rows times columns.
+        if (rows * columns > PDF_SYMBOL_CODEWORDS) return -1;
         bc->pdf417.nRowsUsed = rows;
-        bc->pdf417.nColumnsUsed = cols;
+        bc->pdf417.nColumnsUsed = columns;
         if (result) *result = 1;
-        // The bit string fills the data room the symbol leaves (ISO/IEC
-        // 24723 5.9): five codewords hold six bytes.
-        const int room = rows * cols - (2 << level) - 3;
-        const int capacity = room / 5 * 6 + room % 5;
-        return (capacity > bytes ? capacity : bytes) * 8 - bits;
+        // The bit string fills the data room the symbol leaves.
+        const int room = rows * columns - k - 3;
+        return (room / 5 * 6 + room % 5) * 8 - bits;
     }
     int capacity = 0;
     const int v = _FindCCABVersion(target == ENCTGT_CC_A, param, bits, &capacity);

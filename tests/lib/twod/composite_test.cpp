@@ -101,6 +101,111 @@ TEST(CompositeCreate, AutoOnGS1128GrowsToCCC)
     EXPECT_EQ(e.Create("331234567890|" + big), BCE_INPUT_TOO_LONG);
 }
 
+// A CC-C grows in rows up to what PDF417 allows and never past 928
+// codewords in rows times columns; what does not fit answers its code.
+TEST(CompositeCreate, CCCStaysInsideItsSymbol)
+{
+    for (const int columns : {-1, 30}) {
+        BCRESULT last = BCE_OK;
+        for (int blocks = 1; blocks <= 40 && last == BCE_OK; ++blocks) {
+            std::string two;
+            for (int b = 0; b < blocks; ++b) two += (b ? "\\F" : "") + std::string("91") + std::string(60, 'A' + b % 26);
+            Record r(BCT_GS1_128, CC_C);
+            ASSERT_EQ(BCSet_PDF417_Columns(r.bc, columns), BCE_OK);
+            ASSERT_EQ(BCSetTranslateEsc(r.bc, 1), BCE_OK);
+            last = r.Create("0112345678901231|" + two);
+            if (last != BCE_OK) break;
+            const auto& p = r.bc->pdf417;
+            EXPECT_LE(p.nRowsUsed * p.nColumnsUsed, 928) << blocks;
+            EXPECT_LE(p.nRowsUsed, 90) << blocks;
+            EXPECT_GE(p.nRowsUsed, 3) << blocks;
+            // Data, error correction and padding fill rows times columns.
+            EXPECT_EQ(r.bc->nPDFCodeWords, p.nRowsUsed * p.nColumnsUsed) << blocks;
+        }
+        EXPECT_EQ(last, BCE_INPUT_TOO_LONG) << columns;
+    }
+    // The longest data the record takes, on every component.
+    for (int cc = CC_A; cc <= CC_C; ++cc) {
+        Record r(BCT_GS1_128, cc);
+        EXPECT_EQ(r.Create("0112345678901231|91" + std::string(9000, '1')), BCE_INPUT_TOO_LONG) << cc;
+        EXPECT_EQ(BCGet_CompSym_ErrorInCC(r.bc), 1);
+    }
+}
+
+// Refusals name the part they come from and the position in the data as set.
+TEST(CompositeCreate, ErrorsAndPositions)
+{
+    const struct {
+        int type, component;
+        std::string data;
+        BCRESULT create;
+        int position;  // -1: not checked
+        int errorInCC;
+    } cases[] = {
+        {BCT_EAN13, CC_A, "331234567890|21AB#", BCE_WRONG_CHARACTER, 17, 1},
+        {BCT_EAN13, CC_A, "33123456789A|211234", BCE_WRONG_CHARACTER, 11, 0},
+        {BCT_GS1_128_NOCC, CC_A, "0112345678901231|211234", BCE_NOT_SUPPORTED, -1, 1},
+        {BCT_EAN13, CC_C, "331234567890|211234", BCE_NOT_SUPPORTED, -1, 1},
+        // Fewer than eight symbol characters under the component.
+        {BCT_GS1_128, CC_A, "10A|211234", BCE_COMPOSITE_LENGTH, -1, 0},
+    };
+    for (const auto& c : cases) {
+        Record r(c.type, c.component);
+        EXPECT_EQ(r.Create(c.data), c.create) << c.data;
+        if (c.position >= 0) {
+            EXPECT_EQ(BCGetInvalidDataPos(r.bc), c.position) << c.data;
+        }
+        EXPECT_EQ(BCGet_CompSym_ErrorInCC(r.bc), c.errorInCC) << c.data;
+        // The check without creating finds the same.
+        EXPECT_EQ(BCCheck(r.bc), c.create == BCE_COMPOSITE_LENGTH ? BCE_OK : c.create) << c.data;
+        if (c.position >= 0) {
+            EXPECT_EQ(BCGetInvalidDataPos(r.bc), c.position) << c.data;
+        }
+    }
+    Record r(BCT_EAN13, CC_A);
+    BCSetTextA(r.bc, "331234567890|211234", 19);
+    EXPECT_EQ(BCCheck(r.bc), BCE_OK);
+    EXPECT_EQ(BCGet_CompSym_IsCCPresent(r.bc), 1);
+    EXPECT_EQ(BCGet_CompSym_ErrorInCC(r.bc), 0);
+    ASSERT_EQ(BCSet2DCompositeComponent(r.bc, CC_NONE), BCE_OK);
+    EXPECT_EQ(BCGet_CompSym_IsCCPresent(r.bc), 0);
+}
+
+// The check digits and the printed text are the linear part's alone.
+TEST(CompositeCreate, CheckDigitAndTextOfTheLinearPart)
+{
+    const struct {
+        int type;
+        std::string data, checkDigit, text;
+    } cases[] = {
+        {BCT_EAN13, "331234567890|211234", "3", "3312345678903"},
+        // Without a '|' the linear part has the type's fixed length, its
+        // check digit given.
+        {BCT_EAN13, "3312345678903211234", "", "3312345678903"},
+        {BCT_UPCA, "12345678901|10ABC", "2", "123456789012"},
+        {BCT_GS1_128, "0112345678901231|10ABC", "", "(01)12345678901231"},
+        {BCT_RSS14, "1234567890123|10ABC", "1", "(01)12345678901231"},
+    };
+    for (const auto& c : cases) {
+        Record r(c.type, CC_A);
+        ASSERT_EQ(r.Create(c.data), BCE_OK) << c.data;
+        EXPECT_EQ(BCCalcCD(r.bc), BCE_OK) << c.data;
+        char cd[16] = {};
+        BCGetCheckDigitsA(r.bc, cd, sizeof cd);
+        EXPECT_EQ(std::string(cd), c.checkDigit) << c.data;
+        static std::string text;
+        text.clear();
+        BCSetFuncDrawText(r.bc, [](void*, HDC, const LOGFONTA*, double, double, int, const char* t, long n) -> BCRESULT {
+            text.append(t, static_cast<size_t>(n));
+            return BCE_OK;
+        });
+        ASSERT_EQ(BCSetPrintText(r.bc, 1, 0), BCE_OK);
+        const tagRECT rect{0, 0, 80000, 40000};
+        EXPECT_EQ(BCDrawCB(r.bc, nullptr, &rect), BCE_OK) << c.data;
+        EXPECT_EQ(text, c.text) << c.data;
+    }
+}
+
 namespace {
 
 // What the drawing hands to the row callback, in drawing order: each band
@@ -211,17 +316,24 @@ TEST(CompositeModules, MatchTheReferenceEncoder)
     // the reference encoder packs some mixed strings more tightly.
     const struct {
         std::string ours, zint;
+        bool cccOnly;
     } components[] = {
-        {"211234", "[21]1234"},
-        {"21ABCDEFGHIJKLMNOPQRST", "[21]ABCDEFGHIJKLMNOPQRST"},
-        {"1725123110ABC", "[17]251231[10]ABC"},
+        {"211234", "[21]1234", false},
+        {"21ABCDEFGHIJKLMNOPQRST", "[21]ABCDEFGHIJKLMNOPQRST", false},
+        {"1725123110ABC", "[17]251231[10]ABC", false},
+        // Up to 30 rows: the reference encoder widens a CC-C rather than
+        // give it more.
+        {"91" + std::string(90, 'A'), "[91]" + std::string(90, 'A'), true},
+        {"91" + std::string(30, 'A') + "\\F92" + std::string(30, 'B'),
+         "[91]" + std::string(30, 'A') + "[92]" + std::string(30, 'B'), true},
     };
     for (const Carrier& c : carriers)
         for (int cc = CC_A; cc <= CC_C; ++cc)
             for (const auto& two : components) {
-                if (!BCIsCompositeComponentAllowed(c.type, cc)) continue;
+                if (!BCIsCompositeComponentAllowed(c.type, cc) || (two.cccOnly && cc != CC_C)) continue;
                 const std::string what = std::to_string(c.type) + " " + c.linear + " CC " + std::to_string(cc) + " " + two.ours;
                 Record r(c.type, cc);
+                BCSetTranslateEsc(r.bc, 1);
                 ASSERT_EQ(r.Create(c.linear + "|" + two.ours), BCE_OK) << what;
                 zvtest::ZintOptions o;
                 o.primary = c.zintPrimary;
