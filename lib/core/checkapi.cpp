@@ -1,6 +1,5 @@
 // Check digits: the method of a record, the lists of methods per type, the
 // calculation for the record's data or any text, and the last result.
-#include "core/compositeops.h"
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "bccatalog/BCCatalog.h"
 #include "core/barcstruct.h"
 #include "core/checkdigit.h"
+#include "core/compositeops.h"
 #include "core/encoding.h"
 #include "core/typeregistry.h"
 #include "dataprep/DataPrep.h"

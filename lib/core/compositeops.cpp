@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "core/data.h"
+#include "zorvanta.h"
 
 namespace {
 std::atomic<const BCCompositeOps*> g_ops{nullptr};
@@ -11,6 +12,13 @@ std::atomic<const BCCompositeOps*> g_ops{nullptr};
 void BCInstallCompositeOps(const BCCompositeOps* ops) { g_ops.store(ops); }
 
 const BCCompositeOps* BCCompositeOpsOf() { return g_ops.load(); }
+
+int SwitchToCCSym(tag_BarCode* bc, int ccType)
+{
+    const int old = bc->eBCType;
+    bc->eBCType = (ccType >= CC_AUTO && ccType <= CC_B) ? BCT_MICROPDF417 : ccType == CC_C ? BCT_PDF417 : BCT_NONE;
+    return old;
+}
 
 int CompositeSplit(tag_BarCode* bc, const char* data, int len, int* linearLen)
 {

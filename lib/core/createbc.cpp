@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "core/compositeops.h"
 #include "core/data.h"
+#include "core/printratio.h"
 #include "core/typeregistry.h"
 #include "dataprep/DataPrep.h"
-#include "core/printratio.h"
-#include "core/compositeops.h"
 
 namespace {
 

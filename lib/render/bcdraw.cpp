@@ -1,4 +1,3 @@
-#include "core/compositeops.h"
 #include "render/bcdraw.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include <cstring>
 
 #include "Units.h"
+#include "core/compositeops.h"
 #include "core/data.h"
 #include "core/typeregistry.h"
 #include "drawlib/DrawLib.h"

@@ -133,13 +133,6 @@ int _GetCompSymInfo(int type, int ccType)
     return -1;
 }
 
-int SwitchToCCSym(tag_BarCode* bc, int ccType)
-{
-    const int old = bc->eBCType;
-    bc->eBCType = (ccType >= 1 && ccType <= 3) ? BCT_MICROPDF417 : ccType == kCCC ? BCT_PDF417 : BCT_NONE;
-    return old;
-}
-
 int _GetCCABMaximumBits(int isCCA, int version)
 {
     if (isCCA) return (version >= 0 && version < CCA_VERSION_COUNT) ? CCAVersionInfo[version].nMaxBits : 0;
@@ -453,4 +446,15 @@ int BCIsCompositeAllowed(int type)
 int BCIsCompositeComponentAllowed(int type, int ccType) { return _GetCompSymInfo(type, ccType) >= 0 ? 1 : 0; }
 
 
-const BCCompositeOps g_compositeOps = {_CompSymCheck, _CreateCompositeBarCode, DrawCompositeBarcode, _checkISO646data};
+namespace {
+
+int LinearDataLength(int type)
+{
+    const int row = _GetCompSymInfo(type, CC_A);
+    return row < 0 ? 0 : COMP_SYM_INFO[row].nLinearDataLen;
+}
+
+}  // namespace
+
+const BCCompositeOps g_compositeOps = {_CompSymCheck, _CreateCompositeBarCode, DrawCompositeBarcode, _checkISO646data,
+                                       LinearDataLength};

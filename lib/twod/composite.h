@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/barcstruct.h"
+#include "core/compositeops.h"
 struct tag_DrawContext;
 
 struct tagCompSymInfo {
@@ -21,7 +22,6 @@ inline constexpr int COMP_SYM_INFO_ROWS = 28;
 extern "C" const tagCompSymInfo COMP_SYM_INFO[COMP_SYM_INFO_ROWS];
 
 int _GetCompSymInfo(int type, int ccType);
-int SwitchToCCSym(tag_BarCode* bc, int ccType);
 int _GetCCABMaximumBits(int isCCA, int version);
 int _FindCCABVersion(int isCCA, int columns, int bits, int* capacity);
 BCRESULT _CompSymCheck(tag_BarCode* bc);

@@ -206,6 +206,31 @@ TEST(CompositeCreate, CheckDigitAndTextOfTheLinearPart)
     }
 }
 
+// Modules and rows count the component's too; the light modules that move
+// the linear part under it count once.
+TEST(CompositeCreate, CountsTakeInTheComponent)
+{
+    const struct {
+        int type, component;
+        std::string data;
+        int componentWidth, linearModules, linearRows;
+    } cases[] = {
+        {BCT_EAN13, CC_A, "331234567890|211234", 99, 113, 1},
+        {BCT_EAN8, CC_B, "1234567|211234", 82, 81, 1},
+        {BCT_GS1_128, CC_C, "0112345678901231|211234", 17 * 5 + 69, 145, 1},
+        {BCT_RSS14_STACKED, CC_A, "1234567890123|211234", 55, 50, 2},
+    };
+    for (const auto& c : cases) {
+        Record r(c.type, c.component);
+        ASSERT_EQ(r.Create(c.data), BCE_OK) << c.data;
+        const int rows = r.bc->pdf417.nRowsUsed;
+        EXPECT_EQ(BCGetCountRows(r.bc), rows + c.linearRows) << c.data;
+        EXPECT_DOUBLE_EQ(BCGetCountModules(r.bc), c.componentWidth * rows + c.linearModules * c.linearRows) << c.data;
+        EXPECT_EQ(BCGet2D_XCols(r.bc), r.bc->compSym.nWidth) << c.data;
+        EXPECT_EQ(BCGet2D_XRows(r.bc), r.bc->compSym.nHeight) << c.data;
+    }
+}
+
 namespace {
 
 // What the drawing hands to the row callback, in drawing order: each band
