@@ -1542,6 +1542,23 @@ ZV_API int BCGet_CompSym_ErrorInCC(tag_BarCode* bc);
 ZV_API int BCIsCompositeAllowed(int type);
 ZV_API int BCIsCompositeComponentAllowed(int type, int ccType);
 
+/* Which linear types take which components, and their layout in modules:
+   one row per linear type and component type (CC_A to CC_C); -1 means
+   computed from the symbol or of variable length. */
+typedef struct tagCompSymInfo {
+    int32_t eLinearType;
+    int32_t nCCType;
+    int32_t nCCColumns;     /* data columns of the component */
+    int32_t nLinearDataLen; /* fixed data length of the linear part */
+    int32_t nLinearWidth;
+    int32_t nLinearHeight;
+    int32_t nCCWidth;
+    int32_t nSepRows;      /* separator rows between component and linear part */
+    int32_t nSepRowHeight; /* their height in modules */
+} tagCompSymInfo;
+#define COMP_SYM_INFO_ROWS 28
+ZV_API extern const tagCompSymInfo COMP_SYM_INFO[COMP_SYM_INFO_ROWS];
+
 #ifdef __cplusplus
 }
 #endif

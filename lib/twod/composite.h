@@ -4,22 +4,9 @@
 
 #include "core/barcstruct.h"
 #include "core/compositeops.h"
+#include "zorvanta.h"
+
 struct tag_DrawContext;
-
-struct tagCompSymInfo {
-    int32_t eLinearType;
-    int32_t nCCType;
-    int32_t nCCColumns;
-    int32_t nLinearDataLen;
-    int32_t nLinearWidth;
-    int32_t nLinearHeight;
-    int32_t nCCWidth;
-    int32_t nSepRows;
-    int32_t nSepRowHeight;
-};
-
-inline constexpr int COMP_SYM_INFO_ROWS = 28;
-extern "C" const tagCompSymInfo COMP_SYM_INFO[COMP_SYM_INFO_ROWS];
 
 int _GetCompSymInfo(int type, int ccType);
 int _GetCCABMaximumBits(int isCCA, int version);

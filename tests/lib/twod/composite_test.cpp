@@ -42,6 +42,13 @@ TEST(CompositeTable, AnswersWhichTypesTakeWhichComponents)
     EXPECT_EQ(BCIsCompositeComponentAllowed(BCT_GS1_128, CC_AUTO), 0);
     EXPECT_EQ(BCIsCompositeComponentAllowed(BCT_GS1_128, CC_C), 1);
     EXPECT_EQ(BCIsCompositeComponentAllowed(BCT_EAN13, CC_C), 0);
+    // The exported table itself: EAN-8 with CC-B is the one whose
+    // component is wider than the linear symbol.
+    const tagCompSymInfo& ean8 = COMP_SYM_INFO[7];
+    EXPECT_EQ(ean8.eLinearType, BCT_EAN8);
+    EXPECT_EQ(ean8.nCCType, CC_B);
+    EXPECT_EQ(ean8.nCCWidth, 84);
+    EXPECT_GT(ean8.nCCWidth, ean8.nLinearWidth);
     tag_BarCode* bc = nullptr;
     BCAlloc(&bc);
     EXPECT_EQ(BCSet2DCompositeComponent(bc, 5), BCE_INVALID_PARAMETER);
@@ -507,6 +514,34 @@ TEST(CompositeDraw, LinearPartDecodesAndCCCReadsAsPDF417)
                 const auto dec = zvtest::Decode(
                     zvtest::WithMargin(CropComponent(png, r.bc->compSym.nCCHeight), 40), "PDF417", true);
                 EXPECT_TRUE(dec.valid) << what;
+            }
+        }
+}
+
+// Turned by every quarter, the linear part still reads, and the CC-C above
+// it as PDF417.
+TEST(CompositeDraw, EveryQuarterTurnReads)
+{
+    const struct {
+        int type, component;
+        std::string data, format, linearText;
+    } cases[] = {
+        {BCT_EAN13, CC_A, "331234567890|211234", "EAN-13", "3312345678903"},
+        {BCT_GS1_128, CC_C, "0112345678901231|211234", "Code128", "0112345678901231"},
+        {BCT_RSS_EXPANDED_STACKED, CC_B, "011234567890123121ABCDEFGHIJ|211234", "DataBarExpanded",
+         "(01)12345678901231(21)ABCDEFGHIJ"},
+    };
+    for (const auto& c : cases)
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            Record r(c.type, c.component);
+            ASSERT_EQ(BCSetRotation(r.bc, quarter), BCE_OK);
+            ASSERT_EQ(r.Create(c.data), BCE_OK) << c.data;
+            const tagRECT rect = quarter % 2 ? tagRECT{0, 0, 40000, 60000} : tagRECT{0, 0, 60000, 40000};
+            const auto img = zvtest::WithMargin(zvtest::ToGrey(zvtest::RenderPng(r.bc, rect)), 40);
+            const auto dec = zvtest::Decode(img, c.format, c.type == BCT_RSS_EXPANDED_STACKED);
+            EXPECT_EQ(dec.text, c.linearText) << c.data << " quarter " << quarter;
+            if (c.component == CC_C) {
+                EXPECT_TRUE(zvtest::Decode(img, "PDF417").valid) << quarter;
             }
         }
 }
