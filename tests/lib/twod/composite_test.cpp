@@ -106,6 +106,13 @@ TEST(CompositeCreate, AutoOnGS1128GrowsToCCC)
     EXPECT_LE(r.bc->pdf417.nRowsUsed * r.bc->pdf417.nColumnsUsed, 928);
     Record e(BCT_EAN13, CC_AUTO);
     EXPECT_EQ(e.Create("331234567890|" + big), BCE_INPUT_TOO_LONG);
+    // The smallest component that holds the data: CC-A, then CC-B.
+    for (const auto& [two, used] : {std::pair<std::string, int>{"211234", CC_A}, {"21" + std::string(40, 'A'), CC_B}}) {
+        Record a(BCT_EAN13, CC_AUTO);
+        ASSERT_EQ(a.Create("331234567890|" + two), BCE_OK) << two;
+        EXPECT_EQ(a.bc->compSym.nCCTypeUsed, used) << two;
+        EXPECT_EQ(BCGet2DCompositeComponent(a.bc), CC_AUTO);
+    }
 }
 
 // A CC-C grows in rows up to what PDF417 allows and never past 928
