@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "SetChecked.h"
 #include "core/compositeops.h"
 #include "core/data.h"
 #include "linear/code128.h"
@@ -421,10 +422,10 @@ int BCGet2DCompositeComponent(tag_BarCode* bc) { return bc ? bc->compSym.eCompon
 
 BCRESULT BCSet2DCompositeComponent(tag_BarCode* bc, int component)
 {
-    if (!bc || component < CC_NONE || component > CC_C) return BCE_INVALID_PARAMETER;
-    bc->compSym.eComponent = component;
-    if (component == CC_NONE) bc->compSym.bCCPresent = 0;
-    return BCE_OK;
+    const BCRESULT hr =
+        SetChecked(bc, component, InRange(CC_NONE, CC_C), &tag_BarCode::compSym, &tagBCCompSym::eComponent);
+    if (hr == BCE_OK && component == CC_NONE) bc->compSym.bCCPresent = 0;
+    return hr;
 }
 
 int BCGet_CompSym_IsCCPresent(tag_BarCode* bc) { return bc ? bc->compSym.bCCPresent : 0; }
