@@ -1,17 +1,21 @@
+// Composite symbols: the table of carriers and components, the layout and
+// separators, what the create refuses and what it counts, and every carrier
+// with every component as drawn, against the reference encoder and read
+// back by an outside decoder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/barcstruct.h"
-#include "twod/composite.h"
 #include "platform/drawlib/DrawTestUtil.h"
 #include "support/OutputHarness.h"
 #include "support/SymbolHarness.h"
-#include "twod/pdf417.h"
+#include "twod/composite.h"
 #include "zorvanta.h"
 
 namespace {
@@ -55,6 +59,16 @@ TEST(CompositeTable, AnswersWhichTypesTakeWhichComponents)
     EXPECT_EQ(BCSet2DCompositeComponent(bc, -1), BCE_INVALID_PARAMETER);
     EXPECT_EQ(BCGet2DCompositeComponent(bc), CC_NONE);
     EXPECT_EQ(BCSet2DCompositeComponent(nullptr, 1), BCE_INVALID_PARAMETER);
+    // What the record's type takes.
+    BCSetBCType(bc, BCT_EAN13);
+    EXPECT_EQ(BCGet_CompSym_IsCCAvailable(bc, CC_B), 1);
+    EXPECT_EQ(BCGet_CompSym_IsCCAvailable(bc, CC_C), 0);
+    BCSetBCType(bc, BCT_GS1_128);
+    EXPECT_EQ(BCGet_CompSym_IsCCAvailable(bc, CC_C), 1);
+    EXPECT_EQ(BCGet_CompSym_IsCCAvailable(nullptr, CC_A), 0);
+    EXPECT_EQ(BCGet_CompSym_IsCCPresent(nullptr), 0);
+    EXPECT_EQ(BCGet_CompSym_ErrorInCC(nullptr), 0);
+    EXPECT_EQ(BCGet2DCompositeComponent(nullptr), CC_NONE);
     BCFree(bc);
 }
 
