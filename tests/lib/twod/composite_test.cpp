@@ -436,8 +436,7 @@ zvtest::GreyImage EpsToGrey(const std::string& eps, const std::string& name)
 {
     const std::string file = ::testing::TempDir() + "/" + name + ".eps";
     drawtest::WriteFile(file, eps);
-    drawtest::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r600 -o '" + file + ".png' '" +
-                         file + "'");
+    zvtest::EpsToPng(file, file + ".png", 600);
     drawtest::Image img;
     if (!drawtest::ReadPng(drawtest::ReadFile(file + ".png"), &img)) return {};
     return zvtest::ToGrey(img);
