@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "FennicDefaults.h"
-#include "LibraryOptional.h"
 #include "Trace.h"
 #include "Util.h"
 
@@ -31,8 +30,8 @@ std::string GetFullBCErrorText(tag_BarCode* bc, long code)
     std::string text = buffer;
 
     std::string location;
-    if (LibraryOptional::Get2DCompositeComponent(bc) != CC_NONE) {
-        const bool inCC = LibraryOptional::GetCompSymErrorInCC(bc) != 0;
+    if (BCGet2DCompositeComponent(bc) != CC_NONE) {
+        const bool inCC = BCGet_CompSym_ErrorInCC(bc) != 0;
         location = inCC ? "in 2D Composite Component" : "in linear component";
         if (inCC && code == BCE_NOT_SUPPORTED) {
             location = "in Composite Symbol";
@@ -484,7 +483,7 @@ BCRESULT SetBarcodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc, boo
     ZV_STEP("Couldn't set barcode type to " + Utilities::ToString(static_cast<int>(s.m_eBCType)) + ".", BCSetBCType,
             static_cast<int>(s.m_eBCType));
     if (s.m_eCCType >= 0)
-        ZV_STEP("Couldn't set composite component type.", LibraryOptional::Set2DCompositeComponent,
+        ZV_STEP("Couldn't set composite component type.", BCSet2DCompositeComponent,
                 static_cast<int>(s.m_eCCType));
     if (s.m_bMultiple) {
         rc = SetMultipleBarcodeParameters(s, bc);

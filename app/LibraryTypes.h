@@ -56,6 +56,4 @@ typedef enum tagE_DMFormat {
 
 typedef enum tagE_CBFFormat { CBFFORMAT_NONE = 0, CBFFORMAT_FNC1_FIRST = 1 } tagE_CBFFormat;
 
-typedef enum tagE_2DCompositeComponent { CC_NONE = 0, CC_AUTO = 1, CC_A = 2, CC_B = 3, CC_C = 4 } tagE_2DCompositeComponent;
-
 #endif

@@ -1528,6 +1528,37 @@ ZV_API int BCGet_MultiBC_DynamicBoundingRect(tag_BarCode* bc);
 ZV_API BCRESULT BC_MultiBC_CalculateLayout(tag_BarCode* bc, HDC hdc, const tagRECT* rect, long* usedWidth,
                                            long* usedHeight);
 
+/* ---- Composite symbols ------------------------------------------------
+   A linear GS1 symbol (EAN/UPC, GS1-128, GS1 DataBar) with a CC-A, CC-B or
+   CC-C component above it. The data carries the component's element string
+   after a '|' or after the linear part's fixed length. */
+typedef enum tagE_2DCompositeComponent { CC_NONE = 0, CC_AUTO = 1, CC_A = 2, CC_B = 3, CC_C = 4 } tagE_2DCompositeComponent;
+
+ZV_API int BCGet2DCompositeComponent(tag_BarCode* bc);
+ZV_API BCRESULT BCSet2DCompositeComponent(tag_BarCode* bc, int component);
+ZV_API int BCGet_CompSym_IsCCPresent(tag_BarCode* bc);
+ZV_API int BCGet_CompSym_IsCCAvailable(tag_BarCode* bc, int ccType);
+ZV_API int BCGet_CompSym_ErrorInCC(tag_BarCode* bc);
+ZV_API int BCIsCompositeAllowed(int type);
+ZV_API int BCIsCompositeComponentAllowed(int type, int ccType);
+
+/* Which linear types take which components, and their layout in modules:
+   one row per linear type and component type (CC_A to CC_C); -1 means
+   computed from the symbol or of variable length. */
+typedef struct tagCompSymInfo {
+    int32_t eLinearType;
+    int32_t nCCType;
+    int32_t nCCColumns;     /* data columns of the component */
+    int32_t nLinearDataLen; /* fixed data length of the linear part */
+    int32_t nLinearWidth;
+    int32_t nLinearHeight;
+    int32_t nCCWidth;
+    int32_t nSepRows;      /* separator rows between component and linear part */
+    int32_t nSepRowHeight; /* their height in modules */
+} tagCompSymInfo;
+#define COMP_SYM_INFO_ROWS 28
+ZV_API extern const tagCompSymInfo COMP_SYM_INFO[COMP_SYM_INFO_ROWS];
+
 #ifdef __cplusplus
 }
 #endif

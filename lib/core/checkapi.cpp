@@ -9,6 +9,7 @@
 #include "bccatalog/BCCatalog.h"
 #include "core/barcstruct.h"
 #include "core/checkdigit.h"
+#include "core/compositeops.h"
 #include "core/encoding.h"
 #include "core/typeregistry.h"
 #include "dataprep/DataPrep.h"
@@ -33,10 +34,11 @@ BCRESULT BCCalcCD(tag_BarCode* bc)
     char* data = bc->pData;
     long len = data ? bc->nDataLen : 0;
     if (bc->nTrimMode) bc->nTrimmedLeading = static_cast<int>(_TrimSpaces(bc->nTrimMode, &data, &len));
-    // With a composite component only the linear part has check digits; the
-    // composite split (_CompSymCheck, _Get2DCompositeDataPos) belongs to the
-    // composite road, which this build does not contain yet.
-    return _BCCalcCD(bc, bc->eCDMethod, data, static_cast<int>(len));
+    // With a composite component only the linear part has check digits.
+    int linearLen = static_cast<int>(len);
+    if (bc->compSym.eComponent > 0 && BCCompositeOpsOf() && BCCompositeOpsOf()->check(bc) == BCE_OK)
+        CompositeSplit(bc, data, static_cast<int>(len), &linearLen);
+    return _BCCalcCD(bc, bc->eCDMethod, data, linearLen);
 }
 
 BCRESULT BCCalcCDExtA(tag_BarCode* bc, const char* text, int method, char* out, int* ioSize)

@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "core/compositeops.h"
 #include "core/data.h"
+#include "core/printratio.h"
 #include "core/typeregistry.h"
 #include "dataprep/DataPrep.h"
-#include "core/printratio.h"
 
 namespace {
 
@@ -57,16 +59,15 @@ BCRESULT CreateBarcode(tag_BarCode* bc)
     bc->compSym.nCCTypeUsed = 0;
     bc->compSym.bErrorInCC = 0;
     bc->compSym.bCCPresent = 0;
-    if (bc->compSym.eComponent > 0) {
-        int separator = 0;
-        const int pos = _Get2DCompositeDataPos(bc, data, len, &separator);
-        // Composite symbols are not built yet: refuse rather than drop the 2D part.
-        if (pos > 0) return BCE_NOT_IMPLEMENTED;
-    }
+    int linearLen = len;
+    const int pos = CompositeSplit(bc, data, len, &linearLen);
+    if (pos > 0) bc->compSym.bCCPresent = 1;
 
-    hr = _PrepareIntData(bc, data, len, 1);
-    if (hr != BCE_OK) return hr;
-    return _BCCreate(bc);
+    hr = _PrepareIntData(bc, data, linearLen, 1);
+    if (hr == BCE_OK) hr = _BCCreate(bc);
+    if (hr != BCE_OK || pos <= 0) return hr;
+    const BCCompositeOps* ops = BCCompositeOpsOf();
+    return ops ? ops->create(bc, data, len, linearLen, pos) : BCE_NOT_IMPLEMENTED;
 }
 
 BCRESULT CreateMultipleBarcodes(tag_BarCode* bc)
@@ -98,7 +99,6 @@ BCRESULT _BCCheck(tag_BarCode* bc, const char* data, int len, int compositeOffse
     const BCTypeDescriptor& type = BCTypeOf(bc->eBCType);
     if (type.flags & BCF_RESERVED) return BCE_NOT_IMPLEMENTED;
     if (type.flags & BCF_NOCHECK) return BCE_OK;
-    if (compositeOffset > 0) return BCE_NOT_IMPLEMENTED;  // composite components come later
 
     // The check operations read the internal data: lend them a temporary one
     // holding the characters as they are.
@@ -109,8 +109,20 @@ BCRESULT _BCCheck(tag_BarCode* bc, const char* data, int len, int compositeOffse
     if (hr == BCE_OK) {
         for (int i = 0; i < len; ++i) _CopyToInt(bc, i, static_cast<unsigned char>(data[i]));
         _CopyToInt(bc, len, 0);
-        const auto check = type.check;
-        hr = check ? check(bc) : BCE_NOT_IMPLEMENTED;
+        if (compositeOffset > 0) {
+            // A 2D part is only checked for the GS1 character set.
+            std::vector<unsigned char> bytes(static_cast<size_t>(len) + 1, 0);
+            for (int i = 0; i < len; ++i) bytes[static_cast<size_t>(i)] = static_cast<unsigned char>(_GetIntData(bc, bc->pIntData, i));
+            int pos = 0;
+            const BCCompositeOps* ops = BCCompositeOpsOf();
+            if (!ops || !ops->checkSet(bytes.data(), len, bc->bTranslateEsc, &pos)) {
+                bc->nInvalidDataPos = compositeOffset + pos;
+                hr = BCE_WRONG_CHARACTER;
+            }
+        } else {
+            const auto check = type.check;
+            hr = check ? check(bc) : BCE_NOT_IMPLEMENTED;
+        }
     }
     free(bc->pIntData);
     bc->pIntData = savedData;
@@ -125,14 +137,19 @@ BCRESULT BCCheck(tag_BarCode* bc)
     int len = 0;
     DataToCreateFrom(bc, &data, &len);
     bc->compSym.bCCPresent = 0;
+    int linearLen = len;
     if (bc->compSym.eComponent > 0) {
-        int separator = 0;
-        const int pos = _Get2DCompositeDataPos(bc, data, len, &separator);
-        if (pos > 0) {
-            bc->compSym.bErrorInCC = 1;
-            return BCE_NOT_IMPLEMENTED;
+        const BCCompositeOps* ops = BCCompositeOpsOf();
+        BCRESULT hr = ops ? ops->check(bc) : BCE_NOT_IMPLEMENTED;
+        if (hr == BCE_OK) {
+            const int pos = CompositeSplit(bc, data, len, &linearLen);
+            if (pos > 0) {
+                hr = _BCCheck(bc, data + pos, len - pos, pos);
+                bc->compSym.bCCPresent = 1;
+            }
         }
-        bc->compSym.bErrorInCC = 0;
+        bc->compSym.bErrorInCC = hr != BCE_OK ? 1 : 0;
+        if (hr != BCE_OK) return hr;
     }
-    return _BCCheck(bc, data, len, 0);
+    return _BCCheck(bc, data, linearLen, 0);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/checkdigit.h"
+#include "core/compositeops.h"
 #include "core/escseq.h"
 #include "core/typeregistry.h"
 
@@ -103,7 +104,8 @@ int _Get2DCompositeDataPos(const tag_BarCode* bc, const char* data, int len, int
         if (separatorFound) *separatorFound = 1;
         return static_cast<int>(static_cast<const char*>(bar) - data) + 1;
     }
-    const int fixed = BCTypeOf(bc->eBCType).compositeLength;
+    const BCCompositeOps* ops = BCCompositeOpsOf();
+    const int fixed = ops ? ops->linearLength(bc->eBCType) : 0;
     if (fixed == 0) return 0;
     if (fixed < 0) return -1;
     return fixed < len ? fixed : 0;

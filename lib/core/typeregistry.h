@@ -121,9 +121,6 @@ struct BCTypeDescriptor {
     // Where the check digits go in the data of the given length; null: after
     // the data.
     int (*checkDigitPos)(const char* data, int length) = nullptr;
-    // The data length of the linear part of a composite symbol: -1 variable,
-    // 0 takes no component.
-    int32_t compositeLength = 0;
     // The format string the type always uses; null: the record's.
     const char* fixedFormat = nullptr;
     // The code set letter put before the record's format; 0: none.

@@ -287,7 +287,9 @@ bool OmniZone(int i, const void* p)
 
 struct ExpZoneCtx {
     int width;    // modules of a row
-    int blocks;   // character-finder-character blocks of a row
+    int blocks;   // character-finder-character blocks of a row, the last
+                  // one only a character and its finder when the row holds
+                  // an odd number of characters
 };
 
 // Expanded Stacked: the 13 modules beside a finder, by the finder's own
@@ -576,7 +578,7 @@ BCRESULT _GetRSSSeparator(int kind, const char* rowA, const char* rowB, int lenA
                 while (last >= 0 && !IsBar(rowA[last])) --last;
                 if (last >= 0 && last + 3 < maxLen && strncmp(rowA + last + 1, "aaa", 3) == 0) ++E;
             }
-            const ExpZoneCtx z{W, (W - 4) / 49};
+            const ExpZoneCtx z{W, (W - 4 + 48) / 49};
             Complement(a, out, 0, E, ExpandedZone, &z);
             for (int i = E; i < size; ++i) out[i] = 'a';
             if (E < size && E > 4) {

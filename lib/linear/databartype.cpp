@@ -24,32 +24,28 @@ constexpr int kExpandedMethods[5] = {0, 1, 2, 22, -1};
 
 }  // namespace
 
-// The linear ones take a composite component of the 14-digit item number
-// (Expanded: of any length); Limited, Truncated and Expanded are as wide as
-// their modules and as high as the rectangle.
+// Limited, Truncated and Expanded are as wide as their modules and as high
+// as the rectangle.
 extern const BCTypeDescriptor g_DataBarType = {.create = _CreateRSS,
                                                .check = CheckRSSLenient,
                                                .formatText = FormatDataBarText,
                                                .ratio = &kDataBarRatio,
                                                .flags = BCF_GS1,
-                                               .checkDigitMethods = kItemNumberMethods,
-                                               .compositeLength = 14};
+                                               .checkDigitMethods = kItemNumberMethods};
 extern const BCTypeDescriptor g_DataBarLimitedType = {.create = _CreateRSS,
                                                       .check = CheckRSSLenient,
                                                       .formatText = FormatDataBarText,
                                                       .ratio = &kDataBarRatio,
                                                       .flags = BCF_GS1,
                                                       .symbolSize = SizeOfDataBar,
-                                                      .checkDigitMethods = kItemNumberMethods,
-                                                      .compositeLength = 14};
+                                                      .checkDigitMethods = kItemNumberMethods};
 extern const BCTypeDescriptor g_DataBarExpandedType = {.create = _CreateRSS,
                                                        .check = CheckRSSLenient,
                                                        .formatText = FormatGS1Text,
                                                        .ratio = &kDataBarRatio,
                                                        .flags = BCF_GS1,
                                                        .symbolSize = SizeOfDataBar,
-                                                       .checkDigitMethods = kExpandedMethods,
-                                                       .compositeLength = -1};
+                                                       .checkDigitMethods = kExpandedMethods};
 extern const BCTypeDescriptor g_DataBarStackedType = {.create = _CreateRSS,
                                                       .check = CheckRSSLenient,
                                                       .draw = DrawRSSStackedSymbol,
@@ -62,12 +58,10 @@ extern const BCTypeDescriptor g_DataBarStackedType = {.create = _CreateRSS,
                                                       .ratio = &kDataBarRatio,
                                                       .flags = BCF_2D | BCF_MULTIROW | BCF_GS1,
                                                       .symbolSize = SizeOfDataBarStacked,
-                                                      .checkDigitMethods = kItemNumberMethods,
-                                                      .compositeLength = 14};
+                                                      .checkDigitMethods = kItemNumberMethods};
 extern const BCTypeDescriptor g_DataBarExpandedStackedType = [] {
     BCTypeDescriptor d = g_DataBarStackedType;
     d.formatText = FormatGS1Text;
     d.checkDigitMethods = kExpandedMethods;
-    d.compositeLength = -1;
     return d;
 }();

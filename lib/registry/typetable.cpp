@@ -3,6 +3,7 @@
 // the one place where symbologies meet type numbers.
 #include <initializer_list>
 
+#include "core/compositeops.h"
 #include "core/statics.h"
 #include "core/typeregistry.h"
 #include "linear/code128.h"
@@ -14,6 +15,7 @@
 #include "render/textformat.h"
 #include "twod/aztec.h"
 #include "twod/codablockf.h"
+#include "twod/composite.h"
 #include "twod/datamatrix.h"
 #include "twod/maxicode.h"
 #include "twod/pdf417.h"
@@ -181,38 +183,29 @@ constexpr BCTypeDescriptor kCode93Ext = Like(kCode93, [](BCTypeDescriptor& d) {
     d.check = _CheckCode93Ext;
 });
 
-// EAN/UPC: the plain symbols take a composite component of their fixed
-// length; the check digit of those with an add-on goes before it.
+// EAN/UPC (which of them take a composite component is the composite
+// table's to say); the check digit of those with an add-on goes before it.
 constexpr BCTypeDescriptor kEAN8 = {.create = _CreateEAN8,
                                     .check = kLenNumeric,
                                     .formatText = FormatEanUpcText<true, true>,
                                     .ratio = &kModules4,
                                     .flags = BCF_EANUPC,
-                                    .checkDigitMethods = kListEAN8,
-                                    .compositeLength = 8};
-constexpr BCTypeDescriptor kEAN8AddOn = Like(kEAN8, [](BCTypeDescriptor& d) {
-    d.compositeLength = 0;
-    d.checkDigitPos = BeforeAddOn<7>;
-});
+                                    .checkDigitMethods = kListEAN8};
+constexpr BCTypeDescriptor kEAN8AddOn = Like(kEAN8, [](BCTypeDescriptor& d) { d.checkDigitPos = BeforeAddOn<7>; });
 constexpr BCTypeDescriptor kEAN13 = {.create = _CreateEAN13,
                                      .check = kLenNumeric,
                                      .formatText = FormatEanUpcText<false, true>,
                                      .ratio = &kModules4,
                                      .flags = BCF_EANUPC,
-                                     .checkDigitMethods = kListEAN13,
-                                     .compositeLength = 13};
-constexpr BCTypeDescriptor kEAN13AddOn = Like(kEAN13, [](BCTypeDescriptor& d) {
-    d.compositeLength = 0;
-    d.checkDigitPos = BeforeAddOn<12>;
-});
-constexpr BCTypeDescriptor kUPCANoCC = {.create = _CreateUPCA,
+                                     .checkDigitMethods = kListEAN13};
+constexpr BCTypeDescriptor kEAN13AddOn = Like(kEAN13, [](BCTypeDescriptor& d) { d.checkDigitPos = BeforeAddOn<12>; });
+constexpr BCTypeDescriptor kUPCA = {.create = _CreateUPCA,
                                         .check = kLenNumeric,
                                         .formatText = FormatEanUpcText<false, false>,
                                         .ratio = &kModules4,
                                         .flags = BCF_EANUPC,
                                         .checkDigitMethods = kListUPCA};
-constexpr BCTypeDescriptor kUPCA = Like(kUPCANoCC, [](BCTypeDescriptor& d) { d.compositeLength = 12; });
-constexpr BCTypeDescriptor kUPCAAddOn = Like(kUPCANoCC, [](BCTypeDescriptor& d) {
+constexpr BCTypeDescriptor kUPCAAddOn = Like(kUPCA, [](BCTypeDescriptor& d) {
     d.formatText = FormatEanUpcText<false, true>;
     d.checkDigitPos = BeforeAddOn<11>;
 });
@@ -221,11 +214,9 @@ constexpr BCTypeDescriptor kUPCE = {.create = _CreateUPCE,
                                     .formatText = FormatEanUpcText<false, false>,
                                     .ratio = &kModules4,
                                     .flags = BCF_EANUPC,
-                                    .checkDigitMethods = kListUPCE,
-                                    .compositeLength = 8};
+                                    .checkDigitMethods = kListUPCE};
 constexpr BCTypeDescriptor kUPCEAddOn = Like(kUPCE, [](BCTypeDescriptor& d) {
     d.formatText = FormatEanUpcText<false, true>;
-    d.compositeLength = 0;
     d.checkDigitPos = BeforeAddOn<7>;
 });
 
@@ -237,20 +228,19 @@ constexpr BCTypeDescriptor kCode128 = {.create = _CreateCode128,
 constexpr BCTypeDescriptor kCode128A = Like(kCode128, [](BCTypeDescriptor& d) { d.formatCodeSet = 'A'; });
 constexpr BCTypeDescriptor kCode128B = Like(kCode128, [](BCTypeDescriptor& d) { d.formatCodeSet = 'B'; });
 constexpr BCTypeDescriptor kCode128C = Like(kCode128, [](BCTypeDescriptor& d) { d.formatCodeSet = 'C'; });
-constexpr BCTypeDescriptor kGS1128NoCC = {.create = _CreateCode128,
+constexpr BCTypeDescriptor kGS1128 = {.create = _CreateCode128,
                                           .check = kCode128Check,
                                           .formatText = FormatGS1Text,
                                           .ratio = &kModules4,
                                           .flags = BCF_CODE128 | BCF_GS1,
                                           .checkDigitMethods = kListGS1_128};
-constexpr BCTypeDescriptor kGS1128 = Like(kGS1128NoCC, [](BCTypeDescriptor& d) { d.compositeLength = -1; });
 // SSCC-18: AI 00, the data, its check digit.
-constexpr BCTypeDescriptor kSSCC18 = Like(kGS1128NoCC, [](BCTypeDescriptor& d) {
+constexpr BCTypeDescriptor kSSCC18 = Like(kGS1128, [](BCTypeDescriptor& d) {
     d.check = CheckWith<_CheckSSCC18, 1>;
     d.checkDigitMethods = kListMod10;
     d.fixedFormat = "00&^";
 });
-constexpr BCTypeDescriptor kEAN14 = Like(kGS1128NoCC, [](BCTypeDescriptor& d) {
+constexpr BCTypeDescriptor kEAN14 = Like(kGS1128, [](BCTypeDescriptor& d) {
     d.create = CreateEAN14;
     d.checkDigitMethods = kListEAN14;
 });
@@ -329,8 +319,7 @@ const Row kRows[] = {
     {{BCT_EAN8_P2, BCT_EAN8_P5}, &kEAN8AddOn},
     {{BCT_EAN13}, &kEAN13},
     {{BCT_EAN13_P2, BCT_EAN13_P5, BCT_ISBN}, &kEAN13AddOn},
-    {{BCT_UPCA_NOCC}, &kUPCANoCC},
-    {{BCT_UPCA}, &kUPCA},
+    {{BCT_UPCA, BCT_UPCA_NOCC}, &kUPCA},
     {{BCT_UPCA_P2, BCT_UPCA_P5}, &kUPCAAddOn},
     {{BCT_UPCE}, &kUPCE},
     {{BCT_UPCE_P2, BCT_UPCE_P5}, &kUPCEAddOn},
@@ -338,8 +327,7 @@ const Row kRows[] = {
     {{BCT_CODE128A}, &kCode128A},
     {{BCT_CODE128B}, &kCode128B},
     {{BCT_CODE128C}, &kCode128C},
-    {{BCT_GS1_128, BCT_EAN128}, &kGS1128},
-    {{BCT_GS1_128_NOCC}, &kGS1128NoCC},
+    {{BCT_GS1_128, BCT_EAN128, BCT_GS1_128_NOCC}, &kGS1128},
     {{BCT_SSCC18, BCT_NVE18}, &kSSCC18},
     {{BCT_EAN14}, &kEAN14},
     {{BCT_DPD}, &kDPD},
@@ -393,6 +381,7 @@ struct Installer {
         for (const Row& row : kRows)
             for (int t : row.types) table[t] = row.descriptor;
         BCInstallTypeTable(table);
+        BCInstallCompositeOps(&g_compositeOps);
         static const BCStaticsRelease lists[] = {DeletePDFVersionNames, DeleteDataMatrixSizes, DeleteAztecSizes,
                                                  DeleteQRCodeVersions, nullptr};
         _SetStaticsReleases(_DeInitGeneratorPolynomsPDF417, lists);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Units.h"
+#include "core/compositeops.h"
 #include "core/data.h"
 #include "core/typeregistry.h"
 #include "drawlib/DrawLib.h"
@@ -502,8 +503,8 @@ BCRESULT DrawSingleBarcode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
         if (!CheckBarCodeSize(&copy, test, ctx)) return BCE_DOES_NOT_FIT;
     }
     BCRESULT hr;
-    if (copy.compSym.nCCTypeUsed != 0)
-        hr = BCE_NOT_IMPLEMENTED;  // composite symbols are not built yet
+    if (copy.compSym.bCCPresent && copy.compSym.nCCTypeUsed != 0)
+        hr = BCCompositeOpsOf() ? BCCompositeOpsOf()->draw(&copy, ctx, rect) : BCE_NOT_IMPLEMENTED;
     else
         hr = DrawNonCompositeBarcode(&copy, ctx, rect);
     // Only the row pattern pointer is shared state; it is never left set.

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
+#include "core/compositeops.h"
 #include "core/data.h"
 #include "core/typeregistry.h"
 #include "drawlib/DrawLib.h"
@@ -16,6 +18,18 @@ namespace {
 double ResolutionOf(const tag_BarCode* bc, tag_DrawContext* ctx)
 {
     return bc->dDPIHorz > 0.0 ? bc->dDPIHorz : TGetResolution(ctx);
+}
+
+bool HasComponent(const tag_BarCode* bc) { return bc->compSym.bCCPresent && bc->compSym.nCCTypeUsed != 0; }
+
+// A composite's 2D component as the symbology it is built as, on a shallow
+// copy that only the counting reads.
+tag_BarCode ComponentOf(const tag_BarCode* bc)
+{
+    tag_BarCode copy;
+    memcpy(&copy, bc, sizeof copy);
+    SwitchToCCSym(&copy, bc->compSym.nCCTypeUsed);
+    return copy;
 }
 
 }  // namespace
@@ -72,16 +86,29 @@ int BCGet2D_XCols(tag_BarCode* bc)
 double BCGetCountModules(tag_BarCode* bc)
 {
     if (!bc) return 0.0;
-    // Composite components add their modules once composite symbols land.
+    double component = 0.0;
+    if (HasComponent(bc)) {
+        tag_BarCode cc = ComponentOf(bc);
+        const auto count = BCTypeOf(cc.eBCType).countModules;
+        // The light modules that move the linear part under the component
+        // are the linear pattern's, and counted there.
+        component = (count ? count(&cc) : 0.0) - (bc->compSym.nLinearLeft + bc->compSym.nLinearRight);
+    }
     const auto count = BCTypeOf(bc->eBCType).countModules;
-    return count ? count(bc) : GetCountModules1D(bc, bc->pPattern);
+    return component + (count ? count(bc) : GetCountModules1D(bc, bc->pPattern));
 }
 
 int BCGetCountRows(tag_BarCode* bc)
 {
     if (!bc) return 0;
+    int component = 0;
+    if (HasComponent(bc)) {
+        tag_BarCode cc = ComponentOf(bc);
+        const auto count = BCTypeOf(cc.eBCType).countRows;
+        component = count ? count(&cc) : 0;
+    }
     const auto count = BCTypeOf(bc->eBCType).countRows;
-    return count ? count(bc) : 1;
+    return component + (count ? count(bc) : 1);
 }
 
 double BCGetModuleWidth(tag_BarCode* bc, const tagRECT* rect, HDC hdc, int unit)

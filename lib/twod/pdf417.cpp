@@ -1001,9 +1001,11 @@ int _CreatePDF417(tag_BarCode* bc)
         if (hr != BCE_OK) return hr;
         n += cb.pos;
     }
-    if (pdf && cc != 4) {
-        bc->pdf417.nECLevelUsed =
-            bc->pdf417.nECLevel != -1 ? bc->pdf417.nECLevel : PDF417_ComputeEclFromCodewords(type, n);
+    if (pdf) {
+        // A CC-C's level and size come from the composite builder.
+        if (cc != 4)
+            bc->pdf417.nECLevelUsed =
+                bc->pdf417.nECLevel != -1 ? bc->pdf417.nECLevel : PDF417_ComputeEclFromCodewords(type, n);
         n += PDF417_CountErrorCorrectionCodewords(bc->pdf417.nECLevelUsed);
     }
     if (cc != 4) {

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -45,12 +46,25 @@ private:
 
 inline std::string TempDir()
 {
-    static std::string dir = [] {
-        std::string templ = "/tmp/zv_app_test_XXXXXX";
-        const char* made = mkdtemp(templ.data());
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
+    // One folder per test process, removed with everything in it when the
+    // process ends: the test runs are many, and /tmp is shared. A forked
+    // child that exits (a death test) leaves it to its parent.
+    static const struct Folder {
+        std::string path;
+        pid_t owner = getpid();
+        Folder()
+        {
+            std::string templ = "/tmp/zv_app_test_XXXXXX";
+            const char* made = mkdtemp(templ.data());
+            path = made ? made : "/tmp";
+        }
+        ~Folder()
+        {
+            std::error_code ec;
+            if (path != "/tmp" && getpid() == owner) std::filesystem::remove_all(path, ec);
+        }
+    } folder;
+    return folder.path;
 }
 
 inline std::string WriteFile(const std::string& name, const std::string& content)

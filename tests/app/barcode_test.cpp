@@ -29,7 +29,7 @@ TEST_F(Binding, OnlyTheDataSetGivesTheFixedCallsInOrder)
                                                "BCSetBackgroundColorRGB(1,1,1)",
                                                "BCSetPCLMode(0)",
                                                "BCSetBCType(20)",
-                                               "LibraryOptional::Set2DCompositeComponent(0)",
+                                               "BCSet2DCompositeComponent(0)",
                                                "BCSetTextA(abc,3)"};
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(s.m_nRelPositioning, 1);  // position 0, 0

@@ -69,6 +69,13 @@ TEST(EndToEnd, CommandLinesMakeSymbolsThatReadBack)
          "data from a file"},
         {{"--barcode=34", "--data=03600029145", "--format=IMAGE", "--imageformat=PNG", "--dpi=300"}, Kind::Png,
          "UPCA", "036000291452"},
+        // Composite symbols: the linear part reads back under its component.
+        {{"--barcode=13", "--CCtype=A", "--data=331234567890|211234"}, Kind::Eps, "EAN13", "3312345678903"},
+        {{"--barcode=31", "--CCtype=auto", "--data=011234567890123110AB12|211234", "--format=PDF"}, Kind::Pdf,
+         "DataBarExpanded", "(01)12345678901231(10)AB12"},
+        {{"--barcode=16", "--CCtype=C", "--data=0112345678901231|10ABC123", "--format=IMAGE", "--imageformat=PNG",
+          "--dpi=300"},
+         Kind::Png, "Code128", "0112345678901231"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -83,6 +90,23 @@ TEST(EndToEnd, CommandLinesMakeSymbolsThatReadBack)
         EXPECT_TRUE(d.valid) << line;
         EXPECT_EQ(d.text, c.text) << line;
     }
+}
+
+// A CC-C made by the program reads as the PDF417 symbol it is, and the
+// GS1-128 below it as GS1.
+TEST(EndToEnd, CompositeComponentReadsAsPDF417)
+{
+    const std::string out = apptest::TempDir() + "/e2e-cc.png";
+    const RunResult r = RunProgram({"--inifile=" + apptest::WriteFile("e2e.conf", ""), "--output=" + out,
+                                    "--barcode=16", "--CCtype=C", "--data=0112345678901231|10ABC123",
+                                    "--format=IMAGE", "--imageformat=PNG", "--dpi=300"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const zvtest::GreyImage img = Rasterise(out, Kind::Png);
+    const zvtest::Decoded cc = zvtest::Decode(img, "PDF417", false, true);
+    EXPECT_TRUE(cc.valid);
+    EXPECT_FALSE(cc.bytes.empty());
+    const zvtest::Decoded linear = zvtest::Decode(img, "Code128", false, true);
+    EXPECT_EQ(linear.symbologyId, "]C1");
 }
 
 // Every way a single barcode fails ends with its exit code and its two
@@ -110,6 +134,12 @@ TEST(EndToEnd, FailuresReportCodeAndMessage)
         {{"--bcfile=" + apptest::TempDir() + "/e2e-missing.txt"}, 10,
          "Couldn't open barcode settings file (No such file or directory): "},
         {{"--bcfile=" + apptest::TempDir()}, 10, "A folder is not a file: "},
+        {{"--barcode=13", "--CCtype=C", "--data=331234567890|211234"}, 70,
+         "Error code: 0x80070032 - Error Message: Error in Composite Symbol - Composite Component not supported for "
+         "the selected barcode type."},
+        {{"--barcode=13", "--CCtype=A", "--data=331234567890|21AB#"}, 70,
+         "Error code: 0x8007000d - Error Message: Error in 2D Composite Component - Wrong character '#' at position "
+         "18."},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--inifile=" + apptest::WriteFile("e2e-fail.conf", ""),

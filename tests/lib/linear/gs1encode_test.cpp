@@ -262,7 +262,9 @@ TEST(GS1Encode, ComponentMethodFields)
         // The rest is padding 00100... after the last field.
     }
     // Without the composite builder's sizes a component has no room.
+    const auto installed = GS1SetComponentCapacity(nullptr);
     std::string copy = "21AB";
     unsigned char buf[GS1_BUFFER_BYTES] = {};
     EXPECT_EQ(_packData(nullptr, reinterpret_cast<unsigned char*>(copy.data()), buf, 4, ENCTGT_CC_A), -1);
+    GS1SetComponentCapacity(installed);
 }
