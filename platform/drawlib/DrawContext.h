@@ -30,8 +30,12 @@ struct Rgb {
 // BCE_INVALID_PARAMETER for a side below 1, BCE_OUT_OF_MEMORY above the caps.
 BCRESULT CheckRasterSize(int64_t width, int64_t height);
 
-// An RGB raster: an image of the context's own or a device context's pixels.
-// Coordinates handed in are millimetres; pixel = (mm - origin) * scale.
+// A raster surface: an image of the context's own or a device context's
+// pixels. Coordinates handed in are millimetres; pixel = (mm - origin) *
+// scale. A surface of its own is kept in the fewest bits its colours allow:
+// 1 bit a pixel while it holds two colours, 8-bit indices into a palette of
+// up to 256, RGB beyond that; a device context's pixels are always RGB.
+// Fills write whole spans of a row (bytes, or bits with masks at the ends).
 class CRaster {
 public:
     CRaster() = default;
@@ -46,11 +50,22 @@ public:
 
     int32_t Width() const { return m_nWidth; }
     int32_t Height() const { return m_nHeight; }
-    const uint8_t* Pixels() const { return m_pPixels; }
     bool IsValid() const { return m_pPixels != nullptr; }
     double ToPxX(double mm) const { return (mm - m_dOriginX) * m_dScale; }
     double ToPxY(double mm) const { return (mm - m_dOriginY) * m_dScale; }
     double Scale() const { return m_dScale; }
+
+    // How the pixels are held: 1 or 8 bits (indices into Palette(); 1-bit
+    // rows have the leftmost pixel in the highest bit) or 24 (RGB).
+    int Bits() const { return m_nBits; }
+    const uint8_t* Row(int32_t y) const { return m_pPixels + static_cast<size_t>(y) * m_nStride; }
+    size_t Stride() const { return m_nStride; }
+    const Rgb* Palette() const { return m_palette; }
+    int PaletteSize() const { return m_nColours; }  // entries, some perhaps no longer used
+    Rgb PixelAt(int64_t x, int64_t y) const;         // inside the raster
+    // The first failure while drawing (a surface that could not grow to more
+    // bits); drawing stops at it.
+    BCRESULT Failure() const { return m_nFailure; }
 
     void FillRect(double x1, double y1, double x2, double y2, Rgb c);  // mm
     void FillRing(double cx, double cy, double rInner, double rOuter, Rgb c);
@@ -59,10 +74,24 @@ public:
     void Blend(int64_t x, int64_t y, Rgb c, unsigned alpha);                     // alpha 0..255
 
 private:
+    int IndexFor(Rgb c);  // palette index of c, grown or widened as needed; -1 on RGB
+    int FreeIndex() const;
+    void RebuildLookup();
+    bool Widen(int bits);
+    void FillRows(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb c, int index);
+
     int32_t m_nWidth = 0;
     int32_t m_nHeight = 0;
     uint8_t* m_pPixels = nullptr;
+    size_t m_nStride = 0;
+    size_t m_nCapacity = 0;  // bytes allocated
+    int m_nBits = 24;
     bool m_bOwned = false;
+    BCRESULT m_nFailure = 0;
+    int m_nFreeScans = 0;  // searches for a colour no longer shown, bounded
+    Rgb m_palette[256]{};
+    int m_nColours = 0;
+    int16_t m_lookup[512]{};  // open addressing: palette index + 1, 0 empty
     double m_dScale = 1.0;
     double m_dOriginX = 0.0;
     double m_dOriginY = 0.0;

@@ -43,6 +43,10 @@ bool Gate(tag_DrawContext* ctx, BCRESULT* result)
         *result = BCE_UNEXPECTED;
         return false;
     }
+    if (!IsVector(ctx) && ctx->raster.Failure()) {
+        *result = ctx->raster.Failure();
+        return false;
+    }
     return true;
 }
 
@@ -560,7 +564,7 @@ BCRESULT TDrawRect(tag_DrawContext* ctx, double x1, double y1, double x2, double
     if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclRect(*ctx, x1, y1, x2, y2); });
     if (ctx->nKind == DRAWFMT_PDF) return Appending([&] { drawlib::PdfRect(*ctx, x1, y1, x2, y2); });
     ctx->raster.FillRect(x1, y1, x2, y2, ToRgb(ctx, ctx->clrApplied[0]));
-    return BCE_OK;
+    return ctx->raster.Failure();
 }
 
 BCRESULT TDrawRing(tag_DrawContext* ctx, double cx, double cy, double rInner, double rOuter)
@@ -580,7 +584,7 @@ BCRESULT TDrawRing(tag_DrawContext* ctx, double cx, double cy, double rInner, do
     if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclRing(*ctx, cx, cy, rInner, rOuter); });
     if (ctx->nKind == DRAWFMT_PDF) return Appending([&] { drawlib::PdfRing(*ctx, cx, cy, rInner, rOuter); });
     ctx->raster.FillRing(cx, cy, rInner, rOuter, ToRgb(ctx, ctx->clrApplied[0]));
-    return BCE_OK;
+    return ctx->raster.Failure();
 }
 
 BCRESULT TDrawHexagon(tag_DrawContext* ctx, const TPoint points[6])
@@ -604,7 +608,7 @@ BCRESULT TDrawHexagon(tag_DrawContext* ctx, const TPoint points[6])
     if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclHexagon(*ctx, points); });
     if (ctx->nKind == DRAWFMT_PDF) return Appending([&] { drawlib::PdfHexagon(*ctx, points); });
     ctx->raster.FillPolygon(points, 6, ToRgb(ctx, ctx->clrApplied[0]));
-    return BCE_OK;
+    return ctx->raster.Failure();
 }
 
 // --- Text ---------------------------------------------------------------------------
@@ -713,10 +717,11 @@ BCRESULT TDrawTextExt(tag_DrawContext* ctx, double x, double y, const TRectangle
             if (!ctx->pFonts) return BCE_OUT_OF_MEMORY;
         }
         const Rgb bg = ToRgb(ctx, ctx->clrApplied[1]);
-        return ctx->pFonts->Draw(ctx->raster, ctx->font, ctx->raster.ToPxX(x), ctx->raster.ToPxY(y),
-                                 ctx->dFontMM * ctx->raster.Scale(), ctx->nFontRotation, ctx->nHAlign,
-                                 ctx->nVAlign, bytes, n, ToRgb(ctx, ctx->clrApplied[0]),
-                                 ctx->nBkMode == 0 ? &bg : nullptr);
+        const BCRESULT drawn = ctx->pFonts->Draw(ctx->raster, ctx->font, ctx->raster.ToPxX(x), ctx->raster.ToPxY(y),
+                                                 ctx->dFontMM * ctx->raster.Scale(), ctx->nFontRotation,
+                                                 ctx->nHAlign, ctx->nVAlign, bytes, n,
+                                                 ToRgb(ctx, ctx->clrApplied[0]), ctx->nBkMode == 0 ? &bg : nullptr);
+        return drawn ? drawn : ctx->raster.Failure();
     } catch (const std::bad_alloc&) {
         return BCE_OUT_OF_MEMORY;
     }

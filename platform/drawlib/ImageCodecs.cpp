@@ -1,15 +1,18 @@
 // Image files of a raster: BMP written here, PNG, JPEG, TIFF and GIF through
 // libpng, libjpeg(-turbo), libtiff and giflib. Every encoder writes into
 // memory and stores the resolution where the format has a field for it
-// (GIF has none). Nothing time- or host-dependent goes into a file, so the
-// same raster always gives the same bytes.
+// (GIF has none). Each writes the fewest bits a pixel that hold the
+// picture's colours exactly (JPEG: gray or RGB), so that a symbol of two
+// colours is a 1-bit image. Nothing time- or host-dependent goes into a
+// file, so the same raster always gives the same bytes.
 #include <algorithm>
 #include <cstdarg>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <initializer_list>
+#include <new>
 #include <vector>
 
 #include <gif_lib.h>
@@ -51,37 +54,258 @@ void Put32(std::vector<uint8_t>& o, uint32_t v)
     Put16(o, v >> 16);
 }
 
-// --- BMP: 24 bits, bottom-up rows padded to 4 bytes -------------------------
+// --- The colours of a picture and the layout each writer gives them --------
+// One analysis serves every writer: which colours the raster shows (its
+// palette may still hold colours drawn over since), whether they are all
+// gray, and each pixel's colour as an index. A writer then picks, from the
+// depths its format has, the fewest bits that hold the colours exactly:
+// gray levels when every colour is a gray level of that depth, else a
+// palette, else RGB. At equal depth gray wins: it needs no palette.
+constexpr unsigned Depths(std::initializer_list<int> bits)
+{
+    unsigned m = 0;
+    for (int b : bits) m |= 1u << b;
+    return m;
+}
+
+class CPicture {
+public:
+    BCRESULT Analyse(const CRaster& r);
+    void Choose(unsigned paletteDepths, unsigned grayDepths);
+
+    int Bits() const { return m_nBits; }  // 1, 2, 4, 8, or 24 (RGB)
+    bool IsGray() const { return m_bGray; }
+    int Colours() const { return m_nUsed; }  // palette layouts: the palette's entries
+    const Rgb* Palette() const { return m_colour; }
+    size_t RowBytes() const { return (static_cast<size_t>(m_r->Width()) * static_cast<size_t>(m_nBits) + 7) / 8; }
+    // Row y as written: pixels at Bits() each, the leftmost in the highest
+    // bits, the last byte's unused bits 0; RGB for 24.
+    void PackedRow(int32_t y, uint8_t* out) const;
+    // Row y a byte a pixel: the value written for each pixel (palette and gray layouts).
+    void IndexRow(int32_t y, uint8_t* out) const;
+
+private:
+    const uint8_t* SourceRow(int32_t y) const
+    {
+        return m_index.empty() ? m_r->Row(y) : m_index.data() + static_cast<size_t>(y) * static_cast<size_t>(m_r->Width());
+    }
+
+    const CRaster* m_r = nullptr;
+    int m_nSourceBits = 24;    // 1 or 8: indices (the raster's or m_index), 24: RGB
+    std::vector<uint8_t> m_index;  // an RGB raster's pixels as indices, when it has few colours
+    int m_nUsed = 0;           // colours shown, 0 for more than 256
+    bool m_bAllGray = false;
+    Rgb m_colour[256]{};       // the colours shown, in index order
+    uint8_t m_slot[256]{};     // source index -> its place in m_colour
+    uint8_t m_code[256]{};     // source index -> the value written
+    uint8_t m_bitLut[256]{};   // 1-bit source byte -> 1-bit output byte
+    int m_nBits = 24;
+    bool m_bGray = false;
+};
+
+BCRESULT CPicture::Analyse(const CRaster& r)
+{
+    m_r = &r;
+    const size_t w = static_cast<size_t>(r.Width()), h = static_cast<size_t>(r.Height());
+    bool used[256] = {};
+    m_nSourceBits = r.Bits();
+    if (r.Bits() == 1) {
+        const size_t full = w / 8;
+        for (size_t y = 0; y < h && !(used[0] && used[1]); ++y) {
+            const uint8_t* row = r.Row(static_cast<int32_t>(y));
+            for (size_t i = 0; i < full && !(used[0] && used[1]); ++i) {
+                used[0] = used[0] || row[i] != 0xFF;
+                used[1] = used[1] || row[i] != 0x00;
+            }
+            for (size_t x = full * 8; x < w; ++x) used[(row[x >> 3] >> (7 - (x & 7))) & 1] = true;
+        }
+    } else if (r.Bits() == 8) {
+        for (size_t y = 0; y < h; ++y) {
+            const uint8_t* row = r.Row(static_cast<int32_t>(y));
+            for (size_t x = 0; x < w; ++x) used[row[x]] = true;
+        }
+    } else {
+        // RGB: the distinct colours, as long as there are no more than 256.
+        try {
+            m_index.resize(w * h);
+        } catch (const std::bad_alloc&) {
+            return BCE_OUT_OF_MEMORY;
+        }
+        uint32_t keys[512];
+        int16_t slots[512];
+        std::memset(slots, -1, sizeof slots);
+        int n = 0;
+        for (size_t y = 0; y < h && n <= 256; ++y) {
+            const uint8_t* row = r.Row(static_cast<int32_t>(y));
+            uint8_t* out = m_index.data() + y * w;
+            for (size_t x = 0; x < w; ++x) {
+                const uint32_t key = uint32_t(row[3 * x]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x + 2];
+                unsigned k = (key * 0x9E3779B1u) >> 23;
+                while (slots[k] >= 0 && keys[k] != key) k = (k + 1) & 511;
+                if (slots[k] < 0) {
+                    if (n == 256) {
+                        n = 257;
+                        break;
+                    }
+                    keys[k] = key;
+                    slots[k] = static_cast<int16_t>(n);
+                    m_colour[n] = Rgb{row[3 * x], row[3 * x + 1], row[3 * x + 2]};
+                    used[n] = true;
+                    ++n;
+                }
+                out[x] = static_cast<uint8_t>(slots[k]);
+            }
+        }
+        if (n > 256) {
+            std::vector<uint8_t>().swap(m_index);
+            m_nUsed = 0;
+            m_bAllGray = false;
+            return BCE_OK;
+        }
+        m_nSourceBits = 8;
+        for (int i = 0; i < n; ++i) m_slot[i] = static_cast<uint8_t>(i);
+        m_nUsed = n;
+    }
+    if (r.Bits() != 24) {
+        m_nUsed = 0;
+        for (int i = 0; i < r.PaletteSize(); ++i) {
+            if (!used[i]) continue;
+            m_slot[i] = static_cast<uint8_t>(m_nUsed);
+            m_colour[m_nUsed++] = r.Palette()[i];
+        }
+    }
+    m_bAllGray = true;
+    for (int i = 0; i < m_nUsed; ++i)
+        m_bAllGray = m_bAllGray && m_colour[i].r == m_colour[i].g && m_colour[i].g == m_colour[i].b;
+    return BCE_OK;
+}
+
+void CPicture::Choose(unsigned paletteDepths, unsigned grayDepths)
+{
+    m_nBits = 24;
+    m_bGray = false;
+    if (m_nUsed == 0) return;
+    int pb = 99, gb = 99;
+    for (int b = 1; b <= 8; ++b)
+        if ((paletteDepths >> b & 1) && (1 << b) >= m_nUsed) {
+            pb = b;
+            break;
+        }
+    for (int b = 1; b <= 8 && m_bAllGray; ++b) {
+        if (!(grayDepths >> b & 1)) continue;
+        const int step = 255 / ((1 << b) - 1);
+        bool exact = true;
+        for (int i = 0; i < m_nUsed && exact; ++i) exact = m_colour[i].r % step == 0;
+        if (exact) {
+            gb = b;
+            break;
+        }
+    }
+    if (gb == 99 && pb == 99) return;
+    m_bGray = gb <= pb;
+    m_nBits = m_bGray ? gb : pb;
+    const int step = m_bGray ? 255 / ((1 << m_nBits) - 1) : 1;
+    const int sources = m_nSourceBits == 1 ? 2 : 256;
+    for (int i = 0; i < sources; ++i)
+        m_code[i] = m_bGray ? static_cast<uint8_t>(m_colour[m_slot[i]].r / step) : m_slot[i];
+    if (m_nSourceBits == 1 && m_nBits == 1) {
+        for (int v = 0; v < 256; ++v) {
+            unsigned o = 0;
+            for (int bit = 0; bit < 8; ++bit) o |= static_cast<unsigned>(m_code[(v >> bit) & 1] & 1) << bit;
+            m_bitLut[v] = static_cast<uint8_t>(o);
+        }
+    }
+}
+
+void CPicture::IndexRow(int32_t y, uint8_t* out) const
+{
+    const size_t w = static_cast<size_t>(m_r->Width());
+    const uint8_t* src = SourceRow(y);
+    if (m_nSourceBits == 1) {
+        for (size_t x = 0; x < w; ++x) out[x] = m_code[(src[x >> 3] >> (7 - (x & 7))) & 1];
+    } else {
+        for (size_t x = 0; x < w; ++x) out[x] = m_code[src[x]];
+    }
+}
+
+void CPicture::PackedRow(int32_t y, uint8_t* out) const
+{
+    const size_t w = static_cast<size_t>(m_r->Width()), bytes = RowBytes();
+    const uint8_t* src = SourceRow(y);
+    if (m_nBits == 24) {
+        if (m_nSourceBits == 24) {
+            std::memcpy(out, src, w * 3);
+            return;
+        }
+        for (size_t x = 0; x < w; ++x) {
+            const uint8_t i = m_nSourceBits == 1 ? static_cast<uint8_t>((src[x >> 3] >> (7 - (x & 7))) & 1) : src[x];
+            const Rgb& c = m_colour[m_slot[i]];
+            out[3 * x] = c.r;
+            out[3 * x + 1] = c.g;
+            out[3 * x + 2] = c.b;
+        }
+        return;
+    }
+    if (m_nSourceBits == 1 && m_nBits == 1) {
+        for (size_t i = 0; i < bytes; ++i) out[i] = m_bitLut[src[i]];
+    } else if (m_nBits == 8) {
+        IndexRow(y, out);
+        return;
+    } else {
+        std::memset(out, 0, bytes);
+        const int perByte = 8 / m_nBits;
+        for (size_t x = 0; x < w; ++x) {
+            const uint8_t v = m_nSourceBits == 1 ? m_code[(src[x >> 3] >> (7 - (x & 7))) & 1] : m_code[src[x]];
+            const int shift = 8 - m_nBits * (1 + static_cast<int>(x % static_cast<size_t>(perByte)));
+            out[x / static_cast<size_t>(perByte)] |= static_cast<uint8_t>(v << shift);
+        }
+    }
+    if (const size_t tail = (w * static_cast<size_t>(m_nBits)) % 8)
+        out[bytes - 1] &= static_cast<uint8_t>(0xFF << (8 - tail));
+}
+
+// --- BMP: bottom-up rows padded to 4 bytes; 1, 4 or 8-bit palette or 24-bit -
 BCRESULT EncodeBmp(const CRaster& r, double dpi, std::vector<uint8_t>& o)
 {
+    CPicture pic;
+    if (const BCRESULT a = pic.Analyse(r)) return a;
+    pic.Choose(Depths({1, 4, 8}), 0);
     const size_t w = static_cast<size_t>(r.Width()), h = static_cast<size_t>(r.Height());
-    const size_t row = (w * 3 + 3) & ~size_t(3);
+    const size_t packed = pic.RowBytes();
+    const size_t row = (packed + 3) & ~size_t(3);
     const size_t image = row * h;
-    o.reserve(54 + image);
+    const size_t colours = pic.Bits() == 24 ? 0 : static_cast<size_t>(pic.Colours());
+    const size_t offset = 54 + 4 * colours;
+    o.reserve(offset + image);
     o.push_back('B');
     o.push_back('M');
-    Put32(o, static_cast<uint32_t>(54 + image));
+    Put32(o, static_cast<uint32_t>(offset + image));
     Put32(o, 0);
-    Put32(o, 54);
+    Put32(o, static_cast<uint32_t>(offset));
     Put32(o, 40);
     Put32(o, static_cast<uint32_t>(w));
     Put32(o, static_cast<uint32_t>(h));  // positive: bottom-up
     Put16(o, 1);
-    Put16(o, 24);
+    Put16(o, static_cast<uint32_t>(pic.Bits()));
     Put32(o, 0);  // BI_RGB
     Put32(o, static_cast<uint32_t>(image));
     Put32(o, PixelsPerMetre(dpi));
     Put32(o, PixelsPerMetre(dpi));
+    Put32(o, static_cast<uint32_t>(colours));
     Put32(o, 0);
-    Put32(o, 0);
-    for (size_t y = h; y-- > 0;) {
-        const uint8_t* src = r.Pixels() + y * w * 3;
-        for (size_t x = 0; x < w; ++x) {
-            o.push_back(src[3 * x + 2]);
-            o.push_back(src[3 * x + 1]);
-            o.push_back(src[3 * x]);
-        }
-        for (size_t p = w * 3; p < row; ++p) o.push_back(0);
+    for (size_t i = 0; i < colours; ++i) {
+        const Rgb& c = pic.Palette()[i];
+        o.push_back(c.b);
+        o.push_back(c.g);
+        o.push_back(c.r);
+        o.push_back(0);
+    }
+    o.resize(offset + image, 0);
+    for (size_t y = 0; y < h; ++y) {
+        uint8_t* dst = o.data() + offset + (h - 1 - y) * row;
+        pic.PackedRow(static_cast<int32_t>(y), dst);
+        if (pic.Bits() == 24)
+            for (size_t x = 0; x < w; ++x) std::swap(dst[3 * x], dst[3 * x + 2]);  // BGR
     }
     return BCE_OK;
 }
@@ -109,47 +333,9 @@ void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 void PngWarning(png_structp, png_const_charp) {}
 
-inline uint32_t PixelAt(const uint8_t* p) { return p[0] | (p[1] << 8) | (static_cast<uint32_t>(p[2]) << 16); }
-
-// A raster of at most two colours as rows of bits (1: the second colour,
-// leftmost pixel in the highest bit), `bytes` a row; false when it has more.
-// Symbol rows repeat, so a row equal to the one before takes its bits.
-bool PackTwoColours(const CRaster& r, Rgb* colours, std::vector<uint8_t>& bits, size_t bytes)
-{
-    const size_t w = static_cast<size_t>(r.Width()), stride = w * 3;
-    const uint8_t* p = r.Pixels();
-    if (w == 0 || r.Height() <= 0) return false;
-    const uint32_t c0 = PixelAt(p);
-    uint32_t c1 = c0;
-    bool two = false;
-    for (size_t y = 0; y < static_cast<size_t>(r.Height()); ++y) {
-        const uint8_t* row = p + y * stride;
-        uint8_t* out = bits.data() + y * bytes;
-        if (y > 0 && memcmp(row, row - stride, stride) == 0) {
-            memcpy(out, out - bytes, bytes);
-            continue;
-        }
-        for (size_t x = 0; x < w; ++x) {
-            const uint32_t v = PixelAt(row + 3 * x);
-            if (v == c0) continue;
-            if (!two) {
-                c1 = v;
-                two = true;
-            } else if (v != c1) {
-                return false;
-            }
-            out[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-        }
-    }
-    colours[0] = Rgb{static_cast<uint8_t>(c0), static_cast<uint8_t>(c0 >> 8), static_cast<uint8_t>(c0 >> 16)};
-    colours[1] = Rgb{static_cast<uint8_t>(c1), static_cast<uint8_t>(c1 >> 8), static_cast<uint8_t>(c1 >> 16)};
-    return true;
-}
-
-// Only plain values live in this frame: it may be left by longjmp. With
-// `colours` (two) the image is a 1-bit palette image of the packed rows
-// `bits`; else RGB.
-BCRESULT WritePng(const CRaster& r, double dpi, std::vector<uint8_t>& o, const Rgb* colours, const uint8_t* bits)
+// Only plain values live in this frame: it may be left by longjmp.
+BCRESULT WritePng(const CPicture& pic, int32_t width, int32_t height, double dpi, std::vector<uint8_t>& o,
+                  uint8_t* row)
 {
     PngSink sink{&o, false};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
@@ -164,53 +350,46 @@ BCRESULT WritePng(const CRaster& r, double dpi, std::vector<uint8_t>& o, const R
         return BCE_OUT_OF_MEMORY;
     }
     png_set_write_fn(png, &sink, PngWrite, PngFlush);
-    const bool palette = colours != nullptr;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(r.Width()), static_cast<png_uint_32>(r.Height()),
-                 palette ? 1 : 8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color entries[2] = {};
-    for (int i = 0; palette && i < 2; ++i) entries[i] = png_color{colours[i].r, colours[i].g, colours[i].b};
-    if (palette) png_set_PLTE(png, info, entries, 2);
+    const int bits = pic.Bits();
+    const int type = bits == 24 ? PNG_COLOR_TYPE_RGB : pic.IsGray() ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bits == 24 ? 8 : bits,
+                 type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color entries[256] = {};
+    if (type == PNG_COLOR_TYPE_PALETTE) {
+        for (int i = 0; i < pic.Colours(); ++i) entries[i] = png_color{pic.Palette()[i].r, pic.Palette()[i].g, pic.Palette()[i].b};
+        png_set_PLTE(png, info, entries, pic.Colours());
+    }
     png_set_pHYs(png, info, PixelsPerMetre(dpi), PixelsPerMetre(dpi), PNG_RESOLUTION_METER);
-    // Symbols are runs of equal pixels and rows that repeat: the "up" filter
-    // turns a repeated row into zeros and run-length deflate packs them, far
-    // faster than trying every filter on every row and as small.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_compression_strategy(png, 3 /* Z_RLE */);
-    // Run-length deflate keeps no hash chains: a small state, quick to set up.
-    png_set_compression_mem_level(png, 4);
+    // Symbols are runs of equal pixels and rows that repeat. Unfiltered, a
+    // repeated row is a match at one row's distance, which deflate finds with
+    // its hash chains; the default level finds them at little cost.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 6);
     png_write_info(png, info);
-    const size_t stride = static_cast<size_t>(r.Width()) * 3;
-    if (palette) {
-        const size_t bytes = static_cast<size_t>((r.Width() + 7) / 8);
-        for (int32_t y = 0; y < r.Height(); ++y)
-            png_write_row(png, const_cast<png_bytep>(bits + static_cast<size_t>(y) * bytes));
-    } else {
-        for (int32_t y = 0; y < r.Height(); ++y)
-            png_write_row(png, const_cast<png_bytep>(r.Pixels() + static_cast<size_t>(y) * stride));
+    for (int32_t y = 0; y < height; ++y) {
+        pic.PackedRow(y, row);
+        png_write_row(png, row);
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return BCE_OK;
 }
 
-// Most symbols have two colours: a 1-bit palette image holds them in a
-// twenty-fourth of the bytes, which is what makes their PNG fast.
 BCRESULT EncodePng(const CRaster& r, double dpi, std::vector<uint8_t>& o)
 {
-    Rgb colours[2];
-    const size_t bytes = static_cast<size_t>((r.Width() + 7) / 8);
-    std::vector<uint8_t> bits;
+    CPicture pic;
+    if (const BCRESULT a = pic.Analyse(r)) return a;
+    pic.Choose(Depths({1, 2, 4, 8}), Depths({1, 2, 4, 8}));
+    std::vector<uint8_t> row;
     try {
-        bits.assign(bytes * static_cast<size_t>(r.Height() > 0 ? r.Height() : 0), 0);
-    } catch (...) {
+        row.resize(pic.RowBytes());
+    } catch (const std::bad_alloc&) {
         return BCE_OUT_OF_MEMORY;
     }
-    if (!PackTwoColours(r, colours, bits, bytes)) return WritePng(r, dpi, o, nullptr, nullptr);
-    return WritePng(r, dpi, o, colours, bits.data());
+    return WritePng(pic, r.Width(), r.Height(), dpi, o, row.data());
 }
 
-// --- JPEG -------------------------------------------------------------------------
+// --- JPEG: 8-bit gray when every colour is gray, else 24-bit ----------------
 struct JpegError {
     jpeg_error_mgr mgr;
     jmp_buf jump;
@@ -220,7 +399,8 @@ void JpegErrorExit(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegError*>(ci
 
 void JpegMessage(j_common_ptr) {}
 
-BCRESULT EncodeJpegInto(const CRaster& r, double dpi, unsigned char** mem, unsigned long* memSize)
+BCRESULT EncodeJpegInto(const CPicture& pic, int32_t width, int32_t height, double dpi, uint8_t* row,
+                        unsigned char** mem, unsigned long* memSize)
 {
     jpeg_compress_struct cinfo;
     JpegError err;
@@ -234,10 +414,11 @@ BCRESULT EncodeJpegInto(const CRaster& r, double dpi, unsigned char** mem, unsig
     }
     jpeg_create_compress(&cinfo);
     jpeg_mem_dest(&cinfo, mem, memSize);
-    cinfo.image_width = static_cast<JDIMENSION>(r.Width());
-    cinfo.image_height = static_cast<JDIMENSION>(r.Height());
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    const bool gray = pic.IsGray();
+    cinfo.input_components = gray ? 1 : 3;
+    cinfo.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 100, TRUE);
     // No chroma subsampling: coloured bars keep their edges.
@@ -250,10 +431,10 @@ BCRESULT EncodeJpegInto(const CRaster& r, double dpi, unsigned char** mem, unsig
     const double d = dpi + 0.5;
     cinfo.X_density = cinfo.Y_density = static_cast<UINT16>(d < 1.0 ? 1.0 : d > 65535.0 ? 65535.0 : d);
     jpeg_start_compress(&cinfo, TRUE);
-    const size_t stride = static_cast<size_t>(r.Width()) * 3;
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(r.Pixels() + cinfo.next_scanline * stride);
-        jpeg_write_scanlines(&cinfo, &row, 1);
+        pic.PackedRow(static_cast<int32_t>(cinfo.next_scanline), row);
+        JSAMPROW rows[1] = {row};
+        jpeg_write_scanlines(&cinfo, rows, 1);
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
@@ -262,15 +443,24 @@ BCRESULT EncodeJpegInto(const CRaster& r, double dpi, unsigned char** mem, unsig
 
 BCRESULT EncodeJpeg(const CRaster& r, double dpi, std::vector<uint8_t>& o)
 {
+    CPicture pic;
+    if (const BCRESULT a = pic.Analyse(r)) return a;
+    pic.Choose(0, Depths({8}));
+    std::vector<uint8_t> row;
+    try {
+        row.resize(pic.RowBytes());
+    } catch (const std::bad_alloc&) {
+        return BCE_OUT_OF_MEMORY;
+    }
     unsigned char* mem = nullptr;
     unsigned long size = 0;
-    const BCRESULT res = EncodeJpegInto(r, dpi, &mem, &size);
+    const BCRESULT res = EncodeJpegInto(pic, r.Width(), r.Height(), dpi, row.data(), &mem, &size);
     if (!res && mem) o.assign(mem, mem + size);
     std::free(mem);
     return res;
 }
 
-// --- TIFF: RGB, LZW, the whole image in memory ------------------------------
+// --- TIFF: bilevel (CCITT Group 4), gray or palette (LZW) or RGB (LZW) -----
 struct TiffMem {
     std::vector<uint8_t>* out;
     toff_t pos;
@@ -320,6 +510,27 @@ int TiffQuiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
 BCRESULT EncodeTiff(const CRaster& r, double dpi, std::vector<uint8_t>& o)
 {
+    CPicture pic;
+    if (const BCRESULT a = pic.Analyse(r)) return a;
+    pic.Choose(Depths({1, 4, 8}), Depths({1, 4, 8}));
+    const int bits = pic.Bits();
+    // Black and white is a fax image: Group 4 codes each row by its
+    // differences to the row above, which a symbol's repeated rows make tiny.
+    const bool fax = bits == 1 && pic.IsGray() && TIFFIsCODECConfigured(COMPRESSION_CCITTFAX4);
+    std::vector<uint16_t> map;
+    std::vector<uint8_t> row;
+    try {
+        row.resize(pic.RowBytes());
+        if (bits != 24 && !pic.IsGray()) map.assign(size_t(3) << bits, 0);
+    } catch (const std::bad_alloc&) {
+        return BCE_OUT_OF_MEMORY;
+    }
+    const size_t entries = size_t(1) << (bits == 24 ? 0 : bits);
+    for (int i = 0; i < pic.Colours() && !map.empty(); ++i) {
+        map[static_cast<size_t>(i)] = static_cast<uint16_t>(pic.Palette()[i].r * 257);
+        map[entries + static_cast<size_t>(i)] = static_cast<uint16_t>(pic.Palette()[i].g * 257);
+        map[2 * entries + static_cast<size_t>(i)] = static_cast<uint16_t>(pic.Palette()[i].b * 257);
+    }
     TiffMem mem{&o, 0};
     // Messages go to handlers of this file only (no process-wide handler is
     // touched, so threads can encode at once); "m": no memory mapping.
@@ -334,20 +545,21 @@ BCRESULT EncodeTiff(const CRaster& r, double dpi, std::vector<uint8_t>& o)
     const auto w = static_cast<uint32_t>(r.Width()), h = static_cast<uint32_t>(r.Height());
     TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
     TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
-    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, bits == 24 ? 8 : bits);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, bits == 24 ? 3 : 1);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC,
+                 bits == 24 ? PHOTOMETRIC_RGB : pic.IsGray() ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_PALETTE);
+    if (!map.empty()) TIFFSetField(t, TIFFTAG_COLORMAP, map.data(), map.data() + entries, map.data() + 2 * entries);
     TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
+    TIFFSetField(t, TIFFTAG_COMPRESSION, fax ? COMPRESSION_CCITTFAX4 : COMPRESSION_LZW);
+    // Group 4 starts afresh at each strip: the whole image is one.
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, fax ? h : TIFFDefaultStripSize(t, 0));
     TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     TIFFSetField(t, TIFFTAG_XRESOLUTION, dpi);
     TIFFSetField(t, TIFFTAG_YRESOLUTION, dpi);
-    const size_t stride = static_cast<size_t>(w) * 3;
-    std::vector<uint8_t> row(stride);
     BCRESULT res = BCE_OK;
     for (uint32_t y = 0; y < h && !res; ++y) {
-        std::memcpy(row.data(), r.Pixels() + y * stride, stride);  // libtiff may encode in place
+        pic.PackedRow(static_cast<int32_t>(y), row.data());  // a copy: libtiff may encode in place
         if (TIFFWriteScanline(t, row.data(), y, 0) < 0) res = BCE_OUT_OF_MEMORY;
     }
     if (!res && !TIFFWriteDirectory(t)) res = BCE_OUT_OF_MEMORY;
@@ -355,7 +567,7 @@ BCRESULT EncodeTiff(const CRaster& r, double dpi, std::vector<uint8_t>& o)
     return res;
 }
 
-// --- GIF: the raster's own colours (up to 256), else a 3-3-2 palette --------
+// --- GIF: the picture's own colours (up to 256), else a 3-3-2 palette ------
 int GifSink(GifFileType* gif, const GifByteType* data, int n)
 {
     auto* o = static_cast<std::vector<uint8_t>*>(gif->UserData);
@@ -369,38 +581,30 @@ int GifSink(GifFileType* gif, const GifByteType* data, int n)
 
 BCRESULT EncodeGif(const CRaster& r, std::vector<uint8_t>& o)
 {
+    CPicture pic;
+    if (const BCRESULT a = pic.Analyse(r)) return a;
+    pic.Choose(Depths({1, 2, 3, 4, 5, 6, 7, 8}), 0);
     const size_t w = static_cast<size_t>(r.Width()), h = static_cast<size_t>(r.Height());
-    const uint8_t* px = r.Pixels();
-    std::vector<GifPixelType> idx(w * h);
+    std::vector<GifPixelType> line;
     std::vector<GifColorType> colours;
-    std::map<uint32_t, uint8_t> seen;
-    bool exact = true;
-    for (size_t i = 0; i < w * h && exact; ++i) {
-        const uint32_t key = (uint32_t(px[3 * i]) << 16) | (uint32_t(px[3 * i + 1]) << 8) | px[3 * i + 2];
-        auto it = seen.find(key);
-        if (it == seen.end()) {
-            if (colours.size() == 256) {
-                exact = false;
-                break;
-            }
-            it = seen.emplace(key, static_cast<uint8_t>(colours.size())).first;
-            colours.push_back(GifColorType{px[3 * i], px[3 * i + 1], px[3 * i + 2]});
-        }
-        idx[i] = it->second;
+    std::vector<uint8_t> rgb;
+    try {
+        line.resize(w);
+        if (pic.Bits() == 24) rgb.resize(w * 3);
+    } catch (const std::bad_alloc&) {
+        return BCE_OUT_OF_MEMORY;
     }
-    if (!exact) {
-        colours.clear();
+    const bool exact = pic.Bits() != 24;
+    if (exact) {
+        for (int i = 0; i < pic.Colours(); ++i)
+            colours.push_back(GifColorType{pic.Palette()[i].r, pic.Palette()[i].g, pic.Palette()[i].b});
+    } else {
         for (unsigned c = 0; c < 256; ++c)
             colours.push_back(GifColorType{static_cast<GifByteType>(((c >> 5) & 7) * 255 / 7),
                                            static_cast<GifByteType>(((c >> 2) & 7) * 255 / 7),
                                            static_cast<GifByteType>((c & 3) * 255 / 3)});
-        for (size_t i = 0; i < w * h; ++i)
-            idx[i] = static_cast<GifPixelType>(((px[3 * i] * 7 + 127) / 255) << 5 |
-                                               ((px[3 * i + 1] * 7 + 127) / 255) << 2 |
-                                               ((px[3 * i + 2] * 3 + 127) / 255));
     }
-    size_t n = 2;
-    while (n < colours.size()) n <<= 1;
+    const size_t n = exact ? size_t(1) << pic.Bits() : 256;
     colours.resize(n, GifColorType{0, 0, 0});
 
     int err = 0;
@@ -412,8 +616,18 @@ BCRESULT EncodeGif(const CRaster& r, std::vector<uint8_t>& o)
         res = BCE_OUT_OF_MEMORY;
     if (!res && EGifPutImageDesc(gif, 0, 0, static_cast<int>(w), static_cast<int>(h), false, nullptr) == GIF_ERROR)
         res = BCE_OUT_OF_MEMORY;
-    for (size_t y = 0; y < h && !res; ++y)
-        if (EGifPutLine(gif, idx.data() + y * w, static_cast<int>(w)) == GIF_ERROR) res = BCE_OUT_OF_MEMORY;
+    for (size_t y = 0; y < h && !res; ++y) {
+        if (exact) {
+            pic.IndexRow(static_cast<int32_t>(y), line.data());
+        } else {
+            pic.PackedRow(static_cast<int32_t>(y), rgb.data());
+            for (size_t x = 0; x < w; ++x)
+                line[x] = static_cast<GifPixelType>(((rgb[3 * x] * 7 + 127) / 255) << 5 |
+                                                    ((rgb[3 * x + 1] * 7 + 127) / 255) << 2 |
+                                                    ((rgb[3 * x + 2] * 3 + 127) / 255));
+        }
+        if (EGifPutLine(gif, line.data(), static_cast<int>(w)) == GIF_ERROR) res = BCE_OUT_OF_MEMORY;
+    }
     if (EGifCloseFile(gif, &err) == GIF_ERROR && !res) res = BCE_OUT_OF_MEMORY;
     if (map) GifFreeMapObject(map);
     return res;
@@ -436,6 +650,7 @@ BCRESULT EncodeImage(int format, const CRaster& raster, double dpi, std::vector<
 {
     out.clear();
     if (!raster.IsValid()) return BCE_UNEXPECTED;
+    if (raster.Failure()) return raster.Failure();
     switch (format) {
     case IMG_BMP: return EncodeBmp(raster, dpi, out);
     case IMG_PNG: return EncodePng(raster, dpi, out);

@@ -1,4 +1,4 @@
-// The RGB raster of image and device-context output. Shapes are filled
+// The raster surface of image and device-context output. Shapes are filled
 // without anti-aliasing: a pixel belongs to a shape when its centre does
 // (rectangles: when it lies between the snapped edges), so that bars keep
 // exact whole-pixel widths and the same drawing always gives the same pixels.
@@ -28,6 +28,30 @@ int64_t SnapEdge(double px)
     return static_cast<int64_t>(std::floor((q + 512.0) / 1024.0));
 }
 
+namespace {
+
+size_t BitStride(int32_t width) { return (static_cast<size_t>(width) + 7) / 8; }
+
+unsigned Hash(Rgb c) { return ((c.r * 0x9E3779B1u) ^ (c.g * 0x85EBCA77u) ^ (c.b * 0xC2B2AE3Du)) >> 23; }
+
+// Sets the bits [a, b) of a 1-bit row to v (0x00 or 0xFF).
+inline void SetBits(uint8_t* row, size_t a, size_t b, uint8_t v)
+{
+    const size_t first = a >> 3, last = (b - 1) >> 3;
+    const auto head = static_cast<uint8_t>(0xFF >> (a & 7));
+    const auto tail = static_cast<uint8_t>(0xFF << (7 - ((b - 1) & 7)));
+    if (first == last) {
+        const auto m = static_cast<uint8_t>(head & tail);
+        row[first] = static_cast<uint8_t>((row[first] & ~m) | (v & m));
+        return;
+    }
+    row[first] = static_cast<uint8_t>((row[first] & ~head) | (v & head));
+    if (last > first + 1) std::memset(row + first + 1, v, last - first - 1);
+    row[last] = static_cast<uint8_t>((row[last] & ~tail) | (v & tail));
+}
+
+}  // namespace
+
 CRaster::~CRaster() { Release(); }
 
 BCRESULT CRaster::Allocate(int32_t width, int32_t height, Rgb fill)
@@ -35,22 +59,21 @@ BCRESULT CRaster::Allocate(int32_t width, int32_t height, Rgb fill)
     Release();
     const BCRESULT r = CheckRasterSize(width, height);
     if (r) return r;
-    const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
-    auto* p = static_cast<uint8_t*>(std::malloc(n * 3));
+    // Room for 1 bit a pixel; the surface grows when a third colour comes.
+    const size_t n = BitStride(width) * static_cast<size_t>(height);
+    auto* p = static_cast<uint8_t*>(std::malloc(n));
     if (!p) return BCE_OUT_OF_MEMORY;
-    if (fill.r == fill.g && fill.g == fill.b) {
-        std::memset(p, fill.r, n * 3);
-    } else {
-        for (size_t i = 0; i < n; ++i) {
-            p[3 * i] = fill.r;
-            p[3 * i + 1] = fill.g;
-            p[3 * i + 2] = fill.b;
-        }
-    }
+    std::memset(p, 0, n);
     m_pPixels = p;
+    m_nCapacity = n;
     m_bOwned = true;
     m_nWidth = width;
     m_nHeight = height;
+    m_nBits = 1;
+    m_nStride = BitStride(width);
+    m_palette[0] = fill;
+    m_nColours = 1;
+    RebuildLookup();
     return BCE_OK;
 }
 
@@ -61,6 +84,8 @@ void CRaster::Borrow(tagZVDeviceContext* dc)
     m_bOwned = false;
     m_nWidth = dc->nWidth;
     m_nHeight = dc->nHeight;
+    m_nBits = 24;
+    m_nStride = static_cast<size_t>(dc->nWidth) * 3;
 }
 
 void CRaster::Release()
@@ -69,6 +94,11 @@ void CRaster::Release()
     m_pPixels = nullptr;
     m_bOwned = false;
     m_nWidth = m_nHeight = 0;
+    m_nStride = m_nCapacity = 0;
+    m_nBits = 24;
+    m_nColours = 0;
+    m_nFailure = 0;
+    m_nFreeScans = 0;
 }
 
 void CRaster::SetMapping(double pxPerMM, double originXmm, double originYmm)
@@ -78,47 +108,178 @@ void CRaster::SetMapping(double pxPerMM, double originXmm, double originYmm)
     m_dOriginY = originYmm;
 }
 
+Rgb CRaster::PixelAt(int64_t x, int64_t y) const
+{
+    const uint8_t* row = Row(static_cast<int32_t>(y));
+    const auto ux = static_cast<size_t>(x);
+    if (m_nBits == 1) return m_palette[(row[ux >> 3] >> (7 - (ux & 7))) & 1];
+    if (m_nBits == 8) return m_palette[row[ux]];
+    return Rgb{row[3 * ux], row[3 * ux + 1], row[3 * ux + 2]};
+}
+
+void CRaster::RebuildLookup()
+{
+    std::memset(m_lookup, 0, sizeof m_lookup);
+    for (int i = 0; i < m_nColours; ++i) {
+        unsigned h = Hash(m_palette[i]);
+        while (m_lookup[h]) h = (h + 1) & 511;
+        m_lookup[h] = static_cast<int16_t>(i + 1);
+    }
+}
+
+// An index that no pixel uses any more (colours drawn over entirely), or -1.
+int CRaster::FreeIndex() const
+{
+    bool used[256] = {};
+    const size_t w = static_cast<size_t>(m_nWidth);
+    for (int32_t y = 0; y < m_nHeight; ++y) {
+        const uint8_t* row = Row(y);
+        if (m_nBits == 8) {
+            for (size_t x = 0; x < w; ++x) used[row[x]] = true;
+        } else {
+            const size_t full = w / 8;
+            for (size_t i = 0; i < full && !(used[0] && used[1]); ++i) {
+                used[0] = used[0] || row[i] != 0xFF;
+                used[1] = used[1] || row[i] != 0x00;
+            }
+            for (size_t x = full * 8; x < w; ++x) used[(row[x >> 3] >> (7 - (x & 7))) & 1] = true;
+        }
+    }
+    for (int i = 0; i < m_nColours; ++i)
+        if (!used[i]) return i;
+    return -1;
+}
+
+// From 1 bit to 8-bit indices, or from either to RGB.
+bool CRaster::Widen(int bits)
+{
+    const size_t w = static_cast<size_t>(m_nWidth), h = static_cast<size_t>(m_nHeight);
+    const size_t stride = bits == 8 ? w : w * 3;
+    auto* p = static_cast<uint8_t*>(std::malloc(stride * h));
+    if (!p) {
+        m_nFailure = BCE_OUT_OF_MEMORY;
+        return false;
+    }
+    for (size_t y = 0; y < h; ++y) {
+        const uint8_t* src = Row(static_cast<int32_t>(y));
+        uint8_t* dst = p + y * stride;
+        for (size_t x = 0; x < w; ++x) {
+            const uint8_t i = m_nBits == 1 ? static_cast<uint8_t>((src[x >> 3] >> (7 - (x & 7))) & 1) : src[x];
+            if (bits == 8) {
+                dst[x] = i;
+            } else {
+                dst[3 * x] = m_palette[i].r;
+                dst[3 * x + 1] = m_palette[i].g;
+                dst[3 * x + 2] = m_palette[i].b;
+            }
+        }
+    }
+    std::free(m_pPixels);
+    m_pPixels = p;
+    m_nCapacity = stride * h;
+    m_nStride = stride;
+    m_nBits = bits;
+    if (bits == 24) m_nColours = 0;
+    return true;
+}
+
+int CRaster::IndexFor(Rgb c)
+{
+    if (m_nBits == 24) return -1;
+    unsigned h = Hash(c);
+    for (; m_lookup[h]; h = (h + 1) & 511)
+        if (m_palette[m_lookup[h] - 1] == c) return m_lookup[h] - 1;
+    const int limit = m_nBits == 1 ? 2 : 256;
+    if (m_nColours < limit) {
+        m_palette[m_nColours] = c;
+        m_lookup[h] = static_cast<int16_t>(m_nColours + 1);
+        return m_nColours++;
+    }
+    // Full: a colour drawn over entirely gives its place; else more bits.
+    // A picture that keeps drawing over its colours would search every
+    // time; after a few searches it is taken as the many-coloured one it is.
+    const int free = m_nFreeScans < 16 ? (++m_nFreeScans, FreeIndex()) : -1;
+    if (free >= 0) {
+        m_palette[free] = c;
+        RebuildLookup();
+        return free;
+    }
+    if (!Widen(m_nBits == 1 ? 8 : 24)) return -2;
+    return IndexFor(c);
+}
+
+void CRaster::FillRows(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb c, int index)
+{
+    const auto a = static_cast<size_t>(x0), b = static_cast<size_t>(x1);
+    uint8_t* first = m_pPixels + static_cast<size_t>(y0) * m_nStride;
+    // A span as wide as the surface is written once and copied row by row.
+    const bool whole = x0 == 0 && x1 == m_nWidth;
+    if (m_nBits == 1) {
+        const uint8_t v = index ? 0xFF : 0x00;
+        if (whole) {
+            std::memset(first, v, m_nStride);
+            for (int64_t y = y0 + 1; y < y1; ++y) std::memcpy(first + static_cast<size_t>(y - y0) * m_nStride, first, m_nStride);
+            return;
+        }
+        for (int64_t y = y0; y < y1; ++y) SetBits(first + static_cast<size_t>(y - y0) * m_nStride, a, b, v);
+        return;
+    }
+    if (m_nBits == 8) {
+        for (int64_t y = y0; y < y1; ++y)
+            std::memset(first + static_cast<size_t>(y - y0) * m_nStride + a, index, b - a);
+        return;
+    }
+    uint8_t* span = first + a * 3;
+    const size_t bytes = (b - a) * 3;
+    if (c.r == c.g && c.g == c.b) {
+        std::memset(span, c.r, bytes);
+    } else {
+        for (size_t i = 0; i < bytes; i += 3) {
+            span[i] = c.r;
+            span[i + 1] = c.g;
+            span[i + 2] = c.b;
+        }
+    }
+    for (int64_t y = y0 + 1; y < y1; ++y) std::memcpy(span + static_cast<size_t>(y - y0) * m_nStride, span, bytes);
+}
+
 void CRaster::FillPixelRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb c)
 {
-    if (!m_pPixels) return;
+    if (!m_pPixels || m_nFailure) return;
     x0 = std::max<int64_t>(x0, 0);
     y0 = std::max<int64_t>(y0, 0);
     x1 = std::min<int64_t>(x1, m_nWidth);
     y1 = std::min<int64_t>(y1, m_nHeight);
     if (x0 >= x1 || y0 >= y1) return;
-    // One span is filled, then copied to the other rows: a fill as wide as
-    // the surface costs a memory copy per row, not a loop per pixel.
-    const size_t stride = static_cast<size_t>(m_nWidth) * 3;
-    const size_t bytes = static_cast<size_t>(x1 - x0) * 3;
-    uint8_t* first = m_pPixels + static_cast<size_t>(y0) * stride + static_cast<size_t>(x0) * 3;
-    if (c.r == c.g && c.g == c.b) {
-        std::memset(first, c.r, bytes);
-    } else {
-        for (size_t i = 0; i < bytes; i += 3) {
-            first[i] = c.r;
-            first[i + 1] = c.g;
-            first[i + 2] = c.b;
-        }
+    if (m_bOwned && x0 == 0 && y0 == 0 && x1 == m_nWidth && y1 == m_nHeight) {
+        // The whole surface in one colour (a background): one bit a pixel again.
+        m_nBits = 1;
+        m_nStride = BitStride(m_nWidth);
+        std::memset(m_pPixels, 0, m_nStride * static_cast<size_t>(m_nHeight));
+        m_palette[0] = c;
+        m_nColours = 1;
+        RebuildLookup();
+        return;
     }
-    for (int64_t y = y0 + 1; y < y1; ++y) std::memcpy(first + static_cast<size_t>(y - y0) * stride, first, bytes);
+    const int index = IndexFor(c);
+    if (index < -1) return;
+    FillRows(x0, y0, x1, y1, c, index);
 }
 
 void CRaster::Blend(int64_t x, int64_t y, Rgb c, unsigned alpha)
 {
-    if (!m_pPixels || x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight || alpha == 0) return;
-    uint8_t* p = m_pPixels + (static_cast<size_t>(y) * static_cast<size_t>(m_nWidth) + static_cast<size_t>(x)) * 3;
-    if (alpha >= 255) {
-        p[0] = c.r;
-        p[1] = c.g;
-        p[2] = c.b;
-        return;
+    if (!m_pPixels || m_nFailure || x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight || alpha == 0) return;
+    Rgb v = c;
+    if (alpha < 255) {
+        const Rgb d = PixelAt(x, y);
+        auto mix = [alpha](unsigned src, unsigned dst) {
+            return static_cast<uint8_t>((src * alpha + dst * (255 - alpha) + 127) / 255);
+        };
+        v = Rgb{mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b)};
     }
-    auto mix = [alpha](unsigned src, unsigned dst) {
-        return static_cast<uint8_t>((src * alpha + dst * (255 - alpha) + 127) / 255);
-    };
-    p[0] = mix(c.r, p[0]);
-    p[1] = mix(c.g, p[1]);
-    p[2] = mix(c.b, p[2]);
+    const int index = IndexFor(v);
+    if (index < -1) return;
+    FillRows(x, y, x + 1, y + 1, v, index);
 }
 
 void CRaster::FillRect(double x1, double y1, double x2, double y2, Rgb c)
@@ -140,12 +301,39 @@ void CRaster::FillRing(double cx, double cy, double rInner, double rOuter, Rgb c
     const int64_t x1 = std::min<int64_t>(m_nWidth, static_cast<int64_t>(std::ceil(std::min(px + ro, 1e9))) + 1);
     const int64_t y0 = std::max<int64_t>(0, static_cast<int64_t>(std::floor(std::max(py - ro, -1.0))));
     const int64_t y1 = std::min<int64_t>(m_nHeight, static_cast<int64_t>(std::ceil(std::min(py + ro, 1e9))) + 1);
+    if (x0 >= x1) return;
+    // A pixel belongs to the ring when its centre does. Along a row the
+    // distance grows away from the centre's column, so the ring's pixels are
+    // at most two spans: the outer circle's span less the inner circle's.
+    // The ends come from the square root and are then settled by the very
+    // test a single pixel would get.
     for (int64_t y = y0; y < y1; ++y) {
         const double dy = static_cast<double>(y) + 0.5 - py;
-        for (int64_t x = x0; x < x1; ++x) {
+        auto d2 = [&](int64_t x) {
             const double dx = static_cast<double>(x) + 0.5 - px;
-            const double d2 = dx * dx + dy * dy;
-            if (d2 >= ri2 && d2 <= ro2) Blend(x, y, c, 255);
+            return dx * dx + dy * dy;
+        };
+        auto span = [&](auto inside, double r2, int64_t* lo, int64_t* hi) {
+            const double s = std::sqrt(std::max(0.0, r2 - dy * dy));
+            int64_t centre = std::clamp<int64_t>(static_cast<int64_t>(std::floor(px)), x0, x1 - 1);
+            int64_t a = std::clamp<int64_t>(static_cast<int64_t>(std::ceil(px - s - 0.5)), x0, centre);
+            int64_t b = std::clamp<int64_t>(static_cast<int64_t>(std::floor(px + s - 0.5)), centre, x1 - 1);
+            while (a > x0 && inside(a - 1)) --a;
+            while (a <= b && !inside(a)) ++a;
+            while (b < x1 - 1 && inside(b + 1)) ++b;
+            while (b >= a && !inside(b)) --b;
+            *lo = a;
+            *hi = b + 1;  // empty when lo >= hi
+        };
+        int64_t oa = 0, ob = 0, ia = 0, ib = 0;
+        span([&](int64_t x) { return d2(x) <= ro2; }, ro2, &oa, &ob);
+        if (oa >= ob) continue;
+        span([&](int64_t x) { return d2(x) < ri2; }, ri2, &ia, &ib);
+        if (ia >= ib) {
+            FillPixelRect(oa, y, ob, y + 1, c);
+        } else {
+            FillPixelRect(oa, y, std::min(ia, ob), y + 1, c);
+            FillPixelRect(std::max(ib, oa), y, ob, y + 1, c);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -17,33 +18,46 @@
 
 namespace drawtest {
 
-// BITMAPFILEHEADER + BITMAPINFOHEADER, 24 bits, as Microsoft documents them.
-inline bool ReadBmp(const std::string& b, Image* img, double* dpi)
+// BITMAPFILEHEADER + BITMAPINFOHEADER, uncompressed, as Microsoft documents
+// them: 24 bits, or 1, 4 or 8 bits into the colour table that follows the
+// header (biClrUsed entries, 0 meaning all 2^bits). *bits: the depth.
+inline bool ReadBmp(const std::string& b, Image* img, double* dpi, int* bits = nullptr)
 {
     auto u32 = [&](size_t o) {
         return uint32_t(uint8_t(b[o])) | uint32_t(uint8_t(b[o + 1])) << 8 | uint32_t(uint8_t(b[o + 2])) << 16 |
                uint32_t(uint8_t(b[o + 3])) << 24;
     };
     auto u16 = [&](size_t o) { return uint32_t(uint8_t(b[o])) | uint32_t(uint8_t(b[o + 1])) << 8; };
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || u32(2) != b.size() || u32(14) != 40 || u16(28) != 24 ||
-        u32(30) != 0)
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || u32(2) != b.size() || u32(14) != 40 || u32(30) != 0)
         return false;
+    const uint32_t depth = u16(28);
+    if (depth != 1 && depth != 4 && depth != 8 && depth != 24) return false;
+    const size_t colours = depth == 24 ? 0 : u32(46) ? u32(46) : size_t(1) << depth;
+    if (colours > 256 || 54 + 4 * colours > b.size()) return false;
     const int32_t w = static_cast<int32_t>(u32(18)), h = static_cast<int32_t>(u32(22));
-    const size_t off = u32(10), stride = (static_cast<size_t>(w) * 3 + 3) & ~size_t(3);
-    if (w <= 0 || h <= 0 || off + stride * static_cast<size_t>(h) > b.size()) return false;
+    const size_t off = u32(10), stride = ((static_cast<size_t>(w) * depth + 31) / 32) * 4;
+    if (w <= 0 || h <= 0 || off < 54 + 4 * colours || off + stride * static_cast<size_t>(h) > b.size()) return false;
     img->width = w;
     img->height = h;
     img->channels = 3;
     img->px.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
-            const size_t s = off + stride * static_cast<size_t>(h - 1 - y) + static_cast<size_t>(x) * 3;
+            const size_t row = off + stride * static_cast<size_t>(h - 1 - y);
             uint8_t* d = img->px.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+            size_t s = row + static_cast<size_t>(x) * 3;  // B, G, R
+            if (depth != 24) {
+                const size_t bit = static_cast<size_t>(x) * depth;
+                const unsigned v = (uint8_t(b[row + bit / 8]) >> (8 - depth - bit % 8)) & ((1u << depth) - 1);
+                if (v >= colours) return false;
+                s = 54 + 4 * v;
+            }
             d[0] = static_cast<uint8_t>(b[s + 2]);
             d[1] = static_cast<uint8_t>(b[s + 1]);
             d[2] = static_cast<uint8_t>(b[s]);
         }
     if (dpi) *dpi = u32(38) * 0.0254;
+    if (bits) *bits = static_cast<int>(depth);
     return true;
 }
 
@@ -87,7 +101,10 @@ struct TiffSrc {
     toff_t pos;
 };
 
-inline bool ReadTiff(const std::string& b, Image* img, double* dpi)
+// Any TIFF libtiff reads (bilevel, gray, palette, RGB; any compression it
+// has), through its own conversion to RGBA. *bits: bits a pixel;
+// *photometric: the photometric interpretation.
+inline bool ReadTiff(const std::string& b, Image* img, double* dpi, int* bits = nullptr, int* photometric = nullptr)
 {
     TiffSrc src{&b, 0};
     TIFF* t = TIFFClientOpen(
@@ -109,22 +126,30 @@ inline bool ReadTiff(const std::string& b, Image* img, double* dpi)
         [](thandle_t, tdata_t*, toff_t*) { return 0; }, [](thandle_t, tdata_t, toff_t) {});
     if (!t) return false;
     uint32_t w = 0, h = 0;
-    uint16_t spp = 0, bps = 0, unit = 0;
+    uint16_t spp = 1, bps = 1, unit = 0, interpretation = 0;
     float xres = 0;
     TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
-    TIFFGetField(t, TIFFTAG_SAMPLESPERPIXEL, &spp);
-    TIFFGetField(t, TIFFTAG_BITSPERSAMPLE, &bps);
+    TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &spp);
+    TIFFGetFieldDefaulted(t, TIFFTAG_BITSPERSAMPLE, &bps);
     TIFFGetField(t, TIFFTAG_XRESOLUTION, &xres);
     TIFFGetField(t, TIFFTAG_RESOLUTIONUNIT, &unit);
-    bool ok = spp == 3 && bps == 8 && unit == RESUNIT_INCH;
+    TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &interpretation);
+    if (photometric) *photometric = interpretation;
+    bool ok = unit == RESUNIT_INCH && w > 0 && h > 0;
     if (dpi) *dpi = static_cast<double>(xres);
+    if (bits) *bits = spp * bps;
+    std::vector<uint32_t> rgba(static_cast<size_t>(w) * h);
+    ok = ok && TIFFReadRGBAImageOriented(t, w, h, rgba.data(), ORIENTATION_TOPLEFT, 0) == 1;
     img->width = static_cast<int>(w);
     img->height = static_cast<int>(h);
     img->channels = 3;
     img->px.resize(static_cast<size_t>(w) * h * 3);
-    for (uint32_t y = 0; y < h && ok; ++y)
-        ok = TIFFReadScanline(t, img->px.data() + static_cast<size_t>(y) * w * 3, y, 0) == 1;
+    for (size_t i = 0; i < rgba.size() && ok; ++i) {
+        img->px[3 * i] = static_cast<uint8_t>(TIFFGetR(rgba[i]));
+        img->px[3 * i + 1] = static_cast<uint8_t>(TIFFGetG(rgba[i]));
+        img->px[3 * i + 2] = static_cast<uint8_t>(TIFFGetB(rgba[i]));
+    }
     TIFFClose(t);
     return ok;
 }

@@ -48,7 +48,7 @@ Box DarkBox(const Image& img, int threshold = 128)
     Box b;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
-            if (img.At(x, y)[0] < threshold || img.At(x, y)[1] < threshold) {
+            if (img.At(x, y)[0] < threshold || (img.channels > 1 && img.At(x, y)[1] < threshold)) {
                 b.x0 = std::min(b.x0, x);
                 b.y0 = std::min(b.y0, y);
                 b.x1 = std::max(b.x1, x);

@@ -1,5 +1,6 @@
 // Raster images of the drawing layer, each format read back with its own
 // library: pixel size, exact bar widths, stored resolution, colours.
+#include <algorithm>
 #include <csetjmp>
 #include <cmath>
 #include <cstdio>
@@ -54,10 +55,10 @@ TEST(Images, EachFormatReadsBackWithItsOwnLibrary)
         bool storesDpi;
         int colourTolerance;
     } cases[] = {
-        {"BMP", ReadBmp, true, 0},
+        {"BMP", [](const std::string& b, Image* i, double* d) { return ReadBmp(b, i, d); }, true, 0},
         {"png", [](const std::string& b, Image* i, double* d) { return ReadPng(b, i, d); }, true, 0},
         {"jpg", ReadJpeg, true, 12},
-        {"TIFF", ReadTiff, true, 0},
+        {"TIFF", [](const std::string& b, Image* i, double* d) { return ReadTiff(b, i, d); }, true, 0},
         {"gif", [](const std::string& b, Image* i, double* d) { *d = 0; return ReadGif(b, i); }, false, 0},
     };
     std::vector<int> expected;
@@ -88,41 +89,227 @@ TEST(Images, EachFormatReadsBackWithItsOwnLibrary)
     }
 }
 
-// Two colours make a 1-bit palette PNG; a third keeps it RGB. Both read
-// back with the pixels drawn.
-TEST(Images, PngOfTwoColoursIsAPaletteImage)
-{
-    const std::string two = DrawImage("png");
-    ASSERT_GT(two.size(), 26u);
-    EXPECT_EQ(two[24], 1);  // IHDR bit depth
-    EXPECT_EQ(two[25], 3);  // palette
+// --- Pictures in the fewest bits ------------------------------------------------
+// Each picture is drawn onto a device context, whose surface is RGB, and into
+// every image format; each file is read back with its format's own library
+// and must give exactly the device context's pixels (JPEG: close to them).
+// 30 x 10 mm at 254 dpi: 300 x 100 pixels.
+constexpr int c_w = 300, c_h = 100;
 
+void Fill(tag_DrawContext* ctx, uint32_t rgb)
+{
+    TColor c;
+    TSetColorDword(&c, (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16);
+    TSetColor(ctx, 0, c);
+    TApplyColors(ctx);
+}
+
+struct Picture {
+    const char* what;
+    void (*draw)(tag_DrawContext*);
+};
+
+const Picture c_pictures[] = {
+    {"black bars", [](tag_DrawContext* c) { DrawModules(c, Code128Modules(), 1, 0.2, 1, 9); }},
+    {"blue bars", [](tag_DrawContext* c) {
+         Fill(c, 0x203090);
+         DrawModules(c, Code128Modules(), 1, 0.2, 1, 9);
+     }},
+    {"background drawn over", [](tag_DrawContext* c) {
+         Fill(c, 0xFFE000);
+         TDrawRect(c, 0, 0, 30, 10);
+         Fill(c, 0xC00000);
+         DrawModules(c, Code128Modules(), 1, 0.2, 1, 9);
+     }},
+    {"three colours", [](tag_DrawContext* c) {
+         Fill(c, 0xFF0000);
+         TDrawRect(c, 1, 1, 9, 9);
+         Fill(c, 0x00FF00);
+         TDrawRect(c, 5.05, 3, 20, 7);
+     }},
+    {"gray levels", [](tag_DrawContext* c) {
+         for (uint32_t i = 0; i < 3; ++i) {
+             Fill(c, 0x555555 * i);
+             TDrawRect(c, 1 + 9 * i, 1, 9 + 9 * i, 9);
+         }
+     }},
+    {"seventeen colours", [](tag_DrawContext* c) {
+         for (uint32_t i = 0; i < 16; ++i) {
+             Fill(c, 0x0F0000 * i + 0x80);
+             TDrawRect(c, 1 + 1.7 * i, 1, 2.5 + 1.7 * i, 9);
+         }
+     }},
+    {"three hundred colours", [](tag_DrawContext* c) {
+         for (uint32_t i = 0; i < 300; ++i) {
+             Fill(c, (i & 0xFF) << 16 | (255 - i % 256) << 8 | (i * 7 & 0xFF));
+             TDrawRect(c, 0.1 * i, 2, 0.1 * (i + 1), 8);
+         }
+     }},
+    {"rings, hexagons and text", [](tag_DrawContext* c) {
+         Fill(c, 0x203090);
+         TDrawRing(c, 5, 5, 1.3, 3.7);
+         const TPoint hex[6] = {{12, 2}, {14.6, 3.5}, {14.6, 6.5}, {12, 8}, {9.4, 6.5}, {9.4, 3.5}};
+         TDrawHexagon(c, hex);
+         TSetFontSize(c, 14);
+         TDrawTextExt(c, 16, 2, nullptr, "Zv 42", -1);
+     }},
+};
+
+// The picture's pixels on a device context: the RGB reference.
+Image DrawOnDc(const Picture& p, int mode)
+{
+    HDC dc = nullptr;
+    EXPECT_EQ(BCCreateDeviceContext(c_w, c_h, 254, &dc), BCE_OK);
+    Image img;
+    {
+        Ctx ctx(DRAWFMT_DC);
+        TSetWindowsDC(ctx, dc);
+        TSetBoundingRect(ctx, TRectangle{0, 0, 3000, 1000});
+        TNormalizeDC(ctx);
+        TSetColorMode(ctx, mode);
+        EXPECT_EQ(TBeginDrawing(ctx), BCE_OK);
+        p.draw(ctx);
+        EXPECT_EQ(TEndDrawing(ctx), BCE_OK);
+    }
+    img.width = c_w;
+    img.height = c_h;
+    img.channels = 3;
+    img.px.resize(c_w * c_h * 3);
+    EXPECT_EQ(BCGetDeviceContextPixels(dc, img.px.data(), static_cast<long>(img.px.size())), BCE_OK);
+    BCFreeDeviceContext(dc);
+    return img;
+}
+
+std::string DrawToImage(const Picture& p, int mode, const char* format)
+{
     Ctx ctx(DRAWFMT_IMAGE);
     std::vector<char> buf(1 << 20);
-    ASSERT_EQ(TSetOutputBuffer(ctx, OUTTARGET_MEMORY, buf.data(), static_cast<long>(buf.size())), BCE_OK);
-    ASSERT_EQ(TSetResolution(ctx, 254), BCE_OK);  // 10 pixels a millimetre
-    TSetImageFormat(ctx, "png");
-    ASSERT_EQ(TSetBoundingRect(ctx, TRectangle{0, 0, 3, 1}), BCE_OK);
-    TBeginDrawing(ctx);
-    const uint32_t colours[2] = {0x000000FF, 0x0000FF00};
-    for (int i = 0; i < 2; ++i) {
-        TColor c;
-        TSetColorDword(&c, colours[i]);
-        TSetColor(ctx, 0, c);
-        TApplyColors(ctx);
-        ASSERT_EQ(TDrawRect(ctx, i, 0, i + 1, 1), BCE_OK);
-    }
-    ASSERT_EQ(TEndDrawing(ctx), BCE_OK);
-    const std::string three(buf.data(), static_cast<size_t>(TGetRequiredMemorySize(ctx)));
-    EXPECT_EQ(three[24], 8);
-    EXPECT_EQ(three[25], 2);  // RGB
+    TSetOutputBuffer(ctx, OUTTARGET_MEMORY, buf.data(), static_cast<long>(buf.size()));
+    TSetResolution(ctx, 254);
+    TSetImageFormat(ctx, format);
+    TSetBoundingRect(ctx, TRectangle{0, 0, 30, 10});
+    TSetColorMode(ctx, mode);
+    EXPECT_EQ(TBeginDrawing(ctx), BCE_OK);
+    p.draw(ctx);
+    EXPECT_EQ(TEndDrawing(ctx), BCE_OK);
+    return std::string(buf.data(), static_cast<size_t>(TGetRequiredMemorySize(ctx)));
+}
+
+struct Colours {
+    size_t count = 0;  // distinct, up to 257
+    bool gray = true;
+    bool blackWhite = true;
+};
+
+Colours CountColours(const Image& img)
+{
+    Colours c;
+    std::vector<uint32_t> seen;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* p = img.At(x, y);
+            const uint32_t v = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+            if (std::find(seen.begin(), seen.end(), v) != seen.end()) continue;
+            if (seen.size() <= 256) seen.push_back(v);
+            c.gray = c.gray && p[0] == p[1] && p[1] == p[2];
+            c.blackWhite = c.blackWhite && (v == 0 || v == 0xFFFFFF);
+        }
+    c.count = seen.size();
+    return c;
+}
+
+// Bits a pixel a file holds, from its header; gray: a gray (not palette or
+// colour) image.
+struct Layout {
+    int bits = 0;
+    bool gray = false;
+};
+
+Layout FileLayout(const std::string& b, const char* format)
+{
+    const std::string f = format;
+    Layout l;
     Image img;
-    ASSERT_TRUE(ReadPng(three, &img));
-    const uint8_t red[3] = {255, 0, 0}, green[3] = {0, 255, 0}, white[3] = {255, 255, 255};
-    for (int ch = 0; ch < 3; ++ch) {
-        EXPECT_EQ(img.At(5, 5)[ch], red[ch]);
-        EXPECT_EQ(img.At(15, 5)[ch], green[ch]);
-        EXPECT_EQ(img.At(25, 5)[ch], white[ch]);
+    if (f == "png") {
+        const int depth = b[24], type = b[25];
+        l.bits = type == 2 ? 3 * depth : depth;
+        l.gray = type == 0;
+    } else if (f == "bmp") {
+        ReadBmp(b, &img, nullptr, &l.bits);
+    } else if (f == "tif") {
+        int photometric = -1;
+        ReadTiff(b, &img, nullptr, &l.bits, &photometric);
+        l.gray = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
+    } else if (f == "gif") {
+        l.bits = (b[10] & 7) + 1;  // size of the global colour table
+    } else if (f == "jpg") {
+        const size_t sof = b.find("\xFF\xC0");
+        l.bits = 8 * b[sof + 9];
+        l.gray = b[sof + 9] == 1;
+    }
+    return l;
+}
+
+TEST(Images, FewestBitsAndTheSamePixelsInEveryFormatAndColourMode)
+{
+    for (int mode = 0; mode < 3; ++mode) {
+        for (const Picture& p : c_pictures) {
+            SCOPED_TRACE(std::string(p.what) + ", colour mode " + std::to_string(mode));
+            const Image want = DrawOnDc(p, mode);
+            const Colours colours = CountColours(want);
+            for (const char* format : {"png", "bmp", "tif", "gif", "jpg"}) {
+                SCOPED_TRACE(format);
+                const std::string bytes = DrawToImage(p, mode, format);
+                Image got;
+                ASSERT_TRUE(ReadImage(bytes, &got));
+                ASSERT_EQ(got.width, c_w);
+                ASSERT_EQ(got.height, c_h);
+                const Layout l = FileLayout(bytes, format);
+                const std::string f = format;
+                if (f == "jpg") {
+                    EXPECT_EQ(l.gray, colours.gray);
+                    // Lossy: near the reference wherever the reference is flat.
+                    int worst = 0;
+                    for (int y = 1; y + 1 < c_h; ++y)
+                        for (int x = 1; x + 1 < c_w; ++x) {
+                            bool flat = true;
+                            for (int d = 0; d < 9 && flat; ++d)
+                                flat = std::memcmp(want.At(x - 1 + d % 3, y - 1 + d / 3), want.At(x, y), 3) == 0;
+                            for (int ch = 0; ch < 3 && flat; ++ch)
+                                worst = std::max(worst, std::abs(int(got.At(x, y)[ch % got.channels]) - int(want.At(x, y)[ch])));
+                        }
+                    EXPECT_LE(worst, 12);
+                    continue;
+                }
+                if (f == "gif" && colours.count > 256) continue;  // a fixed palette stands in: not exact
+                if (got.channels == 1) {
+                    // A gray PNG: compare with the reference's first channel.
+                    ASSERT_TRUE(colours.gray);
+                    Image rgb = got;
+                    rgb.channels = 3;
+                    rgb.px.clear();
+                    for (uint8_t v : got.px) rgb.px.insert(rgb.px.end(), {v, v, v});
+                    got = rgb;
+                }
+                EXPECT_TRUE(got.px == want.px) << "pixels differ from the RGB reference";
+                // The fewest bits: 1 for two colours, a byte or less for up
+                // to 256 (fewer for few, where the format has the depth),
+                // RGB only beyond; black and white is a gray image.
+                const int most = colours.count <= 2 ? 1 : colours.count <= 4 && f != "bmp" && f != "tif" ? 2
+                                 : colours.count <= 16 ? 4 : colours.count <= 256 ? 8 : 24;
+                if (f == "gif") {
+                    EXPECT_LE(l.bits, most);
+                } else {
+                    EXPECT_EQ(l.bits, most);
+                }
+                if (colours.blackWhite && f != "bmp" && f != "gif") {
+                    EXPECT_TRUE(l.gray);
+                }
+                if (!colours.gray) {
+                    EXPECT_FALSE(l.gray);
+                }
+            }
+        }
     }
 }
 
