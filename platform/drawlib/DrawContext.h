@@ -62,7 +62,9 @@ public:
     size_t Stride() const { return m_nStride; }
     const Rgb* Palette() const { return m_palette; }
     int PaletteSize() const { return m_nColours; }  // entries, some perhaps no longer used
-    Rgb PixelAt(int64_t x, int64_t y) const;         // inside the raster
+    // Fills of an indexed surface wait and are drawn together, row band by
+    // row band; Row() shows them after Flush().
+    void Flush();
     // The first failure while drawing (a surface that could not grow to more
     // bits); drawing stops at it.
     BCRESULT Failure() const { return m_nFailure; }
@@ -74,11 +76,17 @@ public:
     void Blend(int64_t x, int64_t y, Rgb c, unsigned alpha);                     // alpha 0..255
 
 private:
+    struct Pending {
+        int32_t x0, x1, y0, y1;
+        uint8_t index;
+    };
+    Rgb PixelAt(int64_t x, int64_t y);  // inside the raster
     int IndexFor(Rgb c);  // palette index of c, grown or widened as needed; -1 on RGB
     int FreeIndex() const;
     void RebuildLookup();
     bool Widen(int bits);
     void FillRows(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb c, int index);
+    void Span(uint8_t* row, size_t x0, size_t x1, uint8_t index) const;
 
     int32_t m_nWidth = 0;
     int32_t m_nHeight = 0;
@@ -92,6 +100,10 @@ private:
     Rgb m_palette[256]{};
     int m_nColours = 0;
     int16_t m_lookup[512]{};  // open addressing: palette index + 1, 0 empty
+    std::vector<Pending> m_pending;
+    // m_same[y]: row y holds what row y - 1 holds (kept for indexed
+    // surfaces; a false may be only a "not known").
+    std::vector<uint8_t> m_same;
     double m_dScale = 1.0;
     double m_dOriginX = 0.0;
     double m_dOriginY = 0.0;
@@ -181,7 +193,7 @@ TextPlacement PlaceText(double x, double y, double widthMM, double emMM, int hAl
 enum ImageFormat : int32_t { IMG_BMP = 0, IMG_PNG = 1, IMG_JPEG = 2, IMG_TIFF = 3, IMG_GIF = 4 };
 // -1 for a name that is not one of the formats.
 int ImageFormatFromName(const char* name);
-BCRESULT EncodeImage(int format, const CRaster& raster, double dpi, std::vector<uint8_t>& out);
+BCRESULT EncodeImage(int format, CRaster& raster, double dpi, std::vector<uint8_t>& out);  // flushes it
 
 }  // namespace drawlib
 

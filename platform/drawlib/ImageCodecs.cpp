@@ -646,10 +646,11 @@ int ImageFormatFromName(const char* name)
     return -1;
 }
 
-BCRESULT EncodeImage(int format, const CRaster& raster, double dpi, std::vector<uint8_t>& out)
+BCRESULT EncodeImage(int format, CRaster& raster, double dpi, std::vector<uint8_t>& out)
 {
     out.clear();
     if (!raster.IsValid()) return BCE_UNEXPECTED;
+    raster.Flush();
     if (raster.Failure()) return raster.Failure();
     switch (format) {
     case IMG_BMP: return EncodeBmp(raster, dpi, out);

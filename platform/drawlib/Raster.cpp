@@ -64,6 +64,13 @@ BCRESULT CRaster::Allocate(int32_t width, int32_t height, Rgb fill)
     auto* p = static_cast<uint8_t*>(std::malloc(n));
     if (!p) return BCE_OUT_OF_MEMORY;
     std::memset(p, 0, n);
+    try {
+        m_same.assign(static_cast<size_t>(height), 1);
+        m_pending.reserve(256);
+    } catch (const std::bad_alloc&) {
+        std::free(p);
+        return BCE_OUT_OF_MEMORY;
+    }
     m_pPixels = p;
     m_nCapacity = n;
     m_bOwned = true;
@@ -99,6 +106,8 @@ void CRaster::Release()
     m_nColours = 0;
     m_nFailure = 0;
     m_nFreeScans = 0;
+    m_pending.clear();
+    m_same.clear();
 }
 
 void CRaster::SetMapping(double pxPerMM, double originXmm, double originYmm)
@@ -108,8 +117,9 @@ void CRaster::SetMapping(double pxPerMM, double originXmm, double originYmm)
     m_dOriginY = originYmm;
 }
 
-Rgb CRaster::PixelAt(int64_t x, int64_t y) const
+Rgb CRaster::PixelAt(int64_t x, int64_t y)
 {
+    Flush();
     const uint8_t* row = Row(static_cast<int32_t>(y));
     const auto ux = static_cast<size_t>(x);
     if (m_nBits == 1) return m_palette[(row[ux >> 3] >> (7 - (ux & 7))) & 1];
@@ -196,6 +206,7 @@ int CRaster::IndexFor(Rgb c)
         return m_nColours++;
     }
     // Full: a colour drawn over entirely gives its place; else more bits.
+    Flush();
     // A picture that keeps drawing over its colours would search every
     // time; after a few searches it is taken as the many-coloured one it is.
     const int free = m_nFreeScans < 16 ? (++m_nFreeScans, FreeIndex()) : -1;
@@ -208,25 +219,26 @@ int CRaster::IndexFor(Rgb c)
     return IndexFor(c);
 }
 
+void CRaster::Span(uint8_t* row, size_t x0, size_t x1, uint8_t index) const
+{
+    if (m_nBits == 1)
+        SetBits(row, x0, x1, index ? 0xFF : 0x00);
+    else
+        std::memset(row + x0, index, x1 - x0);
+}
+
 void CRaster::FillRows(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb c, int index)
 {
     const auto a = static_cast<size_t>(x0), b = static_cast<size_t>(x1);
     uint8_t* first = m_pPixels + static_cast<size_t>(y0) * m_nStride;
-    // A span as wide as the surface is written once and copied row by row.
-    const bool whole = x0 == 0 && x1 == m_nWidth;
-    if (m_nBits == 1) {
-        const uint8_t v = index ? 0xFF : 0x00;
-        if (whole) {
-            std::memset(first, v, m_nStride);
-            for (int64_t y = y0 + 1; y < y1; ++y) std::memcpy(first + static_cast<size_t>(y - y0) * m_nStride, first, m_nStride);
-            return;
-        }
-        for (int64_t y = y0; y < y1; ++y) SetBits(first + static_cast<size_t>(y - y0) * m_nStride, a, b, v);
-        return;
+    // Rows inside keep whatever likeness they had: each gets the same span.
+    if (!m_same.empty()) {
+        m_same[static_cast<size_t>(y0)] = 0;
+        if (y1 < m_nHeight) m_same[static_cast<size_t>(y1)] = 0;
     }
-    if (m_nBits == 8) {
+    if (m_nBits != 24) {
         for (int64_t y = y0; y < y1; ++y)
-            std::memset(first + static_cast<size_t>(y - y0) * m_nStride + a, index, b - a);
+            Span(first + static_cast<size_t>(y - y0) * m_nStride, a, b, static_cast<uint8_t>(index));
         return;
     }
     uint8_t* span = first + a * 3;
@@ -241,6 +253,60 @@ void CRaster::FillRows(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb c, in
         }
     }
     for (int64_t y = y0 + 1; y < y1; ++y) std::memcpy(span + static_cast<size_t>(y - y0) * m_nStride, span, bytes);
+}
+
+// The waiting fills, band by band: between two neighbouring top or bottom
+// edges every row gets the same fills, in the order they came. A row that
+// held what the row above it held before gets it again, by one copy; only
+// the others are drawn span by span. A symbol's bars and modules thus cost
+// a few drawn rows and a copy for each of the others.
+void CRaster::Flush()
+{
+    if (m_pending.empty()) return;
+    const size_t n = m_pending.size();
+    std::vector<int32_t> edges;
+    std::vector<uint32_t> order, active;
+    try {
+        edges.reserve(2 * n);
+        order.resize(n);
+        active.reserve(n);
+    } catch (const std::bad_alloc&) {
+        m_nFailure = BCE_OUT_OF_MEMORY;
+        m_pending.clear();
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        edges.push_back(m_pending[i].y0);
+        edges.push_back(m_pending[i].y1);
+        order[i] = static_cast<uint32_t>(i);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return m_pending[a].y0 < m_pending[b].y0; });
+    size_t next = 0;
+    for (size_t k = 0; k + 1 < edges.size(); ++k) {
+        const int32_t top = edges[k], bottom = edges[k + 1];
+        std::erase_if(active, [&](uint32_t i) { return m_pending[i].y1 <= top; });
+        const size_t before = active.size();
+        while (next < n && m_pending[order[next]].y0 == top) active.push_back(order[next++]);
+        if (active.size() != before) std::inplace_merge(active.begin(), active.begin() + static_cast<long>(before), active.end());
+        if (active.empty()) continue;
+        for (int32_t y = top; y < bottom; ++y) {
+            uint8_t* row = m_pPixels + static_cast<size_t>(y) * m_nStride;
+            if (y > top && m_same[static_cast<size_t>(y)]) {
+                std::memcpy(row, row - m_nStride, m_nStride);
+                continue;
+            }
+            for (uint32_t i : active) {
+                const Pending& f = m_pending[i];
+                Span(row, static_cast<size_t>(f.x0), static_cast<size_t>(f.x1), f.index);
+            }
+        }
+        m_same[static_cast<size_t>(top)] = 0;
+        if (bottom < m_nHeight) m_same[static_cast<size_t>(bottom)] = 0;
+    }
+    m_pending.clear();
 }
 
 void CRaster::FillPixelRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb c)
@@ -259,16 +325,29 @@ void CRaster::FillPixelRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb 
         m_palette[0] = c;
         m_nColours = 1;
         RebuildLookup();
+        m_pending.clear();
+        std::fill(m_same.begin(), m_same.end(), 1);
         return;
     }
     const int index = IndexFor(c);
     if (index < -1) return;
+    if (m_nBits != 24) {
+        if (m_pending.size() >= 65536) Flush();
+        try {
+            m_pending.push_back(Pending{static_cast<int32_t>(x0), static_cast<int32_t>(x1), static_cast<int32_t>(y0),
+                                        static_cast<int32_t>(y1), static_cast<uint8_t>(index)});
+            return;
+        } catch (const std::bad_alloc&) {
+            Flush();  // and drawn at once
+        }
+    }
     FillRows(x0, y0, x1, y1, c, index);
 }
 
 void CRaster::Blend(int64_t x, int64_t y, Rgb c, unsigned alpha)
 {
     if (!m_pPixels || m_nFailure || x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight || alpha == 0) return;
+    Flush();  // a pixel goes onto what was drawn before it
     Rgb v = c;
     if (alpha < 255) {
         const Rgb d = PixelAt(x, y);

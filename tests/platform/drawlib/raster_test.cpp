@@ -1,7 +1,11 @@
-// The raster surface's shapes as spans: a ring covers exactly the pixels
-// whose centres lie between its circles, however the circles fall on the
-// pixel grid, partly off the surface, empty inside or thinner than a pixel.
+// The raster surface: a ring covers exactly the pixels whose centres lie
+// between its circles, however the circles fall on the pixel grid; an image's
+// surface, whichever bits it keeps and however it batches its fills, ends
+// with the pixels a device context's RGB surface gets from the same drawing.
+#include <functional>
+
 #include "DrawTestUtil.h"
+#include "ImageReaders.h"
 
 namespace {
 
@@ -53,6 +57,99 @@ TEST(Raster, RingSpansCoverThePixelsWhoseCentresLieInTheRing)
             }
         EXPECT_EQ(wrong, 0) << inside << " pixels inside";
     }
+}
+
+// Draws onto a device context (RGB) and into a BMP (read back by the test's
+// own reader) and compares the pixels.
+void ExpectSamePixels(const std::function<void(tag_DrawContext*)>& draw)
+{
+    constexpr int w = 173, h = 61;  // tenths of a mm at 254 dpi: one pixel each
+    HDC dc = nullptr;
+    ASSERT_EQ(BCCreateDeviceContext(w, h, 254, &dc), BCE_OK);
+    {
+        Ctx ctx(DRAWFMT_DC);
+        TSetWindowsDC(ctx, dc);
+        TSetBoundingRect(ctx, TRectangle{0, 0, w * 10.0, h * 10.0});
+        TNormalizeDC(ctx);
+        ASSERT_EQ(TBeginDrawing(ctx), BCE_OK);
+        draw(ctx);
+        ASSERT_EQ(TEndDrawing(ctx), BCE_OK);
+    }
+    std::vector<uint8_t> want(w * h * 3);
+    ASSERT_EQ(BCGetDeviceContextPixels(dc, want.data(), static_cast<long>(want.size())), BCE_OK);
+    BCFreeDeviceContext(dc);
+
+    Ctx ctx(DRAWFMT_IMAGE);
+    std::vector<char> buf(1 << 20);
+    TSetOutputBuffer(ctx, OUTTARGET_MEMORY, buf.data(), static_cast<long>(buf.size()));
+    TSetResolution(ctx, 254);
+    TSetImageFormat(ctx, "bmp");
+    TSetBoundingRect(ctx, TRectangle{0, 0, w / 10.0, h / 10.0});
+    ASSERT_EQ(TBeginDrawing(ctx), BCE_OK);
+    draw(ctx);
+    ASSERT_EQ(TEndDrawing(ctx), BCE_OK);
+    Image got;
+    ASSERT_TRUE(ReadBmp(std::string(buf.data(), static_cast<size_t>(TGetRequiredMemorySize(ctx))), &got, nullptr));
+    EXPECT_TRUE(got.px == want);
+}
+
+void SetFill(tag_DrawContext* ctx, uint32_t colorref)
+{
+    TColor c;
+    TSetColorDword(&c, colorref);
+    TSetColor(ctx, 0, c);
+    TApplyColors(ctx);
+}
+
+// Overlapping rectangles (bars, whole rows, single pixels) in an order that
+// makes later fills cover earlier ones, rings, hexagons and text between
+// them, in few colours and in more than 256.
+TEST(Raster, BatchedFillsGiveTheDeviceContextsPixels)
+{
+    struct Case {
+        uint32_t seed;
+        int colours;
+    } cases[] = {{1, 2}, {2, 2}, {3, 3}, {4, 5}, {5, 40}, {6, 300}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << t.seed << ", " << t.colours << " colours");
+        ExpectSamePixels([&](tag_DrawContext* ctx) {
+            uint32_t s = t.seed;
+            auto next = [&s](uint32_t n) {
+                s = s * 1103515245u + 12345u;
+                return (s >> 8) % n;
+            };
+            TSetFontSize(ctx, 6);
+            for (int i = 0; i < 400; ++i) {
+                SetFill(ctx, next(static_cast<uint32_t>(t.colours)) * 0x010307u % 0xFFFFFF);
+                const double x = next(173) / 10.0, y = next(61) / 10.0;
+                switch (next(7)) {
+                case 0: TDrawRect(ctx, 0, y, 17.3, y + next(20) / 10.0); break;  // whole rows
+                case 1: TDrawRect(ctx, x, y, x + 0.1, y + 0.1); break;          // one pixel
+                case 2: TDrawRing(ctx, x, y, next(20) / 10.0, 0.5 + next(30) / 10.0); break;
+                case 3: {
+                    const TPoint hex[6] = {{x, y}, {x + 1, y + 0.6}, {x + 1, y + 1.7}, {x, y + 2.3}, {x - 1, y + 1.7}, {x - 1, y + 0.6}};
+                    TDrawHexagon(ctx, hex);
+                    break;
+                }
+                case 4: TDrawTextExt(ctx, x, y, nullptr, "Zv", -1); break;  // drawn onto what is there
+                default: TDrawRect(ctx, x, y, x + next(30) / 10.0, y + next(60) / 10.0); break;
+                }
+            }
+        });
+    }
+}
+
+// Fills wait until a pixel must be read (text blends onto what is there):
+// a row below a finished band must not pass for a copy of the band's last row.
+TEST(Raster, RowsBelowAFinishedBandKeepTheirOwnPixels)
+{
+    ExpectSamePixels([](tag_DrawContext* ctx) {
+        SetFill(ctx, 0x000000);
+        TDrawRect(ctx, 1, 1, 3, 2);  // rows 10..19
+        TSetFontSize(ctx, 6);
+        TDrawTextExt(ctx, 10, 4, nullptr, "Zv", -1);
+        TDrawRect(ctx, 5, 1.5, 6, 2.5);  // rows 15..24, elsewhere
+    });
 }
 
 }  // namespace
