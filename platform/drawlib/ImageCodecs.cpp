@@ -1,11 +1,12 @@
-// Image files of a raster: BMP written here, PNG, JPEG, TIFF and GIF through
-// libpng, libjpeg(-turbo), libtiff and giflib. Every encoder writes into
+// Image files of a raster: BMP and PNG written here, JPEG, TIFF and GIF
+// through libjpeg(-turbo), libtiff and giflib. Every encoder writes into
 // memory and stores the resolution where the format has a field for it
 // (GIF has none). Each writes the fewest bits a pixel that hold the
 // picture's colours exactly (JPEG: gray or RGB), so that a symbol of two
 // colours is a 1-bit image. Nothing time- or host-dependent goes into a
 // file, so the same raster always gives the same bytes.
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <csetjmp>
 #include <cstdio>
@@ -17,10 +18,10 @@
 
 #include <gif_lib.h>
 #include <jpeglib.h>
-#include <png.h>
 #include <tiffio.h>
 
 #include "drawlib/DrawContext.h"
+#include "drawlib/Deflate.h"
 
 namespace drawlib {
 
@@ -310,83 +311,82 @@ BCRESULT EncodeBmp(const CRaster& r, double dpi, std::vector<uint8_t>& o)
     return BCE_OK;
 }
 
-// --- PNG ----------------------------------------------------------------------
-struct PngSink {
-    std::vector<uint8_t>* out;
-    bool failed;
-};
-
-void PngWrite(png_structp png, png_bytep data, png_size_t n)
+// --- PNG: the chunks written here, the rows deflated by CRowDeflater --------
+uint32_t Crc32(const uint8_t* p, size_t n, uint32_t crc = 0)
 {
-    auto* s = static_cast<PngSink*>(png_get_io_ptr(png));
-    try {
-        s->out->insert(s->out->end(), data, data + n);
-    } catch (...) {
-        s->failed = true;
-        png_error(png, "out of memory");
-    }
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (size_t i = 0; i < n; ++i) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
 }
 
-void PngFlush(png_structp) {}
-
-void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-
-void PngWarning(png_structp, png_const_charp) {}
-
-// Only plain values live in this frame: it may be left by longjmp.
-BCRESULT WritePng(const CPicture& pic, int32_t width, int32_t height, double dpi, std::vector<uint8_t>& o,
-                  uint8_t* row)
+void PutBe32(std::vector<uint8_t>& o, uint32_t v)
 {
-    PngSink sink{&o, false};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-    if (!png) return BCE_OUT_OF_MEMORY;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return BCE_OUT_OF_MEMORY;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return BCE_OUT_OF_MEMORY;
-    }
-    png_set_write_fn(png, &sink, PngWrite, PngFlush);
-    const int bits = pic.Bits();
-    const int type = bits == 24 ? PNG_COLOR_TYPE_RGB : pic.IsGray() ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bits == 24 ? 8 : bits,
-                 type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color entries[256] = {};
-    if (type == PNG_COLOR_TYPE_PALETTE) {
-        for (int i = 0; i < pic.Colours(); ++i) entries[i] = png_color{pic.Palette()[i].r, pic.Palette()[i].g, pic.Palette()[i].b};
-        png_set_PLTE(png, info, entries, pic.Colours());
-    }
-    png_set_pHYs(png, info, PixelsPerMetre(dpi), PixelsPerMetre(dpi), PNG_RESOLUTION_METER);
-    // Symbols are runs of equal pixels and rows that repeat. Unfiltered, a
-    // repeated row is a match at one row's distance, which deflate finds with
-    // its hash chains; the default level finds them at little cost.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 6);
-    png_write_info(png, info);
-    for (int32_t y = 0; y < height; ++y) {
-        pic.PackedRow(y, row);
-        png_write_row(png, row);
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return BCE_OK;
+    for (int shift = 24; shift >= 0; shift -= 8) o.push_back(static_cast<uint8_t>(v >> shift));
 }
 
+void PngChunk(std::vector<uint8_t>& o, const char* type, const uint8_t* data, size_t n)
+{
+    PutBe32(o, static_cast<uint32_t>(n));
+    const size_t start = o.size();
+    o.insert(o.end(), type, type + 4);
+    if (n) o.insert(o.end(), data, data + n);
+    PutBe32(o, Crc32(o.data() + start, n + 4));
+}
+
+// Rows unfiltered: a symbol's repeated rows and runs are matches as they
+// stand, and a filter would only cost time. Gray images at 1, 2, 4 or 8 bits,
+// palette images at 1, 2, 4 or 8, RGB only for more than 256 colours.
 BCRESULT EncodePng(const CRaster& r, double dpi, std::vector<uint8_t>& o)
 {
     CPicture pic;
     if (const BCRESULT a = pic.Analyse(r)) return a;
     pic.Choose(Depths({1, 2, 4, 8}), Depths({1, 2, 4, 8}));
-    std::vector<uint8_t> row;
     try {
-        row.resize(pic.RowBytes());
+        const size_t line = pic.RowBytes() + 1;  // filter type 0 in front
+        std::vector<uint8_t> row(line, 0), idat;
+        CRowDeflater z(idat, line);
+        for (int32_t y = 0; y < r.Height(); ++y) {
+            pic.PackedRow(y, row.data() + 1);
+            z.AddRow(row.data());
+        }
+        z.Finish();
+
+        static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        o.reserve(idat.size() + 100 + 3 * 256);
+        o.insert(o.end(), signature, signature + 8);
+        std::vector<uint8_t> c;
+        PutBe32(c, static_cast<uint32_t>(r.Width()));
+        PutBe32(c, static_cast<uint32_t>(r.Height()));
+        const int bits = pic.Bits();
+        c.push_back(static_cast<uint8_t>(bits == 24 ? 8 : bits));
+        c.push_back(bits == 24 ? 2 : pic.IsGray() ? 0 : 3);  // RGB, gray, palette
+        c.insert(c.end(), {0, 0, 0});  // deflate, adaptive filtering, no interlace
+        PngChunk(o, "IHDR", c.data(), c.size());
+        if (bits != 24 && !pic.IsGray()) {
+            c.clear();
+            for (int i = 0; i < pic.Colours(); ++i) c.insert(c.end(), {pic.Palette()[i].r, pic.Palette()[i].g, pic.Palette()[i].b});
+            PngChunk(o, "PLTE", c.data(), c.size());
+        }
+        c.clear();
+        PutBe32(c, PixelsPerMetre(dpi));
+        PutBe32(c, PixelsPerMetre(dpi));
+        c.push_back(1);  // per metre
+        PngChunk(o, "pHYs", c.data(), c.size());
+        PngChunk(o, "IDAT", idat.data(), idat.size());
+        PngChunk(o, "IEND", nullptr, 0);
     } catch (const std::bad_alloc&) {
         return BCE_OUT_OF_MEMORY;
     }
-    return WritePng(pic, r.Width(), r.Height(), dpi, o, row.data());
+    return BCE_OK;
 }
 
 // --- JPEG: 8-bit gray when every colour is gray, else 24-bit ----------------

@@ -34,6 +34,7 @@ if(ZLIB_FOUND AND NOT TARGET zv_oracle_zlib)
 endif()
 cmake_language(DEFER CALL zv_link_oracle lib_core_dataapi_test zv_oracle_zlib)
 cmake_language(DEFER CALL zv_link_oracle platform_zplugin_zlibplugin_test zv_oracle_zlib)
+cmake_language(DEFER CALL zv_link_oracle platform_drawlib_deflate_test zv_oracle_zlib)
 
 # Test binaries of the program (tests/app/*, named app_*) link the program's
 # code as well.

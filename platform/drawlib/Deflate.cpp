@@ -1,0 +1,385 @@
+#include "drawlib/Deflate.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <queue>
+#include <utility>
+
+namespace drawlib {
+
+namespace {
+
+constexpr size_t c_nMaxDistance = 32768;
+constexpr size_t c_nMaxMatch = 258;
+constexpr uint32_t c_nAdlerBase = 65521;
+constexpr size_t c_nBlockTokens = size_t(1) << 15;
+constexpr int c_nHashBits = 12;
+
+// RFC 1951 3.2.5: lengths 3..258 as codes 257..285, distances 1..32768 as
+// codes 0..29, each with extra bits over a base.
+constexpr uint16_t c_lengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr uint8_t c_lengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr uint16_t c_distBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+                                     193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr uint8_t c_distExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+// The order in which the code-length code's lengths are sent.
+constexpr uint8_t c_lengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+
+int LengthSlot(size_t length) { return static_cast<int>(std::upper_bound(c_lengthBase, c_lengthBase + 29, length) - c_lengthBase) - 1; }
+int DistSlot(size_t distance) { return static_cast<int>(std::upper_bound(c_distBase, c_distBase + 30, distance) - c_distBase) - 1; }
+
+// Huffman code lengths of at most `limit` bits. Every alphabet gets at least
+// two codes, so that each code is complete, which every inflater accepts;
+// frequencies are flattened until the longest code fits the limit.
+void CodeLengths(const uint32_t* freq, int n, int limit, uint8_t* lengths)
+{
+    std::vector<uint64_t> f(freq, freq + n);
+    int used = 0;
+    for (uint64_t v : f) used += v != 0;
+    for (int i = 0; used < 2 && i < n; ++i)
+        if (!f[static_cast<size_t>(i)]) {
+            f[static_cast<size_t>(i)] = 1;
+            ++used;
+        }
+    std::vector<int> parent(static_cast<size_t>(2 * n));
+    for (;;) {
+        using Node = std::pair<uint64_t, int>;
+        std::priority_queue<Node, std::vector<Node>, std::greater<>> heap;
+        for (int i = 0; i < n; ++i)
+            if (f[static_cast<size_t>(i)]) heap.emplace(f[static_cast<size_t>(i)], i);
+        int next = n;
+        while (heap.size() > 1) {
+            const Node a = heap.top();
+            heap.pop();
+            const Node b = heap.top();
+            heap.pop();
+            parent[static_cast<size_t>(a.second)] = parent[static_cast<size_t>(b.second)] = next;
+            heap.emplace(a.first + b.first, next++);
+        }
+        const int root = next - 1;
+        int longest = 0;
+        for (int i = 0; i < n; ++i) {
+            int d = 0;
+            if (f[static_cast<size_t>(i)])
+                for (int k = i; k != root; k = parent[static_cast<size_t>(k)]) ++d;
+            lengths[i] = static_cast<uint8_t>(d);
+            longest = std::max(longest, d);
+        }
+        if (longest <= limit) return;
+        for (uint64_t& v : f)
+            if (v) v = (v >> 1) | 1;
+    }
+}
+
+// Canonical codes (RFC 1951 3.2.2), bit-reversed: deflate sends a Huffman
+// code from its highest bit, into a stream filled from the lowest.
+template <typename CodeT>
+void CanonicalCodes(const uint8_t* lengths, int n, CodeT* codes)
+{
+    uint16_t count[16] = {}, next[16] = {};
+    for (int i = 0; i < n; ++i) ++count[lengths[i]];
+    count[0] = 0;
+    uint16_t code = 0;
+    for (int bits = 1; bits < 16; ++bits) {
+        code = static_cast<uint16_t>((code + count[bits - 1]) << 1);
+        next[bits] = code;
+    }
+    for (int i = 0; i < n; ++i) {
+        const int len = lengths[i];
+        uint16_t c = len ? next[len]++ : 0, r = 0;
+        for (int b = 0; b < len; ++b, c = static_cast<uint16_t>(c >> 1)) r = static_cast<uint16_t>((r << 1) | (c & 1));
+        codes[i] = CodeT{r, static_cast<uint8_t>(len)};
+    }
+}
+
+inline uint32_t Token(size_t length, size_t distance)
+{
+    return 0x80000000u | static_cast<uint32_t>(length - 3) << 16 | static_cast<uint32_t>(distance - 1);
+}
+
+}  // namespace
+
+CRowDeflater::CRowDeflater(std::vector<uint8_t>& out, size_t rowBytes) : m_out(out), m_nRow(rowBytes)
+{
+    m_out.push_back(0x78);  // deflate, 32 KiB window
+    m_out.push_back(0xDA);  // check bits; no dictionary
+    m_hash.assign(size_t(1) << c_nHashBits, -1);
+    m_tokens.reserve(4096);
+}
+
+void CRowDeflater::Put(uint32_t value, int count)
+{
+    m_bitBuf |= static_cast<uint64_t>(value) << m_nBits;
+    m_nBits += count;
+    while (m_nBits >= 8) {
+        m_out.push_back(static_cast<uint8_t>(m_bitBuf));
+        m_bitBuf >>= 8;
+        m_nBits -= 8;
+    }
+}
+
+void CRowDeflater::Literal(uint8_t b)
+{
+    m_tokens.push_back(b);
+    ++m_litFreq[b];
+}
+
+void CRowDeflater::Match(size_t length, size_t distance)
+{
+    // A match that goes on where the last one, at the same distance, ended
+    // is one longer match while it fits (a repeated row and the start of
+    // the next row that is like it, say).
+    if (!m_tokens.empty() && (m_tokens.back() & 0x80000000u) && (m_tokens.back() & 0xFFFF) + 1 == distance) {
+        const size_t before = ((m_tokens.back() >> 16) & 0x1FF) + 3;
+        if (before + length <= c_nMaxMatch) {
+            --m_litFreq[257 + LengthSlot(before)];
+            --m_distFreq[DistSlot(distance)];
+            m_tokens.pop_back();
+            length += before;
+        }
+    }
+    m_tokens.push_back(Token(length, distance));
+    ++m_litFreq[257 + LengthSlot(length)];
+    ++m_distFreq[DistSlot(distance)];
+}
+
+// A match of any length, as matches of at most 258 (none shorter than 3).
+void CRowDeflater::LongMatch(size_t length, size_t distance)
+{
+    while (length >= 3) {
+        size_t part = std::min(length, c_nMaxMatch);
+        if (length > part && length - part < 3) part = length - 3;
+        Match(part, distance);
+        length -= part;
+    }
+    const size_t end = m_window.size();
+    for (size_t i = length; i > 0; --i) Literal(m_window[end - i]);
+}
+
+void CRowDeflater::EndRepeat()
+{
+    if (!m_nRepeat) return;
+    LongMatch(m_nRepeat, m_nRow);
+    m_nRepeat = 0;
+}
+
+void CRowDeflater::AddRow(const uint8_t* row)
+{
+    const size_t n = m_nRow;
+    const bool repeat = m_bHavePrev && n <= c_nMaxDistance && std::memcmp(row, m_window.data() + m_window.size() - n, n) == 0;
+    if (!repeat) EndRepeat();
+    // The window keeps 32 KiB (and the last row) behind the new row.
+    const size_t keep = std::max(c_nMaxDistance, n);
+    if (m_window.size() > keep + 65536) {
+        const size_t drop = m_window.size() - keep;
+        m_window.erase(m_window.begin(), m_window.begin() + static_cast<long>(drop));
+        m_nWindowStart += drop;
+    }
+    const size_t at = m_window.size();
+    m_window.insert(m_window.end(), row, row + n);
+    if (!repeat) {
+        // Adler-32 of a row from two sums: each byte adds to a, and a after
+        // each byte adds to b, so the i-th of n bytes adds n - i times.
+        uint64_t s = 0, t = 0;
+        for (size_t i = 0; i < n; ++i) {
+            s += row[i];
+            t += static_cast<uint64_t>(n - i) * row[i];
+        }
+        m_rowSum = static_cast<uint32_t>(s % c_nAdlerBase);
+        m_rowWeighted = static_cast<uint32_t>(t % c_nAdlerBase);
+    }
+    const uint64_t na = static_cast<uint64_t>(n % c_nAdlerBase) * m_a;
+    m_b = static_cast<uint32_t>((m_b + na + m_rowWeighted) % c_nAdlerBase);
+    m_a = static_cast<uint32_t>((m_a + m_rowSum) % c_nAdlerBase);
+    m_bHavePrev = true;
+    if (repeat) {
+        m_nRepeat += n;
+        return;
+    }
+    Tokenize(at, at + n);
+    if (m_tokens.size() >= c_nBlockTokens) WriteBlock(false);
+}
+
+// Only rows that are not repeats are hashed, so the chains are kept as a
+// list of the positions seen, started afresh when it grows long.
+void CRowDeflater::Insert(size_t p)
+{
+    if (m_chain.size() >= (size_t(1) << 20)) {
+        m_chain.clear();
+        std::fill(m_hash.begin(), m_hash.end(), -1);
+    }
+    const uint8_t* w = m_window.data();
+    const uint32_t key = (uint32_t(w[p]) << 16 | uint32_t(w[p + 1]) << 8 | w[p + 2]) * 0x9E3779B1u;
+    int32_t& head = m_hash[key >> (32 - c_nHashBits)];
+    m_chain.push_back(Seen{m_nWindowStart + p, head});
+    head = static_cast<int32_t>(m_chain.size() - 1);
+}
+
+// The longest match for position p of the window: a run of the byte before
+// it, the row above, or one of the last places its next three bytes were
+// seen (nearest first, so that a tie takes the shorter distance).
+std::pair<size_t, size_t> CRowDeflater::Longest(size_t p, size_t limit) const
+{
+    const uint8_t* w = m_window.data();
+    auto common = [&](size_t q) {
+        size_t l = 0;
+        while (l < limit && w[p + l] == w[q + l]) ++l;
+        return l;
+    };
+    size_t best = 0, dist = 0;
+    auto consider = [&](size_t q) {
+        if (w[q + best] != w[p + best]) return;  // cannot be longer
+        const size_t l = common(q);
+        // A short match far back costs more bits than its bytes as literals.
+        if (l < 3 + (p - q > 4096 ? 1u : 0u)) return;
+        if (l > best) {
+            best = l;
+            dist = p - q;
+        }
+    };
+    if (p >= 1) consider(p - 1);
+    if (m_nRow <= c_nMaxDistance && p >= m_nRow && best < limit) consider(p - m_nRow);
+    const uint32_t key = (uint32_t(w[p]) << 16 | uint32_t(w[p + 1]) << 8 | w[p + 2]) * 0x9E3779B1u;
+    const uint64_t here = m_nWindowStart + p;
+    for (int32_t i = m_hash[key >> (32 - c_nHashBits)], tries = 0; i >= 0 && tries < 256 && best < limit; ++tries) {
+        const Seen& seen = m_chain[static_cast<size_t>(i)];
+        if (seen.pos < m_nWindowStart || seen.pos >= here || here - seen.pos > c_nMaxDistance) break;
+        consider(static_cast<size_t>(seen.pos - m_nWindowStart));
+        i = seen.before;
+    }
+    return {best, dist};
+}
+
+// Matching of one new row, one step lazy: a match is put off by a byte when
+// the next position has a longer one.
+void CRowDeflater::Tokenize(size_t from, size_t to)
+{
+    auto limitAt = [&](size_t p) { return std::min(c_nMaxMatch, to - p); };
+    size_t p = from;
+    std::pair<size_t, size_t> here{0, 0};
+    bool known = false;
+    while (p < to) {
+        if (!known) here = limitAt(p) >= 3 ? Longest(p, limitAt(p)) : std::pair<size_t, size_t>{0, 0};
+        known = false;
+        if (here.first < 3) {
+            if (limitAt(p) >= 3) Insert(p);
+            Literal(m_window[p]);
+            ++p;
+            continue;
+        }
+        if (limitAt(p) >= 3) Insert(p);
+        if (here.first < c_nMaxMatch && p + 1 < to && limitAt(p + 1) >= 3) {
+            const std::pair<size_t, size_t> next = Longest(p + 1, limitAt(p + 1));
+            if (next.first > here.first) {
+                Literal(m_window[p]);
+                ++p;
+                here = next;
+                known = true;
+                continue;
+            }
+        }
+        Match(here.first, here.second);
+        for (size_t k = 1; k < here.first; ++k)
+            if (limitAt(p + k) >= 3) Insert(p + k);
+        p += here.first;
+    }
+}
+
+// One block with codes of its own (RFC 1951 3.2.7).
+void CRowDeflater::WriteBlock(bool last)
+{
+    ++m_litFreq[256];
+    uint8_t litLen[286], distLen[30];
+    CodeLengths(m_litFreq, 286, 15, litLen);
+    CodeLengths(m_distFreq, 30, 15, distLen);
+    Code lit[286], dist[30];
+    CanonicalCodes(litLen, 286, lit);
+    CanonicalCodes(distLen, 30, dist);
+    int hlit = 286, hdist = 30;
+    while (hlit > 257 && !litLen[hlit - 1]) --hlit;
+    while (hdist > 1 && !distLen[hdist - 1]) --hdist;
+
+    // The code lengths as one sequence, runs written with codes 16 to 18.
+    uint8_t all[316];
+    std::memcpy(all, litLen, static_cast<size_t>(hlit));
+    std::memcpy(all + hlit, distLen, static_cast<size_t>(hdist));
+    const int total = hlit + hdist;
+    struct Rle {
+        uint8_t symbol, extra, extraBits;
+    };
+    std::vector<Rle> rle;
+    uint32_t clFreq[19] = {};
+    for (int i = 0; i < total;) {
+        const uint8_t v = all[i];
+        int run = 1;
+        while (i + run < total && all[i + run] == v) ++run;
+        i += run;
+        if (v == 0) {
+            while (run >= 11) {
+                const int k = std::min(run, 138);
+                rle.push_back(Rle{18, static_cast<uint8_t>(k - 11), 7});
+                run -= k;
+            }
+            if (run >= 3) {
+                rle.push_back(Rle{17, static_cast<uint8_t>(run - 3), 3});
+                run = 0;
+            }
+        } else {
+            rle.push_back(Rle{v, 0, 0});
+            --run;
+            while (run >= 3) {
+                const int k = std::min(run, 6);
+                rle.push_back(Rle{16, static_cast<uint8_t>(k - 3), 2});
+                run -= k;
+            }
+        }
+        for (; run > 0; --run) rle.push_back(Rle{v, 0, 0});
+    }
+    for (const Rle& r : rle) ++clFreq[r.symbol];
+    uint8_t clLen[19];
+    CodeLengths(clFreq, 19, 7, clLen);
+    Code cl[19];
+    CanonicalCodes(clLen, 19, cl);
+    int hclen = 19;
+    while (hclen > 4 && !clLen[c_lengthOrder[hclen - 1]]) --hclen;
+
+    Put(last ? 1 : 0, 1);
+    Put(2, 2);  // dynamic Huffman codes
+    Put(static_cast<uint32_t>(hlit - 257), 5);
+    Put(static_cast<uint32_t>(hdist - 1), 5);
+    Put(static_cast<uint32_t>(hclen - 4), 4);
+    for (int i = 0; i < hclen; ++i) Put(clLen[c_lengthOrder[i]], 3);
+    for (const Rle& r : rle) {
+        PutCode(cl[r.symbol]);
+        if (r.extraBits) Put(r.extra, r.extraBits);
+    }
+    for (uint32_t t : m_tokens) {
+        if (!(t & 0x80000000u)) {
+            PutCode(lit[t]);
+            continue;
+        }
+        const size_t length = ((t >> 16) & 0x1FF) + 3, distance = (t & 0xFFFF) + 1;
+        const int ls = LengthSlot(length), ds = DistSlot(distance);
+        PutCode(lit[257 + ls]);
+        if (c_lengthExtra[ls]) Put(static_cast<uint32_t>(length - c_lengthBase[ls]), c_lengthExtra[ls]);
+        PutCode(dist[ds]);
+        if (c_distExtra[ds]) Put(static_cast<uint32_t>(distance - c_distBase[ds]), c_distExtra[ds]);
+    }
+    PutCode(lit[256]);
+    m_tokens.clear();
+    std::memset(m_litFreq, 0, sizeof m_litFreq);
+    std::memset(m_distFreq, 0, sizeof m_distFreq);
+}
+
+void CRowDeflater::Finish()
+{
+    EndRepeat();
+    WriteBlock(true);
+    if (m_nBits) Put(0, 8 - m_nBits);
+    const uint32_t adler = m_b << 16 | m_a;
+    for (int shift = 24; shift >= 0; shift -= 8) m_out.push_back(static_cast<uint8_t>(adler >> shift));
+}
+
+}  // namespace drawlib

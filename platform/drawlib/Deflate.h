@@ -1,0 +1,62 @@
+// A zlib stream (RFC 1950 around RFC 1951 deflate) of image rows, for PNG.
+// Made for pictures of symbols: a row equal to the one before becomes one
+// long match a row back, whatever its width, and the checksum of such a run
+// is carried forward arithmetically instead of byte by byte; other rows are
+// matched against the row above, against runs of one byte, and through a
+// small hash of three-byte strings. Blocks use their own Huffman codes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace drawlib {
+
+class CRowDeflater {
+public:
+    // Appends the stream to out; rows must all be `rowBytes` long.
+    CRowDeflater(std::vector<uint8_t>& out, size_t rowBytes);
+    void AddRow(const uint8_t* row);  // may throw std::bad_alloc
+    void Finish();                    // the last block and the checksum
+
+private:
+    struct Code {
+        uint16_t bits;
+        uint8_t length;
+    };
+    void Put(uint32_t value, int count);
+    void PutCode(const Code& c) { Put(c.bits, c.length); }
+    void Literal(uint8_t b);
+    void Match(size_t length, size_t distance);
+    void LongMatch(size_t length, size_t distance);
+    void EndRepeat();
+    void Tokenize(size_t from, size_t to);
+    void Insert(size_t p);
+    std::pair<size_t, size_t> Longest(size_t p, size_t limit) const;
+    void WriteBlock(bool last);
+
+    std::vector<uint8_t>& m_out;
+    size_t m_nRow;
+    uint64_t m_bitBuf = 0;
+    int m_nBits = 0;
+    // The last 32 KiB and more of the data, and where it starts in the stream.
+    std::vector<uint8_t> m_window;
+    uint64_t m_nWindowStart = 0;
+    bool m_bHavePrev = false;
+    size_t m_nRepeat = 0;  // bytes of repeated rows not yet written as matches
+    struct Seen {
+        uint64_t pos;    // in the stream
+        int32_t before;  // the entry seen before with the same hash, or -1
+    };
+    std::vector<int32_t> m_hash;  // three-byte strings: the last entry of m_chain
+    std::vector<Seen> m_chain;
+    std::vector<uint32_t> m_tokens;
+    uint32_t m_litFreq[286] = {};
+    uint32_t m_distFreq[30] = {};
+    // Adler-32 and the sums of the last row that was not a repeat.
+    uint32_t m_a = 1, m_b = 0;
+    uint32_t m_rowSum = 0, m_rowWeighted = 0;
+};
+
+}  // namespace drawlib
