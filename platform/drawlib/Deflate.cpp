@@ -232,8 +232,6 @@ std::pair<size_t, size_t> CRowDeflater::Longest(size_t p, size_t limit) const
     auto consider = [&](size_t q) {
         if (w[q + best] != w[p + best]) return;  // cannot be longer
         const size_t l = common(q);
-        // A short match far back costs more bits than its bytes as literals.
-        if (l < 3 + (p - q > 4096 ? 1u : 0u)) return;
         if (l > best) {
             best = l;
             dist = p - q;
@@ -243,7 +241,7 @@ std::pair<size_t, size_t> CRowDeflater::Longest(size_t p, size_t limit) const
     if (m_nRow <= c_nMaxDistance && p >= m_nRow && best < limit) consider(p - m_nRow);
     const uint32_t key = (uint32_t(w[p]) << 16 | uint32_t(w[p + 1]) << 8 | w[p + 2]) * 0x9E3779B1u;
     const uint64_t here = m_nWindowStart + p;
-    for (int32_t i = m_hash[key >> (32 - c_nHashBits)], tries = 0; i >= 0 && tries < 256 && best < limit; ++tries) {
+    for (int32_t i = m_hash[key >> (32 - c_nHashBits)], tries = 0; i >= 0 && tries < 128 && best < limit; ++tries) {
         const Seen& seen = m_chain[static_cast<size_t>(i)];
         if (seen.pos < m_nWindowStart || seen.pos >= here || here - seen.pos > c_nMaxDistance) break;
         consider(static_cast<size_t>(seen.pos - m_nWindowStart));

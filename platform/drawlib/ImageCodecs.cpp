@@ -99,7 +99,8 @@ private:
     Rgb m_colour[256]{};       // the colours shown, in index order
     uint8_t m_slot[256]{};     // source index -> its place in m_colour
     uint8_t m_code[256]{};     // source index -> the value written
-    uint8_t m_bitLut[256]{};   // 1-bit source byte -> 1-bit output byte
+    uint8_t m_bitFlip = 0;     // 1-bit source to 1-bit output: 0xFF where 0 and 1 swap
+    bool m_bitConstant = false;  // one colour: every bit m_bitFlip's
     int m_nBits = 24;
     bool m_bGray = false;
 };
@@ -209,13 +210,9 @@ void CPicture::Choose(unsigned paletteDepths, unsigned grayDepths)
     const int sources = m_nSourceBits == 1 ? 2 : 256;
     for (int i = 0; i < sources; ++i)
         m_code[i] = m_bGray ? static_cast<uint8_t>(m_colour[m_slot[i]].r / step) : m_slot[i];
-    if (m_nSourceBits == 1 && m_nBits == 1) {
-        for (int v = 0; v < 256; ++v) {
-            unsigned o = 0;
-            for (int bit = 0; bit < 8; ++bit) o |= static_cast<unsigned>(m_code[(v >> bit) & 1] & 1) << bit;
-            m_bitLut[v] = static_cast<uint8_t>(o);
-        }
-    }
+    // 1 bit to 1 bit: the bits as they are, inverted, or all one value.
+    m_bitFlip = static_cast<uint8_t>(m_code[0] ? 0xFF : 0x00);
+    m_bitConstant = m_code[0] == m_code[1];
 }
 
 void CPicture::IndexRow(int32_t y, uint8_t* out) const
@@ -248,7 +245,13 @@ void CPicture::PackedRow(int32_t y, uint8_t* out) const
         return;
     }
     if (m_nSourceBits == 1 && m_nBits == 1) {
-        for (size_t i = 0; i < bytes; ++i) out[i] = m_bitLut[src[i]];
+        if (m_bitConstant) {
+            std::memset(out, m_bitFlip, bytes);
+        } else if (m_bitFlip) {
+            for (size_t i = 0; i < bytes; ++i) out[i] = static_cast<uint8_t>(~src[i]);
+        } else {
+            std::memcpy(out, src, bytes);
+        }
     } else if (m_nBits == 8) {
         IndexRow(y, out);
         return;
