@@ -313,6 +313,44 @@ TEST(Images, FewestBitsAndTheSamePixelsInEveryFormatAndColourMode)
     }
 }
 
+// Two colours make a 1-bit palette PNG; a third a 2-bit one. Both read
+// back with the pixels drawn.
+TEST(Images, PngOfTwoColoursIsAPaletteImage)
+{
+    const std::string two = DrawImage("png");
+    ASSERT_GT(two.size(), 26u);
+    EXPECT_EQ(two[24], 1);  // IHDR bit depth
+    EXPECT_EQ(two[25], 3);  // palette
+
+    Ctx ctx(DRAWFMT_IMAGE);
+    std::vector<char> buf(1 << 20);
+    ASSERT_EQ(TSetOutputBuffer(ctx, OUTTARGET_MEMORY, buf.data(), static_cast<long>(buf.size())), BCE_OK);
+    ASSERT_EQ(TSetResolution(ctx, 254), BCE_OK);  // 10 pixels a millimetre
+    TSetImageFormat(ctx, "png");
+    ASSERT_EQ(TSetBoundingRect(ctx, TRectangle{0, 0, 3, 1}), BCE_OK);
+    TBeginDrawing(ctx);
+    const uint32_t colours[2] = {0x000000FF, 0x0000FF00};
+    for (int i = 0; i < 2; ++i) {
+        TColor c;
+        TSetColorDword(&c, colours[i]);
+        TSetColor(ctx, 0, c);
+        TApplyColors(ctx);
+        ASSERT_EQ(TDrawRect(ctx, i, 0, i + 1, 1), BCE_OK);
+    }
+    ASSERT_EQ(TEndDrawing(ctx), BCE_OK);
+    const std::string three(buf.data(), static_cast<size_t>(TGetRequiredMemorySize(ctx)));
+    EXPECT_EQ(three[24], 2);
+    EXPECT_EQ(three[25], 3);  // palette
+    Image img;
+    ASSERT_TRUE(ReadPng(three, &img));
+    const uint8_t red[3] = {255, 0, 0}, green[3] = {0, 255, 0}, white[3] = {255, 255, 255};
+    for (int ch = 0; ch < 3; ++ch) {
+        EXPECT_EQ(img.At(5, 5)[ch], red[ch]);
+        EXPECT_EQ(img.At(15, 5)[ch], green[ch]);
+        EXPECT_EQ(img.At(25, 5)[ch], white[ch]);
+    }
+}
+
 TEST(Images, SameDrawingSameBytes)
 {
     for (const char* f : {"bmp", "png", "jpeg", "tif", "gif"}) {
