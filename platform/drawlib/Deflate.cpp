@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <queue>
 #include <utility>
@@ -15,6 +16,11 @@ constexpr size_t c_nMaxMatch = 258;
 constexpr uint32_t c_nAdlerBase = 65521;
 constexpr size_t c_nBlockTokens = size_t(1) << 15;
 constexpr int c_nHashBits = 12;
+// Search effort, as deflate's default level spends it: a chain is followed
+// no further once a match is this long, and a match this long is taken
+// without looking one byte on.
+constexpr size_t c_nNiceMatch = 128;
+constexpr size_t c_nLazyMatch = 32;
 
 // RFC 1951 3.2.5: lengths 3..258 as codes 257..285, distances 1..32768 as
 // codes 0..29, each with extra bits over a base.
@@ -27,8 +33,27 @@ constexpr uint8_t c_distExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6
 // The order in which the code-length code's lengths are sent.
 constexpr uint8_t c_lengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
-int LengthSlot(size_t length) { return static_cast<int>(std::upper_bound(c_lengthBase, c_lengthBase + 29, length) - c_lengthBase) - 1; }
-int DistSlot(size_t distance) { return static_cast<int>(std::upper_bound(c_distBase, c_distBase + 30, distance) - c_distBase) - 1; }
+// Slots by table: lengths directly, distances above 256 by their 128s.
+struct Slots {
+    uint8_t length[259];
+    uint8_t dist[512];
+    Slots()
+    {
+        for (size_t l = 3; l <= 258; ++l)
+            length[l] = static_cast<uint8_t>(std::upper_bound(c_lengthBase, c_lengthBase + 29, l) - c_lengthBase - 1);
+        for (size_t d = 1; d <= 32768; ++d) {
+            const auto slot = static_cast<uint8_t>(std::upper_bound(c_distBase, c_distBase + 30, d) - c_distBase - 1);
+            dist[d <= 256 ? d - 1 : 256 + ((d - 1) >> 7)] = slot;
+        }
+    }
+};
+const Slots& SlotTable()
+{
+    static const Slots slots;
+    return slots;
+}
+int LengthSlot(size_t length) { return SlotTable().length[length]; }
+int DistSlot(size_t distance) { return SlotTable().dist[distance <= 256 ? distance - 1 : 256 + ((distance - 1) >> 7)]; }
 
 // Huffman code lengths of at most `limit` bits. Every alphabet gets at least
 // two codes, so that each code is complete, which every inflater accepts;
@@ -202,6 +227,16 @@ void CRowDeflater::AddRow(const uint8_t* row)
     if (m_tokens.size() >= c_nBlockTokens) WriteBlock(false);
 }
 
+// Four bytes where there are four: runs of a few byte values (1-bit rows)
+// would make three-byte strings meet far too often.
+uint32_t CRowDeflater::Key(size_t p) const
+{
+    const uint8_t* w = m_window.data();
+    uint32_t v = uint32_t(w[p]) << 16 | uint32_t(w[p + 1]) << 8 | w[p + 2];
+    if (p + 3 < m_window.size()) v = v << 8 | w[p + 3] | 0x80000000u;
+    return v * 0x9E3779B1u;
+}
+
 // Only rows that are not repeats are hashed, so the chains are kept as a
 // list of the positions seen, started afresh when it grows long.
 void CRowDeflater::Insert(size_t p)
@@ -210,8 +245,7 @@ void CRowDeflater::Insert(size_t p)
         m_chain.clear();
         std::fill(m_hash.begin(), m_hash.end(), -1);
     }
-    const uint8_t* w = m_window.data();
-    const uint32_t key = (uint32_t(w[p]) << 16 | uint32_t(w[p + 1]) << 8 | w[p + 2]) * 0x9E3779B1u;
+    const uint32_t key = Key(p);
     int32_t& head = m_hash[key >> (32 - c_nHashBits)];
     m_chain.push_back(Seen{m_nWindowStart + p, head});
     head = static_cast<int32_t>(m_chain.size() - 1);
@@ -223,8 +257,19 @@ void CRowDeflater::Insert(size_t p)
 std::pair<size_t, size_t> CRowDeflater::Longest(size_t p, size_t limit) const
 {
     const uint8_t* w = m_window.data();
+    // Eight bytes at a time: the first differing byte is the lowest set
+    // byte of their difference (little-endian loads).
     auto common = [&](size_t q) {
         size_t l = 0;
+        for (; l + 8 <= limit; l += 8) {
+            uint64_t a, b;
+            std::memcpy(&a, w + p + l, 8);
+            std::memcpy(&b, w + q + l, 8);
+            if (a != b) {
+                if constexpr (std::endian::native == std::endian::little) return l + static_cast<size_t>(std::countr_zero(a ^ b) / 8);
+                break;
+            }
+        }
         while (l < limit && w[p + l] == w[q + l]) ++l;
         return l;
     };
@@ -239,9 +284,9 @@ std::pair<size_t, size_t> CRowDeflater::Longest(size_t p, size_t limit) const
     };
     if (p >= 1) consider(p - 1);
     if (m_nRow <= c_nMaxDistance && p >= m_nRow && best < limit) consider(p - m_nRow);
-    const uint32_t key = (uint32_t(w[p]) << 16 | uint32_t(w[p + 1]) << 8 | w[p + 2]) * 0x9E3779B1u;
+    const uint32_t key = Key(p);
     const uint64_t here = m_nWindowStart + p;
-    for (int32_t i = m_hash[key >> (32 - c_nHashBits)], tries = 0; i >= 0 && tries < 128 && best < limit; ++tries) {
+    for (int32_t i = m_hash[key >> (32 - c_nHashBits)], tries = 0; i >= 0 && tries < 128 && best < std::min(limit, c_nNiceMatch); ++tries) {
         const Seen& seen = m_chain[static_cast<size_t>(i)];
         if (seen.pos < m_nWindowStart || seen.pos >= here || here - seen.pos > c_nMaxDistance) break;
         consider(static_cast<size_t>(seen.pos - m_nWindowStart));
@@ -268,7 +313,7 @@ void CRowDeflater::Tokenize(size_t from, size_t to)
             continue;
         }
         if (limitAt(p) >= 3) Insert(p);
-        if (here.first < c_nMaxMatch && p + 1 < to && limitAt(p + 1) >= 3) {
+        if (here.first < c_nLazyMatch && p + 1 < to && limitAt(p + 1) >= 3) {
             const std::pair<size_t, size_t> next = Longest(p + 1, limitAt(p + 1));
             if (next.first > here.first) {
                 Literal(m_window[p]);

@@ -33,6 +33,7 @@ private:
     void EndRepeat();
     void Tokenize(size_t from, size_t to);
     void Insert(size_t p);
+    uint32_t Key(size_t p) const;
     std::pair<size_t, size_t> Longest(size_t p, size_t limit) const;
     void WriteBlock(bool last);
 
