@@ -188,6 +188,10 @@ void CRowDeflater::EndRepeat()
     if (!m_nRepeat) return;
     LongMatch(m_nRepeat, m_nRow);
     m_nRepeat = 0;
+    // The last copy of the row is hashed, so that the rows to come find
+    // their matches in it rather than in its first copy, rows further back.
+    const size_t end = m_window.size();
+    for (size_t p = end - std::min(end, m_nRow); p + 3 <= end; ++p) Insert(p);
 }
 
 void CRowDeflater::AddRow(const uint8_t* row)
@@ -195,12 +199,14 @@ void CRowDeflater::AddRow(const uint8_t* row)
     const size_t n = m_nRow;
     const bool repeat = m_bHavePrev && n <= c_nMaxDistance && std::memcmp(row, m_window.data() + m_window.size() - n, n) == 0;
     if (!repeat) EndRepeat();
-    // The window keeps 32 KiB (and the last row) behind the new row.
-    const size_t keep = std::max(c_nMaxDistance, n);
+    // The window keeps 32 KiB behind the row still to be matched, and it.
+    const size_t keep = c_nMaxDistance + 2 * n;
     if (m_window.size() > keep + 65536) {
         const size_t drop = m_window.size() - keep;
         m_window.erase(m_window.begin(), m_window.begin() + static_cast<long>(drop));
         m_nWindowStart += drop;
+        m_nPendingFrom -= std::min(m_nPendingFrom, drop);
+        m_nPendingTo -= std::min(m_nPendingTo, drop);
     }
     const size_t at = m_window.size();
     m_window.insert(m_window.end(), row, row + n);
@@ -219,11 +225,19 @@ void CRowDeflater::AddRow(const uint8_t* row)
     m_b = static_cast<uint32_t>((m_b + na + m_rowWeighted) % c_nAdlerBase);
     m_a = static_cast<uint32_t>((m_a + m_rowSum) % c_nAdlerBase);
     m_bHavePrev = true;
+    // A row is matched once the next one is there, so that its last match
+    // may run on into a next row that is new; what it took of it is not
+    // matched again. A repeated row is left whole to the long match.
+    size_t taken = 0;
+    if (m_nPendingTo > m_nPendingFrom)
+        taken = Tokenize(m_nPendingFrom, m_nPendingTo, repeat ? m_nPendingTo : m_window.size()) - m_nPendingTo;
+    m_nPendingFrom = m_nPendingTo = 0;
     if (repeat) {
-        m_nRepeat += n;
-        return;
+        m_nRepeat += n - taken;
+    } else {
+        m_nPendingFrom = at + taken;
+        m_nPendingTo = at + n;
     }
-    Tokenize(at, at + n);
     if (m_tokens.size() >= c_nBlockTokens) WriteBlock(false);
 }
 
@@ -274,11 +288,15 @@ std::pair<size_t, size_t> CRowDeflater::Longest(size_t p, size_t limit) const
         return l;
     };
     size_t best = 0, dist = 0;
+    // A match further back must be longer by half a byte for each extra bit
+    // its distance costs.
+    long bestScore = 0;
     auto consider = [&](size_t q) {
-        if (w[q + best] != w[p + best]) return;  // cannot be longer
         const size_t l = common(q);
-        if (l > best) {
+        const long score = 2 * static_cast<long>(l) - c_distExtra[DistSlot(p - q)];
+        if (l >= 3 && (best == 0 || score > bestScore)) {
             best = l;
+            bestScore = score;
             dist = p - q;
         }
     };
@@ -295,11 +313,11 @@ std::pair<size_t, size_t> CRowDeflater::Longest(size_t p, size_t limit) const
     return {best, dist};
 }
 
-// Matching of one new row, one step lazy: a match is put off by a byte when
+// Matching of the bytes [from, to), matches reaching up to end; one step lazy: a match is put off by a byte when
 // the next position has a longer one.
-void CRowDeflater::Tokenize(size_t from, size_t to)
+size_t CRowDeflater::Tokenize(size_t from, size_t to, size_t end)
 {
-    auto limitAt = [&](size_t p) { return std::min(c_nMaxMatch, to - p); };
+    auto limitAt = [&](size_t p) { return std::min(c_nMaxMatch, end - p); };
     size_t p = from;
     std::pair<size_t, size_t> here{0, 0};
     bool known = false;
@@ -328,6 +346,7 @@ void CRowDeflater::Tokenize(size_t from, size_t to)
             if (limitAt(p + k) >= 3) Insert(p + k);
         p += here.first;
     }
+    return p;
 }
 
 // One block with codes of its own (RFC 1951 3.2.7).
@@ -418,6 +437,7 @@ void CRowDeflater::WriteBlock(bool last)
 
 void CRowDeflater::Finish()
 {
+    if (m_nPendingTo > m_nPendingFrom) Tokenize(m_nPendingFrom, m_nPendingTo, m_nPendingTo);
     EndRepeat();
     WriteBlock(true);
     if (m_nBits) Put(0, 8 - m_nBits);

@@ -31,7 +31,7 @@ private:
     void Match(size_t length, size_t distance);
     void LongMatch(size_t length, size_t distance);
     void EndRepeat();
-    void Tokenize(size_t from, size_t to);
+    size_t Tokenize(size_t from, size_t to, size_t end);  // where it stopped, at or past to
     void Insert(size_t p);
     uint32_t Key(size_t p) const;
     std::pair<size_t, size_t> Longest(size_t p, size_t limit) const;
@@ -46,6 +46,7 @@ private:
     uint64_t m_nWindowStart = 0;
     bool m_bHavePrev = false;
     size_t m_nRepeat = 0;  // bytes of repeated rows not yet written as matches
+    size_t m_nPendingFrom = 0, m_nPendingTo = 0;  // the last new row's bytes still to match (window)
     struct Seen {
         uint64_t pos;    // in the stream
         int32_t before;  // the entry seen before with the same hash, or -1
