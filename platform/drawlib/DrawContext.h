@@ -65,6 +65,8 @@ public:
     // Fills of an indexed surface wait and are drawn together, row band by
     // row band; Row() shows them after Flush().
     void Flush();
+    // Row y is known to hold what row y - 1 holds (after Flush()).
+    bool SameAsAbove(int32_t y) const { return y > 0 && !m_same.empty() && m_same[static_cast<size_t>(y)]; }
     // The first failure while drawing (a surface that could not grow to more
     // bits); drawing stops at it.
     BCRESULT Failure() const { return m_nFailure; }

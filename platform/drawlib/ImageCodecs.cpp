@@ -358,7 +358,8 @@ BCRESULT EncodePng(const CRaster& r, double dpi, std::vector<uint8_t>& o)
         std::vector<uint8_t> row(line, 0), idat;
         CRowDeflater z(idat, line);
         for (int32_t y = 0; y < r.Height(); ++y) {
-            pic.PackedRow(y, row.data() + 1);
+            // A row the surface knows to be the one above is already in the buffer.
+            if (!r.SameAsAbove(y)) pic.PackedRow(y, row.data() + 1);
             z.AddRow(row.data());
         }
         z.Finish();
