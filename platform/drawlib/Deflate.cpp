@@ -265,9 +265,9 @@ void CRowDeflater::Insert(size_t p)
     head = static_cast<int32_t>(m_chain.size() - 1);
 }
 
-// The longest match for position p of the window: a run of the byte before
-// it, the row above, or one of the last places its next three bytes were
-// seen (nearest first, so that a tie takes the shorter distance).
+// The best match for position p of the window: a run of the byte before it,
+// the row above, or one of the last places its next bytes were seen
+// (nearest first, so that a tie takes the shorter distance).
 std::pair<size_t, size_t> CRowDeflater::Longest(size_t p, size_t limit) const
 {
     const uint8_t* w = m_window.data();
@@ -313,8 +313,8 @@ std::pair<size_t, size_t> CRowDeflater::Longest(size_t p, size_t limit) const
     return {best, dist};
 }
 
-// Matching of the bytes [from, to), matches reaching up to end; one step lazy: a match is put off by a byte when
-// the next position has a longer one.
+// Matching of the bytes [from, to), matches reaching up to end; one step
+// lazy: a match is put off by a byte when the next position has a longer one.
 size_t CRowDeflater::Tokenize(size_t from, size_t to, size_t end)
 {
     auto limitAt = [&](size_t p) { return std::min(c_nMaxMatch, end - p); };

@@ -3,7 +3,8 @@
 // long match a row back, whatever its width, and the checksum of such a run
 // is carried forward arithmetically instead of byte by byte; other rows are
 // matched against the row above, against runs of one byte, and through a
-// small hash of three-byte strings. Blocks use their own Huffman codes.
+// hash of four-byte strings (their last copy, for a repeated row). Blocks
+// use their own Huffman codes.
 #pragma once
 
 #include <cstddef>
