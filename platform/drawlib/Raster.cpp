@@ -268,7 +268,7 @@ void CRaster::Flush()
     std::vector<uint32_t> order, active;
     try {
         edges.reserve(2 * n);
-        order.resize(n);
+        order.reserve(n);
         active.reserve(n);
     } catch (const std::bad_alloc&) {
         m_nFailure = BCE_OUT_OF_MEMORY;
@@ -278,7 +278,7 @@ void CRaster::Flush()
     for (size_t i = 0; i < n; ++i) {
         edges.push_back(m_pending[i].y0);
         edges.push_back(m_pending[i].y1);
-        order[i] = static_cast<uint32_t>(i);
+        order.push_back(static_cast<uint32_t>(i));
     }
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
