@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 
+#include "RecordField.h"
 #include "Trace.h"
 #include "Util.h"
 
@@ -38,25 +38,7 @@ namespace {
 
 using S = BarcodeSettings;
 
-// A field of the record: a member, or a member of a member.
-template <auto... path>
-struct Field {
-    static auto& Of(S& s) { return (s .* ... .* path); }
-    static const auto& Of(const S& s) { return (s .* ... .* path); }
-};
-template <auto member>
-constexpr Field<member> at{};
-template <auto member>
-constexpr Field<&S::m_pdf417, member> pdf{};
-template <auto member>
-constexpr Field<&S::m_maxiCode, member> maxi{};
-template <auto member>
-constexpr Field<&S::m_qrCode, member> qr{};
-template <auto member>
-constexpr Field<&S::m_aztec, member> aztec{};
-
-template <class F>
-using TypeOf = std::remove_reference_t<decltype(F::Of(std::declval<S&>()))>;
+using namespace Fields;
 
 bool Passes(Test test, double number, const std::string& text)
 {
@@ -94,7 +76,7 @@ BCRESULT ReadKeyword(OptionContext& c, const OptionValue& v)
     if (v.upper) Utilities::ToUpper(c.value);
     for (size_t i = 0; i < v.choiceCount; ++i) {
         if (c.value == v.choices[i].text) {
-            F::Of(c.settings) = static_cast<TypeOf<F>>(v.choices[i].value);
+            F::Of(c.settings) = static_cast<FieldType<F>>(v.choices[i].value);
             return BCE_OK;
         }
     }
@@ -108,7 +90,7 @@ BCRESULT ReadInteger(OptionContext& c, const OptionValue& v)
     if (!c.Fetch()) return c_nResultNoData;
     const int number = Utilities::AtoI(c.value);
     const bool pass = number >= v.low && number <= v.high && Passes(v.test, number, c.value);
-    if (v.refused == Refused::Stored || pass) F::Of(c.settings) = static_cast<TypeOf<F>>(number);
+    if (v.refused == Refused::Stored || pass) F::Of(c.settings) = static_cast<FieldType<F>>(number);
     return pass ? BCE_OK : c.RefuseValue(v.message);
 }
 
@@ -134,10 +116,10 @@ BCRESULT ReadPercent(OptionContext& c, const OptionValue& v)
     if (!c.Fetch()) return c_nResultNoData;
     const double number = std::trunc(Utilities::AtoF(c.value));
     int& field = F::Of(c.settings);
-    field = std::isnan(number)    ? 0
-            : number <= INT_MIN   ? INT_MIN
-            : number >= INT_MAX   ? INT_MAX
-                                  : static_cast<int>(number);
+    field = std::isnan(number)  ? 0
+            : number <= INT_MIN ? INT_MIN
+            : number >= INT_MAX ? INT_MAX
+                                : static_cast<int>(number);
     return Passes(Test::Zero, field, c.value) ? BCE_OK : c.RefuseValue(v.message);
 }
 
@@ -179,7 +161,7 @@ BCRESULT ReadPreset(OptionContext& c, const OptionValue& v)
 template <class F>
 BCRESULT ReadFlag(OptionContext& c, const OptionValue& v)
 {
-    F::Of(c.settings) = static_cast<TypeOf<F>>(v.constant);
+    F::Of(c.settings) = static_cast<FieldType<F>>(v.constant);
     return BCE_OK;
 }
 
@@ -290,9 +272,12 @@ constexpr Choice c_outputFormats[] = {{"PS", c_eOutputFormatPS},
                                       {"PDFFRAG", c_eOutputFormatPDFFrag}};
 constexpr Choice c_compressions[] = {
     {"NONE", COMPRESS_NONE}, {"DEFLATE", COMPRESS_DEFLATE}, {"GZIP", COMPRESS_GZIP}, {"ZLIB", COMPRESS_ZLIB}};
-constexpr Choice c_bearers[] = {{"NONE", BEARER_NONE},         {"HORIZONTAL", BEARER_TOPBOTTOM},
-                                {"TOPANDBOTTOM", BEARER_TOPBOTTOM}, {"RECTANGLE", BEARER_RECTANGLE},
-                                {"TOP", BEARER_TOP},           {"BOTTOM", BEARER_BOTTOM}};
+constexpr Choice c_bearers[] = {{"NONE", BEARER_NONE},
+                                {"HORIZONTAL", BEARER_TOPBOTTOM},
+                                {"TOPANDBOTTOM", BEARER_TOPBOTTOM},
+                                {"RECTANGLE", BEARER_RECTANGLE},
+                                {"TOP", BEARER_TOP},
+                                {"BOTTOM", BEARER_BOTTOM}};
 constexpr Choice c_reductionUnits[] = {{"PERC", MU_PERCENT}, {"MM", MU_MM}, {"MILS", MU_MILS}, {"INCH", MU_INCH}};
 constexpr Choice c_quietZoneUnits[] = {{"NONE", MU_DEFAULT}, {"MOD", MU_MODULE}, {"MM", MU_MM},
                                        {"MILS", MU_MILS},    {"INCH", MU_INCH},  {"PX", MU_PIXEL}};
@@ -320,6 +305,8 @@ std::vector<OptionSection> Build()
 {
     using P = DumpPart;
     constexpr Refused kept = Refused::Kept;
+    // The rows read as rows: one option, its help and dump line, its value.
+    // clang-format off
     return {
         {"General options:",
          P::General,
@@ -703,6 +690,7 @@ std::vector<OptionSection> Build()
              {"fennicdefaults", nullptr, "Replaced by \"--defaultset=1\".", {}, Flag(at<&S::m_bDefaultSet>)},
          }},
     };
+    // clang-format on
 }
 
 // The option's long name: its text up to the '='.
