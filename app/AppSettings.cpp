@@ -66,19 +66,7 @@ BCRESULT AppSettings::ParseArguments(Parser::ArgumentParser& parser)
 {
     Trace::Trace& trace = Trace::g_trace();
     BCRESULT pending = BCE_OK;
-    for (;;) {
-        std::string name;
-        const BCRESULT rc = parser.GetNextParameter(name);
-        if (rc != BCE_OK) {
-            if (!name.empty()) {
-                PrintWrongParam(name);
-                return BCE_INVALID_PARAMETER;
-            }
-            // A nameless failure other than the end of the input was
-            // reported by the tokenizer itself (a line too long).
-            return rc == c_nResultNoData ? pending : rc;
-        }
-
+    const BCRESULT rc = ForEachOption(parser, [&](const std::string& name) -> BCRESULT {
         std::string value;
         auto fetch = [&]() -> bool {
             if (parser.GetNextValue(value) == BCE_OK) return true;
@@ -241,7 +229,9 @@ BCRESULT AppSettings::ParseArguments(Parser::ArgumentParser& parser)
             if (result != BCE_OK) return result;
             if (!m_bReadingIniFile) m_bBarcodeRequested = true;
         }
-    }
+        return BCE_OK;
+    });
+    return rc == BCE_OK ? pending : rc;
 }
 
 void AppSettings::PreScanIniFile(int argc, char** argv)

@@ -96,21 +96,7 @@ void BarcodeSettings::Set(const BarcodeSettings& other)
 
 BCRESULT BarcodeSettings::ParseArguments(Parser::ArgumentParser& parser)
 {
-    for (;;) {
-        std::string name;
-        const BCRESULT rc = parser.GetNextParameter(name);
-        if (rc != BCE_OK) {
-            if (!name.empty()) {
-                PrintWrongParam(name);
-                return BCE_INVALID_PARAMETER;
-            }
-            // A nameless failure other than the end of the input has
-            // already been reported by the tokenizer.
-            return rc == c_nResultNoData ? BCE_OK : rc;
-        }
-        const BCRESULT result = ParseSingleArgument(name, parser);
-        if (result != BCE_OK) return result;
-    }
+    return ForEachOption(parser, [&](const std::string& name) { return ParseSingleArgument(name, parser); });
 }
 
 BCRESULT BarcodeSettings::ReadDataFile(std::string path)

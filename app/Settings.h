@@ -3,6 +3,7 @@
 #ifndef ZORVANTA_APP_SETTINGS_H
 #define ZORVANTA_APP_SETTINGS_H
 
+#include <functional>
 #include <string>
 
 #include "ArgumentParser.h"
@@ -55,6 +56,11 @@ public:
     virtual BCRESULT ParseArguments(Parser::ArgumentParser& parser) = 0;
 
 protected:
+    // Hands every option name of the input to handle, until the input ends
+    // (BCE_OK), handle fails or the tokenizer does (their result).
+    BCRESULT ForEachOption(Parser::ArgumentParser& parser,
+                           const std::function<BCRESULT(const std::string& name)>& handle) const;
+
     Settings() = default;
     Settings(const Settings&) = default;
     Settings& operator=(const Settings&) = default;
