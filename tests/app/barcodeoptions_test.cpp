@@ -4,8 +4,10 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 
 #include "AppTestSupport.h"
+#include "BarcodeOptions.h"
 #include "BarcodeSettings.h"
 
 namespace {
@@ -540,6 +542,22 @@ TEST_F(BarcodeOptions, SymbologyFlagsAndMissingValues)
     EXPECT_EQ(Parse("pdfrows", {"5"}), BCE_INVALID_PARAMETER);
     EXPECT_NE(Log().find("Unrecognized option pdfrows\n"), std::string::npos);
     EXPECT_EQ(fetched, 0);
+}
+
+// A name that two rows claim would reach only the first of them.
+TEST(BarcodeOptionTable, EveryNameBelongsToOneOption)
+{
+    std::set<std::string> names;
+    for (const Settings::OptionSection& section : Settings::BarcodeOptionTable()) {
+        for (const Settings::BarcodeOption& o : section.options) {
+            if (!o.option) continue;
+            const std::string option = o.option;
+            const std::string all[] = {option.substr(0, option.find('=')), o.shortName ? o.shortName : "",
+                                       o.alias ? o.alias : ""};
+            for (const std::string& name : all) EXPECT_TRUE(name.empty() || names.insert(name).second) << name;
+        }
+    }
+    EXPECT_TRUE(names.count("72dpiraster") && names.count("O") && names.count("CCtype"));
 }
 
 }  // namespace
