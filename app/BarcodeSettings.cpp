@@ -200,9 +200,8 @@ DumpOrder BuildDumpOrder()
         for (const BarcodeOption& o : section.options)
             if (o.dump.label) order[static_cast<size_t>(section.part)].push_back(&o);
     for (auto& lines : order)
-        std::stable_sort(lines.begin(), lines.end(), [](const BarcodeOption* a, const BarcodeOption* b) {
-            return a->dump.place < b->dump.place;
-        });
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const BarcodeOption* a, const BarcodeOption* b) { return a->dump.place < b->dump.place; });
     return order;
 }
 

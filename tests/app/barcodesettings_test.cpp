@@ -163,8 +163,8 @@ TEST_F(BarcodeSettingsTest, EveryOptionReachesItsDumpLine)
     // The whole dump once, then the section of each further symbology.
     s.m_eBCType = BCT_PDF417;
     std::string dump = s.ToString();
-    for (int type : {BCT_DATAMATRIX, BCT_MAXICODE, BCT_QRCODE, BCT_MICROQR, BCT_CODABLOCKF, BCT_AZTEC,
-                     BCT_RSS_EXPANDED_STACKED}) {
+    for (int type :
+         {BCT_DATAMATRIX, BCT_MAXICODE, BCT_QRCODE, BCT_MICROQR, BCT_CODABLOCKF, BCT_AZTEC, BCT_RSS_EXPANDED_STACKED}) {
         s.m_eBCType = type;
         const std::string whole = s.ToString();
         const std::string last = "  Relative positioning = 1\n";
