@@ -89,6 +89,33 @@ BarcodeSettings::BarcodeSettings()
 {
 }
 
+SymbologyGroup SymbologyGroupOf(int type)
+{
+    switch (type) {
+    case BCT_PDF417:
+    case BCT_PDF417_TRUNCATED:
+    case BCT_MICROPDF417:
+    case BCT_HIBC_LIC_PDF417:
+    case BCT_HIBC_PAS_PDF417:
+    case BCT_HIBC_LIC_MICROPDF417:
+    case BCT_HIBC_PAS_MICROPDF417: return SymbologyGroup::PDF417;
+    case BCT_DATAMATRIX:
+    case BCT_HIBC_LIC_DATAMATRIX:
+    case BCT_HIBC_PAS_DATAMATRIX: return SymbologyGroup::DataMatrix;
+    case BCT_MAXICODE: return SymbologyGroup::MaxiCode;
+    case BCT_QRCODE:
+    case BCT_HIBC_LIC_QRCODE:
+    case BCT_HIBC_PAS_QRCODE: return SymbologyGroup::QRCode;
+    case BCT_MICROQR: return SymbologyGroup::MicroQRCode;
+    case BCT_CODABLOCKF:
+    case BCT_HIBC_LIC_CODABLOCKF:
+    case BCT_HIBC_PAS_CODABLOCKF: return SymbologyGroup::CodablockF;
+    case BCT_AZTEC: return SymbologyGroup::Aztec;
+    case BCT_RSS_EXPANDED_STACKED: return SymbologyGroup::RSSExpandedStacked;
+    default: return SymbologyGroup::None;
+    }
+}
+
 void BarcodeSettings::Set(const BarcodeSettings& other)
 {
     if (this != &other) *this = other;
@@ -145,13 +172,6 @@ BCRESULT BarcodeSettings::ReadBarcodeFile(std::string path)
 
 namespace {
 
-bool IsOneOf(int type, std::initializer_list<int> types)
-{
-    for (int t : types)
-        if (t == type) return true;
-    return false;
-}
-
 // The dump's sections: heading, and for those not always shown the records
 // they are shown for.
 struct DumpSection {
@@ -159,33 +179,25 @@ struct DumpSection {
     bool (*shown)(const BarcodeSettings& s);
 };
 
+template <SymbologyGroup group>
+bool Reads(const BarcodeSettings& s)
+{
+    return SymbologyGroupOf(s.m_eBCType) == group;
+}
+
 const DumpSection c_dumpSections[c_nDumpParts] = {
     {"----- General options: \n", nullptr},
     {"----- Position and size options: \n", nullptr},
     {"----- Text options: \n", nullptr},
     {"----- Filtering options: \n", nullptr},
-    {"----- PDF417 options: \n",
-     [](const BarcodeSettings& s) {
-         return IsOneOf(s.m_eBCType, {BCT_PDF417, BCT_PDF417_TRUNCATED, BCT_MICROPDF417, BCT_HIBC_LIC_PDF417,
-                                      BCT_HIBC_PAS_PDF417, BCT_HIBC_LIC_MICROPDF417, BCT_HIBC_PAS_MICROPDF417});
-     }},
-    {"----- DATAMATRIX options: \n",
-     [](const BarcodeSettings& s) {
-         return IsOneOf(s.m_eBCType, {BCT_DATAMATRIX, BCT_HIBC_LIC_DATAMATRIX, BCT_HIBC_PAS_DATAMATRIX});
-     }},
-    {"----- MaxiCode options: \n", [](const BarcodeSettings& s) { return s.m_eBCType == BCT_MAXICODE; }},
-    {"----- QRCode options: \n",
-     [](const BarcodeSettings& s) {
-         return IsOneOf(s.m_eBCType, {BCT_QRCODE, BCT_HIBC_LIC_QRCODE, BCT_HIBC_PAS_QRCODE});
-     }},
-    {"----- Micro QRCode options: \n", [](const BarcodeSettings& s) { return s.m_eBCType == BCT_MICROQR; }},
-    {"----- CodaBlock-F options: \n",
-     [](const BarcodeSettings& s) {
-         return IsOneOf(s.m_eBCType, {BCT_CODABLOCKF, BCT_HIBC_LIC_CODABLOCKF, BCT_HIBC_PAS_CODABLOCKF});
-     }},
-    {"----- Aztec Code options: \n", [](const BarcodeSettings& s) { return s.m_eBCType == BCT_AZTEC; }},
-    {"----- RSS Expanded Stacked options: \n",
-     [](const BarcodeSettings& s) { return s.m_eBCType == BCT_RSS_EXPANDED_STACKED; }},
+    {"----- PDF417 options: \n", &Reads<SymbologyGroup::PDF417>},
+    {"----- DATAMATRIX options: \n", &Reads<SymbologyGroup::DataMatrix>},
+    {"----- MaxiCode options: \n", &Reads<SymbologyGroup::MaxiCode>},
+    {"----- QRCode options: \n", &Reads<SymbologyGroup::QRCode>},
+    {"----- Micro QRCode options: \n", &Reads<SymbologyGroup::MicroQRCode>},
+    {"----- CodaBlock-F options: \n", &Reads<SymbologyGroup::CodablockF>},
+    {"----- Aztec Code options: \n", &Reads<SymbologyGroup::Aztec>},
+    {"----- RSS Expanded Stacked options: \n", &Reads<SymbologyGroup::RSSExpandedStacked>},
     {"----- Composite component bar code options: \n", nullptr},
     {"----- Multiple barcodes options: \n", [](const BarcodeSettings& s) { return s.m_bMultiple; }},
 };
