@@ -304,6 +304,7 @@ constexpr Choice c_structApps[] = {
 std::vector<OptionSection> Build()
 {
     using P = DumpPart;
+    using G = SymbologyGroup;
     constexpr Refused kept = Refused::Kept;
     // The rows read as rows: one option, its help and dump line, its value.
     // clang-format off
@@ -460,7 +461,7 @@ std::vector<OptionSection> Build()
               Keyword(at<&S::m_nRelPositioning>, c_positionings, "Positioning must be set to 'rel' or 'abs'.")},
          }},
         {"PDF417 options:",
-         P::PDF417,
+         G::PDF417,
          true,
          {
              {"PDFrows=ROWS", nullptr, "Number of rows (3..90).", {"Rows", 1},
@@ -479,7 +480,7 @@ std::vector<OptionSection> Build()
               Integer(pdf<&t_PDF417::eMode>, "Invalid mode for PDF417: ", Test::Zero, 0, 1, kept)},
          }},
         {"Micro PDF417 options:",
-         P::PDF417,
+         G::PDF417,
          true,
          {
              {"MPDFversion=VERSION", nullptr, "Version (0 = automatic (default), 1..34).",
@@ -489,7 +490,7 @@ std::vector<OptionSection> Build()
               Integer(pdf<&t_PDF417::eMPDFMode>, "Invalid mode for Micro PDF417: ", Test::Zero, 0, 8, kept)},
          }},
         {"Macro PDF417 options:",
-         P::PDF417,
+         G::PDF417,
          true,
          {
              {"PDFindex=INDEX", nullptr, "Segment index.", {"Segment index", 8},
@@ -513,7 +514,7 @@ std::vector<OptionSection> Build()
               Integer(pdf<&t_PDF417::nCheckSum>, "Invalid checksum for PDF417: ", Test::Zero)},
          }},
         {"DATAMATRIX options:",
-         P::DataMatrix,
+         G::DataMatrix,
          true,
          {
              {"DMsize=SIZE", nullptr, "Symbol size (0 = automatic (default), 1..30).", {"Size"},
@@ -533,7 +534,7 @@ std::vector<OptionSection> Build()
                       Test::Zero)},
          }},
         {"MaxiCode options:",
-         P::MaxiCode,
+         G::MaxiCode,
          true,
          {
              {"MCmode=MODE", nullptr, "Mode (2..5).", {"Mode", 1},
@@ -557,7 +558,7 @@ std::vector<OptionSection> Build()
               Given(maxi<&t_MaxiCode::sPostalCode>, maxi<&t_MaxiCode::bPostalCode>)},
          }},
         {"QRCode options:",
-         P::QRCode,
+         G::QRCode,
          true,
          {
              {"QRversion=VERSION", nullptr, "Version (0 = automatic (default), 1..40).", {"Version"},
@@ -581,7 +582,7 @@ std::vector<OptionSection> Build()
                       255)},
          }},
         {"Micro QRCode options:",
-         P::MicroQRCode,
+         G::MicroQRCode,
          true,
          {
              {"MQRversion=VERSION", nullptr, "Version (0 = automatic (default), 1..4).", {"Version"},
@@ -593,7 +594,7 @@ std::vector<OptionSection> Build()
               Integer(at<&S::m_eMQRMask>, "Invalid mask pattern for Micro QRCode: ", Test::Zero, -1, 3, kept)},
          }},
         {"Codablock-F options:",
-         P::CodablockF,
+         G::CodablockF,
          true,
          {
              {"CBrows=ROWS", nullptr, "Number of rows (2..44).", {"Rows"},
@@ -608,7 +609,7 @@ std::vector<OptionSection> Build()
               Integer(at<&S::m_eCBFFormat>, "Invalid format for Codablock-F: ", Test::Zero, 0, 1, kept)},
          }},
         {"Aztec Code options:",
-         P::Aztec,
+         G::Aztec,
          true,
          {
              {"ACsize=SIZE", nullptr, "Symbol size (0 = automatic (default), 1..36).", {"Size"},
@@ -634,7 +635,7 @@ std::vector<OptionSection> Build()
               Given(aztec<&t_AztecCode::sMessageID>, aztec<&t_AztecCode::bMessageID>)},
          }},
         {"RSS Expanded Stacked options:",
-         P::RSSExpandedStacked,
+         G::RSSExpandedStacked,
          true,
          {
              {"RSSseg=SEGMENTS", nullptr, "Segments per row (2..22).", {"Segments per row"},

@@ -14,24 +14,19 @@
 
 namespace Settings {
 
-// The sections of the dump, in the order it writes them.
-enum class DumpPart {
-    General,
-    Position,
-    Text,
-    Filtering,
-    PDF417,
-    DataMatrix,
-    MaxiCode,
-    QRCode,
-    MicroQRCode,
-    CodablockF,
-    Aztec,
-    RSSExpandedStacked,
-    Composite,
-    Multiple,
-};
+// The sections of the dump, in the order it writes them. Of the
+// symbologies' sections it writes the one of the record's type.
+enum class DumpPart { General, Position, Text, Filtering, Symbology, Composite, Multiple };
 inline constexpr int c_nDumpParts = static_cast<int>(DumpPart::Multiple) + 1;
+
+// The dump section a section of options shows in: a part, or the section
+// of a symbology.
+struct DumpPlace {
+    constexpr DumpPlace(DumpPart p) : part(p) {}
+    constexpr DumpPlace(SymbologyGroup group) : part(DumpPart::Symbology), symbology(group) {}
+    DumpPart part;
+    SymbologyGroup symbology = SymbologyGroup::None;
+};
 
 // A keyword value and what it stores.
 struct Choice {
@@ -92,7 +87,7 @@ struct BarcodeOption {
 
 struct OptionSection {
     const char* heading;  // the help's
-    DumpPart part;        // where the dump shows these options
+    DumpPlace dump;       // where the dump shows these options
     bool blankAfter;      // the help leaves an empty line after the section
     std::vector<BarcodeOption> options;
 };

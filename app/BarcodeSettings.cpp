@@ -172,45 +172,44 @@ BCRESULT BarcodeSettings::ReadBarcodeFile(std::string path)
 
 namespace {
 
-// The dump's sections: heading, and for those not always shown the records
-// they are shown for.
-struct DumpSection {
-    const char* heading;
-    bool (*shown)(const BarcodeSettings& s);
+const char* const c_partHeadings[c_nDumpParts] = {
+    "----- General options: \n",
+    "----- Position and size options: \n",
+    "----- Text options: \n",
+    "----- Filtering options: \n",
+    nullptr,  // the symbology's own
+    "----- Composite component bar code options: \n",
+    "----- Multiple barcodes options: \n",
 };
 
-template <SymbologyGroup group>
-bool Reads(const BarcodeSettings& s)
+const char* const c_symbologyHeadings[c_nSymbologyGroups] = {
+    nullptr,
+    "----- PDF417 options: \n",
+    "----- DATAMATRIX options: \n",
+    "----- MaxiCode options: \n",
+    "----- QRCode options: \n",
+    "----- Micro QRCode options: \n",
+    "----- CodaBlock-F options: \n",
+    "----- Aztec Code options: \n",
+    "----- RSS Expanded Stacked options: \n",
+};
+
+// A list of dump lines for each part and each symbology.
+size_t Slot(DumpPlace place)
 {
-    return SymbologyGroupOf(s.m_eBCType) == group;
+    if (place.part == DumpPart::Symbology) return c_nDumpParts + static_cast<size_t>(place.symbology);
+    return static_cast<size_t>(place.part);
 }
 
-const DumpSection c_dumpSections[c_nDumpParts] = {
-    {"----- General options: \n", nullptr},
-    {"----- Position and size options: \n", nullptr},
-    {"----- Text options: \n", nullptr},
-    {"----- Filtering options: \n", nullptr},
-    {"----- PDF417 options: \n", &Reads<SymbologyGroup::PDF417>},
-    {"----- DATAMATRIX options: \n", &Reads<SymbologyGroup::DataMatrix>},
-    {"----- MaxiCode options: \n", &Reads<SymbologyGroup::MaxiCode>},
-    {"----- QRCode options: \n", &Reads<SymbologyGroup::QRCode>},
-    {"----- Micro QRCode options: \n", &Reads<SymbologyGroup::MicroQRCode>},
-    {"----- CodaBlock-F options: \n", &Reads<SymbologyGroup::CodablockF>},
-    {"----- Aztec Code options: \n", &Reads<SymbologyGroup::Aztec>},
-    {"----- RSS Expanded Stacked options: \n", &Reads<SymbologyGroup::RSSExpandedStacked>},
-    {"----- Composite component bar code options: \n", nullptr},
-    {"----- Multiple barcodes options: \n", [](const BarcodeSettings& s) { return s.m_bMultiple; }},
-};
-
-// The options of each dump section that the dump shows, in its order.
-using DumpOrder = std::array<std::vector<const BarcodeOption*>, c_nDumpParts>;
+// The options that the dump shows, by section, each section in its order.
+using DumpOrder = std::array<std::vector<const BarcodeOption*>, c_nDumpParts + c_nSymbologyGroups>;
 
 DumpOrder BuildDumpOrder()
 {
     DumpOrder order;
     for (const OptionSection& section : BarcodeOptionTable())
         for (const BarcodeOption& o : section.options)
-            if (o.dump.label) order[static_cast<size_t>(section.part)].push_back(&o);
+            if (o.dump.label) order[Slot(section.dump)].push_back(&o);
     for (auto& lines : order)
         std::stable_sort(lines.begin(), lines.end(),
                          [](const BarcodeOption* a, const BarcodeOption* b) { return a->dump.place < b->dump.place; });
@@ -223,11 +222,16 @@ std::string BarcodeSettings::ToString() const
 {
     static const DumpOrder order = BuildDumpOrder();
     std::string out = "\nBarcode Settings: \n";
-    for (size_t part = 0; part < order.size(); ++part) {
-        const DumpSection& section = c_dumpSections[part];
-        if (section.shown && !section.shown(*this)) continue;
-        out += section.heading;
-        for (const BarcodeOption* o : order[part]) {
+    for (int i = 0; i < c_nDumpParts; ++i) {
+        DumpPlace place = static_cast<DumpPart>(i);
+        const char* heading = c_partHeadings[i];
+        if (place.part == DumpPart::Symbology) {
+            place = SymbologyGroupOf(m_eBCType);
+            heading = c_symbologyHeadings[static_cast<size_t>(place.symbology)];
+        }
+        if (!heading || (place.part == DumpPart::Multiple && !m_bMultiple)) continue;
+        out += heading;
+        for (const BarcodeOption* o : order[Slot(place)]) {
             out += "  ";
             out += o->dump.label;
             out += " = ";

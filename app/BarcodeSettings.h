@@ -92,6 +92,7 @@ enum class SymbologyGroup {
     Aztec,
     RSSExpandedStacked
 };
+inline constexpr int c_nSymbologyGroups = static_cast<int>(SymbologyGroup::RSSExpandedStacked) + 1;
 SymbologyGroup SymbologyGroupOf(int type);
 
 class BarcodeSettings : public Settings {
