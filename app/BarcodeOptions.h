@@ -28,12 +28,6 @@ struct DumpPlace {
     SymbologyGroup symbology = SymbologyGroup::None;
 };
 
-// A keyword value and what it stores.
-struct Choice {
-    const char* text;
-    int value;
-};
-
 // The test a number passes. Zero: a 0 passes only when its text is made
 // of '0' and '.' alone. Valid: a reasonable number, and a zero written as
 // one (Utilities::IsValid).

@@ -21,6 +21,12 @@ inline constexpr const char* c_sOptionStyles =
     "for the equivalent short option also. Similarly for optional arguments.\n"
     "\n";
 
+// A keyword value and what it stores.
+struct Choice {
+    const char* text;
+    int value;
+};
+
 enum e_StreamType { c_eStreamTypeAuto = 0, c_eStreamTypePS = 1, c_eStreamTypePCL = 2 };
 
 enum e_InsertMode {
