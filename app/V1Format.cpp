@@ -91,25 +91,12 @@ BCRESULT Apply(std::string_view token, BarcodeSettings& s, const Letter (&group)
     return Refuse(unknown, token);
 }
 
-template <class F>
-BCRESULT ApplyInt(std::string_view token, BarcodeSettings& s, const Letter& l)
+// A value behind the selector, read by one of the readers above into its
+// field.
+template <class F, auto read>
+BCRESULT ApplyValue(std::string_view token, BarcodeSettings& s, const Letter& l)
 {
-    return Int(token, F::Of(s), l.message);
-}
-template <class F>
-BCRESULT ApplyReal(std::string_view token, BarcodeSettings& s, const Letter& l)
-{
-    return Real(token, F::Of(s), l.message);
-}
-template <class F>
-BCRESULT ApplyZone(std::string_view token, BarcodeSettings& s, const Letter& l)
-{
-    return Zone(token, F::Of(s), l.message);
-}
-template <class F>
-BCRESULT ApplyText(std::string_view token, BarcodeSettings& s, const Letter& l)
-{
-    return Text(token, F::Of(s), l.message);
+    return read(token, F::Of(s), l.message);
 }
 // A text with the companion field that marks it given.
 template <class F, class Mark>
@@ -148,22 +135,22 @@ BCRESULT ApplyGroup(std::string_view token, BarcodeSettings& s, const Letter&)
 template <class F>
 constexpr Letter IntLetter(char selector, F, const char* message)
 {
-    return {selector, &ApplyInt<F>, message};
+    return {selector, &ApplyValue<F, &Int<FieldType<F>>>, message};
 }
 template <class F>
 constexpr Letter RealLetter(char selector, F, const char* message)
 {
-    return {selector, &ApplyReal<F>, message};
+    return {selector, &ApplyValue<F, &Real>, message};
 }
 template <class F>
 constexpr Letter ZoneLetter(char selector, F, const char* message)
 {
-    return {selector, &ApplyZone<F>, message};
+    return {selector, &ApplyValue<F, &Zone>, message};
 }
 template <class F>
 constexpr Letter TextLetter(char selector, F, const char* message)
 {
-    return {selector, &ApplyText<F>, message};
+    return {selector, &ApplyValue<F, &Text>, message};
 }
 template <class F, class Mark>
 constexpr Letter GivenLetter(char selector, F, Mark, const char* message)
