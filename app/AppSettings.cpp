@@ -92,14 +92,13 @@ BCRESULT AppSettings::ParseArguments(Parser::ArgumentParser& parser)
         auto choose = [&](auto& field, const auto& choices, const char* message) -> BCRESULT {
             if (!fetch()) return c_nResultNoData;
             Utilities::ToUpper(value);
-            for (const Choice& c : choices) {
-                if (value == c.text) {
-                    field = static_cast<std::remove_reference_t<decltype(field)>>(c.value);
-                    return BCE_OK;
-                }
+            const Choice* choice = FindChoice(value, choices);
+            if (!choice) {
+                Error(message);
+                return BCE_INVALID_PARAMETER;
             }
-            Error(message);
-            return BCE_INVALID_PARAMETER;
+            field = static_cast<std::remove_reference_t<decltype(field)>>(choice->value);
+            return BCE_OK;
         };
 
         if (name == "memory") {

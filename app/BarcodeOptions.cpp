@@ -74,13 +74,10 @@ BCRESULT ReadKeyword(OptionContext& c, const OptionValue& v)
 {
     if (!c.Fetch()) return c_nResultNoData;
     if (v.upper) Utilities::ToUpper(c.value);
-    for (size_t i = 0; i < v.choiceCount; ++i) {
-        if (c.value == v.choices[i].text) {
-            F::Of(c.settings) = static_cast<FieldType<F>>(v.choices[i].value);
-            return BCE_OK;
-        }
-    }
-    return OptionContext::Refuse(v.message);
+    const Choice* choice = FindChoice(c.value, v.choices, v.choiceCount);
+    if (!choice) return OptionContext::Refuse(v.message);
+    F::Of(c.settings) = static_cast<FieldType<F>>(choice->value);
+    return BCE_OK;
 }
 
 // An integer: converted as atoi converts.

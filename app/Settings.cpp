@@ -38,6 +38,13 @@ BCRESULT Settings::ForEachOption(Parser::ArgumentParser& parser,
     }
 }
 
+const Choice* FindChoice(std::string_view word, const Choice* choices, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (word == choices[i].text) return &choices[i];
+    return nullptr;
+}
+
 void WriteStdout(const std::string& text)
 {
     std::fwrite(text.data(), 1, text.size(), stdout);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "ArgumentParser.h"
 
@@ -26,6 +27,14 @@ struct Choice {
     const char* text;
     int value;
 };
+
+// The choice whose text is the word, whole, or null.
+const Choice* FindChoice(std::string_view word, const Choice* choices, size_t count);
+template <size_t n>
+const Choice* FindChoice(std::string_view word, const Choice (&choices)[n])
+{
+    return FindChoice(word, choices, n);
+}
 
 enum e_StreamType { c_eStreamTypeAuto = 0, c_eStreamTypePS = 1, c_eStreamTypePCL = 2 };
 

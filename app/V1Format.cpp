@@ -116,14 +116,10 @@ BCRESULT ApplyFlag(std::string_view, BarcodeSettings& s, const Letter& l)
 template <class F>
 BCRESULT ApplyWord(std::string_view token, BarcodeSettings& s, const Letter& l)
 {
-    const std::string_view value = token.substr(1);
-    for (size_t i = 0; i < l.wordCount; ++i) {
-        if (value == l.words[i].text) {
-            F::Of(s) = static_cast<FieldType<F>>(l.words[i].value);
-            return BCE_OK;
-        }
-    }
-    return Refuse(l.message, token);
+    const Choice* choice = Settings::FindChoice(token.substr(1), l.words, l.wordCount);
+    if (!choice) return Refuse(l.message, token);
+    F::Of(s) = static_cast<FieldType<F>>(choice->value);
+    return BCE_OK;
 }
 // A group of its own, handed the token from its selector letter on.
 template <BCRESULT (*group)(std::string_view, BarcodeSettings&)>
