@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "CommandLineParser.h"
 #include "IniFileParser.h"
@@ -38,6 +39,19 @@ bool ProgramOptionTakesValue(const std::string& name)
     return false;
 }
 
+constexpr Choice c_streamTypes[] = {{"PS", c_eStreamTypePS}, {"PCL", c_eStreamTypePCL}};
+constexpr Choice c_insertModes[] = {{"BEFORELINE", c_eInsertModeBeforeLine},
+                                    {"AFTERLINE", c_eInsertModeAfterLine},
+                                    {"BEFORESTRING", c_eInsertModeBeforeString},
+                                    {"AFTERSTRING", c_eInsertModeAfterString}};
+constexpr Choice c_onOff[] = {{"ON", 1}, {"OFF", 0}};
+constexpr Choice c_traceLevels[] = {{"OFF", Trace::c_eTraceLevelOff},
+                                    {"VERBOSE", Trace::c_eTraceLevelVerbose},
+                                    {"INFO", Trace::c_eTraceLevelInfo},
+                                    {"WARNING", Trace::c_eTraceLevelWarning},
+                                    {"ERROR", Trace::c_eTraceLevelError}};
+constexpr Choice c_actions[] = {{"IGNORE", 1}, {"MESSAGE", 0}};
+
 }  // namespace
 
 AppSettings::AppSettings()
@@ -66,29 +80,25 @@ BCRESULT AppSettings::ParseArguments(Parser::ArgumentParser& parser)
 {
     Trace::Trace& trace = Trace::g_trace();
     BCRESULT pending = BCE_OK;
-    for (;;) {
-        std::string name;
-        const BCRESULT rc = parser.GetNextParameter(name);
-        if (rc != BCE_OK) {
-            if (!name.empty()) {
-                PrintWrongParam(name);
-                return BCE_INVALID_PARAMETER;
-            }
-            // A nameless failure other than the end of the input was
-            // reported by the tokenizer itself (a line too long).
-            return rc == c_nResultNoData ? pending : rc;
-        }
-
+    const BCRESULT rc = ForEachOption(parser, [&](const std::string& name) -> BCRESULT {
         std::string value;
         auto fetch = [&]() -> bool {
             if (parser.GetNextValue(value) == BCE_OK) return true;
             PrintMissingValue(name);
             return false;
         };
-        auto keyword = [&]() -> bool {
-            if (!fetch()) return false;
+        // A keyword: upper-cased and compared whole; a refused one leaves
+        // the field as it was.
+        auto choose = [&](auto& field, const auto& choices, const char* message) -> BCRESULT {
+            if (!fetch()) return c_nResultNoData;
             Utilities::ToUpper(value);
-            return true;
+            const Choice* choice = FindChoice(value, choices);
+            if (!choice) {
+                Error(message);
+                return BCE_INVALID_PARAMETER;
+            }
+            field = static_cast<std::remove_reference_t<decltype(field)>>(choice->value);
+            return BCE_OK;
         };
 
         if (name == "memory") {
@@ -125,15 +135,7 @@ BCRESULT AppSettings::ParseArguments(Parser::ArgumentParser& parser)
         } else if (name == "filter") {
             m_bFilter = true;
         } else if (name == "stream") {
-            if (!keyword()) return c_nResultNoData;
-            if (value == "PS")
-                m_eStreamType = c_eStreamTypePS;
-            else if (value == "PCL")
-                m_eStreamType = c_eStreamTypePCL;
-            else {
-                Error("Stream type must be 'PS' or 'PCL'.");
-                return BCE_INVALID_PARAMETER;
-            }
+            return choose(m_eStreamType, c_streamTypes, "Stream type must be 'PS' or 'PCL'.");
         } else if (name == "escapebegin" || name == "escapeend") {
             const bool ok = fetch();
             (name == "escapebegin" ? m_sEscBegin : m_sEscEnd) = value;
@@ -146,19 +148,8 @@ BCRESULT AppSettings::ParseArguments(Parser::ArgumentParser& parser)
                 return BCE_INVALID_PARAMETER;
             }
         } else if (name == "insert") {
-            if (!keyword()) return c_nResultNoData;
-            if (value == "BEFORELINE")
-                m_eInsertMode = c_eInsertModeBeforeLine;
-            else if (value == "AFTERLINE")
-                m_eInsertMode = c_eInsertModeAfterLine;
-            else if (value == "BEFORESTRING")
-                m_eInsertMode = c_eInsertModeBeforeString;
-            else if (value == "AFTERSTRING")
-                m_eInsertMode = c_eInsertModeAfterString;
-            else {
-                Error("Insert mode must be 'beforeline', 'afterline', 'beforestring' or 'afterstring'.");
-                return BCE_INVALID_PARAMETER;
-            }
+            return choose(m_eInsertMode, c_insertModes,
+                          "Insert mode must be 'beforeline', 'afterline', 'beforestring' or 'afterstring'.");
         } else if (name == "insertpattern") {
             const bool ok = fetch();
             m_sInsertPattern = value;
@@ -168,15 +159,7 @@ BCRESULT AppSettings::ParseArguments(Parser::ArgumentParser& parser)
         } else if (name == "SAP" || name == "S") {
             m_bSAP = true;
         } else if (name == "ostrel") {
-            if (!keyword()) return c_nResultNoData;
-            if (value == "ON")
-                m_bOstrel = true;
-            else if (value == "OFF")
-                m_bOstrel = false;
-            else {
-                Error("Ostrel state must be set to 'on' or 'off'.");
-                return BCE_INVALID_PARAMETER;
-            }
+            return choose(m_bOstrel, c_onOff, "Ostrel state must be set to 'on' or 'off'.");
         } else if (name == "v1format") {
             m_bV1Format = true;
         } else if (name == "errorfile") {
@@ -190,34 +173,15 @@ BCRESULT AppSettings::ParseArguments(Parser::ArgumentParser& parser)
         } else if (name == "nostderr") {
             trace.UseStderr(false);
         } else if (name == "trace") {
-            if (!keyword()) return c_nResultNoData;
-            if (value == "OFF")
-                trace.SetTraceLevel(Trace::c_eTraceLevelOff);
-            else if (value == "VERBOSE")
-                trace.SetTraceLevel(Trace::c_eTraceLevelVerbose);
-            else if (value == "INFO")
-                trace.SetTraceLevel(Trace::c_eTraceLevelInfo);
-            else if (value == "WARNING")
-                trace.SetTraceLevel(Trace::c_eTraceLevelWarning);
-            else if (value == "ERROR")
-                trace.SetTraceLevel(Trace::c_eTraceLevelError);
-            else {
-                Error("Trace level must be 'off', 'verbose', 'info', 'warning' or 'error'.");
-                return BCE_INVALID_PARAMETER;
-            }
-        } else if (name == "onerror" || name == "onnodata") {
-            if (!keyword()) return c_nResultNoData;
-            const bool isError = name == "onerror";
-            bool& field = isError ? m_bIgnoreBarcodeError : m_bIgnoreNoData;
-            if (value == "IGNORE")
-                field = true;
-            else if (value == "MESSAGE")
-                field = false;
-            else {
-                Error(isError ? "On-Error-Action must be 'ignore' or 'message'."
-                              : "On-No-Data-Action must be 'ignore' or 'message'.");
-                return BCE_INVALID_PARAMETER;
-            }
+            Trace::e_TraceLevel level = Trace::c_eTraceLevelOff;
+            const BCRESULT result =
+                choose(level, c_traceLevels, "Trace level must be 'off', 'verbose', 'info', 'warning' or 'error'.");
+            if (result != BCE_OK) return result;
+            trace.SetTraceLevel(level);
+        } else if (name == "onerror") {
+            return choose(m_bIgnoreBarcodeError, c_actions, "On-Error-Action must be 'ignore' or 'message'.");
+        } else if (name == "onnodata") {
+            return choose(m_bIgnoreNoData, c_actions, "On-No-Data-Action must be 'ignore' or 'message'.");
         } else if (name == "linebyline") {
             m_bLineByLine = true;
         } else if (name == "streamfiles" && m_bReadingIniFile) {
@@ -241,7 +205,9 @@ BCRESULT AppSettings::ParseArguments(Parser::ArgumentParser& parser)
             if (result != BCE_OK) return result;
             if (!m_bReadingIniFile) m_bBarcodeRequested = true;
         }
-    }
+        return BCE_OK;
+    });
+    return rc == BCE_OK ? pending : rc;
 }
 
 void AppSettings::PreScanIniFile(int argc, char** argv)

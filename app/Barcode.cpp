@@ -102,21 +102,7 @@ int Thousandths(double mm)
 
 int Switch(int field) { return field == 1 ? 1 : 0; }
 
-bool IsPDF417Family(int type)
-{
-    switch (type) {
-    case BCT_PDF417:
-    case BCT_PDF417_TRUNCATED:
-    case BCT_MICROPDF417:
-    case BCT_HIBC_LIC_PDF417:
-    case BCT_HIBC_PAS_PDF417:
-    case BCT_HIBC_LIC_MICROPDF417:
-    case BCT_HIBC_PAS_MICROPDF417:
-        return true;
-    default:
-        return false;
-    }
-}
+bool IsPDF417Family(int type) { return Settings::SymbologyGroupOf(type) == Settings::SymbologyGroup::PDF417; }
 
 // A rectangle coordinate from thousandths; the ends of its range stop
 // values beyond it.
@@ -333,28 +319,19 @@ BCRESULT SetAztecCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode
 // The group of the record's barcode type, if it has one.
 BCRESULT SetSymbologyParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    switch (s.m_eBCType) {
-    case BCT_MAXICODE:
-        return SetMaxiCodeParameters(s, bc);
-    case BCT_QRCODE:
-    case BCT_HIBC_LIC_QRCODE:
-    case BCT_HIBC_PAS_QRCODE:
-        return SetQRCodeParameters(s, bc);
-    case BCT_DATAMATRIX:
-    case BCT_HIBC_LIC_DATAMATRIX:
-    case BCT_HIBC_PAS_DATAMATRIX:
-        return SetDataMatrixParameters(s, bc);
-    case BCT_CODABLOCKF:
-    case BCT_HIBC_LIC_CODABLOCKF:
-    case BCT_HIBC_PAS_CODABLOCKF:
-        return SetCodablockFParameters(s, bc);
-    case BCT_AZTEC:
-        return SetAztecCodeParameters(s, bc);
-    case BCT_MICROQR:
-        return SetMicroQRCodeParameters(s, bc);
-    default:
-        return IsPDF417Family(s.m_eBCType) ? SetPDF417Parameters(s, bc) : BCE_OK;
+    using G = Settings::SymbologyGroup;
+    switch (Settings::SymbologyGroupOf(s.m_eBCType)) {
+    case G::PDF417: return SetPDF417Parameters(s, bc);
+    case G::DataMatrix: return SetDataMatrixParameters(s, bc);
+    case G::MaxiCode: return SetMaxiCodeParameters(s, bc);
+    case G::QRCode: return SetQRCodeParameters(s, bc);
+    case G::MicroQRCode: return SetMicroQRCodeParameters(s, bc);
+    case G::CodablockF: return SetCodablockFParameters(s, bc);
+    case G::Aztec: return SetAztecCodeParameters(s, bc);
+    case G::RSSExpandedStacked:  // its one option is set with the general ones
+    case G::None: break;
     }
+    return BCE_OK;
 }
 
 BCRESULT SetBarcodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc, bool bIgnoreNoData)

@@ -1,457 +1,721 @@
 // The vocabulary of barcode options: one name, its value fetched from the
 // tokenizer when it takes one, converted, checked and stored in one field.
-#include <climits>
-#include <cmath>
-#include <initializer_list>
-#include <type_traits>
-#include <utility>
+#include "BarcodeOptions.h"
 
-#include "BarcodeSettings.h"
+#include <cmath>
+#include <cstring>
+
+#include "RecordField.h"
 #include "Trace.h"
 #include "Util.h"
 
 namespace Settings {
 
-namespace {
-
-void Refuse(const std::string& text) { Trace::g_trace().WriteLnExt(text, Trace::c_eTraceLevelError); }
-
-bool Is(const std::string& name, std::initializer_list<const char*> names)
-{
-    for (const char* n : names)
-        if (name == n) return true;
-    return false;
-}
-
-// The zero test: a number of 0 is refused unless its text is made of '0'
-// and '.' alone.
-bool PassesZeroTest(long long number, const std::string& text) { return number != 0 || Utilities::IsNull(text); }
-
-template <typename T>
-struct Keyword {
-    const char* text;
-    T value;
-};
-
-}  // namespace
-
-BCRESULT BarcodeSettings::ParseSingleArgument(std::string name, Parser::ArgumentParser& parser)
-{
+struct OptionContext {
+    BarcodeSettings& settings;
+    Parser::ArgumentParser& parser;
+    const std::string& name;
     std::string value;
 
     // Fetches the value into a field or the value text; false after the
     // missing-value message.
-    auto fetchInto = [&](std::string& target) -> bool {
+    bool Fetch(std::string& target)
+    {
         if (parser.GetNextValue(target) == BCE_OK) return true;
-        PrintMissingValue(name);
+        settings.PrintMissingValue(name);
         return false;
-    };
-    auto text = [&](std::string& field) -> BCRESULT { return fetchInto(field) ? BCE_OK : c_nResultNoData; };
+    }
+    bool Fetch() { return Fetch(value); }
+    static BCRESULT Refuse(const std::string& line)
+    {
+        Trace::g_trace().WriteLnExt(line, Trace::c_eTraceLevelError);
+        return BCE_INVALID_PARAMETER;
+    }
+    BCRESULT RefuseValue(const char* prefix) const { return Refuse(prefix + Utilities::Printable(value)); }
+};
 
-    // A keyword: upper-cased (unless told otherwise) and compared whole; a
-    // refused one leaves the field as it was.
-    auto keyword = [&](auto& field, const auto& keywords, const char* message, bool upper = true) -> BCRESULT {
-        if (!fetchInto(value)) return c_nResultNoData;
-        if (upper) Utilities::ToUpper(value);
-        for (const auto& k : keywords) {
-            if (value == k.text) {
-                field = k.value;
-                return BCE_OK;
+namespace {
+
+using S = BarcodeSettings;
+
+using namespace Fields;
+
+bool Passes(Test test, double number, const std::string& text)
+{
+    switch (test) {
+    case Test::None: return true;
+    case Test::Zero: return number != 0.0 || Utilities::IsNull(text);
+    case Test::NonZero: return number != 0.0;
+    case Test::Valid: return Utilities::IsValid(number, text);
+    case Test::NotNegative: return number >= 0.0;
+    case Test::Positive: return number > 0.0;
+    }
+    return false;
+}
+
+std::string DumpText(const std::string& value) { return Utilities::Printable(value); }
+std::string DumpText(char value) { return Utilities::Printable(std::string(1, value)); }
+template <typename T>
+std::string DumpText(const T& value)
+{
+    return Utilities::ToString(value);
+}
+
+template <class F>
+std::string Show(const S& s)
+{
+    return DumpText(F::Of(s));
+}
+
+// A keyword: upper-cased (unless told otherwise) and compared whole; a
+// refused one leaves the field as it was.
+template <class F>
+BCRESULT ReadKeyword(OptionContext& c, const OptionValue& v)
+{
+    if (!c.Fetch()) return c_nResultNoData;
+    if (v.upper) Utilities::ToUpper(c.value);
+    const Choice* choice = FindChoice(c.value, v.choices, v.choiceCount);
+    if (!choice) return OptionContext::Refuse(v.message);
+    F::Of(c.settings) = static_cast<FieldType<F>>(choice->value);
+    return BCE_OK;
+}
+
+// An integer: converted as atoi converts.
+template <class F>
+BCRESULT ReadInteger(OptionContext& c, const OptionValue& v)
+{
+    if (!c.Fetch()) return c_nResultNoData;
+    const int number = Utilities::AtoI(c.value);
+    const bool pass = number >= v.low && number <= v.high && Passes(v.test, number, c.value);
+    if (v.refused == Refused::Stored || pass) F::Of(c.settings) = static_cast<FieldType<F>>(number);
+    return pass ? BCE_OK : c.RefuseValue(v.message);
+}
+
+// A real number: stored first, then tested, so that a refused number stays
+// in its field. A number no length can be (nan, inf, beyond a kilometre) is
+// refused by every test, before it overflows the integers the library
+// takes.
+template <class F>
+BCRESULT ReadReal(OptionContext& c, const OptionValue& v)
+{
+    if (!c.Fetch()) return c_nResultNoData;
+    double& field = F::Of(c.settings);
+    field = Utilities::AtoF(c.value);
+    if (Utilities::IsReasonable(field) && Passes(v.test, field, c.value)) return BCE_OK;
+    return c.RefuseValue(v.message);
+}
+
+// A percentage given as a real, cut toward zero; no bound here, the library
+// takes what it can. Beyond the integers it stops at their ends.
+template <class F>
+BCRESULT ReadPercent(OptionContext& c, const OptionValue& v)
+{
+    if (!c.Fetch()) return c_nResultNoData;
+    const double number = std::trunc(Utilities::AtoF(c.value));
+    int& field = F::Of(c.settings);
+    field = std::isnan(number)  ? 0
+            : number <= INT_MIN ? INT_MIN
+            : number >= INT_MAX ? INT_MAX
+                                : static_cast<int>(number);
+    return Passes(Test::Zero, field, c.value) ? BCE_OK : c.RefuseValue(v.message);
+}
+
+// A letter: the first character of the value, A to Z only, not upper-cased.
+// An empty value has no letter and changes nothing.
+template <class F>
+BCRESULT ReadLetter(OptionContext& c, const OptionValue& v)
+{
+    if (!c.Fetch()) return c_nResultNoData;
+    if (c.value.empty()) return c.RefuseValue(v.message);
+    F::Of(c.settings) = c.value[0];
+    return c.value[0] >= 'A' && c.value[0] <= 'Z' ? BCE_OK : c.RefuseValue(v.message);
+}
+
+template <class F>
+BCRESULT ReadText(OptionContext& c, const OptionValue&)
+{
+    return c.Fetch(F::Of(c.settings)) ? BCE_OK : c_nResultNoData;
+}
+
+// A text with the companion field that marks it given; after a missing
+// value the companion keeps its former value.
+template <class F, class Mark>
+BCRESULT ReadGiven(OptionContext& c, const OptionValue&)
+{
+    if (!c.Fetch(F::Of(c.settings))) return c_nResultNoData;
+    Mark::Of(c.settings) = 1;
+    return BCE_OK;
+}
+
+template <class F, class Mark>
+BCRESULT ReadPreset(OptionContext& c, const OptionValue& v)
+{
+    F::Of(c.settings) = v.preset;
+    Mark::Of(c.settings) = 1;
+    return BCE_OK;
+}
+
+template <class F>
+BCRESULT ReadFlag(OptionContext& c, const OptionValue& v)
+{
+    F::Of(c.settings) = static_cast<FieldType<F>>(v.constant);
+    return BCE_OK;
+}
+
+BCRESULT ReadData(OptionContext& c, const OptionValue&)
+{
+    S& s = c.settings;
+    if (c.parser.GetNextValue(s.m_sData) == BCE_OK) return BCE_OK;
+    if (!s.m_bNoDataMessageOff) s.PrintMissingValue(c.name);
+    return c_nResultNoData;
+}
+
+BCRESULT ReadDataFile(OptionContext& c, const OptionValue&)
+{
+    return c.Fetch() ? c.settings.ReadDataFile(c.value) : c_nResultNoData;
+}
+
+BCRESULT ReadBarcodeFile(OptionContext& c, const OptionValue&)
+{
+    return c.Fetch() ? c.settings.ReadBarcodeFile(c.value) : c_nResultNoData;
+}
+
+BCRESULT ReadImageFormat(OptionContext& c, const OptionValue&)
+{
+    S& s = c.settings;
+    if (!c.Fetch(s.m_sImageFormat)) return c_nResultNoData;
+    if (s.m_eOutputFormat == c_eOutputFormatNone) s.m_eOutputFormat = c_eOutputFormatImage;
+    return BCE_OK;
+}
+
+// The kinds of value, each with the field it keeps.
+template <class F, size_t n>
+OptionValue Keyword(F, const Choice (&choices)[n], const char* message, bool upper = true)
+{
+    return {.read = &ReadKeyword<F>,
+            .show = &Show<F>,
+            .message = message,
+            .choices = choices,
+            .choiceCount = n,
+            .upper = upper};
+}
+template <class F>
+OptionValue Integer(F, const char* message, Test test, int low = INT_MIN, int high = INT_MAX,
+                    Refused refused = Refused::Stored)
+{
+    return {.read = &ReadInteger<F>,
+            .show = &Show<F>,
+            .message = message,
+            .test = test,
+            .low = low,
+            .high = high,
+            .refused = refused};
+}
+template <class F>
+OptionValue Real(F, const char* message, Test test)
+{
+    return {.read = &ReadReal<F>, .show = &Show<F>, .message = message, .test = test};
+}
+template <class F>
+OptionValue Percent(F, const char* message)
+{
+    return {.read = &ReadPercent<F>, .show = &Show<F>, .message = message};
+}
+template <class F>
+OptionValue Letter(F, const char* message)
+{
+    return {.read = &ReadLetter<F>, .show = &Show<F>, .message = message};
+}
+template <class F>
+OptionValue Text(F)
+{
+    return {.read = &ReadText<F>, .show = &Show<F>};
+}
+template <class F, class Mark>
+OptionValue Given(F, Mark)
+{
+    return {.read = &ReadGiven<F, Mark>, .show = &Show<F>};
+}
+template <class F, class Mark>
+OptionValue Preset(F, Mark, const char* text)
+{
+    return {.read = &ReadPreset<F, Mark>, .show = &Show<F>, .preset = text};
+}
+template <class F>
+OptionValue Flag(F, int constant = 1)
+{
+    return {.read = &ReadFlag<F>, .show = &Show<F>, .constant = constant};
+}
+// A value read its own way.
+template <class F>
+OptionValue Own(F, BCRESULT (*read)(OptionContext&, const OptionValue&))
+{
+    return {.read = read, .show = &Show<F>};
+}
+// An option that keeps no field of its own.
+OptionValue Action(BCRESULT (*read)(OptionContext&, const OptionValue&)) { return {.read = read}; }
+// A field that no option sets.
+template <class F>
+OptionValue Shown(F)
+{
+    return {.show = &Show<F>};
+}
+
+constexpr Choice c_onOff[] = {{"ON", 1}, {"OFF", 0}};
+constexpr Choice c_outputFormats[] = {{"PS", c_eOutputFormatPS},
+                                      {"PCL", c_eOutputFormatPCL},
+                                      {"IMAGE", c_eOutputFormatImage},
+                                      {"PDF", c_eOutputFormatPDF},
+                                      {"PDFFRAG", c_eOutputFormatPDFFrag}};
+constexpr Choice c_compressions[] = {
+    {"NONE", COMPRESS_NONE}, {"DEFLATE", COMPRESS_DEFLATE}, {"GZIP", COMPRESS_GZIP}, {"ZLIB", COMPRESS_ZLIB}};
+constexpr Choice c_bearers[] = {{"NONE", BEARER_NONE},
+                                {"HORIZONTAL", BEARER_TOPBOTTOM},
+                                {"TOPANDBOTTOM", BEARER_TOPBOTTOM},
+                                {"RECTANGLE", BEARER_RECTANGLE},
+                                {"TOP", BEARER_TOP},
+                                {"BOTTOM", BEARER_BOTTOM}};
+constexpr Choice c_reductionUnits[] = {{"PERC", MU_PERCENT}, {"MM", MU_MM}, {"MILS", MU_MILS}, {"INCH", MU_INCH}};
+constexpr Choice c_quietZoneUnits[] = {{"NONE", MU_DEFAULT}, {"MOD", MU_MODULE}, {"MM", MU_MM},
+                                       {"MILS", MU_MILS},    {"INCH", MU_INCH},  {"PX", MU_PIXEL}};
+constexpr Choice c_colorModes[] = {{"RGB", COLORMODE_RGB}, {"CMYK", COLORMODE_CMYK}, {"GRAY", COLORMODE_GRAY}};
+constexpr Choice c_pclModes[] = {{"PCL5", PCLMODE_PCL5}, {"PCL5NOHPGL", PCLMODE_PCL5_NOHPGL}};
+constexpr Choice c_rotations[] = {{"0", DEG_0}, {"90", DEG_90}, {"180", DEG_180}, {"270", DEG_270}};
+constexpr Choice c_origins[] = {{"TOP", c_eOrientTop}, {"BOTTOM", c_eOrientBottom}};
+constexpr Choice c_decoders[] = {{"ANY", DECODER_ANY},
+                                 {"HARDWARE", DECODER_HARDWARE},
+                                 {"SOFTWARE", DECODER_SOFTWARE},
+                                 {"ZORVANTA", DECODER_ZORVANTA}};
+constexpr Choice c_sizeModes[] = {
+    {"DEFAULT", SIZEMODE_DEFAULT}, {"FIT", SIZEMODE_FIT}, {"MODULE", SIZEMODE_MODULE}, {"MINIMAL", SIZEMODE_MINIMAL}};
+constexpr Choice c_textPositions[] = {{"BELOW", c_eTextPosBelow}, {"ABOVE", c_eTextPosAbove}, {"HIDE", c_eTextPosHide}};
+constexpr Choice c_alignments[] = {
+    {"DEFAULT", ALIGN_DEFAULT}, {"LEFT", ALIGN_LEFT}, {"CENTER", ALIGN_CENTER}, {"RIGHT", ALIGN_RIGHT}};
+constexpr Choice c_positionings[] = {{"REL", 1}, {"ABS", 0}};
+constexpr Choice c_ccTypes[] = {{"NONE", CC_NONE}, {"AUTO", CC_AUTO}, {"A", CC_A}, {"B", CC_B}, {"C", CC_C}};
+constexpr Choice c_dynamicSizes[] = {
+    {"NONE", DYNRECT_NONE}, {"HORIZONTAL", DYNRECT_HORIZONTAL}, {"VERTICAL", DYNRECT_VERTICAL}};
+constexpr Choice c_structApps[] = {
+    {"NONE", STRUCTAPP_NONE}, {"STANDARD", STRUCTAPP_STANDARD}, {"ZORVANTA", STRUCTAPP_ZORVANTA}};
+
+std::vector<OptionSection> Build()
+{
+    using P = DumpPart;
+    using G = SymbologyGroup;
+    constexpr Refused kept = Refused::Kept;
+    // The rows read as rows: one option, its help and dump line, its value.
+    // clang-format off
+    return {
+        {"General options:",
+         P::General,
+         true,
+         {
+             {"data=DATA", "d", "Barcode content.", {"Data", 1}, Own(at<&S::m_sData>, &ReadData)},
+             {"datafile=FILE", nullptr, "Append the content of FILE to the barcode content.", {},
+              Action(&ReadDataFile)},
+             {"bcfile=FILE", nullptr, "Read barcode settings from FILE (one option=value per line).", {},
+              Action(&ReadBarcodeFile)},
+             {"compress=ALGORITHM", nullptr,
+              "Compress barcode data with ALGORITHM (\"none\" (default), \"deflate\", \"gzip\" or \"zlib\").",
+              {"Compression", 28},
+              Keyword(at<&S::m_eCompression>, c_compressions,
+                      "Compression algorithm must be 'NONE', 'DEFLATE', 'GZIP' or 'ZLIB'.")},
+             {"format=TYPE", "f", "Output format (\"PS\", \"PCL\", \"PDF\", \"PDFFRAG\" or \"IMAGE\").",
+              {"Output format", 2},
+              Keyword(at<&S::m_eOutputFormat>, c_outputFormats,
+                      "Output format must be 'PS', 'PCL', 'PDF', 'PDFFRAG', or 'IMAGE'.")},
+             {"barcode=NUMBER", "b", "Number of barcode type (default is 20 (=Code128)).", {"Barcode type", 3},
+              Integer(at<&S::m_eBCType>, "Invalid barcode type: ", Test::NonZero)},
+             {"checkdigit=NUMBER", "c",
+              "Number of check digit method (default is 1 (=standard method of the barcode type), 0 = none).",
+              {"Checkdigit method", 4}, Integer(at<&S::m_eCDMethod>, "Invalid checkdigit method: ", Test::Zero)},
+             {"autocorrect=STATE", nullptr, "Correct invalid barcode data automatically; STATE = \"on\" or \"off\".",
+              {"Auto correction", 5},
+              Keyword(at<&S::m_nAutoCorrect>, c_onOff, "Autocorrect must be set to 'on' or 'off'.")},
+             {"translation=STATE", nullptr,
+              "Translate escape sequences in the barcode data; STATE = \"on\" (default) or \"off\".",
+              {"Translate escape sequences", 6},
+              Keyword(at<&S::m_nTranslation>, c_onOff, "Translation must be set to 'on' or 'off'.")},
+             {"bearerwidth=WIDTH", nullptr, "Width of bearer bars (in mm).", {"Bearer bar width", 8},
+              Real(at<&S::m_dBearerWidth>, "Invalid bearer bar width: ", Test::Valid)},
+             {"bearertype=TYPE", nullptr,
+              "Type of bearer bars (\"none\" (default), \"topandbottom\", \"rectangle\", \"top\" or \"bottom\").",
+              {"Bearer bar type", 9},
+              Keyword(at<&S::m_eBearerType>, c_bearers,
+                      "Output bearer bar type must be 'NONE', 'TOPANDBOTTOM', 'RECTANGLE', 'TOP', or 'BOTTOM'.")},
+             {"notchheight=HEIGHT", nullptr, "Height of notches (in mm).", {"Notch height", 10},
+              Real(at<&S::m_dNotchHeight>, "Invalid notch height: ", Test::Valid)},
+             {"modulewidth=WIDTH", "m", "Module width (in mm).", {"Module width", 11},
+              Real(at<&S::m_dModuleWidth>, "Invalid module width: ", Test::Valid)},
+             {"reductionunit=UNIT", nullptr,
+              "Unit of bar width reduction (\"perc\" (default), \"mm\", \"mils\" or \"inch\").",
+              {"Bar width reduction unit", 13},
+              Keyword(at<&S::m_eReductionUnit>, c_reductionUnits,
+                      "Bar width reduction unit must be 'PERC', 'MM', 'MILS', or 'INCH'")},
+             {"reduction=REDUCTION", nullptr, "Bar width reduction (in the unit of --reductionunit).",
+              {"Bar width reduction", 12}, Real(at<&S::m_dReduction>, "Invalid bar width reduction: ", Test::None)},
+             {"printratio=RATIO", nullptr, "Print ratio of bars and spaces (e.g. \"1:2:1:3\").", {"Print ratio", 14},
+              Text(at<&S::m_sPrintRatio>)},
+             {"formatstring=FORMAT", nullptr, "Format string applied to the barcode data.", {"Format string", 15},
+              Text(at<&S::m_sFormatString>)},
+             {"optimalwidth", "O", "Optimize module width for the output resolution.", {"Optimize width", 16},
+              Flag(at<&S::m_nOptimalWidth>), "72dpiraster"},
+             {"quietzoneunit=UNIT", nullptr,
+              "Unit of quiet zones (\"none\" (default), \"mod\", \"mm\", \"mils\", \"inch\" or \"px\").",
+              {"Quiet zone unit", 17},
+              Keyword(at<&S::m_eQuietZoneUnit>, c_quietZoneUnits,
+                      "Quiet zone unit must be 'NONE', 'MOD', 'MM', 'MILS', 'INCH', or 'PX'")},
+             {"quietzoneh=LENGTH", nullptr, "Horizontal quiet zone (in the unit of --quietzoneunit).",
+              {"Quiet zone horizontal", 18},
+              Real(at<&S::m_dQuietZoneH>, "Invalid length of horizontal quiet zone: ", Test::NotNegative)},
+             {"quietzonev=LENGTH", nullptr, "Vertical quiet zone (in the unit of --quietzoneunit).",
+              {"Quiet zone vertical", 19},
+              Real(at<&S::m_dQuietZoneV>, "Invalid length of vertical quiet zone: ", Test::NotNegative)},
+             // The quiet zones of the v1 syntax.
+             {nullptr, nullptr, nullptr, {"Quiet zone horizontal (V1Format)", 20}, Shown(at<&S::m_dQuietZoneHV1>)},
+             {nullptr, nullptr, nullptr, {"Quiet zone vertical (V1Format)", 21}, Shown(at<&S::m_dQuietZoneVV1>)},
+             {"nooverhead", nullptr, "Create PostScript or PCL output without overhead.", {"NoOverhead flag", 22},
+              Flag(at<&S::m_nNoOverhead>)},
+             {"imageformat=FORMAT", "i", "Create an image in FORMAT (default: \"BMP\").", {"Image format", 23},
+              Own(at<&S::m_sImageFormat>, &ReadImageFormat)},
+             {"dpi=DPI", nullptr, "Resolution of the output (in dpi, default: 72).", {"DPI", 24},
+              Real(at<&S::m_dDPI>, "Invalid dpi value: ", Test::Zero)},
+             {"colormode=MODE", nullptr, "Color mode (\"RGB\" (default), \"CMYK\" or \"GRAY\").", {"Color Mode", 26},
+              Keyword(at<&S::m_eColorMode>, c_colorModes, "Color mode must be set to 'CMYK', 'GRAY' or 'RGB'.")},
+             {"pclmode=MODE", nullptr, "PCL mode (\"PCL5\" (default) or \"PCL5noHPGL\").", {"PCL Mode", 27},
+              Keyword(at<&S::m_ePCLMode>, c_pclModes, "PCL mode must be set to 'PCL5' (default) or 'PCL5noHPGL'.")},
+             {"defaultset=NUMBER", nullptr, "Use default set NUMBER (0 = none (default), 1 = Fennic defaults).",
+              {"Use DefaultSet", 25},
+              Integer(at<&S::m_bDefaultSet>, "Invalid default set number: ", Test::None, 0, 1, kept)},
+         }},
+        {"Position and size:",
+         P::Position,
+         true,
+         {
+             {"xpos=POSITION", "x", "Absolute x position of barcode origin (in mm).", {"X position"},
+              Real(at<&S::m_dXPos>, "Invalid x position: ", Test::Valid)},
+             {"ypos=POSITION", "y", "Absolute y position of barcode origin (in mm).", {"Y position"},
+              Real(at<&S::m_dYPos>, "Invalid y position: ", Test::Valid)},
+             {"width=WIDTH", "w", "Width of barcode (in mm).", {"Width"},
+              Real(at<&S::m_dWidth>, "Invalid barcode width: ", Test::Positive)},
+             {"height=HEIGHT", "h", "Height of barcode (in mm).", {"Height"},
+              Real(at<&S::m_dHeight>, "Invalid barcode height: ", Test::Positive)},
+             {"rot=ROTATION", "r", "Rotation (in degrees, counterclockwise): 0 (default), 90, 180 or 270.",
+              {"Rotation"},
+              Keyword(at<&S::m_eRotation>, c_rotations, "Rotation must be set to '0', '90', '180' or '270'.", false)},
+             {"origin=ORIGIN", nullptr,
+              "Corner of the barcode at the x/y position (\"top\" = upper left or \"bottom\" = lower left).",
+              {"Orientation"}, Keyword(at<&S::m_eOrigin>, c_origins, "Origin must be set to 'top' or 'bottom'.")},
+             {"mustfit=STATE", nullptr,
+              "Fail if the barcode does not fit into width and height; STATE = \"on\" or \"off\" (default).",
+              {"Must fit"}, Keyword(at<&S::m_bMustFit>, c_onOff, "'Must fit' flag must be set to 'on' or 'off'.")},
+             {"decoder=TYPE", nullptr,
+              "Decoder for the minimal module width (\"any\", \"hardware\" (default), \"software\" or "
+              "\"zorvanta\").",
+              {"Decoder"},
+              Keyword(at<&S::m_eDecoder>, c_decoders,
+                      "Decoder must be set to 'Any', 'Hardware', 'Software' or 'Zorvanta'.")},
+             {"sizemode=MODE", nullptr, "Size mode (\"default\", \"fit\", \"module\" or \"minimal\").", {"Size mode"},
+              Keyword(at<&S::m_eSizeMode>, c_sizeModes,
+                      "Size mode must be set to 'DEFAULT', 'FIT', 'MODULE' or 'MINIMAL'.")},
+         }},
+        {"Text options:",
+         P::Text,
+         true,
+         {
+             {"text=POS", "t", "Position of the human readable text (\"below\", \"above\" or \"hide\").",
+              {"Text position"},
+              Keyword(at<&S::m_eTextPos>, c_textPositions,
+                      "Text position must be set to 'below', 'above' or 'hide'.")},
+             {"align=ALIGNMENT", nullptr, "Text alignment (\"default\", \"left\", \"center\" or \"right\").",
+              {"Text alignment"},
+              Keyword(at<&S::m_eAlign>, c_alignments,
+                      "Text alignment must be 'DEFAULT', 'LEFT', 'CENTER' or 'RIGHT'.")},
+             {"fontsize=SIZE", nullptr, "Font size (in points).", {"Font size"},
+              Integer(at<&S::m_nFontSize>, "Invalid font size: ", Test::Zero)},
+             {"font=NAME", nullptr, "Font name.", {"Font name"}, Text(at<&S::m_sFontName>)},
+             {"textdist=DISTANCE", nullptr, "Distance between barcode and text (in mm).", {"Text distance"},
+              Real(at<&S::m_dTextDist>, "Invalid text distance: ", Test::Valid)},
+             {"trimwhitespaces", nullptr, "Remove blanks and tabs at both ends of the barcode data.",
+              {"Trim whitespaces"}, Flag(at<&S::m_nTrimWhitespaces>)},
+         }},
+        {"Filtering options:",
+         P::Filtering,
+         true,
+         {
+             {"initgraphics", nullptr, "Use initgraphics in embedded PostScript.", {"Initgraphics flag"},
+              Flag(at<&S::m_nInitGraphics>)},
+             {"movecursor", nullptr, "Move the PCL cursor to the end of the barcode.", {"Move cursor flag"},
+              Flag(at<&S::m_nMoveCursor>)},
+             {"remove", nullptr, "Remove escape sequences from the stream (default: overwrite them with blanks).",
+              {"Escape string operation"}, Flag(at<&S::m_eEscStringOp>, c_eEscStringOpRemove)},
+             {"embed=STATE", nullptr,
+              "Prepare the barcode for insertion into a print stream; STATE = \"on\" or \"off\".",
+              {"Embedding overhead"},
+              Keyword(at<&S::m_nEmbed>, c_onOff, "Embedding must be set to 'on' or 'off'.")},
+             {"pos=POS", nullptr, "Positioning (\"rel\" = relative or \"abs\" = absolute).",
+              {"Relative positioning"},
+              Keyword(at<&S::m_nRelPositioning>, c_positionings, "Positioning must be set to 'rel' or 'abs'.")},
+         }},
+        {"PDF417 options:",
+         G::PDF417,
+         true,
+         {
+             {"PDFrows=ROWS", nullptr, "Number of rows (3..90).", {"Rows", 1},
+              Integer(pdf<&t_PDF417::nRows>, "Invalid number of rows for PDF417: ", Test::None, 3, 90)},
+             {"PDFcols=COLUMNS", nullptr, "Number of data columns (1..30).", {"Columns", 2},
+              Integer(pdf<&t_PDF417::nColumns>, "Invalid number of columns for PDF417: ", Test::None, 1, 30)},
+             {"PDFratio=RATIO", nullptr, "Ratio of rows to columns (e.g. \"3:1\").", {"Row-column ratio", 18},
+              Given(pdf<&t_PDF417::sRowColRatio>, pdf<&t_PDF417::bRowColRatio>)},
+             {"PDFauto", nullptr, "Choose the ratio of rows to columns automatically.", {},
+              Preset(pdf<&t_PDF417::sRowColRatio>, pdf<&t_PDF417::bRowColRatio>, "auto")},
+             {"PDFrowheight=HEIGHT", nullptr, "Row height (in mm).", {"Row height", 4},
+              Real(pdf<&t_PDF417::dRowHeight>, "Invalid row height for PDF417: ", Test::Valid)},
+             {"PDFecl=LEVEL", nullptr, "Error correction level (0..8).", {"Error correction level", 3},
+              Integer(pdf<&t_PDF417::nECLevel>, "Invalid error correction level for PDF417: ", Test::Zero, 0, 8)},
+             {"PDFmode=MODE", nullptr, "Encoding mode (0 = automatic (default), 1 = binary).", {"PDF417 mode", 5},
+              Integer(pdf<&t_PDF417::eMode>, "Invalid mode for PDF417: ", Test::Zero, 0, 1, kept)},
+         }},
+        {"Micro PDF417 options:",
+         G::PDF417,
+         true,
+         {
+             {"MPDFversion=VERSION", nullptr, "Version (0 = automatic (default), 1..34).",
+              {"Micro PDF417 version", 6},
+              Integer(pdf<&t_PDF417::eMPDFVersion>, "Invalid version for Micro PDF417: ", Test::Zero, 0, 34, kept)},
+             {"MPDFmode=MODE", nullptr, "Mode (0 = none (default), 1..8).", {"Micro PDF417 Mode", 7},
+              Integer(pdf<&t_PDF417::eMPDFMode>, "Invalid mode for Micro PDF417: ", Test::Zero, 0, 8, kept)},
+         }},
+        {"Macro PDF417 options:",
+         G::PDF417,
+         true,
+         {
+             {"PDFindex=INDEX", nullptr, "Segment index.", {"Segment index", 8},
+              Integer(pdf<&t_PDF417::nSegIndex>, "Invalid segment index for PDF417: ", Test::Zero)},
+             {"PDFid=ID", nullptr, "File id.", {"File id", 9},
+              Given(pdf<&t_PDF417::sFileID>, pdf<&t_PDF417::bFileID>)},
+             {"PDFlast", nullptr, "This is the last segment.", {"Last segment", 10}, Flag(pdf<&t_PDF417::nSegLast>)},
+             {"PDFfile=NAME", nullptr, "File name.", {"Filename", 11},
+              Given(pdf<&t_PDF417::sFileName>, pdf<&t_PDF417::bFileName>)},
+             {"PDFcount=COUNT", nullptr, "Segment count.", {"Segment count", 12},
+              Integer(pdf<&t_PDF417::nSegCount>, "Invalid segment count for PDF417: ", Test::Zero)},
+             {"PDFtime=TIMESTAMP", nullptr, "Time stamp.", {"Timestamp", 13},
+              Integer(pdf<&t_PDF417::nTimeStamp>, "Invalid timestamp for PDF417: ", Test::Zero)},
+             {"PDFsender=SENDER", nullptr, "Sender.", {"Sender", 14},
+              Given(pdf<&t_PDF417::sSender>, pdf<&t_PDF417::bSender>)},
+             {"PDFaddr=ADDRESSEE", nullptr, "Addressee.", {"Addressee", 15},
+              Given(pdf<&t_PDF417::sAddressee>, pdf<&t_PDF417::bAddressee>)},
+             {"PDFsize=SIZE", nullptr, "File size.", {"File size", 16},
+              Integer(pdf<&t_PDF417::nFileSize>, "Invalid filesize for PDF417: ", Test::Zero)},
+             {"PDFchecksum=SUM", nullptr, "Checksum.", {"Checksum", 17},
+              Integer(pdf<&t_PDF417::nCheckSum>, "Invalid checksum for PDF417: ", Test::Zero)},
+         }},
+        {"DATAMATRIX options:",
+         G::DataMatrix,
+         true,
+         {
+             {"DMsize=SIZE", nullptr, "Symbol size (0 = automatic (default), 1..30).", {"Size"},
+              Integer(at<&S::m_eDMSize>, "Invalid size for DATAMATRIX: ", Test::Zero, 0, 30, kept)},
+             {"DMformat=FORMAT", nullptr, "Format (0 = none (default), 1..5).", {"Format"},
+              Integer(at<&S::m_eDMFormat>, "Invalid format for DATAMATRIX: ", Test::Zero, 0, 5, kept)},
+             {"DMbinary", nullptr, "Enforce binary encoding.", {"Enforce binary"}, Flag(at<&S::m_nDMBinary>)},
+             {"DMrect", nullptr, "Create a rectangular symbol.", {"Rectangular"}, Flag(at<&S::m_nDMRectangular>)},
+             {"DMsum=SUM", nullptr, "Structured append: number of symbols (2..16).", {"Sum"},
+              Integer(at<&S::m_nDMAppendSum>, "Invalid sum (structured append) for DATAMATRIX: ", Test::Zero, 2,
+                      16)},
+             {"DMindex=INDEX", nullptr, "Structured append: index of this symbol (1..16).", {"Index"},
+              Integer(at<&S::m_nDMAppendIndex>, "Invalid index (structured append) for DATAMATRIX: ", Test::Zero, 1,
+                      16)},
+             {"DMfile=ID", nullptr, "Structured append: file id.", {"File id"},
+              Integer(at<&S::m_nDMAppendFileID>, "Invalid file id (structured append) for DATAMATRIX: ",
+                      Test::Zero)},
+         }},
+        {"MaxiCode options:",
+         G::MaxiCode,
+         true,
+         {
+             {"MCmode=MODE", nullptr, "Mode (2..5).", {"Mode", 1},
+              Integer(maxi<&t_MaxiCode::nMode>, "Invalid mode for MaxiCode: ", Test::Zero, 2, 5)},
+             {"MCundercut=UNDERCUT", nullptr, "Undercut of the hexagons (0..100 (percent)).", {"Undercut", 2},
+              Integer(maxi<&t_MaxiCode::nUnderCut>, "Invalid undercut of hexagon for MaxiCode: ", Test::Zero, 0,
+                      100)},
+             {"MCpre=PREAMBLE", nullptr, "Use a preamble with the date PREAMBLE.", {"Preamble", 5},
+              Given(maxi<&t_MaxiCode::sPreamble>, maxi<&t_MaxiCode::bPreamble>)},
+             {"MCsum=SUM", nullptr, "Structured append: number of symbols (2..8).", {"Sum", 3},
+              Integer(maxi<&t_MaxiCode::nAppendSum>, "Invalid sum (structured append) for MaxiCode: ", Test::Zero, 2,
+                      8)},
+             {"MCindex=INDEX", nullptr, "Structured append: index of this symbol (1..8).", {"Index", 4},
+              Integer(maxi<&t_MaxiCode::nAppendIndex>, "Invalid index (structured append) for MaxiCode: ",
+                      Test::Zero, 1, 8)},
+             {"MCservice=SERVICE", nullptr, "Structured carrier message: service class.", {"Service", 6},
+              Given(maxi<&t_MaxiCode::sServClass>, maxi<&t_MaxiCode::bServClass>)},
+             {"MCcountry=COUNTRY", nullptr, "Structured carrier message: country code.", {"Country", 7},
+              Given(maxi<&t_MaxiCode::sCountryCode>, maxi<&t_MaxiCode::bCountryCode>)},
+             {"MCpostal=POSTAL", nullptr, "Structured carrier message: postal code.", {"Postal code", 8},
+              Given(maxi<&t_MaxiCode::sPostalCode>, maxi<&t_MaxiCode::bPostalCode>)},
+         }},
+        {"QRCode options:",
+         G::QRCode,
+         true,
+         {
+             {"QRversion=VERSION", nullptr, "Version (0 = automatic (default), 1..40).", {"Version"},
+              Integer(qr<&t_QRCode::eVersion>, "Invalid version for QRCode: ", Test::Zero, 0, 40, kept)},
+             {"QRformat=FORMAT", nullptr, "Format (0 = none (default), 1 = FNC1 first, 2 = FNC1 second).",
+              {"Format"}, Integer(qr<&t_QRCode::eFormat>, "Invalid format for QRCode: ", Test::Zero, 0, 2, kept)},
+             {"QRind=INDICATOR", nullptr, "Application indicator of the format FNC1 second.",
+              {"Format application indicator"}, Given(qr<&t_QRCode::sAppIndicator>, qr<&t_QRCode::bAppIndicator>)},
+             {"QRecl=LEVEL", nullptr, "Error correction level (0..3, default: 1).", {"Error correction level"},
+              Integer(qr<&t_QRCode::eECLevel>, "Invalid error correction level for QRCode: ", Test::Zero, 0, 3,
+                      kept)},
+             {"QRmask=PATTERN", nullptr, "Mask pattern (-1 = automatic (default), 0..7).", {"Mask pattern"},
+              Integer(qr<&t_QRCode::eMask>, "Invalid mask pattern for QRCode: ", Test::Zero, -1, 7, kept)},
+             {"QRsum=SUM", nullptr, "Structured append: number of symbols (2..16).", {"Sum"},
+              Integer(qr<&t_QRCode::nAppendSum>, "Invalid sum (structured append) for QRCode: ", Test::Zero, 2, 16)},
+             {"QRindex=INDEX", nullptr, "Structured append: index of this symbol (1..16).", {"Index"},
+              Integer(qr<&t_QRCode::nAppendIndex>, "Invalid index (structured append) for QRCode: ", Test::Zero, 1,
+                      16)},
+             {"QRparity=PARITY", nullptr, "Structured append: parity byte (0..255).", {"Parity"},
+              Integer(qr<&t_QRCode::nAppendParity>, "Invalid parity (structured append) for QRCode: ", Test::Zero, 0,
+                      255)},
+         }},
+        {"Micro QRCode options:",
+         G::MicroQRCode,
+         true,
+         {
+             {"MQRversion=VERSION", nullptr, "Version (0 = automatic (default), 1..4).", {"Version"},
+              Integer(at<&S::m_eMQRVersion>, "Invalid version for Micro QRCode: ", Test::Zero, 0, 4, kept)},
+             {"MQRecl=LEVEL", nullptr, "Error correction level (0..3, default: 1).", {"Error correction level"},
+              Integer(at<&S::m_eMQRECLevel>, "Invalid error correction level for Micro QRCode: ", Test::Zero, 0, 3,
+                      kept)},
+             {"MQRmask=PATTERN", nullptr, "Mask pattern (-1 = automatic (default), 0..3).", {"Mask pattern"},
+              Integer(at<&S::m_eMQRMask>, "Invalid mask pattern for Micro QRCode: ", Test::Zero, -1, 3, kept)},
+         }},
+        {"Codablock-F options:",
+         G::CodablockF,
+         true,
+         {
+             {"CBrows=ROWS", nullptr, "Number of rows (2..44).", {"Rows"},
+              Integer(at<&S::m_nCBFRows>, "Invalid number of rows for Codablock-F: ", Test::Zero, 2, 44)},
+             {"CBcols=COLUMNS", nullptr, "Number of columns (4..62).", {"Columns"},
+              Integer(at<&S::m_nCBFColumns>, "Invalid number of columns for Codablock-F: ", Test::Zero, 4, 62)},
+             {"CBrowheight=HEIGHT", nullptr, "Row height (in mm).", {"Row height"},
+              Real(at<&S::m_dCBFRowHeight>, "Invalid row height for Codablock-F: ", Test::Valid)},
+             {"CBsepheight=HEIGHT", nullptr, "Height of the row separators (in mm).", {"Row separator height"},
+              Real(at<&S::m_dCBFSepHeight>, "Invalid row-separator height for Codablock-F: ", Test::Valid)},
+             {"CBformat=FORMAT", nullptr, "Format (0 = none (default), 1 = FNC1 first).", {"Format"},
+              Integer(at<&S::m_eCBFFormat>, "Invalid format for Codablock-F: ", Test::Zero, 0, 1, kept)},
+         }},
+        {"Aztec Code options:",
+         G::Aztec,
+         true,
+         {
+             {"ACsize=SIZE", nullptr, "Symbol size (0 = automatic (default), 1..36).", {"Size"},
+              Integer(aztec<&t_AztecCode::eSize>, "Invalid size for Aztec Code: ", Test::Zero, 0, 36, kept)},
+             {"ACbinary", nullptr, "Enforce binary encoding.", {"Enforce binary"},
+              Flag(aztec<&t_AztecCode::nBinary>)},
+             {"ACecl=LEVEL", nullptr, "Error correction level (0..89 (percent)).", {"Error correction level"},
+              Percent(aztec<&t_AztecCode::nECPercent>, "Invalid error correction level for Aztec Code: ")},
+             {"ACrunes", nullptr, "Create Aztec runes.", {"Runes mode"}, Flag(aztec<&t_AztecCode::nRunes>)},
+             {"ACformat=FORMAT", nullptr, "Format (0 = none (default), 1 = FNC1 first, 2 = FNC1 second).",
+              {"Format"},
+              Integer(aztec<&t_AztecCode::eFormat>, "Invalid format for Aztec Code: ", Test::Zero, 0, 2, kept)},
+             {"ACspec=SPECIFIER", nullptr,
+              "Application indicator of the format FNC1 second (one letter or two digits).", {"Format specifier"},
+              Given(aztec<&t_AztecCode::sFormatSpecifier>, aztec<&t_AztecCode::bFormatSpecifier>)},
+             {"ACappend", nullptr, "Switch structured append on.", {"Structured Append"},
+              Flag(aztec<&t_AztecCode::nAppend>)},
+             {"ACsum=SUM", nullptr, "Structured append: number of symbols (A..Z).", {"Sum"},
+              Letter(aztec<&t_AztecCode::cAppendSum>, "Invalid sum (structured append) for Aztec Code: ")},
+             {"ACindex=INDEX", nullptr, "Structured append: index of this symbol (A..Z).", {"Index"},
+              Letter(aztec<&t_AztecCode::cAppendIndex>, "Invalid index (structured append) for Aztec Code: ")},
+             {"ACmessage=ID", nullptr, "Structured append: message id.", {"Message Id"},
+              Given(aztec<&t_AztecCode::sMessageID>, aztec<&t_AztecCode::bMessageID>)},
+         }},
+        {"RSS Expanded Stacked options:",
+         G::RSSExpandedStacked,
+         true,
+         {
+             {"RSSseg=SEGMENTS", nullptr, "Segments per row (2..22).", {"Segments per row"},
+              Integer(at<&S::m_nRSSSegmPerRow>, "Invalid segments per row (RSS Expanded Stacked): ", Test::None, 2,
+                      22)},
+         }},
+        {"Composite barcode options:",
+         P::Composite,
+         false,
+         {
+             {"CCtype=TYPE", nullptr, "Composite component (\"none\", \"auto\", \"A\", \"B\" or \"C\").",
+              {"CC Type"},
+              Keyword(at<&S::m_eCCType>, c_ccTypes,
+                      "Composite component type must be set to 'none', 'auto', 'A', 'B' or 'C'.")},
+         }},
+        {"Multiple barcodes options:",
+         P::Multiple,
+         true,
+         {
+             {"multiple=STATE", nullptr,
+              "Split the data over several barcodes; STATE = \"on\" or \"off\" (default).", {},
+              Keyword(at<&S::m_bMultiple>, c_onOff, "'Multiple' must be set to 'on' or 'off'.")},
+             {"rows=ROWS", nullptr, "Number of rows of barcodes.", {"Rows"},
+              Integer(at<&S::m_nMultiRows>, "Invalid number of rows (multiple barcodes): ", Test::None, 1)},
+             {"columns=COLUMNS", nullptr, "Number of columns of barcodes.", {"Columns"},
+              Integer(at<&S::m_nMultiColumns>, "Invalid number of columns (multiple barcodes): ", Test::None, 1)},
+             {"hdist=DISTANCE", nullptr, "Minimal horizontal distance between the barcodes (in mm).",
+              {"Horizontal distance"},
+              Real(at<&S::m_dMultiHDist>, "Invalid horizontal distance (multiple barcodes): ", Test::Valid)},
+             {"vdist=DISTANCE", nullptr, "Minimal vertical distance between the barcodes (in mm).",
+              {"Vertical distance"},
+              Real(at<&S::m_dMultiVDist>, "Invalid vertical distance (multiple barcodes): ", Test::Valid)},
+             {"datalimit=LIMIT", nullptr, "Maximal number of data bytes per barcode.", {"Data limit"},
+              Integer(at<&S::m_nMultiDataLimit>, "Invalid data limit (multiple barcodes): ", Test::None, 1)},
+             {"dynamicsize=MODE", nullptr,
+              "Direction in which the barcodes may grow beyond the rectangle (\"none\", \"horizontal\" or "
+              "\"vertical\").",
+              {"Dynamic size (bounding rectangle)"},
+              Keyword(at<&S::m_eDynamicSize>, c_dynamicSizes,
+                      "Dynamic size for multiple barcodes must be set to 'none', 'horizontal', or 'vertical'.")},
+             {"structapp=MODE", nullptr,
+              "Structured append between the barcodes (\"none\" (default), \"standard\" or \"zorvanta\").",
+              {"Structured append"},
+              Keyword(at<&S::m_eStructApp>, c_structApps,
+                      "Structured append of multiple barcodes must be set to 'none', 'standard', or 'zorvanta'.")},
+         }},
+        {"Deprecated parameters:",
+         P::General,
+         true,
+         {
+             {"guardline=WIDTH", nullptr, "Replaced by \"bearerwidth\".", {"Guard width", 7},
+              Real(at<&S::m_dGuardWidth>, "Invalid guardline width: ", Test::Valid)},
+             {"fennicdefaults", nullptr, "Replaced by \"--defaultset=1\".", {}, Flag(at<&S::m_bDefaultSet>)},
+         }},
+    };
+    // clang-format on
+}
+
+// The option's long name: its text up to the '='.
+bool Names(const char* option, const std::string& name)
+{
+    return option && name.compare(0, std::string::npos, option, std::strcspn(option, "=")) == 0;
+}
+
+}  // namespace
+
+const std::vector<OptionSection>& BarcodeOptionTable()
+{
+    static const std::vector<OptionSection> table = Build();
+    return table;
+}
+
+BCRESULT BarcodeSettings::ParseSingleArgument(std::string name, Parser::ArgumentParser& parser)
+{
+    for (const OptionSection& section : BarcodeOptionTable()) {
+        for (const BarcodeOption& o : section.options) {
+            if (!o.value.read) continue;
+            if (Names(o.option, name) || (o.shortName && name == o.shortName) || (o.alias && name == o.alias)) {
+                OptionContext context{*this, parser, name, {}};
+                return o.value.read(context, o.value);
             }
         }
-        Refuse(message);
-        return BCE_INVALID_PARAMETER;
-    };
-
-    // A real number: stored first, then tested, so that a refused number
-    // stays in its field. A number no length can be (nan, inf, beyond a
-    // kilometre) is refused by every test, before it overflows the
-    // integers the library takes.
-    auto real = [&](double& field, const char* prefix, auto accept) -> BCRESULT {
-        if (!fetchInto(value)) return c_nResultNoData;
-        field = Utilities::AtoF(value);
-        if (Utilities::IsReasonable(field) && accept(field)) return BCE_OK;
-        Refuse(prefix + Utilities::Printable(value));
-        return BCE_INVALID_PARAMETER;
-    };
-    auto valid = [&](double number) { return Utilities::IsValid(number, value); };
-    auto any = [](double) { return true; };
-
-    if (Is(name, {"data", "d"})) {
-        if (parser.GetNextValue(m_sData) == BCE_OK) return BCE_OK;
-        if (!m_bNoDataMessageOff) PrintMissingValue(name);
-        return c_nResultNoData;
     }
-    if (name == "datafile") {
-        if (!fetchInto(value)) return c_nResultNoData;
-        return ReadDataFile(value);
-    }
-    if (name == "bcfile") {
-        if (!fetchInto(value)) return c_nResultNoData;
-        return ReadBarcodeFile(value);
-    }
-    if (Is(name, {"format", "f"})) {
-        static const Keyword<e_OutputFormat> k[] = {{"PS", c_eOutputFormatPS},
-                                                    {"PCL", c_eOutputFormatPCL},
-                                                    {"IMAGE", c_eOutputFormatImage},
-                                                    {"PDF", c_eOutputFormatPDF},
-                                                    {"PDFFRAG", c_eOutputFormatPDFFrag}};
-        return keyword(m_eOutputFormat, k, "Output format must be 'PS', 'PCL', 'PDF', 'PDFFRAG', or 'IMAGE'.");
-    }
-    if (Is(name, {"barcode", "b"})) {
-        if (!fetchInto(value)) return c_nResultNoData;
-        m_eBCType = Utilities::AtoI(value);
-        if (m_eBCType != 0) return BCE_OK;
-        Refuse("Invalid barcode type: " + Utilities::Printable(value));
-        return BCE_INVALID_PARAMETER;
-    }
-    if (Is(name, {"checkdigit", "c"})) {
-        if (!fetchInto(value)) return c_nResultNoData;
-        const int number = Utilities::AtoI(value);
-        m_eCDMethod = number;
-        if (PassesZeroTest(number, value)) return BCE_OK;
-        Refuse("Invalid checkdigit method: " + Utilities::Printable(value));
-        return BCE_INVALID_PARAMETER;
-    }
-    if (name == "compress") {
-        static const Keyword<tag_Compression> k[] = {
-            {"NONE", COMPRESS_NONE}, {"DEFLATE", COMPRESS_DEFLATE}, {"GZIP", COMPRESS_GZIP}, {"ZLIB", COMPRESS_ZLIB}};
-        return keyword(m_eCompression, k, "Compression algorithm must be 'NONE', 'DEFLATE', 'GZIP' or 'ZLIB'.");
-    }
-    static const Keyword<int> onOff[] = {{"ON", 1}, {"OFF", 0}};
-    if (name == "autocorrect") return keyword(m_nAutoCorrect, onOff, "Autocorrect must be set to 'on' or 'off'.");
-    if (name == "translation") return keyword(m_nTranslation, onOff, "Translation must be set to 'on' or 'off'.");
-    if (name == "guardline") return real(m_dGuardWidth, "Invalid guardline width: ", valid);
-    if (name == "bearerwidth") return real(m_dBearerWidth, "Invalid bearer bar width: ", valid);
-    if (name == "bearertype") {
-        static const Keyword<tag_BearerBar> k[] = {{"NONE", BEARER_NONE},         {"HORIZONTAL", BEARER_TOPBOTTOM},
-                                                   {"TOPANDBOTTOM", BEARER_TOPBOTTOM}, {"RECTANGLE", BEARER_RECTANGLE},
-                                                   {"TOP", BEARER_TOP},           {"BOTTOM", BEARER_BOTTOM}};
-        return keyword(m_eBearerType, k,
-                       "Output bearer bar type must be 'NONE', 'TOPANDBOTTOM', 'RECTANGLE', 'TOP', or 'BOTTOM'.");
-    }
-    if (name == "notchheight") return real(m_dNotchHeight, "Invalid notch height: ", valid);
-    if (Is(name, {"modulewidth", "m"})) return real(m_dModuleWidth, "Invalid module width: ", valid);
-    if (name == "reduction") return real(m_dReduction, "Invalid bar width reduction: ", any);
-    if (name == "reductionunit") {
-        static const Keyword<tag_MUnit> k[] = {
-            {"PERC", MU_PERCENT}, {"MM", MU_MM}, {"MILS", MU_MILS}, {"INCH", MU_INCH}};
-        return keyword(m_eReductionUnit, k, "Bar width reduction unit must be 'PERC', 'MM', 'MILS', or 'INCH'");
-    }
-    if (name == "printratio") return text(m_sPrintRatio);
-    if (name == "formatstring") return text(m_sFormatString);
-    if (Is(name, {"optimalwidth", "O", "72dpiraster"})) {
-        m_nOptimalWidth = 1;
-        return BCE_OK;
-    }
-    if (name == "quietzoneunit") {
-        static const Keyword<tag_MUnit> k[] = {{"NONE", MU_DEFAULT}, {"MOD", MU_MODULE}, {"MM", MU_MM},
-                                               {"MILS", MU_MILS},    {"INCH", MU_INCH},  {"PX", MU_PIXEL}};
-        return keyword(m_eQuietZoneUnit, k, "Quiet zone unit must be 'NONE', 'MOD', 'MM', 'MILS', 'INCH', or 'PX'");
-    }
-    if (name == "quietzoneh")
-        return real(m_dQuietZoneH, "Invalid length of horizontal quiet zone: ", [](double v) { return v >= 0.0; });
-    if (name == "quietzonev")
-        return real(m_dQuietZoneV, "Invalid length of vertical quiet zone: ", [](double v) { return v >= 0.0; });
-    if (name == "nooverhead") {
-        m_nNoOverhead = 1;
-        return BCE_OK;
-    }
-    if (Is(name, {"imageformat", "i"})) {
-        if (!fetchInto(m_sImageFormat)) return c_nResultNoData;
-        if (m_eOutputFormat == c_eOutputFormatNone) m_eOutputFormat = c_eOutputFormatImage;
-        return BCE_OK;
-    }
-    if (name == "dpi")
-        return real(m_dDPI, "Invalid dpi value: ", [&](double v) { return v != 0.0 || Utilities::IsNull(value); });
-    if (name == "defaultset") {
-        if (!fetchInto(value)) return c_nResultNoData;
-        const int number = Utilities::AtoI(value);
-        if (number < 0 || number > 1) {
-            Refuse("Invalid default set number: " + Utilities::Printable(value));
-            return BCE_INVALID_PARAMETER;
-        }
-        m_bDefaultSet = number == 1;
-        return BCE_OK;
-    }
-    if (name == "fennicdefaults") {
-        m_bDefaultSet = true;
-        return BCE_OK;
-    }
-
-    // Position, size, text and embedding.
-    if (Is(name, {"xpos", "x"})) return real(m_dXPos, "Invalid x position: ", valid);
-    if (Is(name, {"ypos", "y"})) return real(m_dYPos, "Invalid y position: ", valid);
-    if (Is(name, {"width", "w"})) return real(m_dWidth, "Invalid barcode width: ", [](double v) { return v > 0.0; });
-    if (Is(name, {"height", "h"}))
-        return real(m_dHeight, "Invalid barcode height: ", [](double v) { return v > 0.0; });
-    if (Is(name, {"rot", "r"})) {
-        static const Keyword<tag_Degree> k[] = {{"0", DEG_0}, {"90", DEG_90}, {"180", DEG_180}, {"270", DEG_270}};
-        return keyword(m_eRotation, k, "Rotation must be set to '0', '90', '180' or '270'.", false);
-    }
-    if (name == "origin") {
-        static const Keyword<e_Orient> k[] = {{"TOP", c_eOrientTop}, {"BOTTOM", c_eOrientBottom}};
-        return keyword(m_eOrigin, k, "Origin must be set to 'top' or 'bottom'.");
-    }
-    if (name == "mustfit") {
-        static const Keyword<bool> k[] = {{"ON", true}, {"OFF", false}};
-        return keyword(m_bMustFit, k, "'Must fit' flag must be set to 'on' or 'off'.");
-    }
-    if (name == "decoder") {
-        static const Keyword<tagE_Decoder> k[] = {{"ANY", DECODER_ANY},
-                                                  {"HARDWARE", DECODER_HARDWARE},
-                                                  {"SOFTWARE", DECODER_SOFTWARE},
-                                                  {"ZORVANTA", DECODER_ZORVANTA}};
-        return keyword(m_eDecoder, k, "Decoder must be set to 'Any', 'Hardware', 'Software' or 'Zorvanta'.");
-    }
-    if (name == "sizemode") {
-        static const Keyword<tag_SizeMode> k[] = {{"DEFAULT", SIZEMODE_DEFAULT},
-                                                  {"FIT", SIZEMODE_FIT},
-                                                  {"MODULE", SIZEMODE_MODULE},
-                                                  {"MINIMAL", SIZEMODE_MINIMAL}};
-        return keyword(m_eSizeMode, k, "Size mode must be set to 'DEFAULT', 'FIT', 'MODULE' or 'MINIMAL'.");
-    }
-    if (Is(name, {"text", "t"})) {
-        static const Keyword<e_TextPos> k[] = {
-            {"BELOW", c_eTextPosBelow}, {"ABOVE", c_eTextPosAbove}, {"HIDE", c_eTextPosHide}};
-        return keyword(m_eTextPos, k, "Text position must be set to 'below', 'above' or 'hide'.");
-    }
-    if (name == "align") {
-        static const Keyword<tag_Align> k[] = {
-            {"DEFAULT", ALIGN_DEFAULT}, {"LEFT", ALIGN_LEFT}, {"CENTER", ALIGN_CENTER}, {"RIGHT", ALIGN_RIGHT}};
-        return keyword(m_eAlign, k, "Text alignment must be 'DEFAULT', 'LEFT', 'CENTER' or 'RIGHT'.");
-    }
-    if (name == "colormode") {
-        static const Keyword<tagE_ColorMode> k[] = {
-            {"RGB", COLORMODE_RGB}, {"CMYK", COLORMODE_CMYK}, {"GRAY", COLORMODE_GRAY}};
-        return keyword(m_eColorMode, k, "Color mode must be set to 'CMYK', 'GRAY' or 'RGB'.");
-    }
-    if (name == "pclmode") {
-        static const Keyword<tagE_PCLMode> k[] = {{"PCL5", PCLMODE_PCL5}, {"PCL5NOHPGL", PCLMODE_PCL5_NOHPGL}};
-        return keyword(m_ePCLMode, k, "PCL mode must be set to 'PCL5' (default) or 'PCL5noHPGL'.");
-    }
-    if (name == "fontsize") {
-        if (!fetchInto(value)) return c_nResultNoData;
-        m_nFontSize = Utilities::AtoI(value);
-        if (PassesZeroTest(m_nFontSize, value)) return BCE_OK;
-        Refuse("Invalid font size: " + Utilities::Printable(value));
-        return BCE_INVALID_PARAMETER;
-    }
-    if (name == "font") return text(m_sFontName);
-    if (name == "textdist") return real(m_dTextDist, "Invalid text distance: ", valid);
-    if (name == "trimwhitespaces") {
-        m_nTrimWhitespaces = 1;
-        return BCE_OK;
-    }
-    if (name == "initgraphics") {
-        m_nInitGraphics = 1;
-        return BCE_OK;
-    }
-    if (name == "movecursor") {
-        m_nMoveCursor = 1;
-        return BCE_OK;
-    }
-    if (name == "remove") {
-        m_eEscStringOp = c_eEscStringOpRemove;
-        return BCE_OK;
-    }
-    if (name == "embed") return keyword(m_nEmbed, onOff, "Embedding must be set to 'on' or 'off'.");
-    if (name == "pos") {
-        static const Keyword<int> k[] = {{"REL", 1}, {"ABS", 0}};
-        return keyword(m_nRelPositioning, k, "Positioning must be set to 'rel' or 'abs'.");
-    }
-
-    // An integer: converted as atoi converts. Stored before it is tested,
-    // unless the row tests first, so that its field keeps its former value
-    // (the enumerations then only ever hold a number of their range).
-    enum { c_stored = 0, c_testedFirst = 1 };
-    auto integer = [&](auto& field, const char* prefix, bool zeroTest, int low, int high,
-                       int order = c_stored) -> BCRESULT {
-        using Field = std::remove_reference_t<decltype(field)>;
-        if (!fetchInto(value)) return c_nResultNoData;
-        const int number = Utilities::AtoI(value);
-        const bool pass = (!zeroTest || PassesZeroTest(number, value)) && number >= low && number <= high;
-        if (order == c_stored || pass) field = static_cast<Field>(number);
-        if (pass) return BCE_OK;
-        Refuse(prefix + Utilities::Printable(value));
-        return BCE_INVALID_PARAMETER;
-    };
-    constexpr bool zero = true;
-    constexpr int lowest = INT_MIN;
-    constexpr int highest = INT_MAX;
-    auto flag = [](int& field) -> BCRESULT {
-        field = 1;
-        return BCE_OK;
-    };
-    // A text with the companion field that tells it was given; after a
-    // missing value the companion keeps its former value.
-    auto given = [&](std::string& field, int& companion) -> BCRESULT {
-        if (!fetchInto(field)) return c_nResultNoData;
-        companion = 1;
-        return BCE_OK;
-    };
-    // A letter: the first character of the value, A to Z only, not
-    // upper-cased. An empty value has no letter and changes nothing.
-    auto letter = [&](char& field, const char* prefix) -> BCRESULT {
-        if (!fetchInto(value)) return c_nResultNoData;
-        if (!value.empty()) field = value[0];
-        if (!value.empty() && value[0] >= 'A' && value[0] <= 'Z') return BCE_OK;
-        Refuse(prefix + Utilities::Printable(value));
-        return BCE_INVALID_PARAMETER;
-    };
-
-    // PDF417, MicroPDF417 and Macro PDF417.
-    t_PDF417& pdf = m_pdf417;
-    if (name == "PDFrows") return integer(pdf.nRows, "Invalid number of rows for PDF417: ", !zero, 3, 90);
-    if (name == "PDFcols") return integer(pdf.nColumns, "Invalid number of columns for PDF417: ", !zero, 1, 30);
-    if (name == "PDFratio") return given(pdf.sRowColRatio, pdf.bRowColRatio);
-    if (name == "PDFauto") {
-        pdf.sRowColRatio = "auto";
-        pdf.bRowColRatio = 1;
-        return BCE_OK;
-    }
-    if (name == "PDFrowheight") return real(pdf.dRowHeight, "Invalid row height for PDF417: ", valid);
-    if (name == "PDFecl")
-        return integer(pdf.nECLevel, "Invalid error correction level for PDF417: ", zero, 0, 8);
-    if (name == "PDFmode") return integer(pdf.eMode, "Invalid mode for PDF417: ", zero, 0, 1, c_testedFirst);
-    if (name == "MPDFversion")
-        return integer(pdf.eMPDFVersion, "Invalid version for Micro PDF417: ", zero, 0, 34, c_testedFirst);
-    if (name == "MPDFmode")
-        return integer(pdf.eMPDFMode, "Invalid mode for Micro PDF417: ", zero, 0, 8, c_testedFirst);
-    if (name == "PDFindex")
-        return integer(pdf.nSegIndex, "Invalid segment index for PDF417: ", zero, lowest, highest);
-    if (name == "PDFid") return given(pdf.sFileID, pdf.bFileID);
-    if (name == "PDFlast") return flag(pdf.nSegLast);
-    if (name == "PDFfile") return given(pdf.sFileName, pdf.bFileName);
-    if (name == "PDFcount")
-        return integer(pdf.nSegCount, "Invalid segment count for PDF417: ", zero, lowest, highest);
-    if (name == "PDFtime") return integer(pdf.nTimeStamp, "Invalid timestamp for PDF417: ", zero, lowest, highest);
-    if (name == "PDFsender") return given(pdf.sSender, pdf.bSender);
-    if (name == "PDFaddr") return given(pdf.sAddressee, pdf.bAddressee);
-    if (name == "PDFsize") return integer(pdf.nFileSize, "Invalid filesize for PDF417: ", zero, lowest, highest);
-    if (name == "PDFchecksum")
-        return integer(pdf.nCheckSum, "Invalid checksum for PDF417: ", zero, lowest, highest);
-
-    // Data Matrix.
-    if (name == "DMsize") return integer(m_eDMSize, "Invalid size for DATAMATRIX: ", zero, 0, 30, c_testedFirst);
-    if (name == "DMformat")
-        return integer(m_eDMFormat, "Invalid format for DATAMATRIX: ", zero, 0, 5, c_testedFirst);
-    if (name == "DMbinary") return flag(m_nDMBinary);
-    if (name == "DMrect") return flag(m_nDMRectangular);
-    if (name == "DMsum")
-        return integer(m_nDMAppendSum, "Invalid sum (structured append) for DATAMATRIX: ", zero, 2, 16);
-    if (name == "DMindex")
-        return integer(m_nDMAppendIndex, "Invalid index (structured append) for DATAMATRIX: ", zero, 1, 16);
-    if (name == "DMfile")
-        return integer(m_nDMAppendFileID, "Invalid file id (structured append) for DATAMATRIX: ", zero, lowest,
-                       highest);
-
-    // MaxiCode.
-    t_MaxiCode& maxi = m_maxiCode;
-    if (name == "MCmode") return integer(maxi.nMode, "Invalid mode for MaxiCode: ", zero, 2, 5);
-    if (name == "MCundercut")
-        return integer(maxi.nUnderCut, "Invalid undercut of hexagon for MaxiCode: ", zero, 0, 100);
-    if (name == "MCpre") return given(maxi.sPreamble, maxi.bPreamble);
-    if (name == "MCsum")
-        return integer(maxi.nAppendSum, "Invalid sum (structured append) for MaxiCode: ", zero, 2, 8);
-    if (name == "MCindex")
-        return integer(maxi.nAppendIndex, "Invalid index (structured append) for MaxiCode: ", zero, 1, 8);
-    if (name == "MCservice") return given(maxi.sServClass, maxi.bServClass);
-    if (name == "MCcountry") return given(maxi.sCountryCode, maxi.bCountryCode);
-    if (name == "MCpostal") return given(maxi.sPostalCode, maxi.bPostalCode);
-
-    // QR Code and Micro QR Code.
-    t_QRCode& qr = m_qrCode;
-    if (name == "QRversion")
-        return integer(qr.eVersion, "Invalid version for QRCode: ", zero, 0, 40, c_testedFirst);
-    if (name == "MQRversion")
-        return integer(m_eMQRVersion, "Invalid version for Micro QRCode: ", zero, 0, 4, c_testedFirst);
-    if (name == "QRformat") return integer(qr.eFormat, "Invalid format for QRCode: ", zero, 0, 2, c_testedFirst);
-    if (name == "QRind") return given(qr.sAppIndicator, qr.bAppIndicator);
-    if (name == "QRecl")
-        return integer(qr.eECLevel, "Invalid error correction level for QRCode: ", zero, 0, 3, c_testedFirst);
-    if (name == "MQRecl")
-        return integer(m_eMQRECLevel, "Invalid error correction level for Micro QRCode: ", zero, 0, 3,
-                       c_testedFirst);
-    if (name == "QRmask")
-        return integer(qr.eMask, "Invalid mask pattern for QRCode: ", zero, -1, 7, c_testedFirst);
-    if (name == "MQRmask")
-        return integer(m_eMQRMask, "Invalid mask pattern for Micro QRCode: ", zero, -1, 3, c_testedFirst);
-    if (name == "QRsum")
-        return integer(qr.nAppendSum, "Invalid sum (structured append) for QRCode: ", zero, 2, 16);
-    if (name == "QRindex")
-        return integer(qr.nAppendIndex, "Invalid index (structured append) for QRCode: ", zero, 1, 16);
-    if (name == "QRparity")
-        return integer(qr.nAppendParity, "Invalid parity (structured append) for QRCode: ", zero, 0, 255);
-
-    // Codablock-F.
-    if (name == "CBrows") return integer(m_nCBFRows, "Invalid number of rows for Codablock-F: ", zero, 2, 44);
-    if (name == "CBcols") return integer(m_nCBFColumns, "Invalid number of columns for Codablock-F: ", zero, 4, 62);
-    if (name == "CBrowheight") return real(m_dCBFRowHeight, "Invalid row height for Codablock-F: ", valid);
-    if (name == "CBsepheight") return real(m_dCBFSepHeight, "Invalid row-separator height for Codablock-F: ", valid);
-    if (name == "CBformat")
-        return integer(m_eCBFFormat, "Invalid format for Codablock-F: ", zero, 0, 1, c_testedFirst);
-
-    // Aztec Code.
-    t_AztecCode& az = m_aztec;
-    if (name == "ACsize") return integer(az.eSize, "Invalid size for Aztec Code: ", zero, 0, 36, c_testedFirst);
-    if (name == "ACbinary") return flag(az.nBinary);
-    if (name == "ACrunes") return flag(az.nRunes);
-    if (name == "ACecl") {
-        // A percentage given as a real, cut toward zero; no bound here,
-        // the library takes what it can. Beyond the integers it stops at
-        // their ends.
-        if (!fetchInto(value)) return c_nResultNoData;
-        const double number = std::trunc(Utilities::AtoF(value));
-        az.nECPercent = std::isnan(number)      ? 0
-                        : number <= INT_MIN      ? INT_MIN
-                        : number >= INT_MAX      ? INT_MAX
-                                                 : static_cast<int>(number);
-        if (PassesZeroTest(az.nECPercent, value)) return BCE_OK;
-        Refuse("Invalid error correction level for Aztec Code: " + Utilities::Printable(value));
-        return BCE_INVALID_PARAMETER;
-    }
-    if (name == "ACappend") return flag(az.nAppend);
-    if (name == "ACformat")
-        return integer(az.eFormat, "Invalid format for Aztec Code: ", zero, 0, 2, c_testedFirst);
-    if (name == "ACspec") return given(az.sFormatSpecifier, az.bFormatSpecifier);
-    if (name == "ACsum") return letter(az.cAppendSum, "Invalid sum (structured append) for Aztec Code: ");
-    if (name == "ACindex") return letter(az.cAppendIndex, "Invalid index (structured append) for Aztec Code: ");
-    if (name == "ACmessage") return given(az.sMessageID, az.bMessageID);
-
-    // GS1 DataBar, composite component and multiple barcodes.
-    if (name == "RSSseg")
-        return integer(m_nRSSSegmPerRow, "Invalid segments per row (RSS Expanded Stacked): ", !zero, 2, 22);
-    if (name == "CCtype") {
-        static const Keyword<tagE_2DCompositeComponent> k[] = {
-            {"NONE", CC_NONE}, {"AUTO", CC_AUTO}, {"A", CC_A}, {"B", CC_B}, {"C", CC_C}};
-        return keyword(m_eCCType, k, "Composite component type must be set to 'none', 'auto', 'A', 'B' or 'C'.");
-    }
-    if (name == "multiple") {
-        static const Keyword<bool> k[] = {{"ON", true}, {"OFF", false}};
-        return keyword(m_bMultiple, k, "'Multiple' must be set to 'on' or 'off'.");
-    }
-    if (name == "rows")
-        return integer(m_nMultiRows, "Invalid number of rows (multiple barcodes): ", !zero, 1, highest);
-    if (name == "columns")
-        return integer(m_nMultiColumns, "Invalid number of columns (multiple barcodes): ", !zero, 1, highest);
-    if (name == "hdist") return real(m_dMultiHDist, "Invalid horizontal distance (multiple barcodes): ", valid);
-    if (name == "vdist") return real(m_dMultiVDist, "Invalid vertical distance (multiple barcodes): ", valid);
-    if (name == "datalimit")
-        return integer(m_nMultiDataLimit, "Invalid data limit (multiple barcodes): ", !zero, 1, highest);
-    if (name == "dynamicsize") {
-        static const Keyword<tag_DynamicBoundingRect> k[] = {
-            {"NONE", DYNRECT_NONE}, {"HORIZONTAL", DYNRECT_HORIZONTAL}, {"VERTICAL", DYNRECT_VERTICAL}};
-        return keyword(m_eDynamicSize, k,
-                       "Dynamic size for multiple barcodes must be set to 'none', 'horizontal', or 'vertical'.");
-    }
-    if (name == "structapp") {
-        static const Keyword<tag_StructuredAppendMode> k[] = {
-            {"NONE", STRUCTAPP_NONE}, {"STANDARD", STRUCTAPP_STANDARD}, {"ZORVANTA", STRUCTAPP_ZORVANTA}};
-        return keyword(m_eStructApp, k,
-                       "Structured append of multiple barcodes must be set to 'none', 'standard', or 'zorvanta'.");
-    }
-
     PrintWrongParam(name);
     return BCE_INVALID_PARAMETER;
 }

@@ -1,10 +1,13 @@
 #include "BarcodeSettings.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "BarcodeOptions.h"
 #include "IniFileParser.h"
 #include "OptionFiles.h"
 #include "Trace.h"
@@ -86,6 +89,33 @@ BarcodeSettings::BarcodeSettings()
 {
 }
 
+SymbologyGroup SymbologyGroupOf(int type)
+{
+    switch (type) {
+    case BCT_PDF417:
+    case BCT_PDF417_TRUNCATED:
+    case BCT_MICROPDF417:
+    case BCT_HIBC_LIC_PDF417:
+    case BCT_HIBC_PAS_PDF417:
+    case BCT_HIBC_LIC_MICROPDF417:
+    case BCT_HIBC_PAS_MICROPDF417: return SymbologyGroup::PDF417;
+    case BCT_DATAMATRIX:
+    case BCT_HIBC_LIC_DATAMATRIX:
+    case BCT_HIBC_PAS_DATAMATRIX: return SymbologyGroup::DataMatrix;
+    case BCT_MAXICODE: return SymbologyGroup::MaxiCode;
+    case BCT_QRCODE:
+    case BCT_HIBC_LIC_QRCODE:
+    case BCT_HIBC_PAS_QRCODE: return SymbologyGroup::QRCode;
+    case BCT_MICROQR: return SymbologyGroup::MicroQRCode;
+    case BCT_CODABLOCKF:
+    case BCT_HIBC_LIC_CODABLOCKF:
+    case BCT_HIBC_PAS_CODABLOCKF: return SymbologyGroup::CodablockF;
+    case BCT_AZTEC: return SymbologyGroup::Aztec;
+    case BCT_RSS_EXPANDED_STACKED: return SymbologyGroup::RSSExpandedStacked;
+    default: return SymbologyGroup::None;
+    }
+}
+
 void BarcodeSettings::Set(const BarcodeSettings& other)
 {
     if (this != &other) *this = other;
@@ -93,21 +123,7 @@ void BarcodeSettings::Set(const BarcodeSettings& other)
 
 BCRESULT BarcodeSettings::ParseArguments(Parser::ArgumentParser& parser)
 {
-    for (;;) {
-        std::string name;
-        const BCRESULT rc = parser.GetNextParameter(name);
-        if (rc != BCE_OK) {
-            if (!name.empty()) {
-                PrintWrongParam(name);
-                return BCE_INVALID_PARAMETER;
-            }
-            // A nameless failure other than the end of the input has
-            // already been reported by the tokenizer.
-            return rc == c_nResultNoData ? BCE_OK : rc;
-        }
-        const BCRESULT result = ParseSingleArgument(name, parser);
-        if (result != BCE_OK) return result;
-    }
+    return ForEachOption(parser, [&](const std::string& name) { return ParseSingleArgument(name, parser); });
 }
 
 BCRESULT BarcodeSettings::ReadDataFile(std::string path)
@@ -156,200 +172,72 @@ BCRESULT BarcodeSettings::ReadBarcodeFile(std::string path)
 
 namespace {
 
-class Dump {
-public:
-    explicit Dump(std::string& out) : m_out(out) {}
-    void Section(const char* heading) { m_out += heading; }
-    template <typename T>
-    void Line(const char* label, const T& value)
-    {
-        Put(label, Utilities::ToString(value));
-    }
-    void Line(const char* label, const std::string& value) { Put(label, Utilities::Printable(value)); }
-    void Line(const char* label, char value) { Put(label, Utilities::Printable(std::string(1, value))); }
-
-private:
-    void Put(const char* label, const std::string& value)
-    {
-        m_out += "  ";
-        m_out += label;
-        m_out += " = ";
-        m_out += value;
-        m_out += '\n';
-    }
-    std::string& m_out;
+const char* const c_partHeadings[c_nDumpParts] = {
+    "----- General options: \n",
+    "----- Position and size options: \n",
+    "----- Text options: \n",
+    "----- Filtering options: \n",
+    nullptr,  // the symbology's own
+    "----- Composite component bar code options: \n",
+    "----- Multiple barcodes options: \n",
 };
 
-bool IsOneOf(int type, std::initializer_list<int> types)
+const char* const c_symbologyHeadings[c_nSymbologyGroups] = {
+    nullptr,
+    "----- PDF417 options: \n",
+    "----- DATAMATRIX options: \n",
+    "----- MaxiCode options: \n",
+    "----- QRCode options: \n",
+    "----- Micro QRCode options: \n",
+    "----- CodaBlock-F options: \n",
+    "----- Aztec Code options: \n",
+    "----- RSS Expanded Stacked options: \n",
+};
+
+// A list of dump lines for each part and each symbology.
+size_t Slot(DumpPlace place)
 {
-    for (int t : types)
-        if (t == type) return true;
-    return false;
+    if (place.part == DumpPart::Symbology) return c_nDumpParts + static_cast<size_t>(place.symbology);
+    return static_cast<size_t>(place.part);
+}
+
+// The options that the dump shows, by section, each section in its order.
+using DumpOrder = std::array<std::vector<const BarcodeOption*>, c_nDumpParts + c_nSymbologyGroups>;
+
+DumpOrder BuildDumpOrder()
+{
+    DumpOrder order;
+    for (const OptionSection& section : BarcodeOptionTable())
+        for (const BarcodeOption& o : section.options)
+            if (o.dump.label) order[Slot(section.dump)].push_back(&o);
+    for (auto& lines : order)
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const BarcodeOption* a, const BarcodeOption* b) { return a->dump.place < b->dump.place; });
+    return order;
 }
 
 }  // namespace
 
 std::string BarcodeSettings::ToString() const
 {
+    static const DumpOrder order = BuildDumpOrder();
     std::string out = "\nBarcode Settings: \n";
-    Dump d(out);
-    d.Section("----- General options: \n");
-    d.Line("Data", m_sData);
-    d.Line("Output format", m_eOutputFormat);
-    d.Line("Barcode type", m_eBCType);
-    d.Line("Checkdigit method", m_eCDMethod);
-    d.Line("Auto correction", m_nAutoCorrect);
-    d.Line("Translate escape sequences", m_nTranslation);
-    d.Line("Guard width", m_dGuardWidth);
-    d.Line("Bearer bar width", m_dBearerWidth);
-    d.Line("Bearer bar type", m_eBearerType);
-    d.Line("Notch height", m_dNotchHeight);
-    d.Line("Module width", m_dModuleWidth);
-    d.Line("Bar width reduction", m_dReduction);
-    d.Line("Bar width reduction unit", m_eReductionUnit);
-    d.Line("Print ratio", m_sPrintRatio);
-    d.Line("Format string", m_sFormatString);
-    d.Line("Optimize width", m_nOptimalWidth);
-    d.Line("Quiet zone unit", m_eQuietZoneUnit);
-    d.Line("Quiet zone horizontal", m_dQuietZoneH);
-    d.Line("Quiet zone vertical", m_dQuietZoneV);
-    d.Line("Quiet zone horizontal (V1Format)", m_dQuietZoneHV1);
-    d.Line("Quiet zone vertical (V1Format)", m_dQuietZoneVV1);
-    d.Line("NoOverhead flag", m_nNoOverhead);
-    d.Line("Image format", m_sImageFormat);
-    d.Line("DPI", m_dDPI);
-    d.Line("Use DefaultSet", m_bDefaultSet);
-    d.Line("Color Mode", m_eColorMode);
-    d.Line("PCL Mode", m_ePCLMode);
-    d.Line("Compression", m_eCompression);
-
-    d.Section("----- Position and size options: \n");
-    d.Line("X position", m_dXPos);
-    d.Line("Y position", m_dYPos);
-    d.Line("Width", m_dWidth);
-    d.Line("Height", m_dHeight);
-    d.Line("Rotation", m_eRotation);
-    d.Line("Orientation", m_eOrigin);
-    d.Line("Must fit", m_bMustFit);
-    d.Line("Decoder", m_eDecoder);
-    d.Line("Size mode", m_eSizeMode);
-
-    d.Section("----- Text options: \n");
-    d.Line("Text position", m_eTextPos);
-    d.Line("Text alignment", m_eAlign);
-    d.Line("Font size", m_nFontSize);
-    d.Line("Font name", m_sFontName);
-    d.Line("Text distance", m_dTextDist);
-    d.Line("Trim whitespaces", m_nTrimWhitespaces);
-
-    d.Section("----- Filtering options: \n");
-    d.Line("Initgraphics flag", m_nInitGraphics);
-    d.Line("Move cursor flag", m_nMoveCursor);
-    d.Line("Escape string operation", m_eEscStringOp);
-    d.Line("Embedding overhead", m_nEmbed);
-    d.Line("Relative positioning", m_nRelPositioning);
-
-    const int type = m_eBCType;
-    if (IsOneOf(type, {BCT_PDF417, BCT_PDF417_TRUNCATED, BCT_MICROPDF417, BCT_HIBC_LIC_PDF417,
-                       BCT_HIBC_PAS_PDF417, BCT_HIBC_LIC_MICROPDF417, BCT_HIBC_PAS_MICROPDF417})) {
-        const t_PDF417& p = m_pdf417;
-        d.Section("----- PDF417 options: \n");
-        d.Line("Rows", p.nRows);
-        d.Line("Columns", p.nColumns);
-        d.Line("Error correction level", p.nECLevel);
-        d.Line("Row height", p.dRowHeight);
-        d.Line("PDF417 mode", p.eMode);
-        d.Line("Micro PDF417 version", p.eMPDFVersion);
-        d.Line("Micro PDF417 Mode", p.eMPDFMode);
-        d.Line("Segment index", p.nSegIndex);
-        d.Line("File id", p.sFileID);
-        d.Line("Last segment", p.nSegLast);
-        d.Line("Filename", p.sFileName);
-        d.Line("Segment count", p.nSegCount);
-        d.Line("Timestamp", p.nTimeStamp);
-        d.Line("Sender", p.sSender);
-        d.Line("Addressee", p.sAddressee);
-        d.Line("File size", p.nFileSize);
-        d.Line("Checksum", p.nCheckSum);
-        d.Line("Row-column ratio", p.sRowColRatio);
-    }
-    if (IsOneOf(type, {BCT_DATAMATRIX, BCT_HIBC_LIC_DATAMATRIX, BCT_HIBC_PAS_DATAMATRIX})) {
-        d.Section("----- DATAMATRIX options: \n");
-        d.Line("Size", m_eDMSize);
-        d.Line("Format", m_eDMFormat);
-        d.Line("Enforce binary", m_nDMBinary);
-        d.Line("Rectangular", m_nDMRectangular);
-        d.Line("Sum", m_nDMAppendSum);
-        d.Line("Index", m_nDMAppendIndex);
-        d.Line("File id", m_nDMAppendFileID);
-    }
-    if (type == BCT_MAXICODE) {
-        const t_MaxiCode& m = m_maxiCode;
-        d.Section("----- MaxiCode options: \n");
-        d.Line("Mode", m.nMode);
-        d.Line("Undercut", m.nUnderCut);
-        d.Line("Sum", m.nAppendSum);
-        d.Line("Index", m.nAppendIndex);
-        d.Line("Preamble", m.sPreamble);
-        d.Line("Service", m.sServClass);
-        d.Line("Country", m.sCountryCode);
-        d.Line("Postal code", m.sPostalCode);
-    }
-    if (IsOneOf(type, {BCT_QRCODE, BCT_HIBC_LIC_QRCODE, BCT_HIBC_PAS_QRCODE})) {
-        const t_QRCode& q = m_qrCode;
-        d.Section("----- QRCode options: \n");
-        d.Line("Version", q.eVersion);
-        d.Line("Format", q.eFormat);
-        d.Line("Format application indicator", q.sAppIndicator);
-        d.Line("Error correction level", q.eECLevel);
-        d.Line("Mask pattern", q.eMask);
-        d.Line("Sum", q.nAppendSum);
-        d.Line("Index", q.nAppendIndex);
-        d.Line("Parity", q.nAppendParity);
-    }
-    if (type == BCT_MICROQR) {
-        d.Section("----- Micro QRCode options: \n");
-        d.Line("Version", m_eMQRVersion);
-        d.Line("Error correction level", m_eMQRECLevel);
-        d.Line("Mask pattern", m_eMQRMask);
-    }
-    if (IsOneOf(type, {BCT_CODABLOCKF, BCT_HIBC_LIC_CODABLOCKF, BCT_HIBC_PAS_CODABLOCKF})) {
-        d.Section("----- CodaBlock-F options: \n");
-        d.Line("Rows", m_nCBFRows);
-        d.Line("Columns", m_nCBFColumns);
-        d.Line("Row height", m_dCBFRowHeight);
-        d.Line("Row separator height", m_dCBFSepHeight);
-        d.Line("Format", m_eCBFFormat);
-    }
-    if (type == BCT_AZTEC) {
-        const t_AztecCode& a = m_aztec;
-        d.Section("----- Aztec Code options: \n");
-        d.Line("Size", a.eSize);
-        d.Line("Enforce binary", a.nBinary);
-        d.Line("Error correction level", a.nECPercent);
-        d.Line("Runes mode", a.nRunes);
-        d.Line("Format", a.eFormat);
-        d.Line("Format specifier", a.sFormatSpecifier);
-        d.Line("Structured Append", a.nAppend);
-        d.Line("Sum", a.cAppendSum);
-        d.Line("Index", a.cAppendIndex);
-        d.Line("Message Id", a.sMessageID);
-    }
-    if (type == BCT_RSS_EXPANDED_STACKED) {
-        d.Section("----- RSS Expanded Stacked options: \n");
-        d.Line("Segments per row", m_nRSSSegmPerRow);
-    }
-    d.Section("----- Composite component bar code options: \n");
-    d.Line("CC Type", m_eCCType);
-    if (m_bMultiple) {
-        d.Section("----- Multiple barcodes options: \n");
-        d.Line("Rows", m_nMultiRows);
-        d.Line("Columns", m_nMultiColumns);
-        d.Line("Horizontal distance", m_dMultiHDist);
-        d.Line("Vertical distance", m_dMultiVDist);
-        d.Line("Data limit", m_nMultiDataLimit);
-        d.Line("Dynamic size (bounding rectangle)", m_eDynamicSize);
-        d.Line("Structured append", m_eStructApp);
+    for (int i = 0; i < c_nDumpParts; ++i) {
+        DumpPlace place = static_cast<DumpPart>(i);
+        const char* heading = c_partHeadings[i];
+        if (place.part == DumpPart::Symbology) {
+            place = SymbologyGroupOf(m_eBCType);
+            heading = c_symbologyHeadings[static_cast<size_t>(place.symbology)];
+        }
+        if (!heading || (place.part == DumpPart::Multiple && !m_bMultiple)) continue;
+        out += heading;
+        for (const BarcodeOption* o : order[Slot(place)]) {
+            out += "  ";
+            out += o->dump.label;
+            out += " = ";
+            out += o->value.show(*this);
+            out += '\n';
+        }
     }
     return out;
 }

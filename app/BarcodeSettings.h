@@ -79,6 +79,22 @@ struct t_AztecCode {
     int bMessageID = 0;
 };
 
+// The symbologies with options of their own, and the barcode types that
+// read them (the HIBC, truncated and micro variants with their symbology).
+enum class SymbologyGroup {
+    None,
+    PDF417,
+    DataMatrix,
+    MaxiCode,
+    QRCode,
+    MicroQRCode,
+    CodablockF,
+    Aztec,
+    RSSExpandedStacked
+};
+inline constexpr int c_nSymbologyGroups = static_cast<int>(SymbologyGroup::RSSExpandedStacked) + 1;
+SymbologyGroup SymbologyGroupOf(int type);
+
 class BarcodeSettings : public Settings {
 public:
     BarcodeSettings();

@@ -44,43 +44,21 @@ BCRESULT CommandLineParser::GetNextParameter(std::string& name)
     while (IsArgEnd() && !IsArgListEnd()) MoveToNextArg();
     if (IsArgListEnd()) return c_nResultNoData;
 
-    const std::string::size_type start = m_nPos;
     if (m_bCluster) {
         name.assign(1, m_sCurrent[m_nPos]);
         ++m_nPos;
         return BCE_OK;
     }
-    const std::string::size_type rest = m_sCurrent.size() - start;
-    if (rest < 2) {
-        name = m_sCurrent.substr(start);
-        return BCE_INVALID_PARAMETER;
+    if (const std::optional<BCRESULT> done = StartOption(m_sCurrent, m_nPos, m_bCluster, name)) return *done;
+    const std::string::size_type eq = m_sCurrent.find('=', m_nPos);
+    if (eq == std::string::npos) {
+        name = m_sCurrent.substr(m_nPos);
+        m_nPos = std::string::npos;
+    } else {
+        name = m_sCurrent.substr(m_nPos, eq - m_nPos);
+        m_nPos = eq;
     }
-    const char first = m_sCurrent[start];
-    const char second = m_sCurrent[start + 1];
-    if (first == '-' && second != '-') {
-        name.assign(1, second);
-        m_nPos += 2;
-        m_bCluster = true;
-        return BCE_OK;
-    }
-    if (first == '-' || first == '/') {
-        m_nPos += (first == '-') ? 2 : 1;
-        if (first == '-' && IsArgEnd()) {
-            name = "--";
-            return BCE_INVALID_PARAMETER;
-        }
-        const std::string::size_type eq = m_sCurrent.find('=', m_nPos);
-        if (eq == std::string::npos) {
-            name = m_sCurrent.substr(m_nPos);
-            m_nPos = std::string::npos;
-        } else {
-            name = m_sCurrent.substr(m_nPos, eq - m_nPos);
-            m_nPos = eq;
-        }
-        return BCE_OK;
-    }
-    name = m_sCurrent.substr(start);
-    return BCE_INVALID_PARAMETER;
+    return BCE_OK;
 }
 
 BCRESULT CommandLineParser::GetNextValue(std::string& value)

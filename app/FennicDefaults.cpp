@@ -17,21 +17,7 @@ struct Defaults {
     e_TextPos textPos;
 };
 
-bool IsPDF417Family(int type)
-{
-    switch (type) {
-    case BCT_PDF417:
-    case BCT_PDF417_TRUNCATED:
-    case BCT_MICROPDF417:
-    case BCT_HIBC_LIC_PDF417:
-    case BCT_HIBC_PAS_PDF417:
-    case BCT_HIBC_LIC_MICROPDF417:
-    case BCT_HIBC_PAS_MICROPDF417:
-        return true;
-    default:
-        return false;
-    }
-}
+bool IsPDF417Family(int type) { return SymbologyGroupOf(type) == SymbologyGroup::PDF417; }
 
 Defaults ForType(int type)
 {

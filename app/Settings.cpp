@@ -18,6 +18,33 @@ void Settings::PrintWrongParam(const std::string& name) const
     Trace::g_trace().WriteLnExt("Unrecognized option " + Utilities::Printable(name), Trace::c_eTraceLevelError);
 }
 
+BCRESULT Settings::ForEachOption(Parser::ArgumentParser& parser,
+                                 const std::function<BCRESULT(const std::string& name)>& handle) const
+{
+    for (;;) {
+        std::string name;
+        const BCRESULT rc = parser.GetNextParameter(name);
+        if (rc != BCE_OK) {
+            if (!name.empty()) {
+                PrintWrongParam(name);
+                return BCE_INVALID_PARAMETER;
+            }
+            // A nameless failure other than the end of the input was
+            // reported by the tokenizer itself (a line too long).
+            return rc == c_nResultNoData ? BCE_OK : rc;
+        }
+        const BCRESULT result = handle(name);
+        if (result != BCE_OK) return result;
+    }
+}
+
+const Choice* FindChoice(std::string_view word, const Choice* choices, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (word == choices[i].text) return &choices[i];
+    return nullptr;
+}
+
 void WriteStdout(const std::string& text)
 {
     std::fwrite(text.data(), 1, text.size(), stdout);

@@ -3,7 +3,9 @@
 #ifndef ZORVANTA_APP_SETTINGS_H
 #define ZORVANTA_APP_SETTINGS_H
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "ArgumentParser.h"
 
@@ -19,6 +21,20 @@ inline constexpr const char* c_sOptionStyles =
     "If a long option shows an argument as mandatory, then it is mandatory\n"
     "for the equivalent short option also. Similarly for optional arguments.\n"
     "\n";
+
+// A keyword value and what it stores.
+struct Choice {
+    const char* text;
+    int value;
+};
+
+// The choice whose text is the word, whole, or null.
+const Choice* FindChoice(std::string_view word, const Choice* choices, size_t count);
+template <size_t n>
+const Choice* FindChoice(std::string_view word, const Choice (&choices)[n])
+{
+    return FindChoice(word, choices, n);
+}
 
 enum e_StreamType { c_eStreamTypeAuto = 0, c_eStreamTypePS = 1, c_eStreamTypePCL = 2 };
 
@@ -55,6 +71,11 @@ public:
     virtual BCRESULT ParseArguments(Parser::ArgumentParser& parser) = 0;
 
 protected:
+    // Hands every option name of the input to handle, until the input ends
+    // (BCE_OK), handle fails or the tokenizer does (their result).
+    BCRESULT ForEachOption(Parser::ArgumentParser& parser,
+                           const std::function<BCRESULT(const std::string& name)>& handle) const;
+
     Settings() = default;
     Settings(const Settings&) = default;
     Settings& operator=(const Settings&) = default;

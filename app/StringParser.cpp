@@ -39,34 +39,9 @@ BCRESULT StringParser::GetNextParameter(std::string& name)
     }
     SkipWhitespace();
     if (IsStringEnd()) return c_nResultNoData;
-    if (m_sText.size() - m_nPos < 2) {
-        name = m_sText.substr(m_nPos);
-        return BCE_INVALID_PARAMETER;
-    }
-    const char first = m_sText[m_nPos];
-    const char second = m_sText[m_nPos + 1];
-    if (first == '-' && second != '-') {
-        name.assign(1, second);
-        m_nPos += 2;
-        m_bCluster = true;
-        return BCE_OK;
-    }
-    if (first == '-') {
-        m_nPos += 2;
-        if (IsStringEnd()) {
-            name = "--";
-            return BCE_INVALID_PARAMETER;
-        }
-        name = ReadRun();
-        return BCE_OK;
-    }
-    if (first == '/') {
-        ++m_nPos;
-        name = ReadRun();
-        return BCE_OK;
-    }
-    name = m_sText.substr(m_nPos);
-    return BCE_INVALID_PARAMETER;
+    if (const std::optional<BCRESULT> done = StartOption(m_sText, m_nPos, m_bCluster, name)) return *done;
+    name = ReadRun();
+    return BCE_OK;
 }
 
 BCRESULT StringParser::GetNextValue(std::string& value)

@@ -1,5 +1,7 @@
 #include "V1Format.h"
 
+#include "BarcodeOptions.h"
+#include "RecordField.h"
 #include "Trace.h"
 #include "Util.h"
 
@@ -12,6 +14,8 @@ constexpr size_t c_nMaxText = 1022;
 constexpr size_t c_nMaxData = 1023;
 
 using Settings::BarcodeSettings;
+using Settings::Choice;
+using Settings::FieldType;
 
 void Error(const std::string& text) { Trace::g_trace().WriteLnExt(text, Trace::c_eTraceLevelError); }
 
@@ -59,26 +63,6 @@ BCRESULT Text(std::string_view token, std::string& field, const char* message)
     return BCE_OK;
 }
 
-BCRESULT Text(std::string_view token, std::string& field, int& given, const char* message)
-{
-    const BCRESULT r = Text(token, field, message);
-    if (r == BCE_OK) given = 1;
-    return r;
-}
-
-// "on" or "off" exactly, nothing behind.
-BCRESULT OnOff(std::string_view token, int& field, int on, int off, const char* message)
-{
-    const std::string_view value = token.substr(1);
-    if (value == "on")
-        field = on;
-    else if (value == "off")
-        field = off;
-    else
-        return Refuse(message, token);
-    return BCE_OK;
-}
-
 // A quiet zone: negative lengths are refused, a non-numeric value is 0.
 BCRESULT Zone(std::string_view token, double& field, const char* message)
 {
@@ -86,6 +70,103 @@ BCRESULT Zone(std::string_view token, double& field, const char* message)
     if (v < 0.0 || !Utilities::IsReasonable(v)) return Refuse(message, token);
     field = v;
     return BCE_OK;
+}
+
+// One letter of a group: what it does with the token that starts with it.
+struct Letter {
+    char selector;
+    BCRESULT (*apply)(std::string_view token, BarcodeSettings& s, const Letter& letter);
+    const char* message = nullptr;  // the refusal
+    int constant = 1;               // what a letter without a value stores
+    const Choice* words = nullptr;  // the values a word letter takes, exactly as written
+    size_t wordCount = 0;
+};
+
+template <size_t n>
+BCRESULT Apply(std::string_view token, BarcodeSettings& s, const Letter (&group)[n], const char* unknown)
+{
+    const char selector = Selector(token);
+    for (const Letter& letter : group)
+        if (selector != '\0' && letter.selector == selector) return letter.apply(token, s, letter);
+    return Refuse(unknown, token);
+}
+
+// A value behind the selector, read by one of the readers above into its
+// field.
+template <class F, auto read>
+BCRESULT ApplyValue(std::string_view token, BarcodeSettings& s, const Letter& l)
+{
+    return read(token, F::Of(s), l.message);
+}
+// A text with the companion field that marks it given.
+template <class F, class Mark>
+BCRESULT ApplyGiven(std::string_view token, BarcodeSettings& s, const Letter& l)
+{
+    const BCRESULT r = Text(token, F::Of(s), l.message);
+    if (r == BCE_OK) Mark::Of(s) = 1;
+    return r;
+}
+template <class F>
+BCRESULT ApplyFlag(std::string_view, BarcodeSettings& s, const Letter& l)
+{
+    F::Of(s) = static_cast<FieldType<F>>(l.constant);
+    return BCE_OK;
+}
+// A word exactly as written, nothing behind.
+template <class F>
+BCRESULT ApplyWord(std::string_view token, BarcodeSettings& s, const Letter& l)
+{
+    const Choice* choice = Settings::FindChoice(token.substr(1), l.words, l.wordCount);
+    if (!choice) return Refuse(l.message, token);
+    F::Of(s) = static_cast<FieldType<F>>(choice->value);
+    return BCE_OK;
+}
+// A group of its own, handed the token from its selector letter on.
+template <BCRESULT (*group)(std::string_view, BarcodeSettings&)>
+BCRESULT ApplyGroup(std::string_view token, BarcodeSettings& s, const Letter&)
+{
+    return group(token.substr(1), s);
+}
+
+template <class F>
+constexpr Letter IntLetter(char selector, F, const char* message)
+{
+    return {selector, &ApplyValue<F, &Int<FieldType<F>>>, message};
+}
+template <class F>
+constexpr Letter RealLetter(char selector, F, const char* message)
+{
+    return {selector, &ApplyValue<F, &Real>, message};
+}
+template <class F>
+constexpr Letter ZoneLetter(char selector, F, const char* message)
+{
+    return {selector, &ApplyValue<F, &Zone>, message};
+}
+template <class F>
+constexpr Letter TextLetter(char selector, F, const char* message)
+{
+    return {selector, &ApplyValue<F, &Text>, message};
+}
+template <class F, class Mark>
+constexpr Letter GivenLetter(char selector, F, Mark, const char* message)
+{
+    return {selector, &ApplyGiven<F, Mark>, message};
+}
+template <class F>
+constexpr Letter FlagLetter(char selector, F, int constant = 1)
+{
+    return {selector, &ApplyFlag<F>, nullptr, constant};
+}
+template <class F, size_t n>
+constexpr Letter WordLetter(char selector, F, const Choice (&words)[n], const char* message)
+{
+    return {selector, &ApplyWord<F>, message, 1, words, n};
+}
+template <BCRESULT (*group)(std::string_view, BarcodeSettings&)>
+constexpr Letter GroupLetter(char selector)
+{
+    return {selector, &ApplyGroup<group>};
 }
 
 }  // namespace
@@ -125,217 +206,252 @@ size_t PrepareTextData(std::string_view value, std::string& data)
     return data.size();
 }
 
+namespace {
+
+using namespace Settings::Fields;
+using Settings::t_AztecCode;
+using Settings::t_MaxiCode;
+using Settings::t_PDF417;
+using Settings::t_QRCode;
+using S = BarcodeSettings;
+
+BCRESULT ApplyData(std::string_view token, S& s, const Letter&)
+{
+    if (PrepareTextData(token.substr(1), s.m_sData) > c_nMaxData) {
+        Error("Data string to long.");
+        return BCE_INVALID_PARAMETER;
+    }
+    return BCE_OK;
+}
+
+BCRESULT ApplyType(std::string_view token, S& s, const Letter& l)
+{
+    const int type = Utilities::AtoI(std::string(token.substr(1)));
+    if (type == BCT_NONE) return Refuse(l.message, token);
+    s.m_eBCType = type;
+    return BCE_OK;
+}
+
+// Degrees, stored as the quarter turns the library counts.
+BCRESULT ApplyRotation(std::string_view token, S& s, const Letter& l)
+{
+    int degrees = 0;
+    const BCRESULT r = Int(token, degrees, l.message);
+    if (r == BCE_OK) s.m_eRotation = degrees / 90;
+    return r;
+}
+
+// The first letter of the value names the corner.
+BCRESULT ApplyOrigin(std::string_view token, S& s, const Letter& l)
+{
+    const char corner = Selector(token.substr(1));
+    if (corner == 'b')
+        s.m_eOrigin = Settings::c_eOrientBottom;
+    else if (corner == 't')
+        s.m_eOrigin = Settings::c_eOrientTop;
+    else
+        return Refuse(l.message, token);
+    return BCE_OK;
+}
+
+// A size of at most three digits, else a font name.
+BCRESULT ApplyFont(std::string_view token, S& s, const Letter& l)
+{
+    const std::string_view value = token.substr(1);
+    if (!value.empty() && value[0] >= '0' && value[0] <= '9') {
+        const int size = Utilities::AtoI(std::string(value));
+        if (size <= 999) {
+            s.m_nFontSize = size;
+            return BCE_OK;
+        }
+    }
+    return Text(token, s.m_sFontName, l.message);
+}
+
+// Thousandths of a millimetre.
+BCRESULT ApplyModuleWidth(std::string_view token, S& s, const Letter& l)
+{
+    if (token.size() > c_nMaxData) return Refuse(l.message, token);
+    s.m_dModuleWidth = Utilities::AtoI(std::string(token.substr(1))) / 1000.0;
+    return BCE_OK;
+}
+
+// QR Code behind "QR", else a quiet zone.
+BCRESULT ApplyQ(std::string_view token, S& s, const Letter&)
+{
+    const std::string_view value = token.substr(1);
+    if (Selector(value) == 'R') return SetQRCodeParam(value.substr(1), s);
+    return SetQuietZoneParam(value, s);
+}
+
+constexpr Choice c_onOff[] = {{"on", 1}, {"off", 0}};
+constexpr Choice c_showText[] = {{"on", Settings::c_eTextPosNone}, {"off", Settings::c_eTextPosHide}};
+constexpr Choice c_outputTypes[] = {{"PS", Settings::c_eOutputFormatPS}, {"PCL", Settings::c_eOutputFormatPCL}};
+
+constexpr Letter c_general[] = {
+    {'d', &ApplyData},
+    RealLetter('x', at<&S::m_dXPos>, "Invalid x-position: "),
+    RealLetter('y', at<&S::m_dYPos>, "Invalid y-position: "),
+    RealLetter('w', at<&S::m_dWidth>, "Invalid width parameter: "),
+    RealLetter('h', at<&S::m_dHeight>, "Invalid height parameter: "),
+    {'b', &ApplyType, "Invalid barcode type: "},
+    IntLetter('c', at<&S::m_eCDMethod>, "Invalid check digit: "),
+    {'r', &ApplyRotation, "Invalid rotation parameter: "},
+    {'o', &ApplyOrigin, "Invalid orientation parameter: "},
+    WordLetter('T', at<&S::m_eTextPos>, c_showText, "Invalid show-text parameter: "),
+    FlagLetter('a', at<&S::m_eTextPos>, Settings::c_eTextPosAbove),
+    FlagLetter('n', at<&S::m_eTextPos>, Settings::c_eTextPosHide),
+    WordLetter('A', at<&S::m_nAutoCorrect>, c_onOff, "Invalid auto-correct parameter: "),
+    WordLetter('s', at<&S::m_nTranslation>, c_onOff, "Invalid translate-esc parameter: "),
+    WordLetter('t', at<&S::m_eOutputFormat>, c_outputTypes, "Invalid output type: "),
+    RealLetter('g', at<&S::m_dGuardWidth>, "Invalid guard-width parameter: "),
+    {'f', &ApplyFont, "Invalid font name parameter: "},
+    RealLetter('i', at<&S::m_dTextDist>, "Invalid text-distance parameter: "),
+    RealLetter('N', at<&S::m_dNotchHeight>, "Invalid notch-height parameter: "),
+    {'m', &ApplyModuleWidth, "Invalid module width parameter: "},
+    TextLetter('R', at<&S::m_sPrintRatio>, "Invalid print ratio: "),
+    TextLetter('F', at<&S::m_sFormatString>, "Invalid format string: "),
+    FlagLetter('O', at<&S::m_nOptimalWidth>),
+    FlagLetter('I', at<&S::m_nInitGraphics>),
+    FlagLetter('e', at<&S::m_nMoveCursor>),
+    FlagLetter('W', at<&S::m_nTrimWhitespaces>),
+    FlagLetter('p', at<&S::m_nEmbed>, 0),
+    GroupLetter<&SetPDF417Param>('P'),
+    GroupLetter<&SetDataMatrixParam>('D'),
+    GroupLetter<&SetMaxiCodeParam>('M'),
+    GroupLetter<&SetCodablockFParam>('C'),
+    {'Q', &ApplyQ},
+};
+
+constexpr Letter c_pdf417[] = {
+    IntLetter('r', pdf<&t_PDF417::nRows>, "Invalid number of rows (PDF417): "),
+    IntLetter('c', pdf<&t_PDF417::nColumns>, "Invalid number of columns (PDF417): "),
+    GivenLetter('R', pdf<&t_PDF417::sRowColRatio>, pdf<&t_PDF417::bRowColRatio>,
+                "Invalid row-column ratio string (PDF417): "),
+    RealLetter('h', pdf<&t_PDF417::dRowHeight>, "Invalid row-height parameter (PDF417): "),
+    IntLetter('e', pdf<&t_PDF417::nECLevel>, "Invalid error correction level (PDF417): "),
+    IntLetter('i', pdf<&t_PDF417::nSegIndex>, "Invalid segment index parameter (PDF417): "),
+    GivenLetter('f', pdf<&t_PDF417::sFileID>, pdf<&t_PDF417::bFileID>, "Invalid file id string (PDF417): "),
+    FlagLetter('l', pdf<&t_PDF417::nSegLast>),
+    GivenLetter('n', pdf<&t_PDF417::sFileName>, pdf<&t_PDF417::bFileName>, "Invalid filename string (PDF417): "),
+    IntLetter('x', pdf<&t_PDF417::nSegCount>, "Invalid segment count parameter (PDF417): "),
+    IntLetter('t', pdf<&t_PDF417::nTimeStamp>, "Invalid timestamp parameter (PDF417): "),
+    GivenLetter('s', pdf<&t_PDF417::sSender>, pdf<&t_PDF417::bSender>, "Invalid sender string (PDF417): "),
+    GivenLetter('a', pdf<&t_PDF417::sAddressee>, pdf<&t_PDF417::bAddressee>, "Invalid addressee string (PDF417): "),
+    IntLetter('z', pdf<&t_PDF417::nFileSize>, "Invalid filesize parameter (PDF417): "),
+    IntLetter('m', pdf<&t_PDF417::nCheckSum>, "Invalid checksum parameter (PDF417): "),
+};
+
+constexpr Letter c_dataMatrix[] = {
+    IntLetter('s', at<&S::m_eDMSize>, "Invalid DATAMATRIX size: "),
+    IntLetter('f', at<&S::m_eDMFormat>, "Invalid DATAMATRIX format: "),
+    FlagLetter('r', at<&S::m_nDMRectangular>),
+    GroupLetter<&SetDataMatrixAppendParam>('a'),
+};
+
+constexpr Letter c_dataMatrixAppend[] = {
+    IntLetter('s', at<&S::m_nDMAppendSum>, "Invalid DATAMATRIX append - sum: "),
+    IntLetter('i', at<&S::m_nDMAppendIndex>, "Invalid DATAMATRIX append - index: "),
+    IntLetter('f', at<&S::m_nDMAppendFileID>, "Invalid DATAMATRIX append - file ID: "),
+};
+
+constexpr Letter c_quietZone[] = {
+    ZoneLetter('h', at<&S::m_dQuietZoneHV1>, "Invalid horizontal quiet-zone: "),
+    ZoneLetter('v', at<&S::m_dQuietZoneVV1>, "Invalid vertical quiet-zone: "),
+};
+
+constexpr Letter c_qrCode[] = {
+    IntLetter('v', qr<&t_QRCode::eVersion>, "Invalid version number (QRCode): "),
+    IntLetter('f', qr<&t_QRCode::eFormat>, "Invalid format number (QRCode): "),
+    GivenLetter('i', qr<&t_QRCode::sAppIndicator>, qr<&t_QRCode::bAppIndicator>,
+                "Invalid format application indicator string (QRCode): "),
+    IntLetter('e', qr<&t_QRCode::eECLevel>, "Invalid error correction level (QRCode): "),
+    IntLetter('m', qr<&t_QRCode::eMask>, "Invalid mask pattern (QRCode): "),
+    GroupLetter<&SetQRCodeAppendParam>('a'),
+};
+
+constexpr Letter c_qrCodeAppend[] = {
+    IntLetter('s', qr<&t_QRCode::nAppendSum>, "Invalid number of symbols (QRCode): "),
+    IntLetter('i', qr<&t_QRCode::nAppendIndex>, "Invalid symbol index (QRCode): "),
+    IntLetter('p', qr<&t_QRCode::nAppendParity>, "Invalid parity byte (QRCode): "),
+};
+
+constexpr Letter c_maxiCode[] = {
+    IntLetter('m', maxi<&t_MaxiCode::nMode>, "Invalid mode number (MaxiCode): "),
+    IntLetter('u', maxi<&t_MaxiCode::nUnderCut>, "Invalid undercut size (MaxiCode): "),
+    GivenLetter('p', maxi<&t_MaxiCode::sPreamble>, maxi<&t_MaxiCode::bPreamble>,
+                "Invalid preamble string (MaxiCode): "),
+    GroupLetter<&SetMaxiCodeAppendParam>('a'),
+    GroupLetter<&SetMaxiCodeSCMParam>('s'),
+};
+
+constexpr Letter c_maxiCodeAppend[] = {
+    IntLetter('s', maxi<&t_MaxiCode::nAppendSum>, "Invalid number of symbols (MaxiCode): "),
+    IntLetter('i', maxi<&t_MaxiCode::nAppendIndex>, "Invalid symbol index (MaxiCode): "),
+};
+
+constexpr Letter c_maxiCodeSCM[] = {
+    GivenLetter('s', maxi<&t_MaxiCode::sServClass>, maxi<&t_MaxiCode::bServClass>,
+                "Invalid service class string (MaxiCode): "),
+    GivenLetter('c', maxi<&t_MaxiCode::sCountryCode>, maxi<&t_MaxiCode::bCountryCode>,
+                "Invalid country code string (MaxiCode): "),
+    GivenLetter('p', maxi<&t_MaxiCode::sPostalCode>, maxi<&t_MaxiCode::bPostalCode>,
+                "Invalid postal code string (MaxiCode): "),
+};
+
+constexpr Letter c_codablockF[] = {
+    IntLetter('r', at<&S::m_nCBFRows>, "Invalid number of rows (Codablock-F): "),
+    IntLetter('c', at<&S::m_nCBFColumns>, "Invalid number of columns (Codablock-F): "),
+    RealLetter('h', at<&S::m_dCBFRowHeight>, "Invalid row-height (Codablock-F): "),
+    RealLetter('s', at<&S::m_dCBFSepHeight>, "Invalid row-seperator-height (Codablock-F): "),
+    IntLetter('f', at<&S::m_eCBFFormat>, "Invalid format number (Codablock-F): "),
+};
+
+}  // namespace
+
 BCRESULT SetGeneralParam(std::string_view token, BarcodeSettings& s)
 {
-    const std::string_view value = token.substr(token.empty() ? 0 : 1);
-    switch (Selector(token)) {
-    case 'd':
-        if (PrepareTextData(value, s.m_sData) > c_nMaxData) {
-            Error("Data string to long.");
-            return BCE_INVALID_PARAMETER;
-        }
-        return BCE_OK;
-    case 'x': return Real(token, s.m_dXPos, "Invalid x-position: ");
-    case 'y': return Real(token, s.m_dYPos, "Invalid y-position: ");
-    case 'w': return Real(token, s.m_dWidth, "Invalid width parameter: ");
-    case 'h': return Real(token, s.m_dHeight, "Invalid height parameter: ");
-    case 'b': {
-        const int type = Utilities::AtoI(std::string(value));
-        if (type == BCT_NONE) return Refuse("Invalid barcode type: ", token);
-        s.m_eBCType = type;
-        return BCE_OK;
-    }
-    case 'c': return Int(token, s.m_eCDMethod, "Invalid check digit: ");
-    case 'r': {
-        int degrees = 0;
-        const BCRESULT r = Int(token, degrees, "Invalid rotation parameter: ");
-        if (r == BCE_OK) s.m_eRotation = degrees / 90;
-        return r;
-    }
-    case 'o':
-        if (Selector(value) == 'b')
-            s.m_eOrigin = Settings::c_eOrientBottom;
-        else if (Selector(value) == 't')
-            s.m_eOrigin = Settings::c_eOrientTop;
-        else
-            return Refuse("Invalid orientation parameter: ", token);
-        return BCE_OK;
-    case 'T': {
-        int pos = s.m_eTextPos;
-        const BCRESULT r =
-            OnOff(token, pos, Settings::c_eTextPosNone, Settings::c_eTextPosHide, "Invalid show-text parameter: ");
-        s.m_eTextPos = static_cast<Settings::e_TextPos>(pos);
-        return r;
-    }
-    case 'a': s.m_eTextPos = Settings::c_eTextPosAbove; return BCE_OK;
-    case 'n': s.m_eTextPos = Settings::c_eTextPosHide; return BCE_OK;
-    case 'A': return OnOff(token, s.m_nAutoCorrect, 1, 0, "Invalid auto-correct parameter: ");
-    case 's': return OnOff(token, s.m_nTranslation, 1, 0, "Invalid translate-esc parameter: ");
-    case 't':
-        if (value == "PS")
-            s.m_eOutputFormat = Settings::c_eOutputFormatPS;
-        else if (value == "PCL")
-            s.m_eOutputFormat = Settings::c_eOutputFormatPCL;
-        else
-            return Refuse("Invalid output type: ", token);
-        return BCE_OK;
-    case 'g': return Real(token, s.m_dGuardWidth, "Invalid guard-width parameter: ");
-    case 'f':
-        if (!value.empty() && value[0] >= '0' && value[0] <= '9') {
-            const int size = Utilities::AtoI(std::string(value));
-            if (size <= 999) {
-                s.m_nFontSize = size;
-                return BCE_OK;
-            }
-        }
-        return Text(token, s.m_sFontName, "Invalid font name parameter: ");
-    case 'i': return Real(token, s.m_dTextDist, "Invalid text-distance parameter: ");
-    case 'N': return Real(token, s.m_dNotchHeight, "Invalid notch-height parameter: ");
-    case 'm':
-        if (token.size() > c_nMaxData) return Refuse("Invalid module width parameter: ", token);
-        s.m_dModuleWidth = Utilities::AtoI(std::string(value)) / 1000.0;
-        return BCE_OK;
-    case 'R': return Text(token, s.m_sPrintRatio, "Invalid print ratio: ");
-    case 'F': return Text(token, s.m_sFormatString, "Invalid format string: ");
-    case 'O': s.m_nOptimalWidth = 1; return BCE_OK;
-    case 'I': s.m_nInitGraphics = 1; return BCE_OK;
-    case 'e': s.m_nMoveCursor = 1; return BCE_OK;
-    case 'W': s.m_nTrimWhitespaces = 1; return BCE_OK;
-    case 'p': s.m_nEmbed = 0; return BCE_OK;
-    case 'P': return SetPDF417Param(value, s);
-    case 'D': return SetDataMatrixParam(value, s);
-    case 'M': return SetMaxiCodeParam(value, s);
-    case 'C': return SetCodablockFParam(value, s);
-    case 'Q':
-        if (Selector(value) == 'R') return SetQRCodeParam(value.substr(1), s);
-        return SetQuietZoneParam(value, s);
-    default: return Refuse("Unknown parameter: ", token);
-    }
+    return Apply(token, s, c_general, "Unknown parameter: ");
 }
-
 BCRESULT SetPDF417Param(std::string_view token, BarcodeSettings& s)
 {
-    Settings::t_PDF417& p = s.m_pdf417;
-    switch (Selector(token)) {
-    case 'r': return Int(token, p.nRows, "Invalid number of rows (PDF417): ");
-    case 'c': return Int(token, p.nColumns, "Invalid number of columns (PDF417): ");
-    case 'R': return Text(token, p.sRowColRatio, p.bRowColRatio, "Invalid row-column ratio string (PDF417): ");
-    case 'h': return Real(token, p.dRowHeight, "Invalid row-height parameter (PDF417): ");
-    case 'e': return Int(token, p.nECLevel, "Invalid error correction level (PDF417): ");
-    case 'i': return Int(token, p.nSegIndex, "Invalid segment index parameter (PDF417): ");
-    case 'f': return Text(token, p.sFileID, p.bFileID, "Invalid file id string (PDF417): ");
-    case 'l': p.nSegLast = 1; return BCE_OK;
-    case 'n': return Text(token, p.sFileName, p.bFileName, "Invalid filename string (PDF417): ");
-    case 'x': return Int(token, p.nSegCount, "Invalid segment count parameter (PDF417): ");
-    case 't': return Int(token, p.nTimeStamp, "Invalid timestamp parameter (PDF417): ");
-    case 's': return Text(token, p.sSender, p.bSender, "Invalid sender string (PDF417): ");
-    case 'a': return Text(token, p.sAddressee, p.bAddressee, "Invalid addressee string (PDF417): ");
-    case 'z': return Int(token, p.nFileSize, "Invalid filesize parameter (PDF417): ");
-    case 'm': return Int(token, p.nCheckSum, "Invalid checksum parameter (PDF417): ");
-    default: return Refuse("Unknown parameter for PDF417: ", token);
-    }
+    return Apply(token, s, c_pdf417, "Unknown parameter for PDF417: ");
 }
-
 BCRESULT SetDataMatrixParam(std::string_view token, BarcodeSettings& s)
 {
-    switch (Selector(token)) {
-    case 's': return Int(token, s.m_eDMSize, "Invalid DATAMATRIX size: ");
-    case 'f': return Int(token, s.m_eDMFormat, "Invalid DATAMATRIX format: ");
-    case 'r': s.m_nDMRectangular = 1; return BCE_OK;
-    case 'a': return SetDataMatrixAppendParam(token.substr(1), s);
-    default: return Refuse("Unknown parameter for DATAMATRIX: ", token);
-    }
+    return Apply(token, s, c_dataMatrix, "Unknown parameter for DATAMATRIX: ");
 }
-
 BCRESULT SetDataMatrixAppendParam(std::string_view token, BarcodeSettings& s)
 {
-    switch (Selector(token)) {
-    case 's': return Int(token, s.m_nDMAppendSum, "Invalid DATAMATRIX append - sum: ");
-    case 'i': return Int(token, s.m_nDMAppendIndex, "Invalid DATAMATRIX append - index: ");
-    case 'f': return Int(token, s.m_nDMAppendFileID, "Invalid DATAMATRIX append - file ID: ");
-    default: return Refuse("Unknown parameter for DATAMATRIX append: ", token);
-    }
+    return Apply(token, s, c_dataMatrixAppend, "Unknown parameter for DATAMATRIX append: ");
 }
-
 BCRESULT SetQuietZoneParam(std::string_view token, BarcodeSettings& s)
 {
-    switch (Selector(token)) {
-    case 'h': return Zone(token, s.m_dQuietZoneHV1, "Invalid horizontal quiet-zone: ");
-    case 'v': return Zone(token, s.m_dQuietZoneVV1, "Invalid vertical quiet-zone: ");
-    default: return Refuse("Unknown parameter for quiet-zone: ", token);
-    }
+    return Apply(token, s, c_quietZone, "Unknown parameter for quiet-zone: ");
 }
-
 BCRESULT SetQRCodeParam(std::string_view token, BarcodeSettings& s)
 {
-    Settings::t_QRCode& q = s.m_qrCode;
-    switch (Selector(token)) {
-    case 'v': return Int(token, q.eVersion, "Invalid version number (QRCode): ");
-    case 'f': return Int(token, q.eFormat, "Invalid format number (QRCode): ");
-    case 'i':
-        return Text(token, q.sAppIndicator, q.bAppIndicator, "Invalid format application indicator string (QRCode): ");
-    case 'e': return Int(token, q.eECLevel, "Invalid error correction level (QRCode): ");
-    case 'm': return Int(token, q.eMask, "Invalid mask pattern (QRCode): ");
-    case 'a': return SetQRCodeAppendParam(token.substr(1), s);
-    default: return Refuse("Unknown parameter for QRCode: ", token);
-    }
+    return Apply(token, s, c_qrCode, "Unknown parameter for QRCode: ");
 }
-
 BCRESULT SetQRCodeAppendParam(std::string_view token, BarcodeSettings& s)
 {
-    Settings::t_QRCode& q = s.m_qrCode;
-    switch (Selector(token)) {
-    case 's': return Int(token, q.nAppendSum, "Invalid number of symbols (QRCode): ");
-    case 'i': return Int(token, q.nAppendIndex, "Invalid symbol index (QRCode): ");
-    case 'p': return Int(token, q.nAppendParity, "Invalid parity byte (QRCode): ");
-    default: return Refuse("Unknown parameter for QRCode: ", token);
-    }
+    return Apply(token, s, c_qrCodeAppend, "Unknown parameter for QRCode: ");
 }
-
 BCRESULT SetMaxiCodeParam(std::string_view token, BarcodeSettings& s)
 {
-    Settings::t_MaxiCode& m = s.m_maxiCode;
-    switch (Selector(token)) {
-    case 'm': return Int(token, m.nMode, "Invalid mode number (MaxiCode): ");
-    case 'u': return Int(token, m.nUnderCut, "Invalid undercut size (MaxiCode): ");
-    case 'p': return Text(token, m.sPreamble, m.bPreamble, "Invalid preamble string (MaxiCode): ");
-    case 'a': return SetMaxiCodeAppendParam(token.substr(1), s);
-    case 's': return SetMaxiCodeSCMParam(token.substr(1), s);
-    default: return Refuse("Unknown parameter for MaxiCode: ", token);
-    }
+    return Apply(token, s, c_maxiCode, "Unknown parameter for MaxiCode: ");
 }
-
 BCRESULT SetMaxiCodeAppendParam(std::string_view token, BarcodeSettings& s)
 {
-    Settings::t_MaxiCode& m = s.m_maxiCode;
-    switch (Selector(token)) {
-    case 's': return Int(token, m.nAppendSum, "Invalid number of symbols (MaxiCode): ");
-    case 'i': return Int(token, m.nAppendIndex, "Invalid symbol index (MaxiCode): ");
-    default: return Refuse("Unknown append parameter for MaxiCode: ", token);
-    }
+    return Apply(token, s, c_maxiCodeAppend, "Unknown append parameter for MaxiCode: ");
 }
-
 BCRESULT SetMaxiCodeSCMParam(std::string_view token, BarcodeSettings& s)
 {
-    Settings::t_MaxiCode& m = s.m_maxiCode;
-    switch (Selector(token)) {
-    case 's': return Text(token, m.sServClass, m.bServClass, "Invalid service class string (MaxiCode): ");
-    case 'c': return Text(token, m.sCountryCode, m.bCountryCode, "Invalid country code string (MaxiCode): ");
-    case 'p': return Text(token, m.sPostalCode, m.bPostalCode, "Invalid postal code string (MaxiCode): ");
-    default: return Refuse("Unknown SCM parameter for MaxiCode: ", token);
-    }
+    return Apply(token, s, c_maxiCodeSCM, "Unknown SCM parameter for MaxiCode: ");
 }
-
 BCRESULT SetCodablockFParam(std::string_view token, BarcodeSettings& s)
 {
-    switch (Selector(token)) {
-    case 'r': return Int(token, s.m_nCBFRows, "Invalid number of rows (Codablock-F): ");
-    case 'c': return Int(token, s.m_nCBFColumns, "Invalid number of columns (Codablock-F): ");
-    case 'h': return Real(token, s.m_dCBFRowHeight, "Invalid row-height (Codablock-F): ");
-    case 's': return Real(token, s.m_dCBFSepHeight, "Invalid row-seperator-height (Codablock-F): ");
-    case 'f': return Int(token, s.m_eCBFFormat, "Invalid format number (Codablock-F): ");
-    default: return Refuse("Unknown parameter for Codablock-F: ", token);
-    }
+    return Apply(token, s, c_codablockF, "Unknown parameter for Codablock-F: ");
 }
 
 BCRESULT GetParamValues(const std::vector<std::string_view>& tokens, BarcodeSettings& settings)

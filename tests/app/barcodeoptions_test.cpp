@@ -4,8 +4,10 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 
 #include "AppTestSupport.h"
+#include "BarcodeOptions.h"
 #include "BarcodeSettings.h"
 
 namespace {
@@ -133,6 +135,12 @@ TEST_F(BarcodeOptions, RefusedValuesWriteOneLine)
          [](const S& r) { return r.m_eCompression == COMPRESS_NONE; }},
         {"autocorrect", "yes", "Autocorrect must be set to 'on' or 'off'.",
          [](const S& r) { return r.m_nAutoCorrect == -1; }},
+        {"translation", "1", "Translation must be set to 'on' or 'off'.",
+         [](const S& r) { return r.m_nTranslation == 1; }},
+        {"guardline", "wide", "Invalid guardline width: wide", [](const S& r) { return r.m_dGuardWidth == 0.0; }},
+        {"bearertype", "left",
+         "Output bearer bar type must be 'NONE', 'TOPANDBOTTOM', 'RECTANGLE', 'TOP', or 'BOTTOM'.",
+         [](const S& r) { return r.m_eBearerType == BEARER_NONE; }},
         {"modulewidth", "0.0000001", "Invalid module width: 0.0000001",
          [](const S& r) { return r.m_dModuleWidth == 0.0000001; }},
         {"modulewidth", "abc", "Invalid module width: abc", [](const S& r) { return r.m_dModuleWidth == 0.0; }},
@@ -534,6 +542,22 @@ TEST_F(BarcodeOptions, SymbologyFlagsAndMissingValues)
     EXPECT_EQ(Parse("pdfrows", {"5"}), BCE_INVALID_PARAMETER);
     EXPECT_NE(Log().find("Unrecognized option pdfrows\n"), std::string::npos);
     EXPECT_EQ(fetched, 0);
+}
+
+// A name that two rows claim would reach only the first of them.
+TEST(BarcodeOptionTable, EveryNameBelongsToOneOption)
+{
+    std::set<std::string> names;
+    for (const Settings::OptionSection& section : Settings::BarcodeOptionTable()) {
+        for (const Settings::BarcodeOption& o : section.options) {
+            if (!o.option) continue;
+            const std::string option = o.option;
+            const std::string all[] = {option.substr(0, option.find('=')), o.shortName ? o.shortName : "",
+                                       o.alias ? o.alias : ""};
+            for (const std::string& name : all) EXPECT_TRUE(name.empty() || names.insert(name).second) << name;
+        }
+    }
+    EXPECT_TRUE(names.count("72dpiraster") && names.count("O") && names.count("CCtype"));
 }
 
 }  // namespace

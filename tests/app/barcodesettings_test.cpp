@@ -129,6 +129,53 @@ TEST_F(BarcodeSettingsTest, SymbologySectionsByType)
     EXPECT_EQ(dump.substr(dump.size() - tail.size()), tail);
 }
 
+// Every option given a value of its own, dumped under each symbology's
+// section: an option that reaches the wrong field, or a dump line that reads
+// the wrong one, shows as a changed line.
+TEST_F(BarcodeSettingsTest, EveryOptionReachesItsDumpLine)
+{
+    Parser::StringParser options(
+        "--data=dump-data --format=pdf --checkdigit=3 --autocorrect=on --translation=off --guardline=0.25 "
+        "--bearerwidth=1.5 --bearertype=rectangle --notchheight=2.5 --modulewidth=0.33 --reduction=4 "
+        "--reductionunit=mils --printratio=1:2:3:4 --formatstring=fmt --optimalwidth --quietzoneunit=mm "
+        "--quietzoneh=5 --quietzonev=6 --nooverhead --imageformat=PNG --dpi=300 --defaultset=1 --colormode=cmyk "
+        "--pclmode=pcl5nohpgl --compress=gzip "
+        "--xpos=7 --ypos=8 --width=40 --height=20 --rot=90 --origin=top --mustfit=on --decoder=software "
+        "--sizemode=fit --text=above --align=right --fontsize=11 --font=Courier --textdist=1.25 --trimwhitespaces "
+        "--initgraphics --movecursor --remove --embed=on --pos=rel "
+        "--PDFrows=12 --PDFcols=5 --PDFratio=2:1 --PDFrowheight=0.75 --PDFecl=4 --PDFmode=1 --MPDFversion=9 "
+        "--MPDFmode=2 --PDFindex=3 --PDFid=fid --PDFlast --PDFfile=name --PDFcount=6 --PDFtime=1234 "
+        "--PDFsender=snd --PDFaddr=adr --PDFsize=999 --PDFchecksum=77 "
+        "--DMsize=13 --DMformat=2 --DMbinary --DMrect --DMsum=4 --DMindex=2 --DMfile=17 "
+        "--MCmode=3 --MCundercut=10 --MCpre=pre --MCsum=5 --MCindex=3 --MCservice=svc --MCcountry=276 "
+        "--MCpostal=12345 "
+        "--QRversion=7 --QRformat=2 --QRind=ai --QRecl=3 --QRmask=5 --QRsum=3 --QRindex=2 --QRparity=99 "
+        "--MQRversion=3 --MQRecl=2 --MQRmask=1 "
+        "--CBrows=8 --CBcols=10 --CBrowheight=1.75 --CBsepheight=0.5 --CBformat=1 "
+        "--ACsize=20 --ACbinary --ACecl=33.9 --ACrunes --ACformat=1 --ACspec=xy --ACappend --ACsum=C --ACindex=B "
+        "--ACmessage=msg "
+        "--RSSseg=6 --CCtype=b --multiple=on --rows=2 --columns=3 --hdist=4.5 --vdist=5.5 --datalimit=50 "
+        "--dynamicsize=vertical --structapp=standard");
+    BarcodeSettings s;
+    ASSERT_EQ(s.ParseArguments(options), BCE_OK);
+    s.m_dQuietZoneHV1 = 2.75;  // set by the v1 syntax alone
+    s.m_dQuietZoneVV1 = 3.75;
+    // The whole dump once, then the section of each further symbology.
+    s.m_eBCType = BCT_PDF417;
+    std::string dump = s.ToString();
+    for (int type :
+         {BCT_DATAMATRIX, BCT_MAXICODE, BCT_QRCODE, BCT_MICROQR, BCT_CODABLOCKF, BCT_AZTEC, BCT_RSS_EXPANDED_STACKED}) {
+        s.m_eBCType = type;
+        const std::string whole = s.ToString();
+        const std::string last = "  Relative positioning = 1\n";
+        const size_t from = whole.find(last);
+        const size_t to = whole.find("----- Composite");
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << type;
+        dump += whole.substr(from + last.size(), to - from - last.size());
+    }
+    EXPECT_EQ(dump, apptest::ReadFile(std::string(ZV_APP_GOLDEN_DIR) + "/barcodedump.txt"));
+}
+
 TEST_F(BarcodeSettingsTest, DumpEscapesControlBytesOfTexts)
 {
     BarcodeSettings s;

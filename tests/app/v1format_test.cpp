@@ -178,6 +178,7 @@ TEST_F(V1Format, DataToken)
 
 TEST_F(V1Format, RefusedTokensNameThemselvesAndStopTheParse)
 {
+    const std::string tooLong(1023, 'a');  // one more than a text value takes
     const struct {
         std::string text;
         std::string line;  // the message and the quoted token
@@ -226,6 +227,44 @@ TEST_F(V1Format, RefusedTokensNameThemselvesAndStopTheParse)
         {"Chx", "Invalid row-height (Codablock-F): \"hx\""},
         {"Csx", "Invalid row-seperator-height (Codablock-F): \"sx\""},
         {"Cz", "Unknown parameter for Codablock-F: \"z\""},
+        // every further value of the groups, its token as its group passes it on
+        {"Nx", "Invalid notch-height parameter: \"Nx\""},
+        {"ix", "Invalid text-distance parameter: \"ix\""},
+        {"F" + tooLong, "Invalid format string: \"F" + tooLong + "\""},
+        {"Pcx", "Invalid number of columns (PDF417): \"cx\""},
+        {"PR" + tooLong, "Invalid row-column ratio string (PDF417): \"R" + tooLong + "\""},
+        {"Phx", "Invalid row-height parameter (PDF417): \"hx\""},
+        {"Pex", "Invalid error correction level (PDF417): \"ex\""},
+        {"Pix", "Invalid segment index parameter (PDF417): \"ix\""},
+        {"Pf" + tooLong, "Invalid file id string (PDF417): \"f" + tooLong + "\""},
+        {"Pn" + tooLong, "Invalid filename string (PDF417): \"n" + tooLong + "\""},
+        {"Pxx", "Invalid segment count parameter (PDF417): \"xx\""},
+        {"Ptx", "Invalid timestamp parameter (PDF417): \"tx\""},
+        {"Ps" + tooLong, "Invalid sender string (PDF417): \"s" + tooLong + "\""},
+        {"Pa" + tooLong, "Invalid addressee string (PDF417): \"a" + tooLong + "\""},
+        {"Pzx", "Invalid filesize parameter (PDF417): \"zx\""},
+        {"Pmx", "Invalid checksum parameter (PDF417): \"mx\""},
+        {"Dsx", "Invalid DATAMATRIX size: \"sx\""},
+        {"Dfx", "Invalid DATAMATRIX format: \"fx\""},
+        {"Daix", "Invalid DATAMATRIX append - index: \"ix\""},
+        {"Dafx", "Invalid DATAMATRIX append - file ID: \"fx\""},
+        {"QRfx", "Invalid format number (QRCode): \"fx\""},
+        {"QRi" + tooLong, "Invalid format application indicator string (QRCode): \"i" + tooLong + "\""},
+        {"QRex", "Invalid error correction level (QRCode): \"ex\""},
+        {"QRmx", "Invalid mask pattern (QRCode): \"mx\""},
+        {"QRaix", "Invalid symbol index (QRCode): \"ix\""},
+        {"QRapx", "Invalid parity byte (QRCode): \"px\""},
+        {"Mmx", "Invalid mode number (MaxiCode): \"mx\""},
+        {"Mux", "Invalid undercut size (MaxiCode): \"ux\""},
+        {"Mp" + tooLong, "Invalid preamble string (MaxiCode): \"p" + tooLong + "\""},
+        {"Masx", "Invalid number of symbols (MaxiCode): \"sx\""},
+        {"Maix", "Invalid symbol index (MaxiCode): \"ix\""},
+        {"Mss" + tooLong, "Invalid service class string (MaxiCode): \"s" + tooLong + "\""},
+        {"Msc" + tooLong, "Invalid country code string (MaxiCode): \"c" + tooLong + "\""},
+        {"Msp" + tooLong, "Invalid postal code string (MaxiCode): \"p" + tooLong + "\""},
+        {"Crx", "Invalid number of rows (Codablock-F): \"rx\""},
+        {"Ccx", "Invalid number of columns (Codablock-F): \"cx\""},
+        {"Cfx", "Invalid format number (Codablock-F): \"fx\""},
     };
     for (const auto& c : cases) {
         BarcodeSettings s;

@@ -1,0 +1,94 @@
+// The barcode options in one table: for each option its names, the field it
+// sets and how it reads its value, its entry in the help and its line in the
+// dump. The parser, the help text and ToString all read it, so that an
+// option is written down once.
+#ifndef ZORVANTA_APP_BARCODEOPTIONS_H
+#define ZORVANTA_APP_BARCODEOPTIONS_H
+
+#include <climits>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "BarcodeSettings.h"
+
+namespace Settings {
+
+// The sections of the dump, in the order it writes them. Of the
+// symbologies' sections it writes the one of the record's type.
+enum class DumpPart { General, Position, Text, Filtering, Symbology, Composite, Multiple };
+inline constexpr int c_nDumpParts = static_cast<int>(DumpPart::Multiple) + 1;
+
+// The dump section a section of options shows in: a part, or the section
+// of a symbology.
+struct DumpPlace {
+    constexpr DumpPlace(DumpPart p) : part(p) {}
+    constexpr DumpPlace(SymbologyGroup group) : part(DumpPart::Symbology), symbology(group) {}
+    DumpPart part;
+    SymbologyGroup symbology = SymbologyGroup::None;
+};
+
+// The test a number passes. Zero: a 0 passes only when its text is made
+// of '0' and '.' alone. Valid: a reasonable number, and a zero written as
+// one (Utilities::IsValid).
+enum class Test { None, Zero, NonZero, Valid, NotNegative, Positive };
+
+// What a refused integer leaves: the number stored, or the field as it was
+// (the enumerations then only ever hold a number of their range).
+enum class Refused { Stored, Kept };
+
+// The reader of one option's value; defined beside the readers.
+struct OptionContext;
+
+struct OptionValue {
+    // Reads the value (if the option takes one) into the record; null for
+    // a field that no option sets.
+    BCRESULT (*read)(OptionContext& context, const OptionValue& value) = nullptr;
+    // The field's text in the dump; null for an option that the dump does
+    // not show.
+    std::string (*show)(const BarcodeSettings& settings) = nullptr;
+    // The refusal: the whole line for a keyword, else followed by the value.
+    const char* message = nullptr;
+    Test test = Test::None;
+    int low = INT_MIN;
+    int high = INT_MAX;
+    Refused refused = Refused::Stored;
+    const Choice* choices = nullptr;
+    size_t choiceCount = 0;
+    bool upper = true;  // keywords are compared upper-cased
+    int constant = 1;   // what an option without a value stores
+    const char* preset = nullptr;
+};
+
+// A line of the dump: its label and, in a section whose dump lists its
+// lines otherwise than the help, its place there (0 keeps the table's
+// order).
+struct DumpLine {
+    const char* label = nullptr;
+    int place = 0;
+};
+
+struct BarcodeOption {
+    // "name" for an option without a value, "name=VALUE" as the help shows
+    // it; null for a field that only the dump shows.
+    const char* option;
+    const char* shortName;  // one letter, or null
+    const char* help;       // null: the help leaves it out
+    DumpLine dump;          // no label: the dump leaves it out
+    OptionValue value;
+    const char* alias = nullptr;  // a further name, on a help line of its own
+};
+
+struct OptionSection {
+    const char* heading;  // the help's
+    DumpPlace dump;       // where the dump shows these options
+    bool blankAfter;      // the help leaves an empty line after the section
+    std::vector<BarcodeOption> options;
+};
+
+// Every barcode option, in the help's order.
+const std::vector<OptionSection>& BarcodeOptionTable();
+
+}  // namespace Settings
+
+#endif
