@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <queue>
 #include <utility>
 
 namespace drawlib {
@@ -57,44 +56,58 @@ int DistSlot(size_t distance) { return SlotTable().dist[distance <= 256 ? distan
 
 // Huffman code lengths of at most `limit` bits. Every alphabet gets at least
 // two codes, so that each code is complete, which every inflater accepts;
-// frequencies are flattened until the longest code fits the limit.
+// frequencies are flattened until the longest code fits the limit. The tree
+// is built from two queues, the leaves sorted and the joined nodes in the
+// order they are made (which is their order of weight), taking the lighter
+// front each time, ties to the lower number: no allocation, and the same
+// tree as a heap of (weight, number) pairs gives.
 void CodeLengths(const uint32_t* freq, int n, int limit, uint8_t* lengths)
 {
-    std::vector<uint64_t> f(freq, freq + n);
+    constexpr int c_nMax = 286;
+    uint64_t f[c_nMax];
     int used = 0;
-    for (uint64_t v : f) used += v != 0;
+    for (int i = 0; i < n; ++i) used += (f[i] = freq[i]) != 0;
     for (int i = 0; used < 2 && i < n; ++i)
-        if (!f[static_cast<size_t>(i)]) {
-            f[static_cast<size_t>(i)] = 1;
+        if (!f[i]) {
+            f[i] = 1;
             ++used;
         }
-    std::vector<int> parent(static_cast<size_t>(2 * n));
+    struct Node {
+        uint64_t weight;
+        int id;
+    };
+    Node leaves[c_nMax], joined[c_nMax];
+    int parent[2 * c_nMax], depth[2 * c_nMax];
     for (;;) {
-        using Node = std::pair<uint64_t, int>;
-        std::priority_queue<Node, std::vector<Node>, std::greater<>> heap;
+        int nLeaves = 0;
         for (int i = 0; i < n; ++i)
-            if (f[static_cast<size_t>(i)]) heap.emplace(f[static_cast<size_t>(i)], i);
-        int next = n;
-        while (heap.size() > 1) {
-            const Node a = heap.top();
-            heap.pop();
-            const Node b = heap.top();
-            heap.pop();
-            parent[static_cast<size_t>(a.second)] = parent[static_cast<size_t>(b.second)] = next;
-            heap.emplace(a.first + b.first, next++);
+            if (f[i]) leaves[nLeaves++] = Node{f[i], i};
+        std::sort(leaves, leaves + nLeaves,
+                  [](const Node& a, const Node& b) { return a.weight != b.weight ? a.weight < b.weight : a.id < b.id; });
+        int li = 0, ji = 0, nJoined = 0, next = n;
+        auto take = [&]() {
+            const bool leaf = li < nLeaves && (ji == nJoined || leaves[li].weight < joined[ji].weight ||
+                                               (leaves[li].weight == joined[ji].weight && leaves[li].id < joined[ji].id));
+            return leaf ? leaves[li++] : joined[ji++];
+        };
+        for (int left = nLeaves; left > 1; --left) {
+            const Node a = take();
+            const Node b = take();
+            parent[a.id] = parent[b.id] = next;
+            joined[nJoined++] = Node{a.weight + b.weight, next++};
         }
         const int root = next - 1;
+        depth[root] = 0;
+        for (int k = root - 1; k >= n; --k) depth[k] = depth[parent[k]] + 1;
         int longest = 0;
         for (int i = 0; i < n; ++i) {
-            int d = 0;
-            if (f[static_cast<size_t>(i)])
-                for (int k = i; k != root; k = parent[static_cast<size_t>(k)]) ++d;
+            const int d = f[i] ? depth[parent[i]] + 1 : 0;
             lengths[i] = static_cast<uint8_t>(d);
             longest = std::max(longest, d);
         }
         if (longest <= limit) return;
-        for (uint64_t& v : f)
-            if (v) v = (v >> 1) | 1;
+        for (int i = 0; i < n; ++i)
+            if (f[i]) f[i] = (f[i] >> 1) | 1;
     }
 }
 
@@ -104,8 +117,10 @@ template <typename CodeT>
 void CanonicalCodes(const uint8_t* lengths, int n, CodeT* codes)
 {
     uint16_t count[16] = {}, next[16] = {};
-    for (int i = 0; i < n; ++i) ++count[lengths[i]];
-    count[0] = 0;
+    // Most symbols go unused: counting them all would queue every increment
+    // of count[0] behind the last.
+    for (int i = 0; i < n; ++i)
+        if (lengths[i]) ++count[lengths[i]];
     uint16_t code = 0;
     for (int bits = 1; bits < 16; ++bits) {
         code = static_cast<uint16_t>((code + count[bits - 1]) << 1);
