@@ -141,12 +141,15 @@ inline uint32_t Token(size_t length, size_t distance)
 
 }  // namespace
 
-CRowDeflater::CRowDeflater(std::vector<uint8_t>& out, size_t rowBytes) : m_out(out), m_nRow(rowBytes)
+CRowDeflater::CRowDeflater(std::vector<uint8_t>& out, size_t rowBytes, size_t rows) : m_out(out), m_nRow(rowBytes)
 {
     m_out.push_back(0x78);  // deflate, 32 KiB window
     m_out.push_back(0xDA);  // check bits; no dictionary
     m_hash.assign(size_t(1) << c_nHashBits, -1);
     m_tokens.reserve(4096);
+    // The window never holds more than it keeps, the slack before it drops
+    // the oldest bytes, and a row.
+    if (rows) m_window.reserve(std::min(rows, (c_nMaxDistance + 65536) / std::max<size_t>(rowBytes, 1) + 4) * rowBytes);
 }
 
 void CRowDeflater::Put(uint32_t value, int count)
@@ -209,10 +212,11 @@ void CRowDeflater::EndRepeat()
     for (size_t p = end - std::min(end, m_nRow); p + 3 <= end; ++p) Insert(p);
 }
 
-void CRowDeflater::AddRow(const uint8_t* row)
+void CRowDeflater::AddRow(const uint8_t* row, bool sameAsLast)
 {
     const size_t n = m_nRow;
-    const bool repeat = m_bHavePrev && n <= c_nMaxDistance && std::memcmp(row, m_window.data() + m_window.size() - n, n) == 0;
+    const bool repeat = m_bHavePrev && n <= c_nMaxDistance &&
+                        (sameAsLast || std::memcmp(row, m_window.data() + m_window.size() - n, n) == 0);
     if (!repeat) EndRepeat();
     // The window keeps 32 KiB behind the row still to be matched, and it.
     const size_t keep = c_nMaxDistance + 2 * n;

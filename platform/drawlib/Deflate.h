@@ -16,9 +16,12 @@ namespace drawlib {
 
 class CRowDeflater {
 public:
-    // Appends the stream to out; rows must all be `rowBytes` long.
-    CRowDeflater(std::vector<uint8_t>& out, size_t rowBytes);
-    void AddRow(const uint8_t* row);  // may throw std::bad_alloc
+    // Appends the stream to out; rows must all be `rowBytes` long. `rows`,
+    // when known, sizes the buffers once.
+    CRowDeflater(std::vector<uint8_t>& out, size_t rowBytes, size_t rows = 0);
+    // `sameAsLast`: the caller knows the row to be the one added before,
+    // which spares comparing them. May throw std::bad_alloc.
+    void AddRow(const uint8_t* row, bool sameAsLast = false);
     void Finish();                    // the last block and the checksum
 
 private:

@@ -356,11 +356,12 @@ BCRESULT EncodePng(const CRaster& r, double dpi, std::vector<uint8_t>& o)
     try {
         const size_t line = pic.RowBytes() + 1;  // filter type 0 in front
         std::vector<uint8_t> row(line, 0), idat;
-        CRowDeflater z(idat, line);
+        CRowDeflater z(idat, line, static_cast<size_t>(r.Height()));
         for (int32_t y = 0; y < r.Height(); ++y) {
             // A row the surface knows to be the one above is already in the buffer.
-            if (!r.SameAsAbove(y)) pic.PackedRow(y, row.data() + 1);
-            z.AddRow(row.data());
+            const bool same = r.SameAsAbove(y);
+            if (!same) pic.PackedRow(y, row.data() + 1);
+            z.AddRow(row.data(), same);
         }
         z.Finish();
 

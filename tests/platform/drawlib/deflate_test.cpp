@@ -1,7 +1,8 @@
 // The PNG row deflater, inflated by the real zlib (which checks the Adler-32
 // too): rows of symbols, rows too short for a match and too wide for a match
 // a row back, data that fills several blocks and moves the window; and for
-// symbol rows within a tenth of zlib's best.
+// symbol rows within a tenth of zlib's best; the stream the same when the
+// caller says which rows repeat.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -47,15 +48,22 @@ TEST(Deflate, RowsInflateWithZlib)
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
         std::string raw;
-        std::vector<uint8_t> out;
+        std::vector<uint8_t> out, hintedOut;
         drawlib::CRowDeflater z(out, t.rowBytes);
-        std::vector<uint8_t> row(t.rowBytes);
+        // Told the row count and which rows repeat the last, as the PNG
+        // writer tells it: the same stream, for less work.
+        drawlib::CRowDeflater hinted(hintedOut, t.rowBytes, t.rows);
+        std::vector<uint8_t> row(t.rowBytes), last;
         for (size_t r = 0; r < t.rows; ++r) {
             for (size_t c = 0; c < t.rowBytes; ++c) row[c] = t.byte(r, c);
             z.AddRow(row.data());
+            hinted.AddRow(row.data(), r > 0 && row == last);
+            last = row;
             raw.append(row.begin(), row.end());
         }
         z.Finish();
+        hinted.Finish();
+        EXPECT_TRUE(hintedOut == out);
         std::string back;
         ASSERT_TRUE(ZlibInflate(reinterpret_cast<const char*>(out.data()), out.size(), 15, &back));
         EXPECT_TRUE(back == raw);
