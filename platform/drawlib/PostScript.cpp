@@ -152,10 +152,10 @@ const std::string& Encoding()
     return s_encoding;
 }
 
-// The prolog with the procedures of the given parts.
-std::string Procedures(uint32_t parts)
+// The prolog with the procedures of the given parts, appended to h.
+void AppendProcedures(std::string& h, uint32_t parts)
 {
-    std::string h = c_psBegin;
+    h += c_psBegin;
     if (parts & kPsEncoding) h += Encoding();
     if (parts & kPsText) h += TextProcedures();
     if (parts & kPsTextBox) h += c_psTextBox;
@@ -164,6 +164,12 @@ std::string Procedures(uint32_t parts)
     if (parts & kPsRows) h += c_psRows;
     if (parts & kPsColumns) h += c_psColumns;
     h += c_psEnd;
+}
+
+std::string Procedures(uint32_t parts)
+{
+    std::string h;
+    AppendProcedures(h, parts);
     return h;
 }
 
@@ -523,21 +529,39 @@ PsDocument BuildPostScript(const tag_DrawContext& ctx)
         const double k = 72.0 / 25.4;
         const double x0 = ctx.dPageX * k, y0 = ctx.dPageY * k;
         const double x1 = (ctx.dPageX + ctx.dPageW) * k, y1 = (ctx.dPageY + ctx.dPageH) * k;
+        // One buffer for the whole head, numbers formatted into it.
+        out.reserve(1024 + ((ctx.nPsParts & kPsEncoding) ? Encoding().size() : 0) +
+                    ((ctx.nPsParts & kPsText) ? TextProcedures().size() : 0));
+        auto number = [&out](double v, int decimals, char after) {
+            char buf[kMaxNumberChars + 1];
+            const size_t n = FormatNumberTo(buf, v, decimals);
+            buf[n] = after;
+            out.append(buf, n + 1);
+        };
+        out += "%!PS-Adobe-3.0 EPSF-3.0\n";
+        if (!ctx.sCreator.empty()) {
+            out += "%%Creator: ";
+            out += DscText(ctx.sCreator);
+            out += '\n';
+        }
         // The integer box encloses the exact one; a hair of tolerance keeps
         // 72.00000001 from becoming 73.
-        auto lo = [](double v) { return FormatNumber(std::floor(v + 1e-6), 0); };
-        auto hi = [](double v) { return FormatNumber(std::ceil(v - 1e-6), 0); };
-        out += "%!PS-Adobe-3.0 EPSF-3.0\n";
-        if (!ctx.sCreator.empty()) out += "%%Creator: " + DscText(ctx.sCreator) + "\n";
-        out += "%%BoundingBox: " + lo(x0) + " " + lo(y0) + " " + hi(x1) + " " + hi(y1) + "\n";
-        out += "%%HiResBoundingBox: " + FormatNumber(x0, 4) + " " + FormatNumber(y0, 4) + " " +
-               FormatNumber(x1, 4) + " " + FormatNumber(y1, 4) + "\n";
+        out += "%%BoundingBox: ";
+        number(std::floor(x0 + 1e-6), 0, ' ');
+        number(std::floor(y0 + 1e-6), 0, ' ');
+        number(std::ceil(x1 - 1e-6), 0, ' ');
+        number(std::ceil(y1 - 1e-6), 0, '\n');
+        out += "%%HiResBoundingBox: ";
+        number(x0, 4, ' ');
+        number(y0, 4, ' ');
+        number(x1, 4, ' ');
+        number(y1, 4, '\n');
         out += "%%LanguageLevel: 2\n";
         // No page comments: embedded in a print stream they would read as
         // pages of that stream.
         out += "%%EndComments\n";
         out += "%%BeginProlog\n";
-        out += Procedures(ctx.nPsParts);
+        AppendProcedures(out, ctx.nPsParts);
         out += "%%EndProlog\n";
     }
     out += "ZvDict begin\n";
