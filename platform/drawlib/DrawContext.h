@@ -241,6 +241,13 @@ struct tag_DrawContext {
     std::string sBody;
     std::string sBodyColor;
     std::string sBodyFont;
+    // The font sBodyFont was made for, and its PostScript name: texts in
+    // the same font skip making the command again.
+    bool bBodyFontFor = false;
+    drawlib::TextStyle bodyFontFor;
+    double dBodyFontMMFor = 0.0;
+    bool bBodyFontSubstituteFor = false;
+    std::string sBodyFontName;
     TColor clrBody{};        // the colour sBodyColor was made of
     int32_t nBodyColorMode = -1;  // and its colour mode; -1: none written yet
     // Rectangles not yet written: a single one (nPsGroup 1, its x y w h in

@@ -1,11 +1,12 @@
 #include "drawlib/DrawLib.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <cstring>
 #include <initializer_list>
 #include <new>
@@ -274,6 +275,7 @@ BCRESULT TBeginDrawing(tag_DrawContext* ctx)
     ctx->sBody.clear();
     ctx->sBodyColor.clear();
     ctx->sBodyFont.clear();
+    ctx->bBodyFontFor = false;
     ctx->nBodyColorMode = -1;
     ctx->nPsGroup = 0;
     ctx->nPsGroupCount = 0;
@@ -699,23 +701,39 @@ BCRESULT TDrawTextExt(tag_DrawContext* ctx, double x, double y, const TRectangle
     try {
         if (ctx->nKind == DRAWFMT_POSTSCRIPT) {
             drawlib::PsFlush(*ctx);
-            const std::string name = drawlib::PsFontName(ctx->font, ctx->bSubstituteFonts);
-            drawlib::PsUse(*ctx, drawlib::kPsText);
-            if (drawlib::PsNeedsEncoding(name, bytes, n)) drawlib::PsUse(*ctx, drawlib::kPsEncoding);
-            std::string fontCmd = drawlib::PsString(reinterpret_cast<const uint8_t*>(name.data()), name.size());
-            fontCmd += ' ';
-            AppendPt(fontCmd, ctx->dFontMM * c_dPtPerMM);
-            fontCmd += "ZvFont\n";
-            if (fontCmd != ctx->sBodyFont) {
-                ctx->sBody += fontCmd;
-                ctx->sBodyFont = std::move(fontCmd);
+            const drawlib::TextStyle& font = ctx->font;
+            const drawlib::TextStyle& was = ctx->bodyFontFor;
+            if (!ctx->bBodyFontFor || font.face != was.face || font.bold != was.bold || font.italic != was.italic ||
+                ctx->dFontMM != ctx->dBodyFontMMFor || ctx->bSubstituteFonts != ctx->bBodyFontSubstituteFor) {
+                std::string name = drawlib::PsFontName(font, ctx->bSubstituteFonts);
+                std::string fontCmd = drawlib::PsString(reinterpret_cast<const uint8_t*>(name.data()), name.size());
+                fontCmd += ' ';
+                AppendPt(fontCmd, ctx->dFontMM * c_dPtPerMM);
+                fontCmd += "ZvFont\n";
+                if (fontCmd != ctx->sBodyFont) {
+                    ctx->sBody += fontCmd;
+                    ctx->sBodyFont = std::move(fontCmd);
+                }
+                ctx->sBodyFontName = std::move(name);
+                ctx->bodyFontFor = font;
+                ctx->dBodyFontMMFor = ctx->dFontMM;
+                ctx->bBodyFontSubstituteFor = ctx->bSubstituteFonts;
+                ctx->bBodyFontFor = true;
             }
+            drawlib::PsUse(*ctx, drawlib::kPsText);
+            if (drawlib::PsNeedsEncoding(ctx->sBodyFontName, bytes, n)) drawlib::PsUse(*ctx, drawlib::kPsEncoding);
             // (text) x y halign valign rotation, the text's operands.
             std::string args = drawlib::PsString(bytes, n);
             args += ' ';
             AppendPt(args, PsX(ctx, x));
             AppendPt(args, PsY(ctx, y));
-            for (int v : {ctx->nHAlign, ctx->nVAlign, ctx->nFontRotation}) AppendPt(args, v);
+            for (int v : {ctx->nHAlign, ctx->nVAlign, ctx->nFontRotation}) {
+                // Whole numbers as the number formatting would write them.
+                char buf[16];
+                char* end = std::to_chars(buf, buf + sizeof buf - 1, v).ptr;
+                *end++ = ' ';
+                args.append(buf, end);
+            }
             std::string& out = ctx->sBody;
             if (ctx->nBkMode == 0) {
                 drawlib::PsUse(*ctx, drawlib::kPsTextBox);

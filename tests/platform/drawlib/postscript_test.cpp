@@ -202,6 +202,58 @@ TEST(PostScript, FontNamesAndCreatorFromDataStayData)
     EXPECT_NE(text.find("times"), std::string::npos) << text;
 }
 
+// The font command is written when the font it names changes, not for each
+// text, and again in each new drawing of the same context.
+TEST(PostScript, FontCommandOnlyWhenTheFontChanges)
+{
+    Ctx ctx(DRAWFMT_POSTSCRIPT);
+    std::vector<char> buf(1 << 16);
+    ASSERT_EQ(TSetOutputBuffer(ctx, OUTTARGET_MEMORY, buf.data(), static_cast<long>(buf.size())), BCE_OK);
+    ASSERT_EQ(TSetBoundingRect(ctx, TRectangle{0, 20, 50, 0}), BCE_OK);
+    TSetHeader(ctx, 1);
+    auto draw = [&](const std::function<void()>& texts) {
+        EXPECT_EQ(TBeginDrawing(ctx), BCE_OK);
+        texts();
+        EXPECT_EQ(TEndDrawing(ctx), BCE_OK);
+        return std::string(buf.data(), static_cast<size_t>(TGetRequiredMemorySize(ctx)));
+    };
+    auto fontLines = [](const std::string& ps) {
+        std::vector<std::string> lines;
+        const size_t body = ps.find("%%EndProlog");
+        for (size_t p = ps.find(" ZvFont\n", body); p != std::string::npos; p = ps.find(" ZvFont\n", p + 1))
+            lines.push_back(ps.substr(ps.rfind('\n', p) + 1, p + 7 - ps.rfind('\n', p) - 1));
+        return lines;
+    };
+    auto text = [&](const char* t) { TDrawTextExt(ctx, 2, 2, nullptr, t, -1); };
+    const std::string first = draw([&] {
+        TSetFontname(ctx, "Helvetica", 0);
+        TSetFontSize(ctx, 10);
+        text("a");
+        text("b");
+        TSetFontname(ctx, "Arial", 1);  // another face, the same printer font
+        text("c");
+        TSetFontSize(ctx, 12);
+        text("d");
+        tagLOGFONTA lf{};
+        lf.lfHeight = -423;  // 12 points
+        lf.lfWeight = 700;
+        TSetWindowsFont(ctx, &lf);
+        text("e");
+        text("\xE9");  // a text the standard encoding lacks, in a font already set
+        TSetFontname(ctx, "Courier", 0);
+        text("f");
+    });
+    const std::vector<std::string> want = {"(Helvetica) 10 ZvFont", "(Helvetica) 12 ZvFont",
+                                           "(Helvetica-Bold) 11.9906 ZvFont", "(Courier-Bold) 11.9906 ZvFont"};
+    EXPECT_EQ(fontLines(first), want);
+    EXPECT_NE(first.find("/ZvEnc 256 array def"), std::string::npos);
+    // Drawn again in the same font: the new document sets it too, and holds
+    // no encoding it does not need.
+    const std::string second = draw([&] { text("g"); });
+    EXPECT_EQ(fontLines(second), std::vector<std::string>{"(Courier-Bold) 11.9906 ZvFont"});
+    EXPECT_EQ(second.find("/ZvEnc 256 array def"), std::string::npos);
+}
+
 TEST(PostScript, NoNulByteEvenWhenTheTextHoldsOne)
 {
     const std::string withNul("A\0B", 3);
