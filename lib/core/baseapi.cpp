@@ -200,13 +200,19 @@ const char* _GetAppPath() { return s_szPath; }
 
 bool _HasAppPath() { return s_bPathSet; }
 
-BCRESULT BCInit(tag_BarCode* bc)
+namespace {
+
+// The defaults of a record, laid out once: a create alone costs less than
+// clearing and setting some three kilobytes field by field, so every new
+// record is a copy of this one. What the library's settings decide is set
+// on the copy.
+tag_BarCode MakeDefaultRecord()
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
+    tag_BarCode d;
     // All zero first: every field not named below defaults to 0, 0.0 or null.
-    memset(bc, 0, sizeof *bc);
+    memset(&d, 0, sizeof d);
+    tag_BarCode* bc = &d;
     bc->eCodePage = 1;  // CODEPAGE_DEFAULT
-    bc->eBCType = m_eBCTypeDefault_iniFile;
     bc->eCDMethod = CDM_STANDARD;
     bc->bAutoCorrect = 1;
     TSetColorRgb(&bc->clrBarcode, 0, 0, 0);
@@ -220,7 +226,6 @@ BCRESULT BCInit(tag_BarCode* bc)
     bc->nCountSpaces = -1;
     InitPDF417(bc->pdf417);
     bc->nBkMode = 2;
-    bc->nDrawMode = m_bUseGDIRect_iniFile ? (m_bUseGDISpecial_iniFile ? 3 : 1) : 0;
     bc->dDPIHorz = -1.0;
     bc->dDPIVert = -1.0;
     bc->nNotchHeight = -1;
@@ -236,13 +241,62 @@ BCRESULT BCInit(tag_BarCode* bc)
     bc->sizeMode.eDecoder = DECODER_HARDWARE;
     bc->bDCConversion = 1;
     InitAztec(bc->aztec);
+    return d;
+}
+
+}  // namespace
+
+BCRESULT BCInit(tag_BarCode* bc)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    static const tag_BarCode s_defaults = MakeDefaultRecord();
+    memcpy(bc, &s_defaults, sizeof *bc);
+    bc->eBCType = m_eBCTypeDefault_iniFile;
+    bc->nDrawMode = m_bUseGDIRect_iniFile ? (m_bUseGDISpecial_iniFile ? 3 : 1) : 0;
     return BCE_OK;
+}
+
+namespace {
+
+// The last record and pattern buffer this thread released, kept for the next
+// record: a program that makes one symbol after another then allocates
+// neither again (both are too large for the allocator's fast path, and that
+// cost as much as encoding a linear symbol).
+struct SpareBuffers {
+    tag_BarCode* record = nullptr;
+    char* pattern = nullptr;
+    int32_t patternSize = 0;
+    SpareBuffers() = default;
+    SpareBuffers(const SpareBuffers&) = delete;
+    SpareBuffers& operator=(const SpareBuffers&) = delete;
+    ~SpareBuffers()
+    {
+        free(record);
+        free(pattern);
+        // A record released later in this thread's end is freed at once.
+        record = nullptr;
+        pattern = nullptr;
+    }
+};
+
+thread_local SpareBuffers t_spare;
+
+}  // namespace
+
+char* _TakeSparePattern(int size)
+{
+    if (!t_spare.pattern || t_spare.patternSize < size) return nullptr;
+    char* pattern = t_spare.pattern;
+    t_spare.pattern = nullptr;
+    return pattern;
 }
 
 BCRESULT BCAlloc(tag_BarCode** out)
 {
     if (!out) return BCE_INVALID_PARAMETER;
-    *out = static_cast<tag_BarCode*>(malloc(sizeof(tag_BarCode)));
+    *out = t_spare.record;
+    t_spare.record = nullptr;
+    if (!*out) *out = static_cast<tag_BarCode*>(malloc(sizeof(tag_BarCode)));
     if (!*out) return BCE_OUT_OF_MEMORY;
     return BCInit(*out);
 }
@@ -253,6 +307,11 @@ BCRESULT BCDeInit(tag_BarCode* bc)
     Release(bc->pData);
     Release(bc->pText);
     Release(bc->pIntData);
+    if (bc->pPattern && !t_spare.pattern) {
+        t_spare.pattern = bc->pPattern;
+        t_spare.patternSize = bc->nPatternSize;
+        bc->pPattern = nullptr;
+    }
     Release(bc->pPattern);
     Release(bc->pwPDFCodeWords);
     for (char** p : OwnedTexts(bc)) Release(*p);
@@ -275,7 +334,10 @@ BCRESULT BCFree(tag_BarCode* bc)
 {
     if (!bc) return BCE_OK;
     const BCRESULT hr = BCDeInit(bc);
-    free(bc);
+    if (!t_spare.record)
+        t_spare.record = bc;
+    else
+        free(bc);
     return hr;
 }
 

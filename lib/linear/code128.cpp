@@ -234,34 +234,39 @@ int PatternLength(int v)
 // of characters from space up (no control character), and whether that run
 // holds a character that only code set B has. Worked out once per symbol
 // from the end, so that choosing every character's set stays linear.
+// No member initialisers: the table on the stack is written before it is read.
 struct Lookahead {
-    int digits = 0;
-    int printable = 0;
-    bool lower = false;
+    int digits;
+    int printable;
+    bool lower;
 };
 
 Lookahead LookaheadAt(const unsigned char* s, int len)
 {
-    Lookahead a;
+    Lookahead a{0, 0, false};
     while (a.digits < len && IsDigit(s[a.digits])) ++a.digits;
     while (a.printable < len && s[a.printable] >= 32) ++a.printable;
     for (int i = 0; i < a.printable && !a.lower; ++i) a.lower = IsLowerOnly(s[i]);
     return a;
 }
 
-std::vector<Lookahead> LookaheadTable(const unsigned char* s, int len)
+// Fills table[0..len] from the end. The runs are carried in locals: read
+// back from the entry just stored, every character waited on that store.
+void LookaheadTable(const unsigned char* s, int len, Lookahead* table)
 {
-    std::vector<Lookahead> table(static_cast<size_t>(len) + 1);
+    Lookahead a{0, 0, false};
+    table[len] = a;
     for (int i = len - 1; i >= 0; --i) {
-        const Lookahead& next = table[static_cast<size_t>(i) + 1];
-        Lookahead& a = table[static_cast<size_t>(i)];
-        a.digits = IsDigit(s[i]) ? next.digits + 1 : 0;
+        a.digits = IsDigit(s[i]) ? a.digits + 1 : 0;
         if (s[i] >= 32) {
-            a.printable = next.printable + 1;
-            a.lower = IsLowerOnly(s[i]) || next.lower;
+            ++a.printable;
+            a.lower = a.lower || IsLowerOnly(s[i]);
+        } else {
+            a.printable = 0;
+            a.lower = false;
         }
+        table[i] = a;
     }
-    return table;
 }
 
 int ChooseSubSet(const unsigned char* s, int len, int cur, tag_BarCType type, const Lookahead& ahead)
@@ -401,7 +406,16 @@ BCRESULT _CreateCode128(tag_BarCode* bc)
     const unsigned char* d = Bytes(bc);
     const int len = d ? bc->nIntDataLen : 0;
     const auto bcType = static_cast<tag_BarCType>(type);
-    const std::vector<Lookahead> ahead = LookaheadTable(d, len);
+    // Most data fits the buffer on the stack; longer data gets one on the heap.
+    constexpr int c_nStackAhead = 128;
+    Lookahead stackAhead[c_nStackAhead + 1];
+    std::vector<Lookahead> heapAhead;
+    Lookahead* ahead = stackAhead;
+    if (len > c_nStackAhead) {
+        heapAhead.resize(static_cast<size_t>(len) + 1);
+        ahead = heapAhead.data();
+    }
+    LookaheadTable(d, len, ahead);
 
     int cur = C128_SET_NONE;
     int chosen = C128_SET_A;
@@ -428,7 +442,7 @@ BCRESULT _CreateCode128(tag_BarCode* bc)
             forced = true;
             continue;
         }
-        const Lookahead& here = ahead[static_cast<size_t>(i)];
+        const Lookahead& here = ahead[i];
         const int set = forced ? CheckForcedSubSet(d + i, len - i, chosen, bcType, here)
                                : ChooseSubSet(d + i, len - i, cur, bcType, here);
         if (set == C128_SUBSET_SHIFT) {
