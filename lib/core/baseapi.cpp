@@ -323,6 +323,7 @@ BCRESULT BCDeInit(tag_BarCode* bc)
     Release(bc->dm.modules.pWords);
     Release(bc->aztec.modules.pWords);
     Release(bc->qr.modules.pWords);
+    Release(bc->maxi.pGrid);
     wchar_t** slots = reinterpret_cast<wchar_t**>(&bc->wideCache);
     for (int i = 0; i < WIDECACHE_SLOTS; ++i) Release(slots[i]);
     bc->pszMetaData = nullptr;
@@ -363,6 +364,7 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     dst->dm.modules.pWords = nullptr;
     dst->aztec.modules.pWords = nullptr;
     dst->qr.modules.pWords = nullptr;
+    dst->maxi.pGrid = nullptr;
     memset(&dst->wideCache, 0, sizeof dst->wideCache);
 
     bool ok = true;
@@ -384,6 +386,7 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     ok = ok && DupBytes(dst->dm.modules.pWords, src->dm.modules.pWords, PackedBytes(src->dm.modules));
     ok = ok && DupBytes(dst->aztec.modules.pWords, src->aztec.modules.pWords, PackedBytes(src->aztec.modules));
     ok = ok && DupBytes(dst->qr.modules.pWords, src->qr.modules.pWords, PackedBytes(src->qr.modules));
+    ok = ok && DupBytes(dst->maxi.pGrid, src->maxi.pGrid, sizeof *src->maxi.pGrid);
     return ok ? BCE_OK : BCE_OUT_OF_MEMORY;
 }
 
