@@ -8,6 +8,7 @@
 
 #include "bccatalog/BCCatalog.h"
 #include "core/barcstruct.h"
+#include "core/bytecopy.h"
 #include "core/data.h"
 #include "core/encoding.h"
 #include "core/libstate.h"
@@ -250,7 +251,7 @@ BCRESULT BCInit(tag_BarCode* bc)
 {
     if (!bc) return BCE_INVALID_PARAMETER;
     static const tag_BarCode s_defaults = MakeDefaultRecord();
-    memcpy(bc, &s_defaults, sizeof *bc);
+    _CopyBytes(bc, &s_defaults, sizeof *bc);
     bc->eBCType = m_eBCTypeDefault_iniFile;
     bc->nDrawMode = m_bUseGDIRect_iniFile ? (m_bUseGDISpecial_iniFile ? 3 : 1) : 0;
     return BCE_OK;
