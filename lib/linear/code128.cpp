@@ -219,15 +219,25 @@ const Code128Symbol g_Code128Symbols[C128_SYMBOLS] = {
 namespace {
 
 // Letters of each symbol character's pattern, counted once.
-int PatternLength(int v)
+// Each symbol character's pattern in 8 bytes (6 letters, the stop's 7, then
+// zeros) with its length: a fixed-size copy instead of a call per character.
+struct PaddedPattern {
+    char bytes[8];
+    int length;
+};
+
+const PaddedPattern& Padded(int v)
 {
-    static const auto c_lengths = [] {
-        std::array<unsigned char, C128_SYMBOLS> n{};
-        for (int i = 0; i < C128_SYMBOLS; ++i)
-            n[i] = static_cast<unsigned char>(std::strlen(g_Code128Symbols[i].pattern));
-        return n;
+    static const auto c_padded = [] {
+        std::array<PaddedPattern, C128_SYMBOLS> t{};
+        for (int i = 0; i < C128_SYMBOLS; ++i) {
+            const size_t n = std::strlen(g_Code128Symbols[i].pattern);
+            std::memcpy(t[static_cast<size_t>(i)].bytes, g_Code128Symbols[i].pattern, n < 8 ? n : 8);
+            t[static_cast<size_t>(i)].length = static_cast<int>(n);
+        }
+        return t;
     }();
-    return c_lengths[static_cast<size_t>(v)];
+    return c_padded[static_cast<size_t>(v)];
 }
 
 // What the set choice reads ahead of a position: the run of digits, the run
@@ -425,9 +435,22 @@ BCRESULT _CreateCode128(tag_BarCode* bc)
     int offset = 0;
     int written = 0;  // symbol characters so far
 
+    // Held in locals: every byte stored into the pattern could otherwise
+    // have changed the record, and both were read again after each.
+    char* const pattern = bc->pPattern;
+    const int capacity = bc->nPatternSize;
     auto put = [&](int v) {
         ++written;
-        return _CatPattern(bc, g_Code128Symbols[v].pattern, PatternLength(v), &offset);
+        const PaddedPattern& p = Padded(v);
+        // All 8 bytes fit before the buffer's end: copy them whole (the
+        // bytes past the terminator are free); else the checked append.
+        if (p.length < 8 && offset + 8 < capacity) {
+            std::memcpy(pattern + offset, p.bytes, 8);
+            offset += p.length;
+            pattern[offset] = 0;
+            return BCE_OK;
+        }
+        return _CatPattern(bc, g_Code128Symbols[v].pattern, p.length, &offset);
     };
     auto putWeighted = [&](int v) {
         ++weight;
