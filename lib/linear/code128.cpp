@@ -7,6 +7,7 @@
 #include "linear/linearcheck.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -38,7 +39,7 @@ inline bool IsLowerOnly(int c) { return (c >= 96 && c <= 127) || c == 223 || c =
 
 // The Latin-1 letters that are written as the ISO 646 German characters in
 // the same ASCII positions.
-int ToIso646(int c)
+constexpr int ToIso646(int c)
 {
     switch (c) {
     case 167: return '@';
@@ -69,7 +70,7 @@ bool IsAcceptedElement(int c)
 bool HasFnc1AfterStart(int type) { return BCTypeHas(type, BCF_GS1) && BCTypeHas(type, BCF_CODE128); }
 
 // Value of a character in code set A or B (also after SHIFT).
-int ValueAB(int c, int cur)
+constexpr int ValueAB(int c, int cur)
 {
     c = ToIso646(c);
     switch (c) {
@@ -80,6 +81,17 @@ int ValueAB(int c, int cur)
     default: return c < 32 ? c + 64 : c - 32;
     }
 }
+
+// ValueAB of every byte, in code set A ([0]) and in the others ([1]): one
+// load a character instead of two chains of comparisons.
+constexpr auto kValueAB = [] {
+    std::array<std::array<uint8_t, 256>, 2> t{};
+    for (int c = 0; c < 256; ++c) {
+        t[0][static_cast<size_t>(c)] = static_cast<uint8_t>(ValueAB(c, C128_SET_A));
+        t[1][static_cast<size_t>(c)] = static_cast<uint8_t>(ValueAB(c, C128_SET_B));
+    }
+    return t;
+}();
 
 // What a character of the data stands for, in the terms of the symbol table.
 int MeaningOf(int c)
@@ -226,19 +238,19 @@ struct PaddedPattern {
     int length;
 };
 
-const PaddedPattern& Padded(int v)
-{
-    static const auto c_padded = [] {
-        std::array<PaddedPattern, C128_SYMBOLS> t{};
-        for (int i = 0; i < C128_SYMBOLS; ++i) {
-            const size_t n = std::strlen(g_Code128Symbols[i].pattern);
-            std::memcpy(t[static_cast<size_t>(i)].bytes, g_Code128Symbols[i].pattern, n < 8 ? n : 8);
-            t[static_cast<size_t>(i)].length = static_cast<int>(n);
-        }
-        return t;
-    }();
-    return c_padded[static_cast<size_t>(v)];
-}
+// Filled when the library loads, from the symbol table above (constant data,
+// so ready before it), so that no use asks whether it is built yet.
+const std::array<PaddedPattern, C128_SYMBOLS> c_padded = [] {
+    std::array<PaddedPattern, C128_SYMBOLS> t{};
+    for (int i = 0; i < C128_SYMBOLS; ++i) {
+        const size_t n = std::strlen(g_Code128Symbols[i].pattern);
+        std::memcpy(t[static_cast<size_t>(i)].bytes, g_Code128Symbols[i].pattern, n < 8 ? n : 8);
+        t[static_cast<size_t>(i)].length = static_cast<int>(n);
+    }
+    return t;
+}();
+
+const PaddedPattern& Padded(int v) { return c_padded[static_cast<size_t>(v)]; }
 
 // What the set choice reads ahead of a position: the run of digits, the run
 // of characters from space up (no control character), and whether that run
@@ -497,7 +509,7 @@ BCRESULT _CreateCode128(tag_BarCode* bc)
                 return BCE_UNEXPECTED;  // the set choice never puts this in C
             }
         } else {
-            v = ValueAB(c, cur);
+            v = kValueAB[cur == C128_SET_A ? 0 : 1][static_cast<size_t>(c)];
         }
         r = putWeighted(v);
     }
