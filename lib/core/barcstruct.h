@@ -75,7 +75,9 @@ struct tagBCMaxi {
     int32_t bSCMInData;
     // The hexagon grid of the last create, 33 rows of 30 modules (odd rows
     // use 29), 1 dark: the create places the codewords, drawing reads it.
-    uint8_t arrbGrid[33][30];
+    // Owned; made by the first MaxiCode create, so that the records of the
+    // other types neither carry nor clear it.
+    uint8_t (*pGrid)[33][30];
 };
 
 struct tagBCDM {

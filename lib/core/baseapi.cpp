@@ -8,6 +8,7 @@
 
 #include "bccatalog/BCCatalog.h"
 #include "core/barcstruct.h"
+#include "core/bytecopy.h"
 #include "core/data.h"
 #include "core/encoding.h"
 #include "core/libstate.h"
@@ -200,13 +201,19 @@ const char* _GetAppPath() { return s_szPath; }
 
 bool _HasAppPath() { return s_bPathSet; }
 
-BCRESULT BCInit(tag_BarCode* bc)
+namespace {
+
+// The defaults of a record, laid out once: a create alone costs less than
+// clearing and setting some three kilobytes field by field, so every new
+// record is a copy of this one. What the library's settings decide is set
+// on the copy.
+tag_BarCode MakeDefaultRecord()
 {
-    if (!bc) return BCE_INVALID_PARAMETER;
+    tag_BarCode d;
     // All zero first: every field not named below defaults to 0, 0.0 or null.
-    memset(bc, 0, sizeof *bc);
+    memset(&d, 0, sizeof d);
+    tag_BarCode* bc = &d;
     bc->eCodePage = 1;  // CODEPAGE_DEFAULT
-    bc->eBCType = m_eBCTypeDefault_iniFile;
     bc->eCDMethod = CDM_STANDARD;
     bc->bAutoCorrect = 1;
     TSetColorRgb(&bc->clrBarcode, 0, 0, 0);
@@ -220,7 +227,6 @@ BCRESULT BCInit(tag_BarCode* bc)
     bc->nCountSpaces = -1;
     InitPDF417(bc->pdf417);
     bc->nBkMode = 2;
-    bc->nDrawMode = m_bUseGDIRect_iniFile ? (m_bUseGDISpecial_iniFile ? 3 : 1) : 0;
     bc->dDPIHorz = -1.0;
     bc->dDPIVert = -1.0;
     bc->nNotchHeight = -1;
@@ -236,13 +242,62 @@ BCRESULT BCInit(tag_BarCode* bc)
     bc->sizeMode.eDecoder = DECODER_HARDWARE;
     bc->bDCConversion = 1;
     InitAztec(bc->aztec);
+    return d;
+}
+
+}  // namespace
+
+BCRESULT BCInit(tag_BarCode* bc)
+{
+    if (!bc) return BCE_INVALID_PARAMETER;
+    static const tag_BarCode s_defaults = MakeDefaultRecord();
+    _CopyBytes(bc, &s_defaults, sizeof *bc);
+    bc->eBCType = m_eBCTypeDefault_iniFile;
+    bc->nDrawMode = m_bUseGDIRect_iniFile ? (m_bUseGDISpecial_iniFile ? 3 : 1) : 0;
     return BCE_OK;
+}
+
+namespace {
+
+// The last record and pattern buffer this thread released, kept for the next
+// record: a program that makes one symbol after another then allocates
+// neither again (both are too large for the allocator's fast path, and that
+// cost as much as encoding a linear symbol).
+struct SpareBuffers {
+    tag_BarCode* record = nullptr;
+    char* pattern = nullptr;
+    int32_t patternSize = 0;
+    SpareBuffers() = default;
+    SpareBuffers(const SpareBuffers&) = delete;
+    SpareBuffers& operator=(const SpareBuffers&) = delete;
+    ~SpareBuffers()
+    {
+        free(record);
+        free(pattern);
+        // A record released later in this thread's end is freed at once.
+        record = nullptr;
+        pattern = nullptr;
+    }
+};
+
+thread_local SpareBuffers t_spare;
+
+}  // namespace
+
+char* _TakeSparePattern(int size)
+{
+    if (!t_spare.pattern || t_spare.patternSize < size) return nullptr;
+    char* pattern = t_spare.pattern;
+    t_spare.pattern = nullptr;
+    return pattern;
 }
 
 BCRESULT BCAlloc(tag_BarCode** out)
 {
     if (!out) return BCE_INVALID_PARAMETER;
-    *out = static_cast<tag_BarCode*>(malloc(sizeof(tag_BarCode)));
+    *out = t_spare.record;
+    t_spare.record = nullptr;
+    if (!*out) *out = static_cast<tag_BarCode*>(malloc(sizeof(tag_BarCode)));
     if (!*out) return BCE_OUT_OF_MEMORY;
     return BCInit(*out);
 }
@@ -253,6 +308,11 @@ BCRESULT BCDeInit(tag_BarCode* bc)
     Release(bc->pData);
     Release(bc->pText);
     Release(bc->pIntData);
+    if (bc->pPattern && !t_spare.pattern) {
+        t_spare.pattern = bc->pPattern;
+        t_spare.patternSize = bc->nPatternSize;
+        bc->pPattern = nullptr;
+    }
     Release(bc->pPattern);
     Release(bc->pwPDFCodeWords);
     for (char** p : OwnedTexts(bc)) Release(*p);
@@ -264,6 +324,7 @@ BCRESULT BCDeInit(tag_BarCode* bc)
     Release(bc->dm.modules.pWords);
     Release(bc->aztec.modules.pWords);
     Release(bc->qr.modules.pWords);
+    Release(bc->maxi.pGrid);
     wchar_t** slots = reinterpret_cast<wchar_t**>(&bc->wideCache);
     for (int i = 0; i < WIDECACHE_SLOTS; ++i) Release(slots[i]);
     bc->pszMetaData = nullptr;
@@ -275,7 +336,10 @@ BCRESULT BCFree(tag_BarCode* bc)
 {
     if (!bc) return BCE_OK;
     const BCRESULT hr = BCDeInit(bc);
-    free(bc);
+    if (!t_spare.record)
+        t_spare.record = bc;
+    else
+        free(bc);
     return hr;
 }
 
@@ -301,6 +365,7 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     dst->dm.modules.pWords = nullptr;
     dst->aztec.modules.pWords = nullptr;
     dst->qr.modules.pWords = nullptr;
+    dst->maxi.pGrid = nullptr;
     memset(&dst->wideCache, 0, sizeof dst->wideCache);
 
     bool ok = true;
@@ -322,6 +387,7 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     ok = ok && DupBytes(dst->dm.modules.pWords, src->dm.modules.pWords, PackedBytes(src->dm.modules));
     ok = ok && DupBytes(dst->aztec.modules.pWords, src->aztec.modules.pWords, PackedBytes(src->aztec.modules));
     ok = ok && DupBytes(dst->qr.modules.pWords, src->qr.modules.pWords, PackedBytes(src->qr.modules));
+    ok = ok && DupBytes(dst->maxi.pGrid, src->maxi.pGrid, sizeof *src->maxi.pGrid);
     return ok ? BCE_OK : BCE_OUT_OF_MEMORY;
 }
 

@@ -1,6 +1,10 @@
 // Check-digit methods of the linear and postal symbologies.
 #include "core/checkdigit.h"
 
+#include <array>
+#include <cstdint>
+#include <iterator>
+
 #include "bccatalog/BCCatalog.h"
 
 namespace {
@@ -443,16 +447,28 @@ void _CDPlessey(const char* data, int k, int out[2])
     out[1] = kHex[8 * r(0) + 4 * r(1) + 2 * r(2) + r(3)];
 }
 
+namespace {
+
+// Where each type's entry stands in kFixedCD, -1 for none: every create asks.
+constexpr auto kFixedCDIndex = [] {
+    std::array<int8_t, BCT_COUNT> index{};
+    index.fill(-1);
+    for (size_t i = 0; i < std::size(kFixedCD); ++i)
+        if (kFixedCD[i].type >= 0 && kFixedCD[i].type < BCT_COUNT && index[static_cast<size_t>(kFixedCD[i].type)] < 0)
+            index[static_cast<size_t>(kFixedCD[i].type)] = static_cast<int8_t>(i);
+    return index;
+}();
+
+}  // namespace
+
 int _GetFixedLengthCD(int type, int* method, int* n, int* fullLen)
 {
-    for (const FixedCD& f : kFixedCD)
-        if (f.type == type) {
-            if (method) *method = f.method;
-            if (n) *n = f.n;
-            if (fullLen) *fullLen = f.fullLen;
-            return 1;
-        }
-    return 0;
+    if (type < 0 || type >= BCT_COUNT || kFixedCDIndex[static_cast<size_t>(type)] < 0) return 0;
+    const FixedCD& f = kFixedCD[kFixedCDIndex[static_cast<size_t>(type)]];
+    if (method) *method = f.method;
+    if (n) *n = f.n;
+    if (fullLen) *fullLen = f.fullLen;
+    return 1;
 }
 
 BCRESULT _BCCalcCD(tag_BarCode* bc, int method, const char* data, int len)

@@ -128,7 +128,8 @@ BCRESULT _AllocPattern(tag_BarCode* bc)
         // create on a used record meets the last symbol's bytes beyond the
         // end, never zeros), and clearing the whole buffer cost more than
         // encoding a linear symbol.
-        bc->pPattern = static_cast<char*>(malloc(static_cast<size_t>(size)));
+        bc->pPattern = _TakeSparePattern(size);
+        if (!bc->pPattern) bc->pPattern = static_cast<char*>(malloc(static_cast<size_t>(size)));
         if (!bc->pPattern) return BCE_OUT_OF_MEMORY;
     } else if (bc->nPatternSize < size) {
         char* grown = static_cast<char*>(realloc(bc->pPattern, static_cast<size_t>(size)));

@@ -49,6 +49,9 @@ int _Get2DCompositeDataPos(const tag_BarCode* bc, const char* data, int len, int
 
 // ---- Pattern buffer --------------------------------------------------------
 
+// A pattern buffer of at least size bytes that a record of this thread
+// released, handed over with whatever it held; null when there is none.
+char* _TakeSparePattern(int size);
 // Capacity the type's pattern needs: its descriptor's, else 10240.
 int _GetPatternSize(int type);
 // Makes pPattern hold at least the type's capacity (allocating it zero-filled,

@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <iconv.h>
 #include <string>
+#include <string_view>
 
 #include "core/barcstruct.h"
 #include "core/typeregistry.h"
@@ -75,9 +76,11 @@ thread_local ConverterCache t_converters;
 // else passes between any two of them as it is, which most data is.
 bool KeepsAscii(const char* name)
 {
-    static const char* const c_pages[] = {"CP1252", "LATIN1", "UTF-8", "CP437", "CP1251", "KOI8-R"};
-    for (const char* page : c_pages)
-        if (strcmp(name, page) == 0) return true;
+    // Views of known length: the comparisons are inline, no call each.
+    static constexpr std::string_view c_pages[] = {"CP1252", "LATIN1", "UTF-8", "CP437", "CP1251", "KOI8-R"};
+    const std::string_view n(name);
+    for (const std::string_view page : c_pages)
+        if (n == page) return true;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "core/printratio.h"
 
+#include "core/bytecopy.h"
 #include "core/data.h"
 #include "core/typeregistry.h"
 
@@ -52,7 +53,9 @@ BCRESULT _InitPrintRatio(tag_BarCode* bc)
         return BCE_OK;
     }
 
-    for (int i = 0; i < BC_WIDTH_CLASSES; ++i) bc->arrdBarWidth[i] = bc->arrdSpaceWidth[i] = 0.0;
+    static_assert(sizeof bc->arrdBarWidth == BC_WIDTH_CLASSES * sizeof(double), "26 bar classes");
+    _ClearBytes(bc->arrdBarWidth, sizeof bc->arrdBarWidth);
+    _ClearBytes(bc->arrdSpaceWidth, sizeof bc->arrdSpaceWidth);
     if (reserved) return BCE_NOT_IMPLEMENTED;
     if (!group) return BCE_OK;
     int bar = 0;

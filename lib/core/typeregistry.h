@@ -130,9 +130,18 @@ struct BCTypeDescriptor {
     int (*formatSwitch)(tag_BarCode*, char letter) = nullptr;
 };
 
+// The installed table and the empty descriptor; read through BCTypeOf, which
+// every create asks a score of times and so is inline.
+extern const BCTypeDescriptor* g_arrpBCTypeTable[BCT_COUNT];
+extern const BCTypeDescriptor g_tBCNoType;
+
 // The descriptor of a type number; any number answers, one outside the table
 // or not registered an empty descriptor (nothing built, no flags).
-const BCTypeDescriptor& BCTypeOf(int type);
+inline const BCTypeDescriptor& BCTypeOf(int type)
+{
+    if (type < 0 || type >= BCT_COUNT || !g_arrpBCTypeTable[type]) return g_tBCNoType;
+    return *g_arrpBCTypeTable[type];
+}
 inline bool BCTypeHas(int type, uint32_t flag) { return (BCTypeOf(type).flags & flag) != 0; }
 inline int BCElementSizeOf(int type)
 {

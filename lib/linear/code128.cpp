@@ -7,6 +7,7 @@
 #include "linear/linearcheck.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -38,7 +39,7 @@ inline bool IsLowerOnly(int c) { return (c >= 96 && c <= 127) || c == 223 || c =
 
 // The Latin-1 letters that are written as the ISO 646 German characters in
 // the same ASCII positions.
-int ToIso646(int c)
+constexpr int ToIso646(int c)
 {
     switch (c) {
     case 167: return '@';
@@ -69,7 +70,7 @@ bool IsAcceptedElement(int c)
 bool HasFnc1AfterStart(int type) { return BCTypeHas(type, BCF_GS1) && BCTypeHas(type, BCF_CODE128); }
 
 // Value of a character in code set A or B (also after SHIFT).
-int ValueAB(int c, int cur)
+constexpr int ValueAB(int c, int cur)
 {
     c = ToIso646(c);
     switch (c) {
@@ -80,6 +81,17 @@ int ValueAB(int c, int cur)
     default: return c < 32 ? c + 64 : c - 32;
     }
 }
+
+// ValueAB of every byte, in code set A ([0]) and in the others ([1]): one
+// load a character instead of two chains of comparisons.
+constexpr auto kValueAB = [] {
+    std::array<std::array<uint8_t, 256>, 2> t{};
+    for (int c = 0; c < 256; ++c) {
+        t[0][static_cast<size_t>(c)] = static_cast<uint8_t>(ValueAB(c, C128_SET_A));
+        t[1][static_cast<size_t>(c)] = static_cast<uint8_t>(ValueAB(c, C128_SET_B));
+    }
+    return t;
+}();
 
 // What a character of the data stands for, in the terms of the symbol table.
 int MeaningOf(int c)
@@ -219,49 +231,64 @@ const Code128Symbol g_Code128Symbols[C128_SYMBOLS] = {
 namespace {
 
 // Letters of each symbol character's pattern, counted once.
-int PatternLength(int v)
-{
-    static const auto c_lengths = [] {
-        std::array<unsigned char, C128_SYMBOLS> n{};
-        for (int i = 0; i < C128_SYMBOLS; ++i)
-            n[i] = static_cast<unsigned char>(std::strlen(g_Code128Symbols[i].pattern));
-        return n;
-    }();
-    return c_lengths[static_cast<size_t>(v)];
-}
+// Each symbol character's pattern in 8 bytes (6 letters, the stop's 7, then
+// zeros) with its length: a fixed-size copy instead of a call per character.
+struct PaddedPattern {
+    char bytes[8];
+    int length;
+};
+
+// Filled when the library loads, from the symbol table above (constant data,
+// so ready before it), so that no use asks whether it is built yet.
+const std::array<PaddedPattern, C128_SYMBOLS> c_padded = [] {
+    std::array<PaddedPattern, C128_SYMBOLS> t{};
+    for (int i = 0; i < C128_SYMBOLS; ++i) {
+        const size_t n = std::strlen(g_Code128Symbols[i].pattern);
+        std::memcpy(t[static_cast<size_t>(i)].bytes, g_Code128Symbols[i].pattern, n < 8 ? n : 8);
+        t[static_cast<size_t>(i)].length = static_cast<int>(n);
+    }
+    return t;
+}();
+
+const PaddedPattern& Padded(int v) { return c_padded[static_cast<size_t>(v)]; }
 
 // What the set choice reads ahead of a position: the run of digits, the run
 // of characters from space up (no control character), and whether that run
 // holds a character that only code set B has. Worked out once per symbol
 // from the end, so that choosing every character's set stays linear.
+// No member initialisers: the table on the stack is written before it is read.
 struct Lookahead {
-    int digits = 0;
-    int printable = 0;
-    bool lower = false;
+    int digits;
+    int printable;
+    bool lower;
 };
 
 Lookahead LookaheadAt(const unsigned char* s, int len)
 {
-    Lookahead a;
+    Lookahead a{0, 0, false};
     while (a.digits < len && IsDigit(s[a.digits])) ++a.digits;
     while (a.printable < len && s[a.printable] >= 32) ++a.printable;
     for (int i = 0; i < a.printable && !a.lower; ++i) a.lower = IsLowerOnly(s[i]);
     return a;
 }
 
-std::vector<Lookahead> LookaheadTable(const unsigned char* s, int len)
+// Fills table[0..len] from the end. The runs are carried in locals: read
+// back from the entry just stored, every character waited on that store.
+void LookaheadTable(const unsigned char* s, int len, Lookahead* table)
 {
-    std::vector<Lookahead> table(static_cast<size_t>(len) + 1);
+    Lookahead a{0, 0, false};
+    table[len] = a;
     for (int i = len - 1; i >= 0; --i) {
-        const Lookahead& next = table[static_cast<size_t>(i) + 1];
-        Lookahead& a = table[static_cast<size_t>(i)];
-        a.digits = IsDigit(s[i]) ? next.digits + 1 : 0;
+        a.digits = IsDigit(s[i]) ? a.digits + 1 : 0;
         if (s[i] >= 32) {
-            a.printable = next.printable + 1;
-            a.lower = IsLowerOnly(s[i]) || next.lower;
+            ++a.printable;
+            a.lower = a.lower || IsLowerOnly(s[i]);
+        } else {
+            a.printable = 0;
+            a.lower = false;
         }
+        table[i] = a;
     }
-    return table;
 }
 
 int ChooseSubSet(const unsigned char* s, int len, int cur, tag_BarCType type, const Lookahead& ahead)
@@ -401,7 +428,16 @@ BCRESULT _CreateCode128(tag_BarCode* bc)
     const unsigned char* d = Bytes(bc);
     const int len = d ? bc->nIntDataLen : 0;
     const auto bcType = static_cast<tag_BarCType>(type);
-    const std::vector<Lookahead> ahead = LookaheadTable(d, len);
+    // Most data fits the buffer on the stack; longer data gets one on the heap.
+    constexpr int c_nStackAhead = 128;
+    Lookahead stackAhead[c_nStackAhead + 1];
+    std::vector<Lookahead> heapAhead;
+    Lookahead* ahead = stackAhead;
+    if (len > c_nStackAhead) {
+        heapAhead.resize(static_cast<size_t>(len) + 1);
+        ahead = heapAhead.data();
+    }
+    LookaheadTable(d, len, ahead);
 
     int cur = C128_SET_NONE;
     int chosen = C128_SET_A;
@@ -411,9 +447,22 @@ BCRESULT _CreateCode128(tag_BarCode* bc)
     int offset = 0;
     int written = 0;  // symbol characters so far
 
+    // Held in locals: every byte stored into the pattern could otherwise
+    // have changed the record, and both were read again after each.
+    char* const pattern = bc->pPattern;
+    const int capacity = bc->nPatternSize;
     auto put = [&](int v) {
         ++written;
-        return _CatPattern(bc, g_Code128Symbols[v].pattern, PatternLength(v), &offset);
+        const PaddedPattern& p = Padded(v);
+        // All 8 bytes fit before the buffer's end: copy them whole (the
+        // bytes past the terminator are free); else the checked append.
+        if (p.length < 8 && offset + 8 < capacity) {
+            std::memcpy(pattern + offset, p.bytes, 8);
+            offset += p.length;
+            pattern[offset] = 0;
+            return BCE_OK;
+        }
+        return _CatPattern(bc, g_Code128Symbols[v].pattern, p.length, &offset);
     };
     auto putWeighted = [&](int v) {
         ++weight;
@@ -428,7 +477,7 @@ BCRESULT _CreateCode128(tag_BarCode* bc)
             forced = true;
             continue;
         }
-        const Lookahead& here = ahead[static_cast<size_t>(i)];
+        const Lookahead& here = ahead[i];
         const int set = forced ? CheckForcedSubSet(d + i, len - i, chosen, bcType, here)
                                : ChooseSubSet(d + i, len - i, cur, bcType, here);
         if (set == C128_SUBSET_SHIFT) {
@@ -460,7 +509,7 @@ BCRESULT _CreateCode128(tag_BarCode* bc)
                 return BCE_UNEXPECTED;  // the set choice never puts this in C
             }
         } else {
-            v = ValueAB(c, cur);
+            v = kValueAB[cur == C128_SET_A ? 0 : 1][static_cast<size_t>(c)];
         }
         r = putWeighted(v);
     }

@@ -297,7 +297,10 @@ BCRESULT DrawMaxi(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
     TSetColor(ctx, 1, bc->clrBackground);
     TApplyColors(ctx);
     hr = DrawFinder(bc, ctx, s);
-    for (int r = 0; r < MAXI_ROWS && hr == BCE_OK; ++r) hr = _MaxiPrintRow(bc, ctx, s, bc->maxi.arrbGrid[r], r);
+    // A record no MaxiCode create has filled draws an empty grid.
+    static const uint8_t c_empty[MAXI_ROWS][MAXI_COLUMNS] = {};
+    const auto& grid = bc->maxi.pGrid ? *bc->maxi.pGrid : c_empty;
+    for (int r = 0; r < MAXI_ROWS && hr == BCE_OK; ++r) hr = _MaxiPrintRow(bc, ctx, s, grid[r], r);
     return hr;
 }
 

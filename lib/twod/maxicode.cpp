@@ -562,7 +562,11 @@ BCRESULT _CreateMaxi(tag_BarCode* bc)
         free(data);
     }
     if (hr == BCE_OK) hr = _AddErrorCorrection(e);
-    if (hr == BCE_OK) hr = MaxiBuildGrid(e.cw, m.arrbGrid);
+    if (hr == BCE_OK && !m.pGrid) {
+        m.pGrid = static_cast<uint8_t(*)[MAXI_ROWS][MAXI_COLUMNS]>(malloc(sizeof *m.pGrid));
+        if (!m.pGrid) hr = BCE_OUT_OF_MEMORY;
+    }
+    if (hr == BCE_OK) hr = MaxiBuildGrid(e.cw, *m.pGrid);
     return hr;
 }
 

@@ -52,7 +52,7 @@ int _FindInTable(int set, int value);
 extern const BCTypeDescriptor g_MaxiCodeType;
 
 // Create operation of BCT_MAXICODE: codewords into pPattern (index k holds
-// codeword k) and their modules into maxi.arrbGrid.
+// codeword k) and their modules into maxi.pGrid.
 BCRESULT _CreateMaxi(tag_BarCode* bc);
 
 // The module grid of 144 codewords after the standard's symbol character

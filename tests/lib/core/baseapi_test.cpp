@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "core/barcstruct.h"
 #include "core/libstate.h"
@@ -114,6 +115,7 @@ void FillOwnedBuffers(tag_BarCode* bc)
     bc->aztec.nCapacityCodeWords = 40;
     bc->aztec.pwCodeWords = static_cast<uint16_t*>(calloc(40, sizeof(uint16_t)));
     bc->aztec.modules = {static_cast<uint64_t*>(calloc(15 * PackedRowWords(15), sizeof(uint64_t))), 15, 15};
+    bc->maxi.pGrid = static_cast<uint8_t(*)[33][30]>(calloc(1, sizeof *bc->maxi.pGrid));
 }
 
 TEST(LifeCycle, CopyOwnsEveryBuffer)
@@ -136,6 +138,7 @@ TEST(LifeCycle, CopyOwnsEveryBuffer)
         EXPECT_NE(dst->compSym.pszSeparator, src->compSym.pszSeparator);
         EXPECT_NE(dst->aztec.pwCodeWords, src->aztec.pwCodeWords);
         EXPECT_NE(dst->aztec.modules.pWords, src->aztec.modules.pWords);
+        EXPECT_NE(dst->maxi.pGrid, src->maxi.pGrid);
         EXPECT_EQ(dst->wideCache.pwszRatio, nullptr);
 
         // A wide getter on the copy leaves the source's returned text alone.
@@ -164,6 +167,41 @@ TEST(LifeCycle, DeInitLeavesARecordThatCanBeInitialisedAgain)
     EXPECT_EQ(r.bc->rss.pszSeparators, nullptr);
     EXPECT_EQ(BCInit(r.bc), BCE_OK);
     EXPECT_EQ(BCGetFontHeight(r.bc), 10);
+}
+
+// A thread keeps the last record and pattern buffer it freed for the next
+// record: that one starts from the defaults all the same, and a symbol made
+// in the kept buffer is the symbol a fresh thread makes.
+TEST(LifeCycle, ARecordAfterAFreedOneStartsAfresh)
+{
+    const auto shortPattern = [] {
+        tag_BarCode* bc = nullptr;
+        EXPECT_EQ(BCAlloc(&bc), BCE_OK);
+        EXPECT_EQ(bc->pPattern, nullptr);
+        EXPECT_EQ(bc->pText, nullptr);
+        EXPECT_EQ(BCGetFontHeight(bc), 10);
+        EXPECT_EQ(bc->nInvalidDataPos, -1);
+        EXPECT_EQ(BCSetBCType(bc, BCT_CODE128), BCE_OK);
+        EXPECT_EQ(BCSetTextA(bc, "ab", 2), BCE_OK);
+        EXPECT_EQ(BCCreate(bc), BCE_OK);
+        const std::string pattern = bc->pPattern ? bc->pPattern : "";
+        BCFree(bc);
+        return pattern;
+    };
+    std::string fresh;
+    std::thread([&] { fresh = shortPattern(); }).join();
+
+    tag_BarCode* used = nullptr;
+    ASSERT_EQ(BCAlloc(&used), BCE_OK);
+    ASSERT_EQ(BCSetBCType(used, BCT_CODE128), BCE_OK);
+    ASSERT_EQ(BCSetTextA(used, std::string(300, '7').c_str(), 300), BCE_OK);
+    ASSERT_EQ(BCSetFontHeight(used, 20), BCE_OK);
+    ASSERT_EQ(BCCreate(used), BCE_OK);
+    used->nInvalidDataPos = 5;
+    BCFree(used);
+
+    EXPECT_FALSE(fresh.empty());
+    EXPECT_EQ(shortPattern(), fresh);
 }
 
 TEST(LifeCycle, SplitChainIsFreedWithItsHead)

@@ -163,9 +163,9 @@ TEST(DrawMaxi, EveryOutputKindDecodes)
     Maxi m;
     // The framing needs ink in the outermost modules.
     bool left = false;
-    for (int r = 0; r < 33; r += 2) left = left || m.bc->maxi.arrbGrid[r][0];
+    for (int r = 0; r < 33; r += 2) left = left || (*m.bc->maxi.pGrid)[r][0];
     ASSERT_TRUE(left);
-    ASSERT_TRUE(std::find(m.bc->maxi.arrbGrid[32], m.bc->maxi.arrbGrid[32] + 30, 1) != m.bc->maxi.arrbGrid[32] + 30);
+    ASSERT_TRUE(std::find((*m.bc->maxi.pGrid)[32], (*m.bc->maxi.pGrid)[32] + 30, 1) != (*m.bc->maxi.pGrid)[32] + 30);
 
     EXPECT_EQ(DecodeMaxi(RenderPng(m.bc)), kData) << "image";
     EXPECT_EQ(DecodeMaxi(RenderDeviceContext(m.bc)), kData) << "device context";
@@ -225,7 +225,7 @@ TEST(DrawMaxi, OneHexagonPerDarkModuleAndThreeRings)
 {
     Maxi m;
     int dark = 0;
-    for (const auto& row : m.bc->maxi.arrbGrid)
+    for (const auto& row : *m.bc->maxi.pGrid)
         for (uint8_t b : row) dark += b;
     const Calls c = Callbacks(m.bc);
     EXPECT_EQ(static_cast<int>(c.hexagons.size()), dark);
@@ -243,7 +243,7 @@ TEST(DrawMaxi, OneHexagonPerDarkModuleAndThreeRings)
     // Row 0 module 29 (fixed dark) is the last hexagon of the first row: at
     // the default 70 percent, 0.7 module wide.
     int first = 0;
-    for (int i = 0; i < 30; ++i) first += m.bc->maxi.arrbGrid[0][i];
+    for (int i = 0; i < 30; ++i) first += (*m.bc->maxi.pGrid)[0][i];
     const auto& h = c.hexagons[static_cast<size_t>(first - 1)];
     EXPECT_NEAR(h[0], 29.5 * kNominal, 1e-9);
     EXPECT_NEAR(h[1] - h[5], 0.7 * kNominal, 1e-9);
@@ -271,7 +271,7 @@ TEST(DrawMaxi, RotationNinetyPutsRowZeroOnTheLeftFromTheBottom)
     // The first hexagon is the first dark module of row 0: near the left
     // edge, its column counted up from the bottom.
     int col = 0;
-    while (!m.bc->maxi.arrbGrid[0][col]) ++col;
+    while (!(*m.bc->maxi.pGrid)[0][col]) ++col;
     const auto& h = c.hexagons[0];
     const double cx = (h[0] + h[3]) / 2.0, cy = (h[6] + h[9]) / 2.0;
     const double m5 = kNominal / 5.0;

@@ -25,7 +25,7 @@ struct Maxi : zvtest::Record {
     std::vector<std::string> Rows() const
     {
         std::vector<std::string> v;
-        for (const auto& row : bc->maxi.arrbGrid) {
+        for (const auto& row : *bc->maxi.pGrid) {
             std::string r;
             for (uint8_t b : row) r += b ? '1' : '0';
             v.push_back(r);
@@ -35,7 +35,7 @@ struct Maxi : zvtest::Record {
     zvtest::ModuleMatrix Grid() const
     {
         zvtest::ModuleMatrix g;
-        for (const auto& row : bc->maxi.arrbGrid) g.emplace_back(row, row + MAXI_COLUMNS);
+        for (const auto& row : *bc->maxi.pGrid) g.emplace_back(row, row + MAXI_COLUMNS);
         return g;
     }
 };
