@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <cwchar>
+#include <utility>
 
 #include "bccatalog/BCCatalog.h"
 #include "core/barcstruct.h"
@@ -263,6 +264,24 @@ namespace {
 // record: a program that makes one symbol after another then allocates
 // neither again (both are too large for the allocator's fast path, and that
 // cost as much as encoding a linear symbol).
+// Under AddressSanitizer every record is really freed, so that a use after
+// BCFree is still caught (by the tests and the fuzz targets).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepSpares = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepSpares = false;
+#else
+constexpr bool kKeepSpares = true;
+#endif
+#else
+constexpr bool kKeepSpares = true;
+#endif
+
+// Set once this thread's spares are gone (trivial, so readable to its end):
+// what is released after that is freed at once.
+thread_local bool t_spareGone = false;
+
 struct SpareBuffers {
     tag_BarCode* record = nullptr;
     char* pattern = nullptr;
@@ -274,9 +293,9 @@ struct SpareBuffers {
     {
         free(record);
         free(pattern);
-        // A record released later in this thread's end is freed at once.
         record = nullptr;
         pattern = nullptr;
+        t_spareGone = true;
     }
 };
 
@@ -286,7 +305,7 @@ thread_local SpareBuffers t_spare;
 
 char* _TakeSparePattern(int size)
 {
-    if (!t_spare.pattern || t_spare.patternSize < size) return nullptr;
+    if (t_spareGone || !t_spare.pattern || t_spare.patternSize < size) return nullptr;
     char* pattern = t_spare.pattern;
     t_spare.pattern = nullptr;
     return pattern;
@@ -295,8 +314,8 @@ char* _TakeSparePattern(int size)
 BCRESULT BCAlloc(tag_BarCode** out)
 {
     if (!out) return BCE_INVALID_PARAMETER;
-    *out = t_spare.record;
-    t_spare.record = nullptr;
+    *out = nullptr;
+    if (!t_spareGone) std::swap(*out, t_spare.record);
     if (!*out) *out = static_cast<tag_BarCode*>(malloc(sizeof(tag_BarCode)));
     if (!*out) return BCE_OUT_OF_MEMORY;
     return BCInit(*out);
@@ -308,7 +327,7 @@ BCRESULT BCDeInit(tag_BarCode* bc)
     Release(bc->pData);
     Release(bc->pText);
     Release(bc->pIntData);
-    if (bc->pPattern && !t_spare.pattern) {
+    if (kKeepSpares && !t_spareGone && bc->pPattern && !t_spare.pattern) {
         t_spare.pattern = bc->pPattern;
         t_spare.patternSize = bc->nPatternSize;
         bc->pPattern = nullptr;
@@ -336,7 +355,7 @@ BCRESULT BCFree(tag_BarCode* bc)
 {
     if (!bc) return BCE_OK;
     const BCRESULT hr = BCDeInit(bc);
-    if (!t_spare.record)
+    if (kKeepSpares && !t_spareGone && !t_spare.record)
         t_spare.record = bc;
     else
         free(bc);
