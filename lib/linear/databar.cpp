@@ -332,6 +332,29 @@ int _CalcKFromN(int n, int k)
 }
 
 // ISO/IEC 24724 Annex B.
+namespace {
+
+// The element widths of the remaining `elements - bar` elements over `n`
+// modules whose element `bar` is wider than `elmWidth` modules (ISO/IEC 24724
+// Annex B): the step both the value-to-widths and widths-to-value walks take.
+int WiderCombinations(int n, int elmWidth, int elements, int bar, int maxWidth, int noNarrow, int narrowMask)
+{
+    int subVal = _CalcKFromN(n - elmWidth - 1, elements - bar - 2);
+    if (!noNarrow && !narrowMask && n - elmWidth - (elements - bar - 1) >= elements - bar - 1)
+        subVal -= _CalcKFromN(n - elmWidth - (elements - bar), elements - bar - 2);
+    if (elements - bar - 1 > 1) {
+        int lessVal = 0;
+        for (int mxw = n - elmWidth - (elements - bar - 2); mxw > maxWidth; --mxw)
+            lessVal += _CalcKFromN(n - elmWidth - mxw - 1, elements - bar - 3);
+        subVal -= lessVal * (elements - 1 - bar);
+    } else if (n - elmWidth > maxWidth) {
+        --subVal;
+    }
+    return subVal;
+}
+
+}  // namespace
+
 int _RSSWidths(unsigned char* widths, int elements, int value, int modules, int maxWidth, int narrowRule)
 {
     const int noNarrow = narrowRule ? 0 : 1;
@@ -343,17 +366,7 @@ int _RSSWidths(unsigned char* widths, int elements, int value, int modules, int 
         int subVal = 0;
         narrowMask |= 1 << bar;
         for (;;) {
-            subVal = _CalcKFromN(n - elmWidth - 1, elements - bar - 2);
-            if (!noNarrow && !narrowMask && n - elmWidth - (elements - bar - 1) >= elements - bar - 1)
-                subVal -= _CalcKFromN(n - elmWidth - (elements - bar), elements - bar - 2);
-            if (elements - bar - 1 > 1) {
-                int lessVal = 0;
-                for (int mxw = n - elmWidth - (elements - bar - 2); mxw > maxWidth; --mxw)
-                    lessVal += _CalcKFromN(n - elmWidth - mxw - 1, elements - bar - 3);
-                subVal -= lessVal * (elements - 1 - bar);
-            } else if (n - elmWidth > maxWidth) {
-                --subVal;
-            }
+            subVal = WiderCombinations(n, elmWidth, elements, bar, maxWidth, noNarrow, narrowMask);
             val -= subVal;
             if (val < 0) break;
             ++elmWidth;
@@ -378,17 +391,7 @@ int _GetRSSValue(const unsigned char* widths, int elements, int maxWidth, int na
         int elmWidth = 1;
         narrowMask |= 1 << bar;
         for (; elmWidth < widths[bar]; ++elmWidth, narrowMask &= ~(1 << bar)) {
-            int subVal = _CalcKFromN(n - elmWidth - 1, elements - bar - 2);
-            if (!noNarrow && !narrowMask && n - elmWidth - (elements - bar - 1) >= elements - bar - 1)
-                subVal -= _CalcKFromN(n - elmWidth - (elements - bar), elements - bar - 2);
-            if (elements - bar - 1 > 1) {
-                int lessVal = 0;
-                for (int mxw = n - elmWidth - (elements - bar - 2); mxw > maxWidth; --mxw)
-                    lessVal += _CalcKFromN(n - elmWidth - mxw - 1, elements - bar - 3);
-                subVal -= lessVal * (elements - 1 - bar);
-            } else if (n - elmWidth > maxWidth) {
-                --subVal;
-            }
+            const int subVal = WiderCombinations(n, elmWidth, elements, bar, maxWidth, noNarrow, narrowMask);
             val += subVal;
         }
         n -= elmWidth;

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 #include <set>
 
 #include "AppTestSupport.h"
@@ -50,6 +51,28 @@ protected:
         return rc;
     }
     std::string Log() const { return Trace::g_trace().GetHistory(); }
+
+    // An option and value that are refused with one error line, and what the
+    // record must hold after the refusal.
+    struct Refusal {
+        const char* name;
+        const char* value;
+        const char* line;
+        std::function<bool(const Settings::BarcodeSettings&)> after;
+    };
+    void ExpectRefusals(const std::vector<Refusal>& cases, const Settings::BarcodeSettings& start)
+    {
+        for (const Refusal& c : cases) {
+            s = start;
+            EXPECT_EQ(Parse(c.name, {c.value}), BCE_INVALID_PARAMETER) << c.name << " " << c.value;
+            const std::string log = Log();
+            EXPECT_NE(log.find(std::string("zorvanta: Error: ") + c.line + "\n"), std::string::npos)
+                << c.name << " " << c.value << "\n" << log;
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+            EXPECT_TRUE(c.after(s)) << c.name << " " << c.value;
+        }
+    }
+
     Settings::BarcodeSettings s;
     int fetched = 0;
 };
@@ -121,12 +144,7 @@ TEST_F(BarcodeOptions, AcceptedValuesAreStored)
 TEST_F(BarcodeOptions, RefusedValuesWriteOneLine)
 {
     using S = Settings::BarcodeSettings;
-    struct Case {
-        const char* name;
-        const char* value;
-        const char* line;
-        std::function<bool(const S&)> after;  // the record after the refusal
-    } cases[] = {
+    const std::vector<Refusal> cases = {
         {"format", "EPS", "Output format must be 'PS', 'PCL', 'PDF', 'PDFFRAG', or 'IMAGE'.",
          [](const S& r) { return r.m_eOutputFormat == Settings::c_eOutputFormatNone; }},
         {"barcode", "abc", "Invalid barcode type: abc", [](const S& r) { return r.m_eBCType == 0; }},
@@ -184,15 +202,7 @@ TEST_F(BarcodeOptions, RefusedValuesWriteOneLine)
         {"pos", "relative", "Positioning must be set to 'rel' or 'abs'.",
          [](const S& r) { return r.m_nRelPositioning == -1; }},
     };
-    for (const Case& c : cases) {
-        s = Settings::BarcodeSettings();
-        EXPECT_EQ(Parse(c.name, {c.value}), BCE_INVALID_PARAMETER) << c.name << " " << c.value;
-        const std::string log = Log();
-        EXPECT_NE(log.find(std::string("zorvanta: Error: ") + c.line + "\n"), std::string::npos)
-            << c.name << " " << c.value << "\n" << log;
-        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-        EXPECT_TRUE(c.after(s)) << c.name << " " << c.value;
-    }
+    ExpectRefusals(cases, Settings::BarcodeSettings());
 }
 
 TEST_F(BarcodeOptions, FlagsTakeNoValue)
@@ -402,12 +412,7 @@ TEST_F(BarcodeOptions, SymbologyRefusalsWriteTheRowsLine)
         r.m_eDynamicSize = DYNRECT_VERTICAL;
         return r;
     };
-    struct Case {
-        const char* name;
-        const char* value;
-        const char* line;
-        std::function<bool(const S&)> after;
-    } cases[] = {
+    const std::vector<Refusal> cases = {
         {"PDFrows", "2", "Invalid number of rows for PDF417: 2", [](const S& r) { return r.m_pdf417.nRows == 2; }},
         {"PDFrows", "91", "Invalid number of rows for PDF417: 91", [](const S&) { return true; }},
         {"PDFrows", "abc", "Invalid number of rows for PDF417: abc", [](const S& r) { return r.m_pdf417.nRows == 0; }},
@@ -491,15 +496,7 @@ TEST_F(BarcodeOptions, SymbologyRefusalsWriteTheRowsLine)
         {"structapp", "own", "Structured append of multiple barcodes must be set to 'none', 'standard', or 'zorvanta'.",
          [](const S& r) { return r.m_eStructApp == STRUCTAPP_NONE; }},
     };
-    for (const Case& c : cases) {
-        s = before();
-        EXPECT_EQ(Parse(c.name, {c.value}), BCE_INVALID_PARAMETER) << c.name << " " << c.value;
-        const std::string log = Log();
-        EXPECT_NE(log.find(std::string("zorvanta: Error: ") + c.line + "\n"), std::string::npos)
-            << c.name << " " << c.value << "\n" << log;
-        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-        EXPECT_TRUE(c.after(s)) << c.name << " " << c.value;
-    }
+    ExpectRefusals(cases, before());
 }
 
 TEST_F(BarcodeOptions, SymbologyFlagsAndMissingValues)
