@@ -8,11 +8,12 @@ cmake ninja-build g++ pkg-config
 libgtest-dev libgmock-dev libbenchmark-dev
 zlib1g zlib1g-dev
 libpng-dev libjpeg-dev libtiff-dev libgif-dev
-libfreetype-dev libfontconfig-dev fonts-dejavu-core
+libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra
 libzxing-dev zxing-cpp-tools zint libzint-dev
 ghostscript qpdf poppler-utils
 clang libclang-rt-14-dev
-groff-base
+groff-base groff enscript a2ps
+libqrencode-dev libdmtx-dev barcode libdeflate-dev
 "
 
 missing=""

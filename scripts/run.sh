@@ -5,7 +5,8 @@ cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja
-cmake --build build -j "$(nproc)"
+# The library and the program only; the test command builds the tests.
+cmake --build build -j "$(nproc)" --target zorvanta
 # The main command: one barcode into a file (the build puts an empty
 # configuration file zorvanta.conf beside the program).
 ./build/app/zorvanta --data="Hello, zorvanta" --output=build/barcode.eps
