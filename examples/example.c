@@ -31,9 +31,13 @@ int main(int argc, char** argv)
     printf("libzorvanta%d %s (build %d, %s)\n", major, version, build, date);
 
     hr = BCAlloc(&bc);
-    if (hr == BCE_OK) hr = BCSetBCType(bc, BCT_CODE128);
     if (hr != BCE_OK) return Fail(bc, hr, "making a record");
-    printf("A new record has type %d (%s)\n\n", BCGetBCType(bc), BCGetBCListA()[BCGetBCType(bc)]);
+    /* A new record holds the defaults: no type (BCT_NONE), no data, a
+       create on it succeeds with an empty symbol. Set a type first. */
+    printf("A new record has type %d (%s)\n", BCGetBCType(bc), BCGetBCListA()[BCGetBCType(bc)]);
+    hr = BCSetBCType(bc, BCT_CODE128);
+    if (hr != BCE_OK) return Fail(bc, hr, "setting the type");
+    printf("Now it has type %d (%s)\n\n", BCGetBCType(bc), BCGetBCListA()[BCGetBCType(bc)]);
 
     printf("Barcode types:\n");
     for (i = 0; i < BCGetBCCount(); ++i) {

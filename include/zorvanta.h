@@ -681,9 +681,31 @@ ZV_API int BCGetInvalidDataPos(tag_BarCode* bc);
    - ENCMODE_LOHI, ENCMODE_HILO: wide text gives two bytes per character;
      8-bit text is kept as it is.
    CODEPAGE_CUSTOM converts to "CP<n>" with n from BCSetCodePageCustom.
-   BCSetTranslateEsc(1) (off by default) reads escape sequences: \\ a
-   backslash, \0ooo an octal and \ddd a decimal byte value (the first digit
-   1 to 9), \Crrggbb a colour, \E an ECI, \G a GLI, \S a symbol separator.
+   BCSetTranslateEsc(1) (off by default) reads escape sequences:
+     \\        one backslash (a backslash before any other character not
+               listed here is dropped and the character kept)
+     \0ooo     a byte in octal (1 to 3 digits after the 0)
+     \ddd      a byte in decimal (1 to 3 digits, the first 1 to 9)
+     \xhh      a byte in hexadecimal (1 or 2 digits, either case)
+     \a \b \f \n \r \t \v  the control bytes 7, 8, 12, 10, 13, 9, 11
+     \F        FNC1, the GS1 separator (PDF417 and MaxiCode, which have
+               no FNC1, and MicroPDF417 outside modes 1 to 4 take the GS
+               byte 29 instead)
+     \Crrggbb  switch to a colour (1 to 6 hexadecimal digits), \Ce back to
+               the bar colour (at most 10 colours a symbol)
+     \E        an ECI; its number follows as plain digits (\E000026 UTF-8);
+               on MaxiCode the MaxiCode ECI; on QR Code \EB and \EE are
+               the mode indicators 14 and 15
+     \G        a GLI (PDF417 family)
+     \S        a symbol separator (MicroPDF417 in modes 1 to 4; elsewhere
+               the letter S)
+   A backslash as the last character, \0 or \x without a digit, and \C
+   without a digit or 'e' give BCE_WRONG_CHARACTER at the backslash.
+   GS1 data is written as digits with FNC1 between the element strings,
+   not with parentheses (those would become data):
+   "0112345678901231\F10ABC123" on BCT_GS1_128 (which begins with FNC1
+   itself); on Data Matrix the same text with BCSet_DM_Format(bc, 1) (FNC1
+   first; no leading \F then).
    BCSetCompression: tag_Compression; any mode but COMPRESS_NONE needs zlib
    (BCE_PLUGIN_MISSING otherwise). */
 ZV_API int BCGetMaxLenOfData(int type);
