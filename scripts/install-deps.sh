@@ -12,7 +12,7 @@ libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra
 libzxing-dev zxing-cpp-tools zint libzint-dev
 ghostscript qpdf poppler-utils
 clang libclang-rt-14-dev
-groff-base groff enscript a2ps
+groff-base groff enscript a2ps locales
 libqrencode-dev libdmtx-dev barcode libdeflate-dev
 "
 
