@@ -343,6 +343,10 @@ TEST(CompositeModules, MatchTheReferenceEncoder)
         std::string linear;
         int zintSymbology;
         std::string zintPrimary;
+        // GS1-128 lengths where CC-A and CC-B are placed: symbol characters,
+        // the linkage flag and the stop included (CC-C takes its columns from
+        // the linear width, and the reference encoder chooses them otherwise).
+        int characters = 0;
     };
     const Carrier carriers[] = {
         {BCT_EAN13, "331234567890", 130, "331234567890"},
@@ -351,8 +355,16 @@ TEST(CompositeModules, MatchTheReferenceEncoder)
         {BCT_UPCE, "0123456", 136, "0123456"},
         {BCT_GS1_128, "0112345678901231", 131, "[01]12345678901231"},
         {BCT_EAN128, "0112345678901231", 131, "[01]12345678901231"},
-        // Five characters: below the length at which the reference encoder
-        // moves the component.
+        // CC-A and CC-B stand over one of the rightmost characters from 11
+        // characters on, so every length around that step.
+        {BCT_GS1_128, "10123456", 131, "[10]123456", 9},
+        {BCT_GS1_128, "1012345678", 131, "[10]12345678", 10},
+        {BCT_GS1_128, "101234567890", 131, "[10]1234567890", 11},
+        {BCT_GS1_128, "10123456789012", 131, "[10]123456789012", 12},
+        {BCT_EAN128, "1012345678901234", 131, "[10]12345678901234", 13},
+        {BCT_GS1_128, "101234567890123456", 131, "[10]1234567890123456", 14},
+        {BCT_GS1_128, "011234567890123110123456789012", 131, "[01]12345678901231[10]123456789012", 20},
+        {BCT_EAN128, "01123456789012311012345678901", 131, "[01]12345678901231[10]12345678901", 21},
         {BCT_GS1_128, "10A1B", 131, "[10]A1B"},
         {BCT_RSS14, "1234567890123", 132, "1234567890123"},
         // Truncated differs from Omnidirectional in its height only.
@@ -383,7 +395,9 @@ TEST(CompositeModules, MatchTheReferenceEncoder)
     for (const Carrier& c : carriers)
         for (int cc = CC_A; cc <= CC_C; ++cc)
             for (const auto& two : components) {
-                if (!BCIsCompositeComponentAllowed(c.type, cc) || (two.cccOnly && cc != CC_C)) continue;
+                if (!BCIsCompositeComponentAllowed(c.type, cc) || (two.cccOnly && cc != CC_C) ||
+                    (c.characters && cc == CC_C))
+                    continue;
                 const std::string what = std::to_string(c.type) + " " + c.linear + " CC " + std::to_string(cc) + " " + two.ours;
                 Record r(c.type, cc);
                 BCSetTranslateEsc(r.bc, 1);
@@ -395,12 +409,9 @@ TEST(CompositeModules, MatchTheReferenceEncoder)
                 auto ref = zvtest::ZintEncode(c.zintSymbology, two.zint, o);
                 ASSERT_EQ(ref.error, 0) << what << ": " << ref.message;
                 const auto& cs = r.bc->compSym;
-                // The reference encoder places CC-A and CC-B on GS1-128 of 11
-                // or more characters two modules left of where the other
-                // encoders put them.
-                if (cc != CC_C && (c.type == BCT_GS1_128 || c.type == BCT_EAN128) && c.linear.size() >= 11)
-                    for (int i = 0; i < r.bc->pdf417.nRowsUsed; ++i)
-                        ref.rows[static_cast<size_t>(i)].insert(ref.rows[static_cast<size_t>(i)].begin(), 2, 0);
+                if (c.characters && cc != CC_C) {
+                    EXPECT_EQ(cs.nLinearWidth, 11 * c.characters + 2) << what;
+                }
                 const DrawnRows d = Drawn(r.bc);
                 ASSERT_EQ(d.rows.size(), ref.rows.size()) << what;
                 const auto a = Trimmed(d.rows), b = Trimmed(ref.rows);
