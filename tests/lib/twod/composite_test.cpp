@@ -3,9 +3,11 @@
 // with every component as drawn, against the reference encoder and read
 // back by an outside decoder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "core/barcstruct.h"
 #include "platform/drawlib/DrawTestUtil.h"
 #include "support/OutputHarness.h"
+#include "support/RowCapture.h"
 #include "support/SymbolHarness.h"
 #include "twod/composite.h"
 #include "zorvanta.h"
@@ -272,28 +275,15 @@ struct DrawnRows {
 
 DrawnRows Drawn(tag_BarCode* bc)
 {
-    struct Band {
-        std::string row;
-        TRectangle rect;
-    };
-    std::vector<Band> bands;
-    BCSetCBData(bc, &bands);
-    BCSetFuncDrawRow(bc, [](void* data, tag_BarCode* b, HDC, HDC, double x, double y, double w, double h) -> BCRESULT {
-        static_cast<std::vector<Band>*>(data)->push_back({b->pszMetaData, TRectangle{x, y, x + w, y + h}});
-        return BCE_OK;
-    });
-    const tagRECT rect{0, 0, 80000, 40000};
-    EXPECT_EQ(BCDrawCB(bc, nullptr, &rect), BCE_OK);
-    BCSetFuncDrawRow(bc, nullptr);
-    BCSetCBData(bc, nullptr);
+    const auto bands = zvtest::DrawnBands(bc, tagRECT{0, 0, 80000, 40000});
     DrawnRows d;
     if (bands.empty()) return d;
     double left = bands[0].rect.left;
-    for (const Band& b : bands) left = std::min(left, b.rect.left);
+    for (const zvtest::DrawnBand& b : bands) left = std::min(left, b.rect.left);
     // The linear part, drawn last, sets the module width the others must keep.
     const double m = (bands.back().rect.right - bands.back().rect.left) /
                      static_cast<double>(zvtest::PatternModules(bands.back().row.c_str()).size());
-    for (const Band& b : bands) {
+    for (const zvtest::DrawnBand& b : bands) {
         zvtest::ModuleRow r = zvtest::PatternModules(b.row.c_str());
         d.moduleWidths.push_back((b.rect.right - b.rect.left) / static_cast<double>(r.size()));
         r.insert(r.begin(), static_cast<size_t>(std::lround((b.rect.left - left) / m)), 0);
@@ -371,6 +361,9 @@ TEST(CompositeModules, MatchTheReferenceEncoder)
         {BCT_RSS14_TRUNCATED, "0001234567890", 132, "0001234567890"},
         {BCT_RSS14_STACKED, "1234567890123", 137, "1234567890123"},
         {BCT_RSS14_STACKED_OMNI, "1234567890123", 138, "1234567890123"},
+        // With the linkage flag the lower row's finder has value 3.
+        {BCT_RSS14_STACKED, "0950110153000", 137, "0950110153000"},
+        {BCT_RSS14_STACKED_OMNI, "0950110153000", 138, "0950110153000"},
         {BCT_RSS_LIMITED, "1234567890123", 133, "1234567890123"},
         {BCT_RSS_EXPANDED, "0112345678901231", 134, "[01]12345678901231"},
         {BCT_RSS_EXPANDED, "011234567890123110AB12", 134, "[01]12345678901231[10]AB12"},
@@ -445,11 +438,15 @@ std::string ToMemory(F out)
 // allow a reader.
 zvtest::GreyImage EpsToGrey(const std::string& eps, const std::string& name)
 {
-    const std::string file = ::testing::TempDir() + "/" + name + ".eps";
+    // The process in the name: test runs of other trees share the directory.
+    const std::string file = ::testing::TempDir() + "/" + name + "-" + std::to_string(getpid()) + ".eps";
     drawtest::WriteFile(file, eps);
     zvtest::EpsToPng(file, file + ".png", 600);
     drawtest::Image img;
-    if (!drawtest::ReadPng(drawtest::ReadFile(file + ".png"), &img)) return {};
+    const bool read = drawtest::ReadPng(drawtest::ReadFile(file + ".png"), &img);
+    std::remove(file.c_str());
+    std::remove((file + ".png").c_str());
+    if (!read) return {};
     return zvtest::ToGrey(img);
 }
 
