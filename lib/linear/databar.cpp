@@ -273,6 +273,17 @@ void Complement(const char* a, char* out, int from, int to, bool (*inZone)(int, 
     }
 }
 
+// ISO/IEC 24724: beside a finder of value 3 written right to left (a bar of
+// 9 modules, a space of one, a bar of 3) the separator's dark module over
+// that space moves one module to the right. Characters have no element
+// wider than 8 modules, and the only other finder with a 9-module bar (8)
+// follows it with a 3-module space, so the first such run is that finder's.
+void ShiftBesideReversedFinder3(char* out)
+{
+    char* p = strstr(out, "aaaaaaaaaAaaa");
+    if (p) memcpy(p, "aaaaaaaaaaA", 11);
+}
+
 struct ZoneCtx {
     int offset;
     bool second;  // the zone beside the right finder (composite on the omnidirectional types)
@@ -600,11 +611,7 @@ BCRESULT _GetRSSSeparator(int kind, const char* rowA, const char* rowB, int lenA
     }
     if (hr == BCE_OK) {
         out[size] = 0;
-        if (kind == 6) {
-            // The dark module under the composite's edge moves one to the right.
-            char* p = strstr(out, "aaaaaaaaaAaaa");
-            if (p) memcpy(p, "aaaaaaaaaaA", 11);
-        }
+        if (kind == 1 || kind == 6) ShiftBesideReversedFinder3(out);
         if (kind != 3) _compactRSSSeparator(kind, out, size, offset);
     }
     free(a);

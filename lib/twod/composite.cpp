@@ -261,8 +261,15 @@ BCRESULT _CompSymCalcQZ(tag_BarCode* bc)
             cs.nLinearLeft = 7;
             cs.nLinearRight = cs.nCCWidth - (m + 7) > 0 ? cs.nCCWidth - (m + 7) : 0;
         } else {
+            // ISO/IEC 24723: from 9 symbol characters on, the component ends
+            // over character (c - 9) / 2 counted from the right, the stop
+            // being 0. The stop is 13 modules wide, every other character 11.
             const int c = (cs.nLinearWidth - 1) / 11;
-            if (c > 8) cs.nCCLeft = cs.nLinearWidth - 11 * ((c - 9) / 2) - cs.nCCWidth - 1;
+            if (c > 8) {
+                const int p = (c - 9) / 2;
+                const int end = p ? cs.nLinearWidth - 13 - 11 * (p - 1) : cs.nLinearWidth;
+                cs.nCCLeft = end - cs.nCCWidth - 1;
+            }
         }
         break;
     case BCT_RSS14: case BCT_RSS_LIMITED: case BCT_RSS14_TRUNCATED:

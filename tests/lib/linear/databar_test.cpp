@@ -8,6 +8,7 @@
 #include "linear/databartables.h"
 #include "linear/gs1encode.h"
 #include "lintest.h"
+#include "support/RowCapture.h"
 #include "support/StandardTable.h"
 #include "support/SymbolHarness.h"
 
@@ -173,19 +174,6 @@ TEST(DataBar, OmnidirectionalFamilyMatchesZintAndDecodes)
             ASSERT_EQ(s.hr, BCE_OK) << type << " " << item;
             ASSERT_EQ(s.bc->nIntDataLen, 14);
             const int zintType = type == BCT_RSS14_TRUNCATED ? 29 : type;
-            // zint 2.11 writes the bottom separator of Stacked Omnidirectional
-            // otherwise when the right finder has a 9-module centre bar, as
-            // with this value: its modules 28 and 29 swap. Every other row of
-            // that symbol is compared.
-            if (type == BCT_RSS14_STACKED_OMNI && std::string(item) == "0000000000000") {
-                const auto ref = zvtest::ZintEncode(zintType, item);
-                const auto ours = SymbolRows(s.bc);
-                ASSERT_EQ(ours.size(), 5u);
-                for (size_t r : {0u, 1u, 2u, 4u}) EXPECT_EQ(Bits(ours[r]), Bits(ref.rows.at(r))) << r;
-                EXPECT_EQ(Bits(ours[3]).substr(0, 28), Bits(ref.rows.at(3)).substr(0, 28));
-                EXPECT_EQ(Bits(ours[3]).substr(30), Bits(ref.rows.at(3)).substr(30));
-                continue;
-            }
             ExpectSameAsZint(s.bc, zintType, item, {});
             if (type == BCT_RSS14 || type == BCT_RSS14_TRUNCATED) {
                 EXPECT_EQ(s.bc->nPatternLen, 46);
@@ -200,6 +188,67 @@ TEST(DataBar, OmnidirectionalFamilyMatchesZintAndDecodes)
             }
         }
     }
+}
+
+namespace {
+
+// The rows the drawer hands to the row callback, in drawing order.
+zvtest::ModuleMatrix DrawnRows(tag_BarCode* bc)
+{
+    zvtest::ModuleMatrix rows;
+    for (const auto& b : zvtest::DrawnBands(bc, tagRECT{0, 0, 30000, 40000}))
+        rows.push_back(zvtest::PatternModules(b.row.c_str()));
+    return rows;
+}
+
+// The value of the finder whose five widths start at letter `first` of the
+// pattern, read in the direction given; -1 for none.
+int FinderValue(const char* pattern, int first, bool reversed)
+{
+    for (int v = 0; v < 9; ++v) {
+        const unsigned char* w = CRSSInfo::GetRSS14FinderPattern(v);
+        bool same = true;
+        for (int k = 0; k < 5 && same; ++k) {
+            const char c = pattern[first + (reversed ? 4 - k : k)];
+            same = (c >= 'a' ? c - 'a' : c - 'A') + 1 == w[k];
+        }
+        if (same) return v;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Both stacked types as drawn, every row and separator row, against zint on
+// values drawn with a fixed seed, so that every finder value stands in both
+// rows: the separator beside the lower row's finder of value 3 (ISO/IEC
+// 24724) differs from the plain complement.
+TEST(DataBarStacked, EveryDrawnRowMatchesZintOnRandomValues)
+{
+    std::mt19937_64 gen(24724);
+    std::uniform_int_distribution<long long> values(0, 9999999999999LL);
+    bool upper[9] = {}, lower[9] = {};
+    for (int k = 0; k < 300; ++k) {
+        char item[16];
+        snprintf(item, sizeof item, "%013lld", values(gen));
+        for (int type : {BCT_RSS14_STACKED, BCT_RSS14_STACKED_OMNI}) {
+            Sym s(type, item);
+            ASSERT_EQ(s.hr, BCE_OK) << type << " " << item;
+            ASSERT_EQ(s.bc->nPatternLen, 50);
+            // Each row: guard, character, finder, character, guard.
+            const int a = FinderValue(s.bc->pPattern, 10, false), b = FinderValue(s.bc->pPattern, 35, true);
+            ASSERT_TRUE(a >= 0 && b >= 0) << item;
+            upper[a] = lower[b] = true;
+            const auto ref = zvtest::ZintEncode(type, item);
+            ASSERT_EQ(ref.error, 0) << ref.message;
+            const auto drawn = DrawnRows(s.bc);
+            ASSERT_EQ(drawn.size(), ref.rows.size()) << type << " " << item;
+            for (size_t r = 0; r < drawn.size(); ++r)
+                EXPECT_EQ(Bits(drawn[r]), Bits(ref.rows[r])) << type << " " << item << " finders " << a << " " << b
+                                                             << " row " << r;
+        }
+    }
+    for (int v = 0; v < 9; ++v) EXPECT_TRUE(upper[v] && lower[v]) << v;
 }
 
 TEST(DataBar, LimitedMatchesZint)

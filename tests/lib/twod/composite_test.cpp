@@ -3,9 +3,11 @@
 // with every component as drawn, against the reference encoder and read
 // back by an outside decoder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "core/barcstruct.h"
 #include "platform/drawlib/DrawTestUtil.h"
 #include "support/OutputHarness.h"
+#include "support/RowCapture.h"
 #include "support/SymbolHarness.h"
 #include "twod/composite.h"
 #include "zorvanta.h"
@@ -272,28 +275,15 @@ struct DrawnRows {
 
 DrawnRows Drawn(tag_BarCode* bc)
 {
-    struct Band {
-        std::string row;
-        TRectangle rect;
-    };
-    std::vector<Band> bands;
-    BCSetCBData(bc, &bands);
-    BCSetFuncDrawRow(bc, [](void* data, tag_BarCode* b, HDC, HDC, double x, double y, double w, double h) -> BCRESULT {
-        static_cast<std::vector<Band>*>(data)->push_back({b->pszMetaData, TRectangle{x, y, x + w, y + h}});
-        return BCE_OK;
-    });
-    const tagRECT rect{0, 0, 80000, 40000};
-    EXPECT_EQ(BCDrawCB(bc, nullptr, &rect), BCE_OK);
-    BCSetFuncDrawRow(bc, nullptr);
-    BCSetCBData(bc, nullptr);
+    const auto bands = zvtest::DrawnBands(bc, tagRECT{0, 0, 80000, 40000});
     DrawnRows d;
     if (bands.empty()) return d;
     double left = bands[0].rect.left;
-    for (const Band& b : bands) left = std::min(left, b.rect.left);
+    for (const zvtest::DrawnBand& b : bands) left = std::min(left, b.rect.left);
     // The linear part, drawn last, sets the module width the others must keep.
     const double m = (bands.back().rect.right - bands.back().rect.left) /
                      static_cast<double>(zvtest::PatternModules(bands.back().row.c_str()).size());
-    for (const Band& b : bands) {
+    for (const zvtest::DrawnBand& b : bands) {
         zvtest::ModuleRow r = zvtest::PatternModules(b.row.c_str());
         d.moduleWidths.push_back((b.rect.right - b.rect.left) / static_cast<double>(r.size()));
         r.insert(r.begin(), static_cast<size_t>(std::lround((b.rect.left - left) / m)), 0);
@@ -343,6 +333,10 @@ TEST(CompositeModules, MatchTheReferenceEncoder)
         std::string linear;
         int zintSymbology;
         std::string zintPrimary;
+        // GS1-128 lengths where CC-A and CC-B are placed: symbol characters,
+        // the linkage flag and the stop included (CC-C takes its columns from
+        // the linear width, and the reference encoder chooses them otherwise).
+        int characters = 0;
     };
     const Carrier carriers[] = {
         {BCT_EAN13, "331234567890", 130, "331234567890"},
@@ -351,14 +345,25 @@ TEST(CompositeModules, MatchTheReferenceEncoder)
         {BCT_UPCE, "0123456", 136, "0123456"},
         {BCT_GS1_128, "0112345678901231", 131, "[01]12345678901231"},
         {BCT_EAN128, "0112345678901231", 131, "[01]12345678901231"},
-        // Five characters: below the length at which the reference encoder
-        // moves the component.
+        // CC-A and CC-B stand over one of the rightmost characters from 11
+        // characters on, so every length around that step.
+        {BCT_GS1_128, "10123456", 131, "[10]123456", 9},
+        {BCT_GS1_128, "1012345678", 131, "[10]12345678", 10},
+        {BCT_GS1_128, "101234567890", 131, "[10]1234567890", 11},
+        {BCT_GS1_128, "10123456789012", 131, "[10]123456789012", 12},
+        {BCT_EAN128, "1012345678901234", 131, "[10]12345678901234", 13},
+        {BCT_GS1_128, "101234567890123456", 131, "[10]1234567890123456", 14},
+        {BCT_GS1_128, "011234567890123110123456789012", 131, "[01]12345678901231[10]123456789012", 20},
+        {BCT_EAN128, "01123456789012311012345678901", 131, "[01]12345678901231[10]12345678901", 21},
         {BCT_GS1_128, "10A1B", 131, "[10]A1B"},
         {BCT_RSS14, "1234567890123", 132, "1234567890123"},
         // Truncated differs from Omnidirectional in its height only.
         {BCT_RSS14_TRUNCATED, "0001234567890", 132, "0001234567890"},
         {BCT_RSS14_STACKED, "1234567890123", 137, "1234567890123"},
         {BCT_RSS14_STACKED_OMNI, "1234567890123", 138, "1234567890123"},
+        // With the linkage flag the lower row's finder has value 3.
+        {BCT_RSS14_STACKED, "0950110153000", 137, "0950110153000"},
+        {BCT_RSS14_STACKED_OMNI, "0950110153000", 138, "0950110153000"},
         {BCT_RSS_LIMITED, "1234567890123", 133, "1234567890123"},
         {BCT_RSS_EXPANDED, "0112345678901231", 134, "[01]12345678901231"},
         {BCT_RSS_EXPANDED, "011234567890123110AB12", 134, "[01]12345678901231[10]AB12"},
@@ -383,7 +388,9 @@ TEST(CompositeModules, MatchTheReferenceEncoder)
     for (const Carrier& c : carriers)
         for (int cc = CC_A; cc <= CC_C; ++cc)
             for (const auto& two : components) {
-                if (!BCIsCompositeComponentAllowed(c.type, cc) || (two.cccOnly && cc != CC_C)) continue;
+                if (!BCIsCompositeComponentAllowed(c.type, cc) || (two.cccOnly && cc != CC_C) ||
+                    (c.characters && cc == CC_C))
+                    continue;
                 const std::string what = std::to_string(c.type) + " " + c.linear + " CC " + std::to_string(cc) + " " + two.ours;
                 Record r(c.type, cc);
                 BCSetTranslateEsc(r.bc, 1);
@@ -395,12 +402,9 @@ TEST(CompositeModules, MatchTheReferenceEncoder)
                 auto ref = zvtest::ZintEncode(c.zintSymbology, two.zint, o);
                 ASSERT_EQ(ref.error, 0) << what << ": " << ref.message;
                 const auto& cs = r.bc->compSym;
-                // The reference encoder places CC-A and CC-B on GS1-128 of 11
-                // or more characters two modules left of where the other
-                // encoders put them.
-                if (cc != CC_C && (c.type == BCT_GS1_128 || c.type == BCT_EAN128) && c.linear.size() >= 11)
-                    for (int i = 0; i < r.bc->pdf417.nRowsUsed; ++i)
-                        ref.rows[static_cast<size_t>(i)].insert(ref.rows[static_cast<size_t>(i)].begin(), 2, 0);
+                if (c.characters && cc != CC_C) {
+                    EXPECT_EQ(cs.nLinearWidth, 11 * c.characters + 2) << what;
+                }
                 const DrawnRows d = Drawn(r.bc);
                 ASSERT_EQ(d.rows.size(), ref.rows.size()) << what;
                 const auto a = Trimmed(d.rows), b = Trimmed(ref.rows);
@@ -434,11 +438,15 @@ std::string ToMemory(F out)
 // allow a reader.
 zvtest::GreyImage EpsToGrey(const std::string& eps, const std::string& name)
 {
-    const std::string file = ::testing::TempDir() + "/" + name + ".eps";
+    // The process in the name: test runs of other trees share the directory.
+    const std::string file = ::testing::TempDir() + "/" + name + "-" + std::to_string(getpid()) + ".eps";
     drawtest::WriteFile(file, eps);
     zvtest::EpsToPng(file, file + ".png", 600);
     drawtest::Image img;
-    if (!drawtest::ReadPng(drawtest::ReadFile(file + ".png"), &img)) return {};
+    const bool read = drawtest::ReadPng(drawtest::ReadFile(file + ".png"), &img);
+    std::remove(file.c_str());
+    std::remove((file + ".png").c_str());
+    if (!read) return {};
     return zvtest::ToGrey(img);
 }
 
