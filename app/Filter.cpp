@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "AppSettings.h"
+#include "Barcode.h"
 #include "Client.h"
 #include "OptionFiles.h"
 #include "Ostrel.h"
@@ -806,7 +807,7 @@ long Filter::GetBarcode(std::string& text)
     }
     result = Client::GetBarcode(settings, text, app.m_nMemorySize);
     if (result != 0 && settings.m_eOutputFormat == Settings::c_eOutputFormatPS)
-        text = Utilities::AsciiToPSLiteral(text) + " show";
+        Barcode::EmbedErrorText(text);
     return result;
 }
 

@@ -332,8 +332,9 @@ TEST(Embed, PostScriptFrame)
     s.m_nEmbed = 1;
     s.m_nRelPositioning = 1;
     Barcode::EmbedBarcode(text, s);
-    EXPECT_EQ(text, "\n\n% BEGIN OF BARCODE\ngsave\n% translate to current position\ncurrentpoint translate\n" +
-                        Barcode::c_sEPSSaveStatus + "BODY\nEndBarcodeEPSF\ngrestore\n% END OF BARCODE\n\n");
+    EXPECT_EQ(text, "\n\n% BEGIN OF BARCODE\ngsave\n" + Barcode::c_sPSCurrentPointGuard +
+                        "\n% translate to current position\ncurrentpoint translate\n" + Barcode::c_sEPSSaveStatus +
+                        "BODY\nEndBarcodeEPSF\ngrestore\n% END OF BARCODE\n\n");
     text = "BODY";
     s.m_nRelPositioning = 0;
     s.m_nInitGraphics = 1;

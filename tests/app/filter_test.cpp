@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "Barcode.h"
 #include "Filter.h"
 #include "OptionFiles.h"
 #include "Util.h"
@@ -295,7 +296,7 @@ TEST(Filter, FailedSequences)
     ASSERT_EQ(r.out.compare(0, 6, "%!PS\n\n"), 0) << r.out.substr(0, 200);
     const size_t show = r.out.find(") show\n");
     ASSERT_NE(show, std::string::npos);
-    EXPECT_EQ(r.out[6], '(');
+    EXPECT_EQ(r.out.compare(6, Barcode::c_sPSCurrentPointGuard.size() + 2, Barcode::c_sPSCurrentPointGuard + " ("), 0);
     EXPECT_NE(r.out.find(b + "\n", show), std::string::npos);
     EXPECT_NE(r.err.find("Unrecognized option nosuchoption"), std::string::npos) << r.err;
 
