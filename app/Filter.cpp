@@ -163,12 +163,14 @@ long Filter::FilterStream()
                 keep(HandleOstrelString());
             }
         }
-        if (!m_sPending.empty() && !m_stream.WriteFailed()) {
-            // Their insertion point never came; a barcode is not dropped.
-            Log("Barcodes waiting for their insertion point are written at the end of the input.",
+        if (!m_sPending.empty()) {
+            // Their insertion point never came. Behind the job's last page a
+            // barcode prints nowhere and may break the job's end: nothing
+            // is written, and the caller learns that it is missing.
+            Log("Barcodes waiting for their insertion point were not inserted: the insertion point never came.",
                 Trace::c_eTraceLevelWarning);
-            m_stream.Put(m_sPending);
             m_sPending.clear();
+            keep(c_nResultNotInserted);
         }
         m_stream.Flush();
         if (app.m_bPCLReset) {

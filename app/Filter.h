@@ -12,6 +12,13 @@
 
 namespace Filter {
 
+// A barcode made but never written: its insertion point did not come before
+// the end of the input.
+constexpr long c_nResultNotInserted = static_cast<long>(0x81000202u);
+// An escape sequence that stands in data (font programs, encoded or binary
+// data): it is left as it stands.
+constexpr long c_nResultEscapeInData = static_cast<long>(0x81000203u);
+
 class Filter {
 public:
     static constexpr int c_nMaxLine = 4096;
