@@ -269,18 +269,28 @@ TEST(Filter, InsertPattern)
     }
 }
 
-TEST(Filter, PendingBarcodesAreWrittenAtTheEnd)
+TEST(Filter, BarcodesWithoutTheirInsertionPointFailTheRun)
 {
-    const std::string b = Barcode({"--data=1"}, "PCL");
-    // No line feed after the sequence; a pattern that never comes.
+    // No line feed after the sequence; a pattern that never comes. Nothing
+    // follows the job's end, and the run reports the missing barcode.
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--insert=afterline"}, std::vector<std::string>{"--insertpattern=NEVER"}}) {
-        const RunResult r = FilterRun("x\n" + c_sSeq, args);
-        EXPECT_EQ(r.code, 0) << r.err;
-        EXPECT_EQ(r.out, "x\n" + Blanks(c_sSeq.size()) + b) << args.front();
+        std::vector<std::string> all = args;
+        all.push_back("--trace=warning");
+        const RunResult r = FilterRun("x\n" + c_sSeq, all);
+        EXPECT_EQ(r.code, 70) << args.front();
+        EXPECT_EQ(r.out, "x\n" + Blanks(c_sSeq.size())) << args.front();
+        EXPECT_NE(r.err.find("were not inserted"), std::string::npos) << r.err;
     }
     const RunResult framed = FilterRun("x\n" + c_sSeq, {"--insert=afterline", "--pclreset"});
-    EXPECT_EQ(framed.out, "\x1b%-12345X\x1b" "Ex\n" + Blanks(c_sSeq.size()) + b + "\x1b" "E\x1b%-12345X");
+    EXPECT_EQ(framed.code, 70);
+    EXPECT_EQ(framed.out, "\x1b%-12345X\x1b" "Ex\n" + Blanks(c_sSeq.size()) + "\x1b" "E\x1b%-12345X");
+    // A PostScript job whose pattern never comes: nothing stands behind its
+    // last showpage.
+    const std::string job = "%!PS\n72 72 moveto (" + c_sSeq + ") show\nshowpage\n";
+    const RunResult ps = FilterRun(job, {"--insertpattern=NEVER"});
+    EXPECT_EQ(ps.code, 70);
+    EXPECT_EQ(ps.out, "%!PS\n72 72 moveto (" + Blanks(c_sSeq.size()) + ") show\nshowpage\n");
 }
 
 TEST(Filter, FailedSequences)
@@ -410,7 +420,7 @@ TEST(Filter, WriteErrorsFailTheRun)
     const std::string cmd = apptest::Quote(ZV_APP_BINARY) + " --inifile=" + apptest::Quote(Conf()) + " --filter <" +
                             apptest::Quote(in) + " >/dev/full 2>" + apptest::Quote(err);
     const int status = std::system(cmd.c_str());
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 70);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 90);
     EXPECT_NE(apptest::ReadFile(err).find("Error: Couldn't write to stdout."), std::string::npos);
 }
 
