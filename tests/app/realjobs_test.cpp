@@ -461,15 +461,15 @@ TEST(RealJobs, AbsolutePositionsOnTheRenderedPage)
 // A sequence inside a data section, here the content stream that ps2write
 // writes for a page, is data of the job: it stays as it was and the run
 // reports it, and the job renders whole.
-TEST(RealJobs, DISABLED_SequenceInsideADataSectionIsKeptAndReported)
+TEST(RealJobs, SequenceInsideADataSectionIsKeptAndReported)
 {
     if (!drawtest::HaveGhostscript()) GTEST_SKIP() << "ghostscript not installed";
     const std::string& job = Job("ps2write");
     ASSERT_NE(job.find("stream\n"), std::string::npos);
     ASSERT_NE(job.find(c_sBegin), std::string::npos);
-    const RunResult r = FilterRun(job);
-    EXPECT_NE(r.code, 0);
-    EXPECT_NE(r.err.find("Warning"), std::string::npos) << r.err;
+    const RunResult r = FilterRun(job, {"--trace=warning"});
+    EXPECT_EQ(r.code, 70);
+    EXPECT_NE(r.err.find("Warning: Barcode escape sequence in data left as it stands"), std::string::npos) << r.err;
     EXPECT_TRUE(r.out == job) << r.out.size() << " bytes for " << job.size();
     const Pages with = Render(r.out, "ps2write-out");
     EXPECT_TRUE(RenderedClean(with)) << with.messages;
@@ -567,7 +567,7 @@ TEST(RealJobs, PclInPjl)
 
 // One PJL job, PostScript first and then PCL: each part gets its barcode
 // in its own language, and the PostScript part renders.
-TEST(RealJobs, DISABLED_PjlJobFromPostScriptToPcl)
+TEST(RealJobs, PjlJobFromPostScriptToPcl)
 {
     if (!drawtest::HaveGhostscript()) GTEST_SKIP() << "ghostscript not installed";
     const std::string ps = "%!PS\n/Helvetica findfont 11 scalefont setfont\n72 600 moveto (Mark1 " + c_sBegin +
