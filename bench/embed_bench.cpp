@@ -95,8 +95,9 @@ void BM_FilterPerBarcode(benchmark::State& state)
 }
 BENCHMARK(BM_FilterPerBarcode)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The library alone: the same Code 128 symbols, the size the program gives
-// them, each in a record of its own.
+// The library alone: the same Code 128 symbols at the size the program gives
+// them, each in a record of its own; its EPS is byte for byte the one the
+// program frames.
 void BM_LibraryPerBarcode(benchmark::State& state)
 {
     std::vector<std::string> data;
@@ -141,10 +142,13 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.error_occurred || r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+            // One run, or the median of repetitions.
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.error_occurred || (r.run_type != Run::RT_Iteration && !median)) continue;
             // Both in CPU time: the filter's manual time is its thread's.
-            if (r.benchmark_name().rfind("BM_FilterPerBarcode", 0) == 0) m_filter = r.GetAdjustedRealTime();
-            if (r.benchmark_name().rfind("BM_LibraryPerBarcode", 0) == 0) m_library = r.GetAdjustedCPUTime();
+            const std::string& name = r.run_name.function_name;
+            if (name == "BM_FilterPerBarcode") m_filter = r.GetAdjustedRealTime();
+            if (name == "BM_LibraryPerBarcode") m_library = r.GetAdjustedCPUTime();
         }
     }
     void Finalize() override
