@@ -409,7 +409,7 @@ TEST(Filter, DataInPostScriptPassesAsItStands)
                                            "%%EndBinary\ngrestore\n",
                      image + "currentfile 0 (%%EndBinary) /SubFileDecode filter image\n" + seqBin +
                          "%%EndBinary\ngrestore\n"});
-    cases.push_back({"subfile count", image + "currentfile 3000 () /SubFileDecode filter image\n" + bin + "grestore\n",
+    cases.push_back({"subfile count", "currentfile 3000 () /SubFileDecode filter cvx exec\n" + bin + "grestore\n",
                      image + "currentfile " + std::to_string(seqBin.size()) + " () /SubFileDecode filter image\n" +
                          seqBin + "grestore\n"});
     cases.push_back({"binary flate", image + "currentfile /FlateDecode filter image\n" + bin + "\n%%EndData\n", ""});
