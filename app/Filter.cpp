@@ -404,8 +404,15 @@ long Filter::HandleCurrentFile()
                     chainEnd = t.end;
                     params.clear();
                 } else if (t.kind == 'n' && !IsNumber(t.text)) {
-                    consumerEnd = t.end;
-                    break;
+                    // The operator that starts reading; one that stores the
+                    // file for later starts nothing here.
+                    static const char* const readers[] = {"image",      "imagemask",     "colorimage", "exec",
+                                                          "readstring", "readhexstring", "readline",   "read",
+                                                          "shfill",     "run"};
+                    bool reader = false;
+                    for (const char* name : readers) reader = reader || t.text == name;
+                    if (reader) consumerEnd = t.end;
+                    if (reader || t.text == "def" || t.text == "store" || t.text == "put") break;
                 } else {
                     params.push_back(t);
                 }
