@@ -2,6 +2,7 @@
 // pipeline.
 #include "Barcode.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -18,6 +19,11 @@ namespace {
 Trace::Trace& T() { return Trace::g_trace(); }
 
 void Error(const std::string& text) { T().WriteLnExt(text, Trace::c_eTraceLevelError); }
+
+// Whether a line of this level reaches any output: trace texts that are
+// costly to build (a filter job makes one barcode after another) are built
+// only then.
+bool Traced(Trace::e_TraceLevel level) { return !T().IsPaused() && level <= T().GetTraceLevel(); }
 
 std::string Hex(long code) { return Utilities::ToHexString(static_cast<long>(static_cast<uint32_t>(code))); }
 
@@ -119,6 +125,14 @@ int32_t Coordinate(double v)
 int32_t Pos(double mm) { return Coordinate(mm * 1000.0 + 0.5); }
 int32_t Ceil(double mm) { return Coordinate(std::ceil(mm * 1000.0)); }
 
+// The rectangle moved so that its lower left corner is the origin, its size
+// and the order of its edges kept.
+tagRECT AtOrigin(const tagRECT& r)
+{
+    const double x = std::min<double>(r.left, r.right), y = std::min<double>(r.top, r.bottom);
+    return {Coordinate(r.left - x), Coordinate(r.top - y), Coordinate(r.right - x), Coordinate(r.bottom - y)};
+}
+
 }  // namespace
 
 void SetCallLog(std::vector<std::string>* log) { g_callLog = log; }
@@ -172,15 +186,16 @@ BCRESULT SetBarcodeText(Settings::BarcodeSettings& settings, tag_BarCode* bc, bo
         size_t end = data.size();
         while (end > begin && (data[end - 1] == ' ' || data[end - 1] == '\t')) --end;
         data = data.substr(begin, end - begin);
-        T().WriteLnExt("Trimmed whitespaces. Barcode data = " + Utilities::Printable(data),
-                       Trace::c_eTraceLevelVerbose);
+        if (Traced(Trace::c_eTraceLevelVerbose))
+            T().WriteLnExt("Trimmed whitespaces. Barcode data = " + Utilities::Printable(data),
+                           Trace::c_eTraceLevelVerbose);
     }
-    const std::string failed = "Couldn't set barcode data to " + Utilities::Printable(data) + ".";
+    auto failed = [&data] { return "Couldn't set barcode data to " + Utilities::Printable(data) + "."; };
     // The length goes along so that bytes after a NUL are data too.
-    if (data.size() > static_cast<size_t>(INT_MAX)) return Fail(bc, BCE_INPUT_TOO_LONG, failed);
+    if (data.size() > static_cast<size_t>(INT_MAX)) return Fail(bc, BCE_INPUT_TOO_LONG, failed());
     LogCall("BCSetTextA", data, data.size());
     const BCRESULT rc = BCSetTextA(bc, data.data(), static_cast<int>(data.size()));
-    return rc == BCE_OK ? rc : Fail(bc, rc, failed);
+    return rc == BCE_OK ? rc : Fail(bc, rc, failed());
 }
 
 // The symbology groups: each row is one library call under its condition,
@@ -521,12 +536,18 @@ bool OutputRectangle(Settings::BarcodeSettings& s, tagRECT& rect)
 long BarcodeToMemory(tag_BarCode* bc, const Settings::BarcodeSettings& s, char* buffer, long& size,
                      const tagRECT& rect)
 {
-    T().WriteLnExt("Barcode rectangle: " + Utilities::ToString(rect.left) + " " + Utilities::ToString(rect.top) + " " +
-                       Utilities::ToString(rect.right) + " " + Utilities::ToString(rect.bottom),
-                   Trace::c_eTraceLevelVerbose);
+    if (Traced(Trace::c_eTraceLevelVerbose))
+        T().WriteLnExt("Barcode rectangle: " + Utilities::ToString(rect.left) + " " + Utilities::ToString(rect.top) +
+                           " " + Utilities::ToString(rect.right) + " " + Utilities::ToString(rect.bottom),
+                       Trace::c_eTraceLevelVerbose);
     switch (s.m_eOutputFormat) {
-    case Settings::c_eOutputFormatPS:
-        return BCPostscriptToMemoryExt(bc, buffer, &size, &rect, s.m_nNoOverhead == 1 ? 0 : 1);
+    case Settings::c_eOutputFormatPS: {
+        // The library draws PostScript at the rectangle's page position; a
+        // barcode placed relative to the current point is drawn at the
+        // origin, which the embedding frame moves to that point.
+        const tagRECT at = s.m_nRelPositioning == 0 ? rect : AtOrigin(rect);
+        return BCPostscriptToMemoryExt(bc, buffer, &size, &at, s.m_nNoOverhead == 1 ? 0 : 1);
+    }
     case Settings::c_eOutputFormatPDF:
         return BCPDFToMemory(bc, buffer, &size, &rect);
     case Settings::c_eOutputFormatPDFFrag:
@@ -580,9 +601,10 @@ long Generate(Settings::BarcodeSettings& s, tag_BarCode* bc, std::string& text, 
             }
         }
         if (s.m_eRotation == DEG_90 || s.m_eRotation == DEG_270) std::swap(s.m_dWidth, s.m_dHeight);
-        T().WriteLnExt("Width and Height of Barcode = " + Utilities::ToString(s.m_dWidth) + " x " +
-                           Utilities::ToString(s.m_dHeight),
-                       Trace::c_eTraceLevelVerbose);
+        if (Traced(Trace::c_eTraceLevelVerbose))
+            T().WriteLnExt("Width and Height of Barcode = " + Utilities::ToString(s.m_dWidth) + " x " +
+                               Utilities::ToString(s.m_dHeight),
+                           Trace::c_eTraceLevelVerbose);
         if (sized != BCE_OK) return sized;
         rc = BCSetRotation(bc, s.m_eRotation);
         if (rc != BCE_OK) return Fail(bc, rc, "Couldn't set barcode rotation.");
@@ -618,7 +640,10 @@ long Generate(Settings::BarcodeSettings& s, tag_BarCode* bc, std::string& text, 
     // The library takes the buffer size as a long; a size beyond what a
     // long holds cannot be offered.
     if (memorySize > static_cast<unsigned long>(LONG_MAX - 1)) memorySize = LONG_MAX - 1;
-    buffer = static_cast<char*>(std::calloc(memorySize + 1, 1));
+    // Not zero-filled: on success the library has written every byte it
+    // reports, and only those are taken; clearing 64 KiB for each barcode
+    // of a print job would cost more than drawing it.
+    buffer = static_cast<char*>(std::malloc(memorySize + 1));
     if (!buffer) {
         Error("Couldn't allocate memory for barcode.");
         return BCE_OUT_OF_MEMORY;
@@ -636,7 +661,6 @@ long Generate(Settings::BarcodeSettings& s, tag_BarCode* bc, std::string& text, 
             size = needed;
         } else {
             buffer = larger;
-            std::memset(buffer, 0, static_cast<size_t>(needed) + 1);
             memorySize = static_cast<unsigned long>(needed);
             rc = static_cast<BCRESULT>(BarcodeToMemory(bc, s, buffer, size, rect));
         }
@@ -670,7 +694,7 @@ long GetBarcodeFromLib(Settings::BarcodeSettings& settings, std::string& text, u
     text = "uninitialized";
     if (bIgnoreBarcodeError) T().Pause(true);
     T().WriteLnExt("Generating barcode... ", Trace::c_eTraceLevelInfo);
-    T().Write(settings.ToString(), Trace::c_eTraceLevelVerbose);
+    if (Traced(Trace::c_eTraceLevelVerbose)) T().Write(settings.ToString(), Trace::c_eTraceLevelVerbose);
 
     tag_BarCode* bc = nullptr;
     long result = BCAlloc(&bc);

@@ -39,6 +39,9 @@ BCRESULT SetAztecCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode
 std::string GetErrorMessage(tag_BarCode* bc, long code);
 
 void EmbedBarcode(std::string& text, const Settings::BarcodeSettings& settings);
+// The error lines of a failed barcode as PostScript that shows them at the
+// current point, or at the origin of the user space where there is none.
+void EmbedErrorText(std::string& text);
 
 // The rectangle of the output functions for a sized barcode, in thousandths
 // of a millimetre; fills in the origin when it is not set. False for an
@@ -55,6 +58,7 @@ extern const std::string c_sEPSInitgraphics;
 extern const std::string c_sEPSTranslation;
 extern const std::string c_sEPSTranslationWithInitgraphics;
 extern const std::string c_sEPSSaveStatus;
+extern const std::string c_sPSCurrentPointGuard;
 extern const std::string c_sEPSCleanUp;
 extern const std::string c_sEPSEnd;
 extern const std::string c_sPCLBeginReset;

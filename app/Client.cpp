@@ -234,11 +234,16 @@ long ClientWork()
     } else {
         trace.WriteLnExt("Filtering stdin.", Trace::c_eTraceLevelInfo);
         long result;
+        bool writeFailed;
         {
             Filter::Filter filter;
             result = filter.FilterStream();
+            writeFailed = filter.GetStream().WriteFailed();
         }
-        code = result == BCE_OK              ? c_nExitSuccess
+        // Standard output that takes no more is a file error, as in
+        // single-barcode mode, whatever the sequences gave.
+        code = writeFailed                   ? c_nExitFileError
+               : result == BCE_OK            ? c_nExitSuccess
                : result == BCE_OUT_OF_MEMORY ? c_nExitMemoryError
                                              : c_nExitBarcodeFailure;
     }

@@ -37,6 +37,13 @@ const std::string c_sEPSSaveStatus =
     "\n"
     "BeginBarcodeEPSF\n"
     "\n";
+// Where the page has no current point (a text formatter's first line often
+// starts with a moveto after the barcode's place), currentpoint would end
+// the whole job with nocurrentpoint; the origin of the user space stands in.
+// The moveto lies inside the frame's gsave, or ahead of a show that sets a
+// current point anyway.
+const std::string c_sPSCurrentPointGuard =
+    "mark {currentpoint} stopped {cleartomark $error /newerror false put 0 0 moveto} {cleartomark} ifelse";
 const std::string c_sEPSCleanUp = "\nEndBarcodeEPSF\n";
 const std::string c_sEPSEnd = "grestore\n% END OF BARCODE\n\n";
 const std::string c_sPCLBeginReset = "\x1b%-12345X\x1b" "E";
@@ -61,6 +68,10 @@ void EmbedBarcode(std::string& text, const Settings::BarcodeSettings& settings)
         std::string framed;
         framed.reserve(text.size() + 1200);
         framed += c_sEPSBegin;
+        if (settings.m_nRelPositioning != 0) {
+            framed += c_sPSCurrentPointGuard;
+            framed += '\n';
+        }
         framed += position;
         framed += c_sEPSSaveStatus;
         framed += text;
@@ -80,6 +91,11 @@ void EmbedBarcode(std::string& text, const Settings::BarcodeSettings& settings)
         }
         if (reset) text += c_sPCLEndReset;
     }
+}
+
+void EmbedErrorText(std::string& text)
+{
+    text = c_sPSCurrentPointGuard + ' ' + Utilities::AsciiToPSLiteral(text) + " show";
 }
 
 }  // namespace Barcode

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "AppSettings.h"
+#include "Barcode.h"
 #include "Client.h"
 #include "OptionFiles.h"
 #include "Ostrel.h"
@@ -58,6 +59,116 @@ bool LiteralClosed(const std::string& s)
     return false;
 }
 
+bool IsWhite(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; }
+
+bool IsDelimiter(int c)
+{
+    return IsWhite(c) || c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' ||
+           c == '}' || c == '/' || c == '%';
+}
+
+bool IsNumber(const std::string& t)
+{
+    if (t.empty()) return false;
+    size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0;
+    bool digit = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9')
+            digit = true;
+        else if (t[i] != '.' && t[i] != '#' && t[i] != 'e' && t[i] != 'E')
+            return false;
+    }
+    return digit;
+}
+
+// One PostScript token of a text read ahead: an executable name or number
+// ('n'), a literal name ('/'), a string with its bytes decoded ('s'), a
+// bracket or dictionary mark ('p'), or nothing at the end of the text (0).
+struct Token {
+    char kind = 0;
+    std::string text;
+    size_t end = 0;
+};
+
+Token NextToken(const std::string& t, size_t i)
+{
+    const size_t n = t.size();
+    while (i < n) {
+        if (IsWhite(t[i])) {
+            ++i;
+        } else if (t[i] == '%') {
+            while (i < n && t[i] != '\n' && t[i] != '\r') ++i;
+        } else {
+            break;
+        }
+    }
+    Token k;
+    k.end = i;
+    if (i >= n) return k;
+    const char c = t[i];
+    if (c == '(') {
+        int depth = 0;
+        for (size_t j = i + 1; j < n; ++j) {
+            if (t[j] == '\\') {
+                ++j;
+            } else if (t[j] == '(') {
+                ++depth;
+            } else if (t[j] == ')' && depth-- == 0) {
+                return {'s', Utilities::PSLiteralToAscii(t.substr(i, j + 1 - i)), j + 1};
+            }
+        }
+        return k;
+    }
+    if (c == '<' || c == '>') {
+        if (i + 1 < n && t[i + 1] == c) return {'p', std::string(2, c), i + 2};
+        if (c == '>') return {'p', ">", i + 1};
+        const bool base85 = i + 1 < n && t[i + 1] == '~';
+        const size_t close = base85 ? t.find("~>", i + 2) : t.find('>', i + 1);
+        if (close == std::string::npos) return k;
+        const size_t end = close + (base85 ? 2 : 1);
+        const std::string raw = t.substr(i, end - i);
+        return {'s', base85 ? Utilities::Base85ToAscii(raw) : Utilities::HexToAscii(raw), end};
+    }
+    if (c == '[' || c == ']' || c == '{' || c == '}') return {'p', std::string(1, c), i + 1};
+    size_t j = i;
+    if (c == '/') {
+        ++j;
+        if (j < n && t[j] == '/') ++j;
+    }
+    const size_t from = j;
+    while (j < n && !IsDelimiter(static_cast<unsigned char>(t[j]))) ++j;
+    if (c == '/') return {'/', t.substr(from, j - from), j};
+    return {'n', t.substr(i, j - i), j};
+}
+
+// Where `marker` ends in v (the index behind it), found also when it began
+// in the bytes before v, whose last bytes carry keeps; npos when it is not
+// there, and carry then holds the last bytes of v.
+size_t FindAcross(std::string& carry, std::string_view v, const std::string& marker)
+{
+    const size_t keep = marker.size() - 1;
+    if (!carry.empty()) {
+        std::string joint = carry;
+        joint.append(v.substr(0, keep));
+        const size_t at = joint.find(marker);
+        if (at != std::string::npos) return at + marker.size() - carry.size();
+    }
+    const size_t at = v.find(marker);
+    if (at != std::string_view::npos) return at + marker.size();
+    if (v.size() >= keep) {
+        carry.assign(v.substr(v.size() - keep));
+    } else {
+        carry.append(v);
+        if (carry.size() > keep) carry.erase(0, carry.size() - keep);
+    }
+    return std::string::npos;
+}
+
+// How far the look-ahead is read at a construct that may start data.
+constexpr int c_nLookAhead = 4096;
+// The most bytes of a sequence found in data that its warning shows.
+constexpr size_t c_nDataHitShown = 256;
+
 }  // namespace
 
 Filter::Filter() : Filter(STDIN_FILENO, STDOUT_FILENO) {}
@@ -70,7 +181,7 @@ Filter::Filter(int inFd, int outFd)
 
 Filter::~Filter() = default;
 
-void Filter::BuildStops(bool bPJL)
+void Filter::BuildStops()
 {
     // Every byte at which the main loop does more than copy it.
     const Settings::AppSettings& app = App();
@@ -80,28 +191,448 @@ void Filter::BuildStops(bool bPJL)
     if (app.m_eInsertMode == Settings::c_eInsertModeBeforeLine || app.m_eInsertMode == Settings::c_eInsertModeAfterLine)
         stops.Add('\n');
     if (app.m_bOstrel) stops.Add(Ostrel::c_cOstrelStart);
-    if (bPJL) stops.Add('@');
+    if (m_bPJL) stops.Add('@');
+    // PCL commands with binary data, whose bytes are passed over; in
+    // PostScript the universal exit.
+    stops.Add('\x1b');
     m_stopsPCL = stops;
-    // PCL commands with binary data, whose bytes are passed over.
-    if (app.m_bOstrel) m_stopsPCL.Add('\x1b');
+    // Bytes that CopyPlainPS can pass over itself when they start nothing:
+    // procedure brackets, literal strings that hold no sequence, a name that
+    // is not currentfile, a '>' that is not the end of a stream dictionary.
+    m_inlinePS.fill(false);
+    for (const char c : {'{', '}', '(', 'c', '>'}) {
+        m_inlinePS[static_cast<unsigned char>(c)] = !stops.Has(static_cast<unsigned char>(c));
+        stops.Add(c);
+    }
     stops.Add('%');
-    stops.Add('(');
     stops.Add('<');
     m_stopsPS = stops;
+    // Strings decode to their own bytes but for escapes: with no byte of the
+    // token's first and no octal escape in it, a string holds no token.
+    const std::string& escBegin = app.m_sEscBegin;
+    m_bFastStrings = !escBegin.empty() && std::string("\n\r\t\b\f\\()").find(escBegin[0]) == std::string::npos;
+    m_stopsLiteral = Stream::StopTable();
+    for (const char c : {'(', ')', '\\', '\n', '\x1b'}) m_stopsLiteral.Add(c);
+    if (!escBegin.empty()) m_stopsLiteral.Add(escBegin[0]);
+}
+
+void Filter::CopyPlainPS()
+{
+    static const char c_sCurrentFile[] = "currentfile";
+    constexpr ptrdiff_t c_nWord = sizeof c_sCurrentFile - 1;
+    for (;;) {
+        const std::string_view v = m_stream.Available();
+        if (v.empty()) return;
+        const char* const begin = v.data();
+        const char* const end = begin + v.size();
+        // The buffer is classified 64 bytes at a time, for plain text and
+        // for literal strings at once; the scan walks the bits of the state
+        // it is in.
+        const char* block = begin;
+        size_t blockSize = 0;
+        uint64_t plainBits = 0;
+        uint64_t literalBits = 0;
+        auto load = [&](const char* at) {
+            block = at;
+            blockSize = static_cast<size_t>(end - at) < 64 ? static_cast<size_t>(end - at) : 64;
+            Stream::StopTable::Masks(m_stopsPS, m_stopsLiteral, block, blockSize, &plainBits, &literalBits);
+        };
+        load(begin);
+        const char* p = begin;
+        // The literal string being passed over, and its nesting.
+        const char* literal = nullptr;
+        int depth = 0;
+        bool stop = false;
+        while (!stop) {
+            if (p >= block + blockSize) {
+                if (p >= end) break;
+                load(p);
+            }
+            const uint64_t bits = (literal ? literalBits : plainBits) & (~uint64_t{0} << (p - block));
+            if (bits == 0) {
+                p = block + blockSize;
+                continue;
+            }
+            p = block + __builtin_ctzll(bits);
+            const auto c = static_cast<unsigned char>(*p);
+            if (literal) {
+                // With no byte of the token's first and no octal escape in
+                // it, a string decodes to no token.
+                if (c == '\\' && end - p >= 2 && (p[1] < '0' || p[1] > '7')) {
+                    p += 2;
+                } else if (c == '(') {
+                    ++depth;
+                    ++p;
+                } else if (c == ')') {
+                    if (depth == 0) literal = nullptr;
+                    --depth;
+                    ++p;
+                } else {
+                    // The string handler decides.
+                    p = literal;
+                    stop = true;
+                }
+            } else if (!m_inlinePS[c]) {
+                stop = true;
+            } else if (c == '{') {
+                ++m_nProcDepth;
+                ++p;
+            } else if (c == '}') {
+                if (m_nProcDepth > 0) --m_nProcDepth;
+                ++p;
+            } else if (c == '(') {
+                if (m_bFastStrings && m_sPending.empty()) {
+                    literal = p;
+                    depth = 0;
+                    ++p;
+                } else {
+                    stop = true;
+                }
+            } else if (c == 'c') {
+                // The name is checked here where the buffer holds it whole.
+                if (end - p <= c_nWord) {
+                    stop = true;
+                } else if (std::memcmp(p, c_sCurrentFile, c_nWord) == 0 &&
+                           IsDelimiter(static_cast<unsigned char>(p[c_nWord])) &&
+                           (p == begin || IsDelimiter(static_cast<unsigned char>(p[-1])))) {
+                    if (m_nProcDepth == 0)
+                        stop = true;
+                    else
+                        p += c_nWord;
+                } else {
+                    ++p;
+                }
+            } else {
+                // '>': the end of a dictionary followed by the stream keyword?
+                if (end - p < 2) {
+                    stop = true;
+                    continue;
+                }
+                if (p[1] != '>') {
+                    ++p;
+                    continue;
+                }
+                const char* q = p + 2;
+                while (q != end && q - p < 24 && IsWhite(static_cast<unsigned char>(*q))) ++q;
+                if (end - q < 7)
+                    stop = true;
+                else if (m_nProcDepth == 0 && std::memcmp(q, "stream", 6) == 0 && (q[6] == '\r' || q[6] == '\n'))
+                    stop = true;
+                else
+                    p += 2;
+            }
+        }
+        if (literal && !stop) {
+            // The buffer ends inside the string: the string handler reads it.
+            p = literal;
+            stop = true;
+        }
+        const auto n = static_cast<size_t>(p - begin);
+        if (n > 0) {
+            m_stream.Put(begin, n);
+            m_stream.Skip(n);
+        }
+        if (stop) return;
+    }
+}
+
+void Filter::EnterPJL()
+{
+    App().m_eStreamType = Settings::c_eStreamTypePCL;
+    m_nProcDepth = 0;
+    if (!m_bPJL) {
+        m_bPJL = true;
+        BuildStops();
+    }
+}
+
+void Filter::HandleUEL()
+{
+    // The universal exit ends a PostScript job wherever it stands, as the
+    // printer's input channel takes it before any interpreter: inside a
+    // comment, a string or data as well. PJL follows it, and the language
+    // that a PJL ENTER LANGUAGE names; PostScript that follows at once is
+    // taken as printers that detect the language take it.
+    if (!AtUEL()) {
+        m_stream.Put(m_stream.Get());
+        return;
+    }
+    CopyBytes(c_sPCLReset1.size());
+    if (m_stream.Peek(c_sPSBegin.size()) == c_sPSBegin) {
+        m_nProcDepth = 0;
+        if (!m_bPJL) {
+            m_bPJL = true;
+            BuildStops();
+        }
+        return;
+    }
+    Log("Universal exit: PJL follows.", Trace::c_eTraceLevelInfo);
+    EnterPJL();
+}
+
+long Filter::HandleCurrentFile()
+{
+    static const std::string word = "currentfile";
+    const std::string ahead(m_stream.Peek(c_nLookAhead));
+    const bool at = ahead.compare(0, word.size(), word) == 0 &&
+                    (ahead.size() == word.size() || IsDelimiter(static_cast<unsigned char>(ahead[word.size()])));
+    Section section;
+    size_t start = 0;
+    if (at && m_nProcDepth == 0) {
+        // What reads the file decides where its data ends: eexec, or the
+        // first of a chain of filters on it.
+        size_t i = word.size();
+        Token t = NextToken(ahead, i);
+        if (t.kind == 'n' && t.text == "eexec") {
+            section.kind = Section::c_eMarker;
+            section.markers = {"cleartomark"};
+            start = t.end;
+        } else {
+            std::vector<Token> params;
+            std::vector<Token> firstParams;
+            std::string first;
+            size_t chainEnd = 0;
+            size_t consumerEnd = 0;
+            for (int n = 0; n < 64 && t.kind != 0; ++n, t = NextToken(ahead, i)) {
+                i = t.end;
+                if (t.kind == 'n' && t.text == "filter") {
+                    if (params.empty() || params.back().kind != '/') break;
+                    if (first.empty()) {
+                        first = params.back().text;
+                        firstParams.assign(params.begin(), params.end() - 1);
+                    }
+                    chainEnd = t.end;
+                    params.clear();
+                } else if (t.kind == 'n' && !IsNumber(t.text)) {
+                    // The operator that starts reading; one that stores the
+                    // file for later starts nothing here.
+                    static const char* const readers[] = {"image",      "imagemask",     "colorimage", "exec",
+                                                          "readstring", "readhexstring", "readline",   "read",
+                                                          "shfill",     "run"};
+                    bool reader = false;
+                    for (const char* name : readers) reader = reader || t.text == name;
+                    if (reader) consumerEnd = t.end;
+                    if (reader || t.text == "def" || t.text == "store" || t.text == "put") break;
+                } else {
+                    params.push_back(t);
+                }
+            }
+            // The scanner takes the one white-space byte (or CR LF) behind
+            // the operator that starts reading.
+            if (consumerEnd > 0 && consumerEnd < ahead.size() && IsWhite(static_cast<unsigned char>(ahead[consumerEnd]))) {
+                ++consumerEnd;
+                if (ahead[consumerEnd - 1] == '\r' && consumerEnd < ahead.size() && ahead[consumerEnd] == '\n')
+                    ++consumerEnd;
+            }
+            const size_t np = firstParams.size();
+            if (first == "ASCII85Decode") {
+                section.kind = Section::c_eMarker;
+                section.markers = {"~>"};
+                start = chainEnd;
+            } else if (first == "ASCIIHexDecode") {
+                section.kind = Section::c_eMarker;
+                section.markers = {">"};
+                start = consumerEnd > 0 ? consumerEnd : chainEnd;
+            } else if (first == "SubFileDecode" && np >= 2 && IsNumber(firstParams[np - 2].text) &&
+                       firstParams[np - 1].kind == 's') {
+                const std::string& eod = firstParams[np - 1].text;
+                const long long count = std::atoll(firstParams[np - 2].text.c_str());
+                if (!eod.empty() && count >= 0) {
+                    section.kind = Section::c_eMarker;
+                    section.markers = {eod};
+                    section.count = static_cast<uint64_t>(count);
+                    start = chainEnd;
+                } else if (eod.empty() && count > 0 && consumerEnd > 0) {
+                    section.kind = Section::c_eCount;
+                    section.count = static_cast<uint64_t>(count);
+                    start = consumerEnd;
+                }
+            } else if (first == "RunLengthDecode" && consumerEnd > 0) {
+                section.kind = Section::c_eRunLength;
+                start = consumerEnd;
+            } else if (first.size() > 6 && first.compare(first.size() - 6, 6, "Decode") == 0 && chainEnd > 0) {
+                // Binary data without an end of its own: up to the marker
+                // that the job writer puts behind it.
+                section.kind = Section::c_eMarker;
+                section.markers = {"%%EndData", "%%EndBinary", "endstream"};
+                start = chainEnd;
+            }
+        }
+    }
+    if (start == 0) {
+        CopyBytes(at ? word.size() : 1);
+        return 0;
+    }
+    CopyBytes(start);
+    return CopySection(section);
+}
+
+long Filter::HandleDictEnd()
+{
+    // A PDF object inside the job (as PostScript that carries a PDF reader
+    // writes it): the stream's bytes are data up to endstream.
+    const std::string_view ahead = m_stream.Peek(32);
+    size_t i = 2;
+    bool stream = ahead.size() > 2 && ahead[1] == '>' && m_nProcDepth == 0;
+    if (stream) {
+        while (i < ahead.size() && i < 26 && IsWhite(static_cast<unsigned char>(ahead[i]))) ++i;
+        stream = ahead.compare(i, 6, "stream") == 0 && i + 6 < ahead.size() && (ahead[i + 6] == '\r' || ahead[i + 6] == '\n');
+    }
+    if (!stream) {
+        CopyBytes(ahead.size() > 1 && ahead[1] == '>' ? 2 : 1);
+        return 0;
+    }
+    size_t start = i + 6;
+    if (ahead[start] == '\r' && start + 1 < ahead.size() && ahead[start + 1] == '\n') ++start;
+    ++start;
+    CopyBytes(start);
+    Section section;
+    section.kind = Section::c_eMarker;
+    section.markers = {"endstream"};
+    return CopySection(section);
+}
+
+long Filter::CopySection(Section section)
+{
+    // Nothing is inserted in front of data: the output held so far goes.
+    m_stream.UnMark();
+    m_sDataTail.clear();
+    m_sDataHit.clear();
+    std::vector<std::string> carries(section.markers.size());
+    std::string uelCarry;
+    uint64_t runLeft = 0;
+    bool ended = section.kind != Section::c_eMarker && section.kind != Section::c_eRunLength && section.count == 0;
+    bool uel = false;
+    while (!ended) {
+        std::string_view v = m_stream.Available();
+        char one = 0;
+        const bool single = v.empty();
+        if (single) {
+            const int c = m_stream.Get();
+            if (c < 0) break;
+            one = static_cast<char>(c);
+            v = std::string_view(&one, 1);
+        }
+        size_t take = v.size();
+        switch (section.kind) {
+        case Section::c_eCount:
+            if (section.count <= take) {
+                take = static_cast<size_t>(section.count);
+                ended = true;
+            }
+            section.count -= take;
+            break;
+        case Section::c_eLines:
+            for (const char* p = v.data(); (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(v.data() + v.size() - p)))) != nullptr; ++p) {
+                if (--section.count == 0) {
+                    take = static_cast<size_t>(p + 1 - v.data());
+                    ended = true;
+                    break;
+                }
+            }
+            break;
+        case Section::c_eMarker:
+            for (size_t k = 0; k < section.markers.size(); ++k) {
+                size_t base = 0;
+                size_t at;
+                while ((at = FindAcross(carries[k], v.substr(base), section.markers[k])) != std::string::npos) {
+                    base += at;
+                    if (k > 0 || section.count == 0) {
+                        if (!ended || base < take) take = base;
+                        ended = true;
+                        break;
+                    }
+                    --section.count;
+                    carries[k].clear();
+                }
+            }
+            break;
+        case Section::c_eRunLength: {
+            size_t i = 0;
+            while (i < v.size()) {
+                if (runLeft > 0) {
+                    const size_t step = runLeft < v.size() - i ? static_cast<size_t>(runLeft) : v.size() - i;
+                    i += step;
+                    runLeft -= step;
+                    continue;
+                }
+                const auto b = static_cast<unsigned char>(v[i++]);
+                if (b == 128) {
+                    ended = true;
+                    break;
+                }
+                runLeft = b < 128 ? b + 1u : 1u;
+            }
+            take = i;
+            break;
+        }
+        }
+        // A universal exit ends the data with the job.
+        const size_t exit = FindAcross(uelCarry, v, c_sPCLReset1);
+        if (exit != std::string::npos && exit <= take) {
+            take = exit;
+            ended = true;
+            uel = true;
+        }
+        PutData(v.data(), take);
+        if (!single)
+            m_stream.Skip(take);
+        else if (take == 0)
+            m_stream.UnGet(one);
+    }
+    if (uel) {
+        Log("Universal exit: PJL follows.", Trace::c_eTraceLevelInfo);
+        EnterPJL();
+    }
+    return ReportData();
+}
+
+void Filter::PutData(const char* bytes, size_t size)
+{
+    m_stream.Put(bytes, size);
+    const Settings::AppSettings& app = App();
+    const std::string& escBegin = app.m_sEscBegin;
+    if (escBegin.empty() || size == 0) return;
+    const std::string_view v(bytes, size);
+    if (!m_sDataHit.empty()) {
+        if (m_sDataHit.size() < c_nDataHitShown && m_sDataHit.find(app.m_sEscEnd, escBegin.size()) == std::string::npos)
+            m_sDataHit.append(v.substr(0, c_nDataHitShown - m_sDataHit.size()));
+        return;
+    }
+    const std::string before = m_sDataTail;
+    const size_t at = FindAcross(m_sDataTail, v, escBegin);
+    if (at == std::string::npos) return;
+    const std::string window = before + std::string(v.substr(0, at + c_nDataHitShown));
+    m_sDataHit = window.substr(before.size() + at - escBegin.size(), c_nDataHitShown);
+}
+
+long Filter::ReportData()
+{
+    if (m_sDataHit.empty()) return 0;
+    const Settings::AppSettings& app = App();
+    std::string sequence = m_sDataHit;
+    m_sDataHit.clear();
+    m_sDataTail.clear();
+    const size_t end = app.m_sEscEnd.empty() ? std::string::npos : sequence.find(app.m_sEscEnd, app.m_sEscBegin.size());
+    if (end != std::string::npos) sequence.resize(end + app.m_sEscEnd.size());
+    Log("Barcode escape sequence in data left as it stands, no barcode made: " + Quoted(sequence),
+        Trace::c_eTraceLevelWarning);
+    return c_nResultEscapeInData;
 }
 
 long Filter::FilterStream()
 {
     Settings::AppSettings& app = App();
     m_stream.Flush();
-    bool bPJL = false;
-    long result = DetectStreamType(bPJL);
+    m_bPJL = false;
+    m_nProcDepth = 0;
+    long result = DetectStreamType(m_bPJL);
     if (result == 0) {
         if (app.m_bPCLReset) {
             m_stream.Put(c_sPCLReset1);
             m_stream.Put(c_sPCLReset2);
         }
-        BuildStops(bPJL);
+        BuildStops();
         auto keep = [&result](long r) {
             if (result == 0) result = r;
         };
@@ -109,14 +640,17 @@ long Filter::FilterStream()
         const std::string& pattern = app.m_sInsertPattern;
         while (!m_stream.WriteFailed()) {
             const bool ps = app.m_eStreamType == Settings::c_eStreamTypePS;
-            m_stream.CopyRun(ps ? m_stopsPS : m_stopsPCL);
+            if (ps)
+                CopyPlainPS();
+            else
+                m_stream.CopyRun(m_stopsPCL);
             const int c = m_stream.Get();
             if (c < 0) break;
             if (!m_sPending.empty() && !pattern.empty() && c == static_cast<unsigned char>(pattern[0]) &&
                 !m_bInsertAllowed) {
                 m_stream.UnGet(c);
                 HandleInsertPattern();
-            } else if (c == '@' && bPJL) {
+            } else if (c == '@' && m_bPJL) {
                 // Most '@' of a binary job are followed by anything but the
                 // P of @PJL: copied at once, as HandlePJLCommand would.
                 const int c2 = m_stream.Get();
@@ -129,7 +663,7 @@ long Filter::FilterStream()
                 }
             } else if (ps && c == '%') {
                 m_stream.UnGet(c);
-                HandlePSComment();
+                keep(HandlePSComment());
             } else if (ps && (c == '(' || c == '<')) {
                 const int c2 = m_stream.Get();
                 if (c == '<' && c2 == '<') {
@@ -151,9 +685,24 @@ long Filter::FilterStream()
                 } else {
                     m_stream.Put(c);
                 }
+            } else if (ps && c == 0x1B) {
+                m_stream.UnGet(c);
+                HandleUEL();
+            } else if (ps && c == '{') {
+                ++m_nProcDepth;
+                m_stream.Put(c);
+            } else if (ps && c == '}') {
+                if (m_nProcDepth > 0) --m_nProcDepth;
+                m_stream.Put(c);
+            } else if (ps && c == 'c') {
+                m_stream.UnGet(c);
+                keep(HandleCurrentFile());
+            } else if (ps && c == '>') {
+                m_stream.UnGet(c);
+                keep(HandleDictEnd());
             } else if (c == '\n') {
                 LineFeed();
-            } else if (app.m_bOstrel && !ps && c == 0x1B) {
+            } else if (!ps && c == 0x1B) {
                 m_stream.UnGet(c);
                 HandlePCLCommand();
             } else if (!app.m_bOstrel || c != 0x1C) {
@@ -163,12 +712,14 @@ long Filter::FilterStream()
                 keep(HandleOstrelString());
             }
         }
-        if (!m_sPending.empty() && !m_stream.WriteFailed()) {
-            // Their insertion point never came; a barcode is not dropped.
-            Log("Barcodes waiting for their insertion point are written at the end of the input.",
+        if (!m_sPending.empty()) {
+            // Their insertion point never came. Behind the job's last page a
+            // barcode prints nowhere and may break the job's end: nothing
+            // is written, and the caller learns that it is missing.
+            Log("Barcodes waiting for their insertion point were not inserted: the insertion point never came.",
                 Trace::c_eTraceLevelWarning);
-            m_stream.Put(m_sPending);
             m_sPending.clear();
+            keep(c_nResultNotInserted);
         }
         m_stream.Flush();
         if (app.m_bPCLReset) {
@@ -309,23 +860,68 @@ void Filter::HandlePJLCommand()
     m_stream.UnGet(t);
 }
 
-void Filter::HandlePSComment()
+long Filter::HandlePSComment()
 {
-    static const Stream::StopTable lineFeed = [] {
+    static const Stream::StopTable ends = [] {
         Stream::StopTable t;
         t.Add('\n');
+        t.Add('\x1b');
         return t;
     }();
+    // The comment's first bytes tell whether data follows its line.
+    std::string head(m_stream.Peek(64));
+    head = head.substr(0, head.find('\n'));
     for (;;) {
         const int c = m_stream.Get();
-        if (c < 0) return;
+        if (c < 0) return 0;
         if (c == '\n') {
             m_stream.UnGet(c);
-            return;
+            break;
+        }
+        if (c == 0x1B) {
+            m_stream.UnGet(c);
+            // The universal exit ends the comment with the job.
+            if (AtUEL()) return 0;
+            m_stream.Get();
         }
         m_stream.Put(c);
-        m_stream.CopyRun(lineFeed);
+        m_stream.CopyRun(ends);
     }
+    Section section;
+    auto after = [&head](const char* keyword) {
+        const size_t n = std::strlen(keyword);
+        return head.compare(0, n, keyword) == 0 ? head.substr(n) : std::string("\x01");
+    };
+    std::string rest;
+    if ((rest = after("%%BeginData:")) != "\x01" || (rest = after("%%BeginBinary:")) != "\x01") {
+        // A count of bytes, or of lines when the third word says Lines.
+        std::vector<std::string> words;
+        for (size_t i = 0; i < rest.size();) {
+            while (i < rest.size() && IsWhite(static_cast<unsigned char>(rest[i]))) ++i;
+            const size_t from = i;
+            while (i < rest.size() && !IsWhite(static_cast<unsigned char>(rest[i]))) ++i;
+            if (i > from) words.push_back(rest.substr(from, i - from));
+        }
+        if (words.empty() || words[0].find_first_not_of("0123456789") != std::string::npos || words[0].size() > 15)
+            return 0;
+        section.count = std::stoull(words[0]);
+        section.kind = words.size() > 2 && words[2] == "Lines" ? Section::c_eLines : Section::c_eCount;
+    } else if ((rest = after("%%BeginResource:")) != "\x01") {
+        const size_t word = rest.find_first_not_of(" \t");
+        if (word == std::string::npos || rest.compare(word, 4, "font") != 0 ||
+            (rest.size() > word + 4 && !IsWhite(static_cast<unsigned char>(rest[word + 4]))))
+            return 0;
+        section.kind = Section::c_eMarker;
+        section.markers = {"%%EndResource"};
+    } else if (after("%%BeginFont:") != "\x01") {
+        section.kind = Section::c_eMarker;
+        section.markers = {"%%EndFont"};
+    } else {
+        return 0;
+    }
+    // The line end belongs to the comment; the data starts behind it.
+    m_stream.Put(m_stream.Get());
+    return CopySection(section);
 }
 
 std::string Filter::Read(void (Filter::*reader)(std::string&))
@@ -333,6 +929,11 @@ std::string Filter::Read(void (Filter::*reader)(std::string&))
     std::string s;
     (this->*reader)(s);
     return s;
+}
+
+bool Filter::AtUEL()
+{
+    return m_stream.Peek(c_sPCLReset1.size()) == c_sPCLReset1;
 }
 
 std::string Filter::GetPSString() { return Read(&Filter::ReadPSString); }
@@ -367,9 +968,10 @@ void Filter::ReadPSLiteralString(std::string& s)
     const bool lineByLine = App().m_bLineByLine;
     static const Stream::StopTable special = [] {
         Stream::StopTable t;
-        for (char c : {'(', ')', '\\', '\n'}) t.Add(c);
+        for (char c : {'(', ')', '\\', '\n', '\x1b'}) t.Add(c);
         return t;
     }();
+    const size_t exitSize = c_sPCLReset1.size();
     s.assign(1, static_cast<char>(m_stream.Get()));
     int depth = 0;
     // Scans the buffered input in place, from one special byte to the next;
@@ -396,6 +998,13 @@ void Filter::ReadPSLiteralString(std::string& s)
                     break;
                 }
                 --depth;
+            } else if (c == '\x1b') {
+                // A universal exit cuts the string off, before it.
+                if (static_cast<size_t>(end - p) < exitSize) break;
+                if (std::memcmp(p, c_sPCLReset1.data(), exitSize) == 0) {
+                    done = true;
+                    break;
+                }
             } else if (lineByLine) {
                 done = true;
                 ++p;
@@ -407,6 +1016,7 @@ void Filter::ReadPSLiteralString(std::string& s)
         s.append(begin, taken);
         m_stream.Skip(taken);
         if (done || s.size() > c_nMaxString) return;
+        if (AtUEL()) return;
         const int c = m_stream.Get();
         if (c < 0) return;
         s += static_cast<char>(c);
@@ -430,11 +1040,13 @@ void Filter::ReadPSHexString(std::string& s)
     static const Stream::StopTable close = [] {
         Stream::StopTable t;
         t.Add('>');
+        t.Add('\x1b');
         return t;
     }();
     s.assign(1, static_cast<char>(m_stream.Get()));
     while (s.size() <= c_nMaxString) {
         m_stream.ReadRun(close, s, c_nMaxString);
+        if (AtUEL()) break;
         const int c = m_stream.Get();
         if (c < 0) break;
         s += static_cast<char>(c);
@@ -447,11 +1059,13 @@ void Filter::ReadPSBase85String(std::string& s)
     static const Stream::StopTable tilde = [] {
         Stream::StopTable t;
         t.Add('~');
+        t.Add('\x1b');
         return t;
     }();
     s = ReadNChar(2);
     while (s.size() <= c_nMaxString) {
         m_stream.ReadRun(tilde, s, c_nMaxString);
+        if (AtUEL()) break;
         const int c = m_stream.Get();
         if (c < 0) break;
         s += static_cast<char>(c);
@@ -806,7 +1420,7 @@ long Filter::GetBarcode(std::string& text)
     }
     result = Client::GetBarcode(settings, text, app.m_nMemorySize);
     if (result != 0 && settings.m_eOutputFormat == Settings::c_eOutputFormatPS)
-        text = Utilities::AsciiToPSLiteral(text) + " show";
+        Barcode::EmbedErrorText(text);
     return result;
 }
 
@@ -904,22 +1518,44 @@ void Filter::HandlePCLCommand()
 {
     // The commands that carry a byte count of binary data (raster rows,
     // font headers and characters, patterns, transparent print data): their
-    // data passes unread, so that a 0x1C inside it is not taken for an
-    // Ostrel sequence. Anything else goes back to the main loop from the
-    // byte behind the escape.
+    // data passes unread, so that neither a begin token nor a 0x1C inside
+    // it is taken for a sequence. Anything else goes back to the main loop
+    // from the byte behind the escape.
+    // Group and kind of each such command, and the parameters whose value
+    // counts its data bytes.
+    static const struct {
+        char group;
+        char kind;
+        const char* data;
+    } c_commands[] = {
+        {'*', 'b', "WV"},  // raster row, raster plane
+        {'*', 'c', "W"},   // user-defined pattern
+        {'*', 'v', "W"},   // configure image data
+        {'*', 'l', "W"},   // color lookup tables
+        {'*', 'i', "W"},   // viewing illuminant
+        {'*', 'm', "W"},   // download dither matrix
+        {'*', 'o', "W"},   // driver configuration
+        {'*', 'g', "W"},   // configure raster data
+        {'(', 's', "W"},   // font header, character data
+        {')', 's', "W"},   // font header
+        {'(', 'f', "W"},   // symbol set definition
+        {'&', 'p', "X"},   // transparent print data
+        {'&', 'n', "W"},   // alphanumeric ID
+        {'&', 'b', "W"},   // AppleTalk configuration
+    };
     m_stream.Put(m_stream.Get());
     const int c1 = m_stream.Get();
     const int c2 = m_stream.Get();
-    const bool binary = (c1 == '*' && (c2 == 'b' || c2 == 'c' || c2 == 'v')) ||
-                        ((c1 == '(' || c1 == ')') && c2 == 's') || (c1 == '&' && c2 == 'p');
-    if (!binary) {
+    const char* dataParameters = nullptr;
+    for (const auto& command : c_commands)
+        if (c1 == command.group && c2 == command.kind) dataParameters = command.data;
+    if (!dataParameters) {
         m_stream.UnGet(c2);
         m_stream.UnGet(c1);
         return;
     }
     m_stream.Put(c1);
     m_stream.Put(c2);
-    const int dataParameter = c1 == '&' ? 'X' : 'W';
     for (;;) {
         // A value field (sign, digits, decimals), then its parameter
         // character: lower case goes on with the next parameter of the same
@@ -936,7 +1572,7 @@ void Filter::HandlePCLCommand()
             return;
         }
         m_stream.Put(c);
-        if ((c & ~0x20) == dataParameter && (value.empty() || value[0] != '-')) {
+        if (std::strchr(dataParameters, c & ~0x20) && (value.empty() || value[0] != '-')) {
             uint64_t count = 0;
             for (char d : value) {
                 if (d == '.') break;

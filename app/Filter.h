@@ -4,6 +4,7 @@
 #ifndef ZORVANTA_APP_FILTER_H
 #define ZORVANTA_APP_FILTER_H
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,13 @@
 #include "Stream.h"
 
 namespace Filter {
+
+// A barcode made but never written: its insertion point did not come before
+// the end of the input.
+constexpr long c_nResultNotInserted = static_cast<long>(0x81000202u);
+// An escape sequence that stands in data (font programs, encoded or binary
+// data): it is left as it stands.
+constexpr long c_nResultEscapeInData = static_cast<long>(0x81000203u);
 
 class Filter {
 public:
@@ -38,7 +46,7 @@ public:
     // Steps of the filter, public for the tests.
     long DetectStreamType(bool& bPJL);
     void HandlePJLCommand();
-    void HandlePSComment();
+    long HandlePSComment();
     long HandlePSString();
     std::string GetPSString();
     std::string GetPSLiteralString();
@@ -54,8 +62,7 @@ public:
     static std::string EncodeQuotes(const std::string& text);
     void HandleInsertPattern();
     long HandleOstrelString();
-    // With Ostrel sequences on: a PCL command at an escape byte, its binary
-    // data copied as it stands.
+    // A PCL command at an escape byte, its binary data copied as it stands.
     void HandlePCLCommand();
 
     Stream& GetStream() { return m_stream; }
@@ -65,6 +72,17 @@ private:
     // PostScript strings is read: the bytes as they go out when the sequence
     // ends, the bytes as they came in, and the filter's handling of a line
     // feed or of the end of a string at that point.
+    // Bytes that are data, not PostScript tokens, copied as they stand: a
+    // count of bytes or of line ends, everything up to and including an end
+    // marker (the first marker passed `count` times before it counts), or
+    // run-length encoded data up to its end-of-data byte.
+    struct Section {
+        enum e_Kind { c_eCount, c_eLines, c_eMarker, c_eRunLength };
+        e_Kind kind = c_eCount;
+        uint64_t count = 0;
+        std::vector<std::string> markers;
+    };
+
     struct Held {
         enum e_Kind { c_eText, c_eLineFeed, c_eAfterString };
         e_Kind kind;
@@ -79,8 +97,22 @@ private:
     bool ShouldInsert(long result) const;
     void InsertBarcode(long result, const std::string& text, bool fromString);
     void Replay(const std::vector<Held>& held, bool changed);
-    void BuildStops(bool bPJL);
+    void BuildStops();
+    // Plain PostScript text and literal strings that cannot hold a sequence,
+    // copied from the read-ahead buffer in place up to the next byte that a
+    // handler must see.
+    void CopyPlainPS();
+    void HandleUEL();
+    void EnterPJL();
+    long HandleCurrentFile();
+    long HandleDictEnd();
+    long CopySection(Section section);
+    void PutData(const char* bytes, size_t size);
+    long ReportData();
     std::string Read(void (Filter::*reader)(std::string&));
+    // The universal exit stands at the next input byte (read and pushed
+    // back).
+    bool AtUEL();
     // The string readers into a buffer the caller keeps.
     void ReadPSString(std::string& s);
     void ReadPSLiteralString(std::string& s);
@@ -103,6 +135,19 @@ private:
     std::string m_sString;
     Stream::StopTable m_stopsPS;
     Stream::StopTable m_stopsPCL;
+    Stream::StopTable m_stopsLiteral;
+    // Stop bytes of m_stopsPS that CopyPlainPS looks at itself.
+    std::array<bool, 256> m_inlinePS{};
+    bool m_bFastStrings = false;
+    // PJL commands are looked for: a PCL job, or any job after a universal
+    // exit.
+    bool m_bPJL = false;
+    // Nesting of PostScript procedures: data follows only code that runs.
+    int m_nProcDepth = 0;
+    // The last bytes of a data section, where a begin token may start, and
+    // the sequence found in the section.
+    std::string m_sDataTail;
+    std::string m_sDataHit;
 };
 
 }  // namespace Filter

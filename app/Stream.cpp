@@ -1,9 +1,14 @@
 #include "Stream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZV_STREAM_AVX2 1
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -11,8 +16,9 @@ namespace Filter {
 
 namespace {
 
-constexpr size_t c_nInBlock = 1u << 16;
-constexpr size_t c_nOutBlock = 1u << 16;
+// Blocks of the size cat moves: fewer system calls per megabyte.
+constexpr size_t c_nInBlock = 1u << 17;
+constexpr size_t c_nOutBlock = 1u << 17;
 
 }  // namespace
 
@@ -48,6 +54,46 @@ bool Stream::Fill()
         m_bInEnd = true;
         return false;
     }
+}
+
+std::string_view Stream::Peek(size_t n)
+{
+    if (!m_sUnget.empty() && m_nInPos >= m_sUnget.size()) {
+        // Most bytes pushed back were just taken from the buffer: they go
+        // back where they were.
+        m_nInPos -= m_sUnget.size();
+        std::copy(m_sUnget.rbegin(), m_sUnget.rend(), m_in.begin() + static_cast<ptrdiff_t>(m_nInPos));
+        m_sUnget.clear();
+    } else if (!m_sUnget.empty()) {
+        std::vector<char> merged(m_sUnget.rbegin(), m_sUnget.rend());
+        merged.insert(merged.end(), m_in.begin() + static_cast<ptrdiff_t>(m_nInPos),
+                      m_in.begin() + static_cast<ptrdiff_t>(m_nInEnd));
+        const size_t held = merged.size();
+        merged.resize(held < c_nInBlock ? c_nInBlock : held);
+        m_in.swap(merged);
+        m_nInPos = 0;
+        m_nInEnd = held;
+        m_sUnget.clear();
+    }
+    if (m_nInEnd - m_nInPos < n && !m_bInEnd) {
+        std::memmove(m_in.data(), m_in.data() + m_nInPos, m_nInEnd - m_nInPos);
+        m_nInEnd -= m_nInPos;
+        m_nInPos = 0;
+        if (m_in.size() < n) m_in.resize(n);
+        while (m_nInEnd < n) {
+            const ssize_t got = ::read(m_nInFd, m_in.data() + m_nInEnd, m_in.size() - m_nInEnd);
+            if (got > 0) {
+                m_nInEnd += static_cast<size_t>(got);
+            } else if (got < 0 && errno == EINTR) {
+                continue;
+            } else {
+                m_bInEnd = true;
+                break;
+            }
+        }
+    }
+    const size_t have = m_nInEnd - m_nInPos;
+    return std::string_view(m_in.data() + m_nInPos, have < n ? have : n);
 }
 
 void Stream::UnGet(const std::string& s) { m_sUnget.append(s.rbegin(), s.rend()); }
@@ -137,10 +183,81 @@ void Stream::StopTable::Add(char c)
     m_table[b] = true;
     if (m_nCount < static_cast<int>(m_wide.size())) m_wide[static_cast<size_t>(m_nCount)].fill(b);
     ++m_nCount;
+    const unsigned high = b >> 4;
+    if (m_highNibble[high] == 0) {
+        if (m_nHighCount >= 8) {
+            ++m_nHighCount;
+            return;
+        }
+        m_highNibble[high] = static_cast<unsigned char>(1u << m_nHighCount);
+        ++m_nHighCount;
+    }
+    m_lowNibble[b & 0x0F] = static_cast<unsigned char>(m_lowNibble[b & 0x0F] | m_highNibble[high]);
 }
+
+#if defined(ZV_STREAM_AVX2)
+namespace {
+
+// Thirty-two bytes at a time, whatever the number of stop bytes: two byte
+// shuffles look up both nibbles of every byte.
+__attribute__((target("avx2"))) const char* FindNibbles(const char* p, const char* end, const unsigned char* low,
+                                                         const unsigned char* high)
+{
+    const __m256i lowTable = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(low)));
+    const __m256i highTable = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(high)));
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i zero = _mm256_setzero_si256();
+    while (end - p >= 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i lo = _mm256_shuffle_epi8(lowTable, _mm256_and_si256(v, nibble));
+        const __m256i hi = _mm256_shuffle_epi8(highTable, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
+        const __m256i miss = _mm256_cmpeq_epi8(_mm256_and_si256(lo, hi), zero);
+        const unsigned mask = ~static_cast<unsigned>(_mm256_movemask_epi8(miss));
+        if (mask != 0) return p + __builtin_ctz(mask);
+        p += 32;
+    }
+    return p;
+}
+
+__attribute__((target("avx2"))) uint64_t Mask32(__m256i lo, __m256i hi, const unsigned char* low,
+                                                  const unsigned char* high)
+{
+    const __m256i lowTable = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(low)));
+    const __m256i highTable = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(high)));
+    const __m256i hit = _mm256_and_si256(_mm256_shuffle_epi8(lowTable, lo), _mm256_shuffle_epi8(highTable, hi));
+    const __m256i miss = _mm256_cmpeq_epi8(hit, _mm256_setzero_si256());
+    return ~static_cast<uint32_t>(_mm256_movemask_epi8(miss));
+}
+
+__attribute__((target("avx2"))) void Masks64(const char* p, const unsigned char* lowA, const unsigned char* highA,
+                                             const unsigned char* lowB, const unsigned char* highB, uint64_t* ma,
+                                             uint64_t* mb)
+{
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    const __m256i lo0 = _mm256_and_si256(v0, nibble);
+    const __m256i hi0 = _mm256_and_si256(_mm256_srli_epi16(v0, 4), nibble);
+    const __m256i lo1 = _mm256_and_si256(v1, nibble);
+    const __m256i hi1 = _mm256_and_si256(_mm256_srli_epi16(v1, 4), nibble);
+    *ma = Mask32(lo0, hi0, lowA, highA) | Mask32(lo1, hi1, lowA, highA) << 32;
+    *mb = Mask32(lo0, hi0, lowB, highB) | Mask32(lo1, hi1, lowB, highB) << 32;
+}
+
+bool HaveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+}  // namespace
+#endif
 
 const char* Stream::StopTable::Find(const char* p, const char* end) const
 {
+#if defined(ZV_STREAM_AVX2)
+    if (m_nHighCount <= 8 && HaveAvx2()) p = FindNibbles(p, end, m_lowNibble.data(), m_highNibble.data());
+#endif
 #if defined(__SSE2__)
     // Sixteen bytes at a time against each stop byte: plain runs of a print
     // job go at the speed of memory.
@@ -158,6 +275,26 @@ const char* Stream::StopTable::Find(const char* p, const char* end) const
 #endif
     while (p != end && !m_table[static_cast<unsigned char>(*p)]) ++p;
     return p;
+}
+
+void Stream::StopTable::Masks(const StopTable& a, const StopTable& b, const char* p, size_t n, uint64_t* ma,
+                              uint64_t* mb)
+{
+#if defined(ZV_STREAM_AVX2)
+    if (n == 64 && a.m_nHighCount <= 8 && b.m_nHighCount <= 8 && HaveAvx2()) {
+        Masks64(p, a.m_lowNibble.data(), a.m_highNibble.data(), b.m_lowNibble.data(), b.m_highNibble.data(), ma, mb);
+        return;
+    }
+#endif
+    uint64_t x = 0;
+    uint64_t y = 0;
+    for (size_t i = 0; i < n && i < 64; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        x |= static_cast<uint64_t>(a.m_table[c]) << i;
+        y |= static_cast<uint64_t>(b.m_table[c]) << i;
+    }
+    *ma = x;
+    *mb = y;
 }
 
 template <typename Sink>

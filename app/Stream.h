@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,12 +66,23 @@ public:
         bool Has(unsigned char c) const { return m_table[c]; }
         // The first stop byte in [p, end), or end.
         const char* Find(const char* p, const char* end) const;
+        // Bit i of *ma (of *mb) is set when byte i of the n (at most 64)
+        // bytes at p is a stop byte of a (of b): one pass that a scanner
+        // with two states walks bit by bit.
+        static void Masks(const StopTable& a, const StopTable& b, const char* p, size_t n, uint64_t* ma,
+                          uint64_t* mb);
 
     private:
         std::array<bool, 256> m_table{};
         // Each stop byte sixteen times, as the vector compare takes it.
         alignas(16) std::array<std::array<unsigned char, 16>, 8> m_wide{};
         int m_nCount = 0;
+        // The set as two nibble tables for a byte shuffle: a byte is a stop
+        // when the bits its low nibble selects meet the bit of its high
+        // nibble. Up to eight distinct high nibbles; m_nHighCount tells.
+        alignas(16) std::array<unsigned char, 16> m_lowNibble{};
+        alignas(16) std::array<unsigned char, 16> m_highNibble{};
+        int m_nHighCount = 0;
     };
     // Copies input bytes to the output (through the mark) up to, not
     // including, the next stop byte, or to the end of the input; the stop
@@ -91,6 +103,12 @@ public:
         return std::string_view(m_in.data() + m_nInPos, m_nInEnd - m_nInPos);
     }
     void Skip(size_t n) { m_nInPos += n; }
+    // The next n input bytes (fewer at the end of the input) as a view that
+    // stays valid until the next read, without taking them: the buffer is
+    // filled up to them, and bytes pushed back are moved in front of it.
+    std::string_view Peek(size_t n);
+    // Bytes pushed back and not read again yet.
+    bool HasPushedBack() const { return !m_sUnget.empty(); }
 
     // A write of the output failed; nothing more is written after it.
     bool WriteFailed() const { return m_bWriteFailed; }

@@ -10,11 +10,15 @@
 #include "render/bcdraw.h"
 #include "render/drawcontext.h"
 
+// PostScript, like PDF, draws at the rectangle's place on the page: its
+// coordinates are page coordinates, so a barcode placed at (0, 0) keeps its
+// bounding box at the origin.
+
 // The W functions convert a non-null wide name to CP1252 and call the A form.
 
 BCRESULT BCPostscriptToFileA(tag_BarCode* bc, const char* file, const tagRECT* rect)
 {
-    return DrawNonGdiBarcode(bc, OUTTARGET_FILE, file, nullptr, nullptr, rect, DRAWFMT_POSTSCRIPT, nullptr, 1, 1);
+    return DrawNonGdiBarcode(bc, OUTTARGET_FILE, file, nullptr, nullptr, rect, DRAWFMT_POSTSCRIPT, nullptr, 0, 1);
 }
 
 BCRESULT BCPostscriptToFileW(tag_BarCode* bc, const wchar_t* file, const tagRECT* rect)
@@ -25,13 +29,13 @@ BCRESULT BCPostscriptToFileW(tag_BarCode* bc, const wchar_t* file, const tagRECT
 BCRESULT BCPostscriptToMemory(tag_BarCode* bc, char* buffer, long size, const tagRECT* rect)
 {
     long ioSize = size;
-    return DrawNonGdiBarcode(bc, OUTTARGET_MEMORY, nullptr, buffer, &ioSize, rect, DRAWFMT_POSTSCRIPT, nullptr, 1, 1);
+    return DrawNonGdiBarcode(bc, OUTTARGET_MEMORY, nullptr, buffer, &ioSize, rect, DRAWFMT_POSTSCRIPT, nullptr, 0, 1);
 }
 
 BCRESULT BCPostscriptToMemoryExt(tag_BarCode* bc, char* buffer, long* ioSize, const tagRECT* rect, int header)
 {
     if (!ioSize) return BCE_INVALID_PARAMETER;
-    return DrawNonGdiBarcode(bc, OUTTARGET_MEMORY, nullptr, buffer, ioSize, rect, DRAWFMT_POSTSCRIPT, nullptr, 1,
+    return DrawNonGdiBarcode(bc, OUTTARGET_MEMORY, nullptr, buffer, ioSize, rect, DRAWFMT_POSTSCRIPT, nullptr, 0,
                              header);
 }
 

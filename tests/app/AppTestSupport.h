@@ -147,6 +147,23 @@ inline RunResult RunProgram(const std::vector<std::string>& args, const std::str
     return r;
 }
 
+// Runs a shell command; its exit status, or -1.
+inline int Shell(const std::string& cmd)
+{
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline bool HaveTool(const std::string& tool) { return Shell("command -v " + tool + " >/dev/null 2>&1") == 0; }
+
+// Ghostscript run on a file with a device, its output to out; the status.
+inline int Ghostscript(const std::string& device, const std::string& in, const std::string& out,
+                       const std::string& extra = std::string())
+{
+    return Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=" + device + " " + extra + " -o " + Quote(out) + " " +
+                 Quote(in) + " >" + Quote(out + ".log") + " 2>&1");
+}
+
 }  // namespace apptest
 
 #endif

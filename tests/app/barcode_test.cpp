@@ -313,6 +313,34 @@ TEST_F(Binding, ImageBytesAreTakenWhole)
     EXPECT_EQ(text.size(), declared);
 }
 
+// The verbose lines of a generation (the settings dump, the size, the
+// rectangle) are made only for a trace that prints them: at verbose level
+// they are there; at error level, or paused while errors are ignored,
+// nothing of them is written.
+TEST_F(Binding, VerboseLinesOfAGenerationOnlyWhereTheyPrint)
+{
+    s.m_sData = "Zorvanta";
+    s.m_eOutputFormat = Settings::c_eOutputFormatPS;
+    const std::string file = apptest::TempDir() + "/binding_verbose.txt";
+    Trace::g_trace().SetErrorFileName(file);
+    Trace::g_trace().UseErrorFile(true);
+    const char* lines[] = {"Barcode Settings: \n", "Width and Height of Barcode = ", "Barcode rectangle: 0 "};
+    for (const Trace::e_TraceLevel level : {Trace::c_eTraceLevelVerbose, Trace::c_eTraceLevelError}) {
+        for (const bool ignoreErrors : {false, true}) {
+            std::remove(file.c_str());
+            Trace::g_trace().SetTraceLevel(level);
+            std::string text;
+            Settings::BarcodeSettings copy(s);
+            ASSERT_EQ(Barcode::GetBarcodeFromLib(copy, text, 65536, ignoreErrors, false), BCE_OK) << Log();
+            Trace::g_trace().Close();
+            const std::string log = apptest::ReadFile(file);
+            for (const char* line : lines)
+                EXPECT_EQ(log.find(line) != std::string::npos, level == Trace::c_eTraceLevelVerbose && !ignoreErrors)
+                    << line << " at level " << level << (ignoreErrors ? ", paused" : "");
+        }
+    }
+}
+
 TEST(Embed, PostScriptFrame)
 {
     EXPECT_EQ(Barcode::c_sEPSBegin.size(), 27u);
@@ -332,8 +360,9 @@ TEST(Embed, PostScriptFrame)
     s.m_nEmbed = 1;
     s.m_nRelPositioning = 1;
     Barcode::EmbedBarcode(text, s);
-    EXPECT_EQ(text, "\n\n% BEGIN OF BARCODE\ngsave\n% translate to current position\ncurrentpoint translate\n" +
-                        Barcode::c_sEPSSaveStatus + "BODY\nEndBarcodeEPSF\ngrestore\n% END OF BARCODE\n\n");
+    EXPECT_EQ(text, "\n\n% BEGIN OF BARCODE\ngsave\n" + Barcode::c_sPSCurrentPointGuard +
+                        "\n% translate to current position\ncurrentpoint translate\n" + Barcode::c_sEPSSaveStatus +
+                        "BODY\nEndBarcodeEPSF\ngrestore\n% END OF BARCODE\n\n");
     text = "BODY";
     s.m_nRelPositioning = 0;
     s.m_nInitGraphics = 1;

@@ -10,11 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "Barcode.h"
 #include "Filter.h"
 #include "OptionFiles.h"
 #include "Util.h"
@@ -268,18 +270,28 @@ TEST(Filter, InsertPattern)
     }
 }
 
-TEST(Filter, PendingBarcodesAreWrittenAtTheEnd)
+TEST(Filter, BarcodesWithoutTheirInsertionPointFailTheRun)
 {
-    const std::string b = Barcode({"--data=1"}, "PCL");
-    // No line feed after the sequence; a pattern that never comes.
+    // No line feed after the sequence; a pattern that never comes. Nothing
+    // follows the job's end, and the run reports the missing barcode.
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--insert=afterline"}, std::vector<std::string>{"--insertpattern=NEVER"}}) {
-        const RunResult r = FilterRun("x\n" + c_sSeq, args);
-        EXPECT_EQ(r.code, 0) << r.err;
-        EXPECT_EQ(r.out, "x\n" + Blanks(c_sSeq.size()) + b) << args.front();
+        std::vector<std::string> all = args;
+        all.push_back("--trace=warning");
+        const RunResult r = FilterRun("x\n" + c_sSeq, all);
+        EXPECT_EQ(r.code, 70) << args.front();
+        EXPECT_EQ(r.out, "x\n" + Blanks(c_sSeq.size())) << args.front();
+        EXPECT_NE(r.err.find("were not inserted"), std::string::npos) << r.err;
     }
     const RunResult framed = FilterRun("x\n" + c_sSeq, {"--insert=afterline", "--pclreset"});
-    EXPECT_EQ(framed.out, "\x1b%-12345X\x1b" "Ex\n" + Blanks(c_sSeq.size()) + b + "\x1b" "E\x1b%-12345X");
+    EXPECT_EQ(framed.code, 70);
+    EXPECT_EQ(framed.out, "\x1b%-12345X\x1b" "Ex\n" + Blanks(c_sSeq.size()) + "\x1b" "E\x1b%-12345X");
+    // A PostScript job whose pattern never comes: nothing stands behind its
+    // last showpage.
+    const std::string job = "%!PS\n72 72 moveto (" + c_sSeq + ") show\nshowpage\n";
+    const RunResult ps = FilterRun(job, {"--insertpattern=NEVER"});
+    EXPECT_EQ(ps.code, 70);
+    EXPECT_EQ(ps.out, "%!PS\n72 72 moveto (" + Blanks(c_sSeq.size()) + ") show\nshowpage\n");
 }
 
 TEST(Filter, FailedSequences)
@@ -295,7 +307,7 @@ TEST(Filter, FailedSequences)
     ASSERT_EQ(r.out.compare(0, 6, "%!PS\n\n"), 0) << r.out.substr(0, 200);
     const size_t show = r.out.find(") show\n");
     ASSERT_NE(show, std::string::npos);
-    EXPECT_EQ(r.out[6], '(');
+    EXPECT_EQ(r.out.compare(6, Barcode::c_sPSCurrentPointGuard.size() + 2, Barcode::c_sPSCurrentPointGuard + " ("), 0);
     EXPECT_NE(r.out.find(b + "\n", show), std::string::npos);
     EXPECT_NE(r.err.find("Unrecognized option nosuchoption"), std::string::npos) << r.err;
 
@@ -343,6 +355,249 @@ TEST(Filter, OverlongStringsAreCopiedAsData)
         EXPECT_EQ(r.code, 0) << open << r.err;
         EXPECT_TRUE(r.out == "%!PS\n" + data + b + "\n") << open;
     }
+}
+
+// Bytes of every value, as compressed data looks, with parentheses that
+// never balance and the bytes that start comments and strings.
+std::string Binary(size_t n, uint32_t seed)
+{
+    std::string b(n, '\0');
+    for (char& c : b) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 24);
+    }
+    b.replace(n / 3, 7, "((((%<$");
+    return b;
+}
+
+// Run-length encoded data: literal runs of those bytes, then the end byte.
+std::string RunLength(const std::string& bytes)
+{
+    std::string rl;
+    for (size_t i = 0; i < bytes.size(); i += 100) {
+        const std::string run = bytes.substr(i, 100);
+        rl += static_cast<char>(run.size() - 1);
+        rl += run;
+    }
+    return rl + '\x80';
+}
+
+TEST(Filter, DataInPostScriptPassesAsItStands)
+{
+    const std::string b = Barcode({"--data=1"});
+    const std::string after = "(after " + c_sSeq + ") show\n";
+    const std::string afterOut = b + "(after " + Blanks(c_sSeq.size()) + ") show\n";
+    const std::string inData = "$_zvts --data=2 $_zvte";
+    struct Case {
+        const char* name;
+        std::string data;
+        std::string withSequence;  // the same section with a sequence in its data, or empty
+    };
+    std::vector<Case> cases;
+    const std::string bin = Binary(3000, 7);
+    const std::string seqBin = Binary(1000, 8) + inData + Binary(1000, 9);
+    const std::string a85 = Utilities::AsciiToBase85(Binary(3000, 3)).substr(2);
+    ASSERT_NE(a85.find('('), std::string::npos);
+    const std::string image = "gsave 10 10 8 [10 0 0 10 0 0] ";
+    cases.push_back({"ascii85", image + "currentfile /ASCII85Decode filter /FlateDecode filter image\n" + a85 +
+                                    "\ngrestore\n", ""});
+    std::string zeros;
+    for (int i = 0; i < 8; ++i) zeros += std::string(64, '0') + "\n";
+    cases.push_back({"eexec", "currentfile eexec\n" + bin + "\n" + zeros + "cleartomark\n", ""});
+    cases.push_back({"runlength", image + "currentfile /RunLengthDecode filter image\n" + RunLength(bin) + "\ngrestore\n",
+                     image + "currentfile /RunLengthDecode filter image\n" + RunLength(seqBin) + "\ngrestore\n"});
+    cases.push_back({"subfile string", image + "currentfile 0 (%%EndBinary) /SubFileDecode filter image\n" + bin +
+                                           "%%EndBinary\ngrestore\n",
+                     image + "currentfile 0 (%%EndBinary) /SubFileDecode filter image\n" + seqBin +
+                         "%%EndBinary\ngrestore\n"});
+    cases.push_back({"subfile count", "currentfile 3000 () /SubFileDecode filter cvx exec\n" + bin + "grestore\n",
+                     image + "currentfile " + std::to_string(seqBin.size()) + " () /SubFileDecode filter image\n" +
+                         seqBin + "grestore\n"});
+    cases.push_back({"binary flate", image + "currentfile /FlateDecode filter image\n" + bin + "\n%%EndData\n", ""});
+    cases.push_back({"BeginData bytes", "%%BeginData: 3000 Binary Bytes\n" + bin + "\n%%EndData\n",
+                     "%%BeginData: " + std::to_string(seqBin.size()) + " Binary Bytes\n" + seqBin + "\n%%EndData\n"});
+    cases.push_back({"BeginData lines", "%%BeginData: 2 ASCII Lines\n(unclosed % x <\n<< ( ((\n%%EndData\n",
+                     "%%BeginData: 2 ASCII Lines\n(unclosed % x <\n" + inData + " ((\n%%EndData\n"});
+    cases.push_back({"BeginBinary", "%%BeginBinary: 3000\n" + bin + "%%EndBinary\n",
+                     "%%BeginBinary: " + std::to_string(seqBin.size()) + "\n" + seqBin + "%%EndBinary\n"});
+    cases.push_back({"font resource", "%%BeginResource: font Test\n/Test (((( <" + bin + "\n%%EndResource\n",
+                     "%%BeginResource: font Test\n/Test (((( (" + inData + ") <\n%%EndResource\n"});
+    cases.push_back({"pdf stream", "5 0 obj\n<</Length 3000>>stream\n" + bin + "\nendstream\nendobj\n",
+                     "5 0 obj\n<</Length 40>>stream\n(x " + inData + ") Tj\nendstream\nendobj\n"});
+    for (const Case& c : cases) {
+        const RunResult r = FilterRun("%!PS\n" + c.data + after, {});
+        EXPECT_EQ(r.code, 0) << c.name << r.err;
+        EXPECT_TRUE(r.out == "%!PS\n" + c.data + afterOut) << c.name << ": " << r.out.size() << " bytes";
+        if (c.withSequence.empty()) continue;
+        // A sequence in the data makes no barcode there: the section stays
+        // whole, the run reports it, and the text behind is still served.
+        const RunResult d = FilterRun("%!PS\n" + c.withSequence + after, {"--trace=warning"});
+        EXPECT_EQ(d.code, 70) << c.name;
+        EXPECT_TRUE(d.out == "%!PS\n" + c.withSequence + afterOut) << c.name << ": " << d.out.size() << " bytes";
+        EXPECT_NE(d.err.find("in data left as it stands, no barcode made: \"" + inData + "\""), std::string::npos)
+            << c.name << d.err;
+    }
+    // Code in a procedure runs later: its currentfile starts no data here.
+    const std::string proc = "/rd { currentfile 0 (%%EOF) /SubFileDecode filter } bind def\n";
+    EXPECT_EQ(FilterRun("%!PS\n" + proc + after, {}).out, "%!PS\n" + proc + afterOut);
+}
+
+std::string Generate(const std::string& cmd, const std::string& file)
+{
+    EXPECT_EQ(apptest::Shell(cmd + " 2>/dev/null"), 0) << cmd;
+    return apptest::ReadFile(file);
+}
+
+TEST(Filter, RealJobsKeepEveryByteOutsideTheSequence)
+{
+    for (const char* tool : {"enscript", "a2ps", "groff", "gs", "pdftops"})
+        if (!apptest::HaveTool(tool)) GTEST_SKIP() << tool << " not installed";
+    const std::string dir = apptest::TempDir();
+    const std::string seq = "$_zvts --data=ORDER42 $_zvte";
+    const std::string text = apptest::WriteFile(
+        "order.txt", "Order form (page 1) with \\ and % and <angles>\nOrder " + seq + " here\nlast line\n");
+    const std::string image = apptest::WriteFile(
+        "image.ps", "%!PS\n/Helvetica findfont 12 scalefont setfont\n72 720 moveto (Image \\(1\\) " + seq +
+                        ") show\ngsave 72 300 translate 300 300 scale\n/s 16384 string def\n"
+                        "0 1 16383 { /i exch def s i i i mul 13 mul i 7 mul add 256 mod put } for\n"
+                        "128 128 8 [128 0 0 -128 0 128] {s} image\ngrestore showpage\n");
+    const std::string enscript = Generate("enscript -q -p " + dir + "/en.ps " + apptest::Quote(text), dir + "/en.ps");
+    const std::string a2ps = Generate("a2ps -q -o " + dir + "/a2.ps " + apptest::Quote(text), dir + "/a2.ps");
+    const std::string groff =
+        Generate("printf 'Order form\\n.br\\nOrder " + seq + " here\\n' | groff -Tps >" + dir + "/gr.ps", dir + "/gr.ps");
+    // PDF readers written out as PostScript: fonts (eexec), images and
+    // content streams of ASCII85 data full of '(' and '%'.
+    apptest::Ghostscript("pdfwrite", dir + "/en.ps", dir + "/en.pdf");
+    apptest::Ghostscript("pdfwrite", image, dir + "/image.pdf");
+    const std::string pdftops = Generate("pdftops " + dir + "/en.pdf " + dir + "/pt.ps", dir + "/pt.ps");
+    const std::string pdftopsImage = Generate("pdftops -level3 " + dir + "/image.pdf " + dir + "/pti.ps", dir + "/pti.ps");
+    apptest::Ghostscript("ps2write", dir + "/en.ps", dir + "/pw.ps");
+    apptest::Ghostscript("ps2write", image, dir + "/pwi.ps");
+    const std::string ps2write = apptest::ReadFile(dir + "/pw.ps");
+    const std::string ps2writeImage = apptest::ReadFile(dir + "/pwi.ps");
+    ASSERT_NE(pdftops.find("eexec"), std::string::npos);
+    ASSERT_NE(ps2write.find("~>"), std::string::npos);
+
+    // Text on the page: one barcode in front of the string, the sequence
+    // blanked in place, every other byte as it was; the page renders.
+    const struct {
+        const char* name;
+        std::string job;
+        const char* data;
+    } served[] = {
+        {"enscript", enscript, "ORDER42"}, {"a2ps", a2ps, "ORDER42"},          {"groff", groff, "ORDER42"},
+        {"pdftops", pdftops, "ORDER42"},   {"pdftops image", pdftopsImage, "ORDER42"},
+    };
+    const std::string b = Barcode({"--data=ORDER42"});
+    for (const auto& s : served) {
+        const size_t at = s.job.find(seq);
+        ASSERT_NE(at, std::string::npos) << s.name;
+        ASSERT_EQ(s.job.find(seq, at + 1), std::string::npos) << s.name;
+        std::string expected = s.job;
+        expected.replace(at, seq.size(), Blanks(seq.size()));
+        const RunResult r = FilterRun(s.job, {});
+        EXPECT_EQ(r.code, 0) << s.name << r.err;
+        std::string out = r.out;
+        const size_t bar = out.find(b);
+        ASSERT_NE(bar, std::string::npos) << s.name;
+        out.erase(bar, b.size());
+        EXPECT_TRUE(out == expected) << s.name;
+        const std::string file = apptest::WriteFile(std::string(s.name) + ".out.ps", r.out);
+        EXPECT_EQ(apptest::Ghostscript("nullpage", file, dir + "/null.out"), 0) << s.name;
+        EXPECT_EQ(apptest::ReadFile(dir + "/null.out.log").find("Error"), std::string::npos)
+            << s.name << apptest::ReadFile(dir + "/null.out.log");
+    }
+    // ps2write puts the page into a content stream read as data: the job
+    // passes whole and the run reports the sequence it could not serve.
+    for (const std::string& job : {ps2write, ps2writeImage}) {
+        ASSERT_NE(job.find(seq), std::string::npos);
+        const RunResult r = FilterRun(job, {"--trace=warning"});
+        EXPECT_EQ(r.code, 70);
+        EXPECT_TRUE(r.out == job) << r.out.size() << " bytes for " << job.size();
+        EXPECT_NE(r.err.find("no barcode made: \"" + seq + "\""), std::string::npos) << r.err;
+    }
+}
+
+TEST(Filter, UniversalExitReturnsToPjl)
+{
+    const std::string uel = "\x1b%-12345X";
+    const std::string pcl = Barcode({"--data=1"}, "PCL");
+    const std::string head = uel + "@PJL JOB\r\n@PJL ENTER LANGUAGE=POSTSCRIPT\r\n%!PS\n(a) show\n";
+    const std::string pclPart = "@PJL ENTER LANGUAGE=PCL\r\n\x1b" "E(" + c_sSeq + ")\x1b" "E";
+    const std::string pclOut = "@PJL ENTER LANGUAGE=PCL\r\n\x1b" "E(" + pcl + Blanks(c_sSeq.size()) + ")\x1b" "E";
+    const std::string tail = uel + "@PJL EOJ\r\n" + uel;
+    // Wherever the PostScript job stands when the exit comes: the exit ends
+    // it, and PJL and the PCL behind are read as such.
+    for (const std::string& end :
+         {std::string("showpage\n"), std::string("showpage % the end"), std::string("showpage (never closed"),
+          std::string("<41 42"), std::string("currentfile /ASCII85Decode filter\n9jqo^(BlbD-")}) {
+        const RunResult r = FilterRun(head + end + uel + pclPart + tail, {});
+        EXPECT_EQ(r.code, 0) << Utilities::Printable(end) << r.err;
+        EXPECT_EQ(r.out, head + end + uel + pclOut + tail) << Utilities::Printable(end);
+    }
+    // PostScript straight behind the exit stays PostScript.
+    const std::string ps = Barcode({"--data=1"});
+    const RunResult r = FilterRun(head + uel + "%!PS\n(" + c_sSeq + ")\n", {});
+    EXPECT_EQ(r.out, head + uel + "%!PS\n" + ps + "(" + Blanks(c_sSeq.size()) + ")\n");
+}
+
+TEST(Filter, PclPayloadsAreData)
+{
+    const std::string pcl = Barcode({"--data=1"}, "PCL");
+    const std::string payload = "a$_zvts --data=2 $_zvte\x1c" "a1\x1b*b3W(" + Binary(40, 5);
+    const std::string n = std::to_string(payload.size());
+    // The commands whose value counts data bytes, alone and chained with
+    // other parameters of their group, in either letter case.
+    const std::string commands[] = {
+        "\x1b*b" + n + "W" + payload,
+        "\x1b*b0m" + n + "W" + payload,
+        "\x1b*b2m" + n + "w" + payload + "0Y",
+        "\x1b*b" + n + "V" + payload,
+        "\x1b(s" + n + "W" + payload,
+        "\x1b)s" + n + "W" + payload,
+        "\x1b(f" + n + "W" + payload,
+        "\x1b&p" + n + "X" + payload,
+        "\x1b*c" + n + "W" + payload,
+        "\x1b*c1g" + n + "W" + payload,
+        "\x1b*v" + n + "W" + payload,
+        "\x1b*l" + n + "W" + payload,
+        "\x1b*m" + n + "W" + payload,
+        "\x1b*o" + n + "W" + payload,
+        "\x1b*g" + n + "W" + payload,
+        "\x1b&n" + n + "W" + payload,
+    };
+    for (const std::string& command : commands) {
+        for (const bool ostrel : {false, true}) {
+            const std::string in = "\x1b" "E" + command + "x" + c_sSeq + "\x1b" "E";
+            const RunResult r = FilterRun(in, ostrel ? std::vector<std::string>{"--ostrel=on"} : std::vector<std::string>{});
+            EXPECT_EQ(r.code, 0) << Utilities::Printable(command) << r.err;
+            EXPECT_EQ(r.out, "\x1b" "E" + command + "x" + pcl + Blanks(c_sSeq.size()) + "\x1b" "E")
+                << Utilities::Printable(command) << (ostrel ? " ostrel" : "");
+        }
+    }
+    // A raster job as a printer driver writes it, a sequence planted in one
+    // of its rows: the job passes byte for byte.
+    if (!apptest::HaveTool("gs")) GTEST_SKIP() << "ghostscript not installed";
+    const std::string dir = apptest::TempDir();
+    const std::string page = apptest::WriteFile(
+        "raster.ps", "%!PS\n/Helvetica findfont 30 scalefont setfont 72 700 moveto (Raster rows) show\n"
+                     "72 300 moveto 300 300 rlineto 0 -200 rlineto closepath fill showpage\n");
+    ASSERT_EQ(apptest::Ghostscript("ljet4", page, dir + "/raster.pcl", "-r300"), 0);
+    std::string job = apptest::ReadFile(dir + "/raster.pcl");
+    size_t row = std::string::npos;
+    for (size_t at = job.find("\x1b*b"); at != std::string::npos; at = job.find("\x1b*b", at + 1)) {
+        size_t i = at + 3;
+        while (i < job.size() && std::isdigit(static_cast<unsigned char>(job[i]))) ++i;
+        if (i < job.size() && job[i] == 'W' && std::atoi(job.c_str() + at + 3) >= 30) {
+            row = i + 1;
+            break;
+        }
+    }
+    ASSERT_NE(row, std::string::npos);
+    job.replace(row, c_sSeq.size(), c_sSeq);
+    const RunResult r = FilterRun(job, {});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.out == job) << r.out.size() << " bytes for " << job.size();
 }
 
 // The program under a pipe on both ends: output must arrive before the
@@ -409,7 +664,7 @@ TEST(Filter, WriteErrorsFailTheRun)
     const std::string cmd = apptest::Quote(ZV_APP_BINARY) + " --inifile=" + apptest::Quote(Conf()) + " --filter <" +
                             apptest::Quote(in) + " >/dev/full 2>" + apptest::Quote(err);
     const int status = std::system(cmd.c_str());
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 70);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 90);
     EXPECT_NE(apptest::ReadFile(err).find("Error: Couldn't write to stdout."), std::string::npos);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "PrintJobSupport.h"
 #include "Util.h"
 #include "platform/drawlib/DrawTestUtil.h"
 #include "support/OutputHarness.h"
@@ -17,44 +18,17 @@
 namespace {
 
 using apptest::RunResult;
-
-const std::string c_sUEL = "\x1b%-12345X";
-
-bool Have(const char* tool)
-{
-    int st = -1;
-    drawtest::RunCommand(std::string("command -v ") + tool + " >/dev/null 2>&1", &st);
-    return st == 0;
-}
-
-std::string Conf() { return apptest::WriteFile("streams.conf", ""); }
-
-RunResult FilterRun(const std::string& input, std::vector<std::string> args = {})
-{
-    args.insert(args.begin(), {"--inifile=" + Conf(), "--filter"});
-    return apptest::RunProgram(args, input);
-}
-
-// Runs a shell command that writes a file, and reads it.
-std::string Generate(const std::string& cmd, const std::string& file)
-{
-    int st = -1;
-    drawtest::RunCommand(cmd + " 2>/dev/null", &st);
-    EXPECT_EQ(st, 0) << cmd;
-    return apptest::ReadFile(file);
-}
+using printjob::c_sUEL;
+using printjob::FilterRun;
+using printjob::Generate;
+using printjob::Have;
+using printjob::PjlJob;
 
 std::string Gs(const std::string& device, const std::string& in, const std::string& out, const std::string& extra = "")
 {
     return Generate("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=" + device + " " + extra + " -o " + apptest::Quote(out) +
                         " " + apptest::Quote(in),
                     out);
-}
-
-std::string PjlJob(const std::string& language, const std::string& body)
-{
-    return c_sUEL + "@PJL JOB NAME=\"t\"\r\n@PJL ENTER LANGUAGE=" + language + "\r\n" + body + c_sUEL +
-           "@PJL EOJ\r\n" + c_sUEL;
 }
 
 TEST(FilterStreams, RealStreamsPassByteForByte)

@@ -95,6 +95,19 @@ TEST(Program, ExitCodes)
     EXPECT_EQ(help.out, Golden("help.txt"));
 }
 
+// Standard output that takes no byte: both modes end with the file error.
+TEST(Program, FullStandardOutputIsAFileError)
+{
+    const std::string job = apptest::WriteFile("full.ps", "%!PS\n72 72 moveto (text) show\nshowpage\n");
+    for (const std::string& args : {std::string("--data=ABC"), std::string("--filter <") + apptest::Quote(job)}) {
+        const std::string cmd =
+            apptest::Quote(ZV_APP_BINARY) + " " + apptest::Quote(Ini()) + " " + args + " >/dev/full 2>/dev/null";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << args;
+        EXPECT_EQ(WEXITSTATUS(status), 90) << args;
+    }
+}
+
 TEST(Program, HelpFromTheConfigurationFile)
 {
     const std::string conf = apptest::WriteFile("help.conf", "shorthelp\n");
