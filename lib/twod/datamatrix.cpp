@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <mutex>
 
 #include "linear/code128.h"
 #include "rslib/RSLib.h"
@@ -554,33 +555,30 @@ void AddPads(uint8_t* cw, int& count, int total)
     }
 }
 
-struct GaloisTables {
-    int powers[256];
-    int logs[256];
-    int status;
-    GaloisTables()
-    {
-        static const int poly[9] = {1, 0, 1, 1, 0, 1, 0, 0, 1};  // x^8 + x^5 + x^3 + x^2 + 1
-        status = _GenGalois(powers, logs, poly, 8);
-    }
-};
-
-const GaloisTables& Galois()
+// The encoders of the check lengths the sizes use, each built on first use
+// and kept: every symbol of a size then costs only the LFSR steps.
+const CRSTable* RSTableFor(int e)
 {
-    static const GaloisTables tables;
-    return tables;
+    constexpr int kMaxChecks = 68;
+    static CRSTable tables[kMaxChecks + 1];
+    static std::once_flag built[kMaxChecks + 1];
+    if (e < 1 || e > kMaxChecks) return nullptr;
+    std::call_once(built[e], [e] {
+        static const int poly[9] = {1, 0, 1, 1, 0, 1, 0, 0, 1};  // x^8 + x^5 + x^3 + x^2 + 1
+        tables[e].Init(poly, 8, e, 0);
+    });
+    return tables[e].Checks() == e ? &tables[e] : nullptr;
 }
 
 int AddErrorCorrection(tag_BarCode* bc, int index)
 {
     const tagDMSize* s = GetDatamatrixSize(index);
-    const GaloisTables& gf = Galois();
-    if (gf.status != 0) return gf.status;
     const int b = s->nBlocks, e = s->nECWords / b, k = s->nDataWords / b;
-    int gen[70];
-    int status = _GenGenPolynom(gen, gf.powers, gf.logs, 8, e, 0);
+    const CRSTable* rs = RSTableFor(e);
+    if (!rs) return BCE_UNEXPECTED;
     uint8_t* cw = reinterpret_cast<uint8_t*>(bc->pPattern);
     const int nData = s->nDataWords;
+    int status = 0;
     for (int i = 0; i < b && status == 0; ++i) {
         int count = k, offset = 0;
         if (index == DMSIZE_144) {
@@ -590,7 +588,7 @@ int AddErrorCorrection(tag_BarCode* bc, int index)
             count = i < 8 ? k + 1 : k;
             if (!bc->dm.bNo144Shift) offset = i < 8 ? 2 : -8;
         }
-        status = _ComputeRS(cw + nData + i + offset, e, cw + i, count, gf.powers, gf.logs, gen, 8, b, 1);
+        status = rs->Encode(cw + i, count, b, cw + nData + i + offset);
     }
     return status;
 }

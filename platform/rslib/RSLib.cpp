@@ -215,3 +215,53 @@ int PolyMulXMinA(const int* p, int len, int a, int* out, int order, int modulus)
     }
     return 0;
 }
+
+int CRSTable::Init(const int* poly, int m, int k, int fromAlpha0)
+{
+    m_ = k_ = 0;
+    prod_.clear();
+    if (m < 1 || m > 8 || k <= 0 || k >= (1 << m))
+        return BCE_INVALID_PARAMETER;
+    int powers[256], logs[256], gen[256];
+    int status = _GenGalois(powers, logs, poly, m);
+    if (status == 0)
+        status = _GenGenPolynom(gen, powers, logs, m, k, fromAlpha0);
+    if (status != 0)
+        return status;
+    const int size = 1 << m, order = size - 1;
+    prod_.resize(static_cast<size_t>(size) * k);
+    for (int f = 0; f < size; ++f)
+        for (int i = 0; i < k; ++i)
+            prod_[static_cast<size_t>(f) * k + i] = static_cast<uint8_t>(GfMul(f, gen[k - 1 - i], powers, logs, order));
+    m_ = m;
+    k_ = k;
+    return 0;
+}
+
+int CRSTable::Encode(const uint8_t* data, int n, int stride, uint8_t* ec) const
+{
+    if (k_ == 0 || !ec || n < 0 || (n > 0 && !data) || stride < 1)
+        return BCE_INVALID_PARAMETER;
+    // Two registers in turn, so that the shift and the XOR of a step are one
+    // pass the compiler can vectorise.
+    uint8_t regs[2][256] = {};
+    uint8_t* in = regs[0];
+    uint8_t* out = regs[1];
+    const int k = k_;
+    const uint8_t* prod = prod_.data();
+    for (int j = 0; j < n; ++j) {
+        const int d = data[static_cast<size_t>(j) * stride];
+        if (d >> m_)
+            return BCE_INVALID_PARAMETER;
+        const uint8_t* row = prod + static_cast<size_t>(d ^ in[0]) * k;
+        for (int i = 0; i < k - 1; ++i)
+            out[i] = in[i + 1] ^ row[i];
+        out[k - 1] = row[k - 1];
+        uint8_t* t = in;
+        in = out;
+        out = t;
+    }
+    for (int i = 0; i < k; ++i)
+        ec[static_cast<size_t>(i) * stride] = in[i];
+    return 0;
+}

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 int _GenGalois(int* powers, int* logs, const int* poly, int m);
 
@@ -43,3 +44,24 @@ int PolyComp(int* p, int len, int modulus);
 int PolyMulXPowK(const int* p, int len, int k, int* out, int order);
 // out (len + 1 entries) = p * (x - a) modulo modulus; out may be p.
 int PolyMulXMinA(const int* p, int len, int a, int* out, int order, int modulus);
+
+// A Reed-Solomon encoder for one generator of k check symbols over
+// GF(2^m), m <= 8, built once and used for many blocks: the product of
+// every field element with every generator coefficient is in a table, so a
+// data symbol costs k table loads and XORs rather than k multiplications
+// through the log tables. The check symbols are those of _ComputeRS.
+class CRSTable {
+public:
+    // The field's primitive polynomial (m + 1 coefficients, x^0 first) and
+    // the generator's roots as for _GenGenPolynom. 0 or BCE_INVALID_PARAMETER.
+    int Init(const int* poly, int m, int k, int fromAlpha0);
+    int Checks() const { return k_; }
+    // Writes the k check symbols of the n data symbols data[j * stride] to
+    // ec[j * stride]. 0, or BCE_INVALID_PARAMETER for a symbol outside the
+    // field or a table not built.
+    int Encode(const uint8_t* data, int n, int stride, uint8_t* ec) const;
+
+private:
+    int m_ = 0, k_ = 0;
+    std::vector<uint8_t> prod_;  // row f: f * gen[k - 1 - i] for i < k
+};
