@@ -218,7 +218,7 @@ int PolyMulXMinA(const int* p, int len, int a, int* out, int order, int modulus)
 
 int CRSTable::Init(const int* poly, int m, int k, int fromAlpha0)
 {
-    m_ = k_ = 0;
+    m_ = k_ = words_ = 0;
     prod_.clear();
     if (m < 1 || m > 8 || k <= 0 || k >= (1 << m))
         return BCE_INVALID_PARAMETER;
@@ -228,40 +228,68 @@ int CRSTable::Init(const int* poly, int m, int k, int fromAlpha0)
         status = _GenGenPolynom(gen, powers, logs, m, k, fromAlpha0);
     if (status != 0)
         return status;
-    const int size = 1 << m, order = size - 1;
-    prod_.resize(static_cast<size_t>(size) * k);
+    const int size = 1 << m, order = size - 1, words = (k + 7) / 8;
+    prod_.assign(static_cast<size_t>(size) * words, 0);
     for (int f = 0; f < size; ++f)
         for (int i = 0; i < k; ++i)
-            prod_[static_cast<size_t>(f) * k + i] = static_cast<uint8_t>(GfMul(f, gen[k - 1 - i], powers, logs, order));
+            prod_[static_cast<size_t>(f) * words + i / 8] |=
+                static_cast<uint64_t>(GfMul(f, gen[k - 1 - i], powers, logs, order)) << (8 * (i % 8));
     m_ = m;
     k_ = k;
+    words_ = words;
     return 0;
 }
+
+namespace {
+
+// The LFSR steps of CRSTable::Encode with the register's words a constant
+// count (W > 0), so that they stay in machine registers: each step then
+// waits only on the table load its feedback symbol selects. W = 0 is any
+// count, with the register in memory.
+template <int W>
+int EncodeSteps(const uint64_t* prod, int words, int m, const uint8_t* data, int n, int stride, uint64_t* out)
+{
+    constexpr int kMax = W > 0 ? W : 32;
+    if (W > 0)
+        words = W;
+    uint64_t reg[kMax + 1] = {};
+    for (int j = 0; j < n; ++j) {
+        const unsigned d = data[static_cast<size_t>(j) * stride];
+        if (d >> m)
+            return BCE_INVALID_PARAMETER;
+        const uint64_t* row = prod + static_cast<size_t>(d ^ (reg[0] & 0xFF)) * words;
+        for (int w = 0; w < words; ++w)
+            reg[w] = ((reg[w] >> 8) | (reg[w + 1] << 56)) ^ row[w];
+    }
+    for (int w = 0; w < words; ++w)
+        out[w] = reg[w];
+    return 0;
+}
+
+}  // namespace
 
 int CRSTable::Encode(const uint8_t* data, int n, int stride, uint8_t* ec) const
 {
     if (k_ == 0 || !ec || n < 0 || (n > 0 && !data) || stride < 1)
         return BCE_INVALID_PARAMETER;
-    // Two registers in turn, so that the shift and the XOR of a step are one
-    // pass the compiler can vectorise.
-    uint8_t regs[2][256] = {};
-    uint8_t* in = regs[0];
-    uint8_t* out = regs[1];
-    const int k = k_;
-    const uint8_t* prod = prod_.data();
-    for (int j = 0; j < n; ++j) {
-        const int d = data[static_cast<size_t>(j) * stride];
-        if (d >> m_)
-            return BCE_INVALID_PARAMETER;
-        const uint8_t* row = prod + static_cast<size_t>(d ^ in[0]) * k;
-        for (int i = 0; i < k - 1; ++i)
-            out[i] = in[i + 1] ^ row[i];
-        out[k - 1] = row[k - 1];
-        uint8_t* t = in;
-        in = out;
-        out = t;
+    uint64_t reg[32];
+    const uint64_t* prod = prod_.data();
+    int status;
+    switch (words_) {
+    case 1: status = EncodeSteps<1>(prod, words_, m_, data, n, stride, reg); break;
+    case 2: status = EncodeSteps<2>(prod, words_, m_, data, n, stride, reg); break;
+    case 3: status = EncodeSteps<3>(prod, words_, m_, data, n, stride, reg); break;
+    case 4: status = EncodeSteps<4>(prod, words_, m_, data, n, stride, reg); break;
+    case 5: status = EncodeSteps<5>(prod, words_, m_, data, n, stride, reg); break;
+    case 6: status = EncodeSteps<6>(prod, words_, m_, data, n, stride, reg); break;
+    case 7: status = EncodeSteps<7>(prod, words_, m_, data, n, stride, reg); break;
+    case 8: status = EncodeSteps<8>(prod, words_, m_, data, n, stride, reg); break;
+    case 9: status = EncodeSteps<9>(prod, words_, m_, data, n, stride, reg); break;
+    default: status = EncodeSteps<0>(prod, words_, m_, data, n, stride, reg); break;
     }
-    for (int i = 0; i < k; ++i)
-        ec[static_cast<size_t>(i) * stride] = in[i];
+    if (status != 0)
+        return status;
+    for (int i = 0; i < k_; ++i)
+        ec[static_cast<size_t>(i) * stride] = static_cast<uint8_t>(reg[i / 8] >> (8 * (i % 8)));
     return 0;
 }

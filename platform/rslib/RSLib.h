@@ -48,8 +48,8 @@ int PolyMulXMinA(const int* p, int len, int a, int* out, int order, int modulus)
 // A Reed-Solomon encoder for one generator of k check symbols over
 // GF(2^m), m <= 8, built once and used for many blocks: the product of
 // every field element with every generator coefficient is in a table, so a
-// data symbol costs k table loads and XORs rather than k multiplications
-// through the log tables. The check symbols are those of _ComputeRS.
+// data symbol costs a shift and an XOR for each eight check symbols rather
+// than k multiplications through the log tables. The check symbols are those of _ComputeRS.
 class CRSTable {
 public:
     // The field's primitive polynomial (m + 1 coefficients, x^0 first) and
@@ -62,6 +62,9 @@ public:
     int Encode(const uint8_t* data, int n, int stride, uint8_t* ec) const;
 
 private:
-    int m_ = 0, k_ = 0;
-    std::vector<uint8_t> prod_;  // row f: f * gen[k - 1 - i] for i < k
+    // The LFSR register, check symbol i in byte i % 8 of word i / 8 (by
+    // value, whatever the machine's byte order), so that a step shifts and
+    // XORs eight symbols at a time.
+    int m_ = 0, k_ = 0, words_ = 0;
+    std::vector<uint64_t> prod_;  // row f: f * gen[k - 1 - i] in byte i, words_ words
 };
