@@ -110,9 +110,12 @@ int GroupSlots(int g, int slots[14])
 // Where every bit of every codeword goes, worked out once: the grid of a
 // symbol is then the fixed modules and one load and store per data module.
 struct GridMap {
+    // Bits bit .. bit + width - 1 of codeword cw into modules module ..
+    // module + width - 1: two neighbours that take consecutive bits, as
+    // most do, are one two-byte store.
     struct Place {
         uint16_t module;  // row * MAXI_COLUMNS + column
-        uint8_t cw, bit;
+        uint8_t cw, bit, width;
     };
     uint8_t fixed[MAXI_ROWS][MAXI_COLUMNS] = {};  // the fixed dark modules
     Place places[MAXI_ROWS * MAXI_COLUMNS] = {};
@@ -166,9 +169,11 @@ struct GridMap {
             for (int m = 0; m < MAXI_COLUMNS; ++m) {
                 const int v = source[r][m];
                 fixed[r][m] = v == kDark;
-                if (v >= 0)
-                    places[count++] = {static_cast<uint16_t>(r * MAXI_COLUMNS + m), static_cast<uint8_t>(v / 8),
-                                       static_cast<uint8_t>(v % 8)};
+                if (v < 0) continue;
+                const bool pair = m + 1 < MAXI_COLUMNS && v % 8 < 7 && source[r][m + 1] == v + 1;
+                places[count++] = {static_cast<uint16_t>(r * MAXI_COLUMNS + m), static_cast<uint8_t>(v / 8),
+                                   static_cast<uint8_t>(v % 8), static_cast<uint8_t>(pair ? 2 : 1)};
+                if (pair) ++m;
             }
     }
 };
@@ -181,9 +186,13 @@ BCRESULT MaxiBuildGrid(const unsigned char* cw, uint8_t grid[MAXI_ROWS][MAXI_COL
     if (map.status != BCE_OK) return map.status;
     memcpy(grid, map.fixed, sizeof map.fixed);
     uint8_t* g = &grid[0][0];
+    // Two modules from two bits: bit 0 to the first byte, bit 1 to the second.
+    static const uint8_t kPairs[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     for (int i = 0; i < map.count; ++i) {
         const GridMap::Place& p = map.places[i];
-        g[p.module] = static_cast<uint8_t>((cw[p.cw] >> p.bit) & 1);
+        const int v = cw[p.cw] >> p.bit;
+        if (p.width == 2) memcpy(g + p.module, kPairs[v & 3], 2);
+        else g[p.module] = static_cast<uint8_t>(v & 1);
     }
     return BCE_OK;
 }

@@ -110,7 +110,10 @@ struct RunInfo {
     int run = 0;      // elements set t takes in a row
     int foreign = 0;  // how many of them the current set cannot take
     int digits = 0;   // a leading run of 9 or more digits
-    bool eci = false;  // the data starts with an ECI marker
+    // The data starts with an ECI marker. An int like the rest: a record of
+    // four whole words is copied as two, where a trailing byte made the
+    // compiler copy it with overlapping loads that stall on the stores.
+    int eci = 0;
 };
 
 // How far set t reaches from the start of the data, digit runs of up to 8
