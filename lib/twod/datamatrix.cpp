@@ -2,6 +2,7 @@
 // their look-ahead, size choice, pads and the interleaved Reed-Solomon
 // blocks (ISO/IEC 16022 5.2, 5.4, 5.7). The create ends with the module
 // matrix in the record; drawing only reads it.
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -593,6 +594,55 @@ int AddErrorCorrection(tag_BarCode* bc, int index)
     return status;
 }
 
+// Module rows assembled a word at a time: bits go in at the next column.
+class RowWriter {
+public:
+    explicit RowWriter(uint64_t* out) : out_(out) {}
+    // The n <= 57 low bits of v, lowest first.
+    void Put(uint64_t v, int n)
+    {
+        acc_ |= v << pos_;
+        pos_ += n;
+        if (pos_ >= 64) {
+            *out_++ = acc_;
+            pos_ -= 64;
+            acc_ = pos_ ? v >> (n - pos_) : 0;
+        }
+    }
+    void Flush()
+    {
+        if (pos_) *out_ = acc_;
+    }
+
+private:
+    uint64_t* out_;
+    uint64_t acc_ = 0;
+    int pos_ = 0;
+};
+
+// Eight modules of 0 or 1 bytes as eight bits, the first lowest: each byte's
+// bit lands at its own place of the top byte of the product, none carrying.
+uint64_t PackEight(const uint8_t* p)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t v;
+        memcpy(&v, p, 8);
+        return (v * 0x0102040810204080u) >> 56;
+    } else {
+        uint64_t v = 0;
+        for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(p[i] & 1) << i;
+        return v;
+    }
+}
+
+void PutModules(RowWriter& w, const uint8_t* p, int n)
+{
+    for (; n >= 8; n -= 8, p += 8) w.Put(PackEight(p), 8);
+    uint64_t v = 0;
+    for (int i = 0; i < n; ++i) v |= static_cast<uint64_t>(p[i]) << i;
+    if (n) w.Put(v, n);
+}
+
 // The symbol's module rows: the mapping matrix cut into its data regions,
 // each with the solid L on its left and bottom and the clock track on its
 // top and right.
@@ -600,26 +650,36 @@ int BuildModules(tag_BarCode* bc, int index)
 {
     const tagDMSize* s = GetDatamatrixSize(index);
     const int nrow = _GetDataRows(index), ncol = _GetDataCols(index);
-    uint8_t* grid = static_cast<uint8_t*>(calloc(static_cast<size_t>(nrow) * ncol, 1));
+    uint8_t* grid = static_cast<uint8_t*>(malloc(static_cast<size_t>(nrow) * ncol));
     CPackedMatrix modules(s->nRows, s->nCols);
     if (!grid || modules.Empty()) {
         free(grid);
         return BCE_OUT_OF_MEMORY;
     }
     _DMPlaceCodewords(reinterpret_cast<const uint8_t*>(bc->pPattern), nrow, ncol, grid);
-    const int rr = s->nRegionRows, rc = s->nRegionCols;
+    const int rr = s->nRegionRows, rc = s->nRegionCols, words = modules.Words();
+    const int across = s->nCols / (rc + 2);
+    // Bits past the last column stay light.
+    const uint64_t lastMask = s->nCols % 64 ? (uint64_t{1} << (s->nCols % 64)) - 1 : ~uint64_t{0};
     for (int y = 0; y < s->nRows; ++y) {
+        uint64_t* row = modules.Row(y);
         const int ry = y % (rr + 2);
-        for (int x = 0; x < s->nCols; ++x) {
-            const int rx = x % (rc + 2);
-            uint8_t m;
-            if (ry == rr + 1) m = 1;                  // solid bottom edge
-            else if (ry == 0) m = (x % 2 == 0);       // clock track on top
-            else if (rx == 0) m = 1;                  // solid left edge
-            else if (rx == rc + 1) m = (y % 2 == 1);  // clock track on the right
-            else m = grid[(y / (rr + 2) * rr + ry - 1) * ncol + x / (rc + 2) * rc + rx - 1];
-            modules.Set(x, y, m);
+        if (ry == rr + 1 || ry == 0) {
+            // The solid bottom edge, or the clock track on top (dark at even columns).
+            const uint64_t fill = ry == 0 ? 0x5555555555555555u : ~uint64_t{0};
+            for (int w = 0; w < words; ++w) row[w] = fill;
+            row[words - 1] &= lastMask;
+            continue;
         }
+        const uint8_t* data = grid + static_cast<size_t>(y / (rr + 2) * rr + ry - 1) * ncol;
+        const uint64_t clock = y % 2;  // the right clock track: dark on odd rows
+        RowWriter w(row);
+        for (int c = 0; c < across; ++c) {
+            w.Put(1, 1);  // the solid left edge
+            PutModules(w, data + c * rc, rc);
+            w.Put(clock, 1);
+        }
+        w.Flush();
     }
     free(grid);
     free(bc->dm.modules.pWords);
