@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <mutex>
+#include <vector>
 
 #include "linear/code128.h"
 #include "rslib/RSLib.h"
@@ -26,7 +27,7 @@ bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 // The values of one character in C40, Text or X12 (at most four), or -1
 // when the encodation has no form for it. FNC1 is Shift 2 value 27 in C40
 // and Text (ISO/IEC 16022 Table C.1) and has no X12 form.
-int CharValues(tagDMEncodation enc, int c, int* v)
+int ComputeCharValues(tagDMEncodation enc, int c, int* v)
 {
     if (enc == DMENC_X12) {
         if (c == 13) {
@@ -57,6 +58,35 @@ int CharValues(tagDMEncodation enc, int c, int* v)
     const int set = text ? s->textSet : s->c40Set;
     if (set > 0) v[n++] = set - 1;
     v[n++] = text ? s->textValue : s->c40Value;
+    return n;
+}
+
+// The values of every byte and of FNC1 in C40, Text and X12, worked out
+// once: the encoder and its look-ahead ask for them at every character.
+struct CharValueTable {
+    static constexpr int kFnc1 = 256;
+    int8_t count[3][257];
+    int8_t values[3][257][4];
+    CharValueTable()
+    {
+        const tagDMEncodation encs[3] = {DMENC_C40, DMENC_TEXT, DMENC_X12};
+        for (int e = 0; e < 3; ++e)
+            for (int i = 0; i <= kFnc1; ++i) {
+                int v[4] = {};
+                count[e][i] = static_cast<int8_t>(ComputeCharValues(encs[e], i == kFnc1 ? DM_FC_FNC1 : i, v));
+                for (int j = 0; j < 4; ++j) values[e][i][j] = static_cast<int8_t>(v[j]);
+            }
+    }
+};
+
+int CharValues(tagDMEncodation enc, int c, int* v)
+{
+    static const CharValueTable t;
+    const int e = enc == DMENC_X12 ? 2 : enc == DMENC_TEXT ? 1 : 0;
+    const int i = c < 256 ? c : c == DM_FC_FNC1 ? CharValueTable::kFnc1 : -1;
+    if (i < 0) return -1;
+    const int n = t.count[e][i];
+    for (int j = 0; j < n; ++j) v[j] = t.values[e][i][j];
     return n;
 }
 
@@ -369,6 +399,7 @@ private:
 
     void Header();
     void EncodeData();
+    int Lookup(int index, tagDMEncodation current, tagDMEncodation* next);
     void Close(tagDMEncodation cur, tagDMEncodation& next, int pos, int& run, bool eci, bool& end);
 
     tag_BarCode* bc_;
@@ -381,6 +412,7 @@ private:
     int pend_[4] = {};
     bool fnc1Second_ = false;
     bool stop_ = false;  // the C40/Text run cannot take its next triple
+    std::vector<uint8_t> x12First_;  // X12FirstScan from each position, once needed
 };
 
 void Encoder::Header()
@@ -460,7 +492,7 @@ void Encoder::EncodeData()
             stop_ = false;
         } else if (!end && !eci) {
             if (bc_->dm.bEnforceBinary) next = DMENC_BASE256;
-            else LookupMode(v_ + index, n_ - index, cur, &next);
+            else Lookup(index, cur, &next);
             // Function characters are written in ASCII (ISO/IEC 16022 5.2.4):
             // a Base 256 field never holds one.
             if (next == DMENC_BASE256 && IsFunction(v_[index])) next = DMENC_ASCII;
@@ -704,7 +736,25 @@ int Encoder::Run()
     return status_;
 }
 
-int LookupMode(const uint16_t* values, long count, tagDMEncodation current, tagDMEncodation* next)
+namespace {
+
+// Whether X12 takes a character of value 0 to 2 (CR, *, >) from values[from]
+// on before a character it cannot take or a function character ends its
+// run: what the look-ahead's tie between C40 and X12 turns on.
+bool X12FirstScan(const uint16_t* values, long count, long from)
+{
+    int v[4];
+    for (long q = from; q < count; ++q) {
+        if (CharValues(DMENC_X12, values[q], v) < 0 || IsFunction(values[q])) return false;
+        if (v[0] <= 2) return true;
+    }
+    return false;
+}
+
+// The look-ahead; x12First(from) answers X12FirstScan for values[from...].
+template <typename X12First>
+int LookupModeWith(const uint16_t* values, long count, tagDMEncodation current, tagDMEncodation* next,
+                   X12First x12First)
 {
     if (!values || !next) return BCE_INVALID_PARAMETER;
     double c[6];
@@ -760,15 +810,7 @@ int LookupMode(const uint16_t* values, long count, tagDMEncodation current, tagD
                     *next = DMENC_C40;
                     return 0;
                 }
-                *next = DMENC_C40;
-                int v[4];
-                for (long q = p + 1; q < count; ++q) {
-                    if (CharValues(DMENC_X12, values[q], v) < 0 || IsFunction(values[q])) break;
-                    if (v[0] <= 2) {
-                        *next = DMENC_X12;
-                        break;
-                    }
-                }
+                *next = x12First(p + 1) ? DMENC_X12 : DMENC_C40;
                 return 0;
             }
         }
@@ -808,6 +850,35 @@ int LookupMode(const uint16_t* values, long count, tagDMEncodation current, tagD
         c[3] += EdifactEncodable(ch) ? 0.75 : kUnusable;
         c[2] += function ? 4.0 : 1.0;
     }
+}
+
+}  // namespace
+
+int LookupMode(const uint16_t* values, long count, tagDMEncodation current, tagDMEncodation* next)
+{
+    return LookupModeWith(values, count, current, next,
+                          [values, count](long from) { return X12FirstScan(values, count, from); });
+}
+
+int Encoder::Lookup(int index, tagDMEncodation current, tagDMEncodation* next)
+{
+    // The tie's answer for every position, from the end backwards, made the
+    // first time a tie needs it: scanning afresh at each would make long
+    // data that X12 and C40 take alike cost the square of its length.
+    const auto x12First = [this, index](long from) {
+        if (x12First_.empty()) {
+            x12First_.assign(static_cast<size_t>(n_) + 1, 0);
+            int v[4];
+            for (int q = n_ - 1; q >= 0; --q) {
+                const int c = v_[q];
+                if (CharValues(DMENC_X12, c, v) < 0 || IsFunction(c)) x12First_[q] = 0;
+                else x12First_[q] = v[0] <= 2 ? 1 : x12First_[q + 1];
+            }
+        }
+        const long at = index + from;
+        return at < n_ && x12First_[static_cast<size_t>(at)] != 0;
+    };
+    return LookupModeWith(v_ + index, n_ - index, current, next, x12First);
 }
 
 void _DMPlaceCodewords(const uint8_t* codewords, int nrow, int ncol, uint8_t* grid)
