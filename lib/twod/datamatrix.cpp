@@ -751,12 +751,41 @@ bool X12FirstScan(const uint16_t* values, long count, long from)
     return false;
 }
 
+// What the look-ahead's costs ask of a character other than a function
+// character: whether C40 and Text write it (less 128 when it is above 127)
+// as a shifted pair, and whether X12 takes it.
+struct CharClass {
+    bool c40Shifted, textShifted, x12;
+};
+
+CharClass ClassOf(int ch)
+{
+    int v[4];
+    const int base = ch >= 128 ? ch - 128 : ch;
+    CharClass k{};
+    k.c40Shifted = base < 256 && CharValues(DMENC_C40, base, v) == 2;
+    k.textShifted = base < 256 && CharValues(DMENC_TEXT, base, v) == 2;
+    k.x12 = CharValues(DMENC_X12, ch, v) > 0;
+    return k;
+}
+
+// The classes of the bytes, made once.
+struct CharClasses {
+    CharClass of[256];
+    CharClasses()
+    {
+        for (int ch = 0; ch < 256; ++ch) of[ch] = ClassOf(ch);
+    }
+};
+
 // The look-ahead; x12First(from) answers X12FirstScan for values[from...].
 template <typename X12First>
 int LookupModeWith(const uint16_t* values, long count, tagDMEncodation current, tagDMEncodation* next,
                    X12First x12First)
 {
     if (!values || !next) return BCE_INVALID_PARAMETER;
+    static const CharClasses table;
+    const CharClass* classes = table.of;
     double c[6];
     if (current == DMENC_ASCII) {
         const double start[6] = {0, 1, 1.25, 1, 1, 1};
@@ -822,6 +851,7 @@ int LookupModeWith(const uint16_t* values, long count, tagDMEncodation current, 
         const bool function = IsFunction(ch);
         const bool extended = !function && ch >= 128;
         const bool digit = !function && IsDigit(ch);
+        const CharClass k = ch < 256 ? classes[ch] : ClassOf(ch);
         // ASCII
         if (digit) c[0] += 0.5;
         else if (extended || function) c[0] = std::ceil(c[0]) + 2;
@@ -832,21 +862,15 @@ int LookupModeWith(const uint16_t* values, long count, tagDMEncodation current, 
                 c[e] += kUnusable;
                 continue;
             }
-            int v[4];
-            const int base = extended ? ch - 128 : ch;
-            const int n = base < 256 ? CharValues(static_cast<tagDMEncodation>(e), base, v) : -1;
-            const bool shifted = n == 2;
+            const bool shifted = e == 1 ? k.c40Shifted : k.textShifted;
             if (!shifted) c[e] += extended ? 2.0 : 2.0 / 3.0;
             else c[e] += extended ? 8.0 / 3.0 : 4.0 / 3.0;
         }
         // X12
-        {
-            int v[4];
-            if (function) c[5] += kUnusable;
-            else if (CharValues(DMENC_X12, ch, v) > 0) c[5] += 2.0 / 3.0;
-            else if (extended) c[5] += 13.0 / 3.0;
-            else c[5] += p > 2 ? 10.0 / 3.0 : kUnusable;
-        }
+        if (function) c[5] += kUnusable;
+        else if (k.x12) c[5] += 2.0 / 3.0;
+        else if (extended) c[5] += 13.0 / 3.0;
+        else c[5] += p > 2 ? 10.0 / 3.0 : kUnusable;
         c[3] += EdifactEncodable(ch) ? 0.75 : kUnusable;
         c[2] += function ? 4.0 : 1.0;
     }
