@@ -110,16 +110,17 @@ int GroupSlots(int g, int slots[14])
 // Where every bit of every codeword goes, worked out once: the grid of a
 // symbol is then the fixed modules and one load and store per data module.
 struct GridMap {
-    // Bits bit .. bit + width - 1 of codeword cw into modules module ..
-    // module + width - 1: two neighbours that take consecutive bits, as
-    // most do, are one two-byte store.
+    // Bit `bit` of codeword cw into module `module`, or for a pair bits bit
+    // and bit + 1 into it and its right neighbour: two neighbours that take
+    // consecutive bits, as most do, are one two-byte store.
     struct Place {
         uint16_t module;  // row * MAXI_COLUMNS + column
-        uint8_t cw, bit, width;
+        uint8_t cw, bit;
     };
     uint8_t fixed[MAXI_ROWS][MAXI_COLUMNS] = {};  // the fixed dark modules
-    Place places[MAXI_ROWS * MAXI_COLUMNS] = {};
-    int count = 0;
+    // Kept apart, so that the loops that place them do not branch.
+    Place pairs[MAXI_ROWS * MAXI_COLUMNS] = {}, singles[MAXI_ROWS * MAXI_COLUMNS] = {};
+    int nPairs = 0, nSingles = 0;
     BCRESULT status = BCE_OK;
 
     GridMap()
@@ -171,9 +172,14 @@ struct GridMap {
                 fixed[r][m] = v == kDark;
                 if (v < 0) continue;
                 const bool pair = m + 1 < MAXI_COLUMNS && v % 8 < 7 && source[r][m + 1] == v + 1;
-                places[count++] = {static_cast<uint16_t>(r * MAXI_COLUMNS + m), static_cast<uint8_t>(v / 8),
-                                   static_cast<uint8_t>(v % 8), static_cast<uint8_t>(pair ? 2 : 1)};
-                if (pair) ++m;
+                const Place place{static_cast<uint16_t>(r * MAXI_COLUMNS + m), static_cast<uint8_t>(v / 8),
+                                  static_cast<uint8_t>(v % 8)};
+                if (pair) {
+                    pairs[nPairs++] = place;
+                    ++m;
+                } else {
+                    singles[nSingles++] = place;
+                }
             }
     }
 };
@@ -188,11 +194,13 @@ BCRESULT MaxiBuildGrid(const unsigned char* cw, uint8_t grid[MAXI_ROWS][MAXI_COL
     uint8_t* g = &grid[0][0];
     // Two modules from two bits: bit 0 to the first byte, bit 1 to the second.
     static const uint8_t kPairs[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    for (int i = 0; i < map.count; ++i) {
-        const GridMap::Place& p = map.places[i];
-        const int v = cw[p.cw] >> p.bit;
-        if (p.width == 2) memcpy(g + p.module, kPairs[v & 3], 2);
-        else g[p.module] = static_cast<uint8_t>(v & 1);
+    for (int i = 0; i < map.nPairs; ++i) {
+        const GridMap::Place& p = map.pairs[i];
+        memcpy(g + p.module, kPairs[(cw[p.cw] >> p.bit) & 3], 2);
+    }
+    for (int i = 0; i < map.nSingles; ++i) {
+        const GridMap::Place& p = map.singles[i];
+        g[p.module] = static_cast<uint8_t>((cw[p.cw] >> p.bit) & 1);
     }
     return BCE_OK;
 }
