@@ -187,9 +187,10 @@ std::vector<DmCase> DmCases()
     return v;
 }
 
-std::string DmHash(const DmCase& c)
+// Creates the case's symbol in rec; *final gets the data it holds (shorter
+// than the case's when it was cut to fit).
+int DmCreate(const DmCase& c, dmtest::Record& rec, std::string* final)
 {
-    dmtest::Record rec;
     tagBCDM& d = rec.bc->dm;
     d.eSize = c.size;
     d.eFormat = c.format;
@@ -207,6 +208,15 @@ std::string DmHash(const DmCase& c)
         rec.SetData(data);
         rc = _CreateDataMatrix(rec.bc);
     }
+    if (final) *final = c.data.substr(0, data.size());
+    return rc;
+}
+
+std::string DmHash(const DmCase& c)
+{
+    dmtest::Record rec;
+    const tagBCDM& d = rec.bc->dm;
+    const int rc = DmCreate(c, rec, nullptr);
     Hash h;
     h.Add(static_cast<uint64_t>(rc));
     if (rc == BCE_OK) {
@@ -320,9 +330,8 @@ std::vector<MaxiCase> MaxiCases()
     return v;
 }
 
-std::string MaxiHash(const MaxiCase& c)
+int MaxiCreate(const MaxiCase& c, zvtest::Record& rec, std::string* final)
 {
-    zvtest::Record rec(BCT_MAXICODE);
     BCSet_Maxi_Mode(rec.bc, c.mode);
     if (c.mode <= 3 && !c.scmInData) BCSet_Maxi_SCMA(rec.bc, c.service, c.country, c.postal);
     if (c.appendSum) BCSet_Maxi_Append(rec.bc, c.appendSum, c.appendIndex);
@@ -336,6 +345,14 @@ std::string MaxiHash(const MaxiCase& c)
         data.pop_back();
         rc = rec.Create(data);
     }
+    if (final) *final = data;
+    return rc;
+}
+
+std::string MaxiHash(const MaxiCase& c)
+{
+    zvtest::Record rec(BCT_MAXICODE);
+    const int rc = MaxiCreate(c, rec, nullptr);
     Hash h;
     h.Add(static_cast<uint64_t>(rc));
     if (rc == BCE_OK) {
@@ -379,6 +396,35 @@ TEST(MatrixFreeze, EverySymbolAsRecorded)
         const auto it = recorded.find(name);
         ASSERT_NE(it, recorded.end()) << name;
         EXPECT_EQ(hash, it->second) << name;
+    }
+}
+
+// Where the data leaves an encoder no choice (digits in a Data Matrix of
+// a given size; MaxiCode modes 4 and 5 with data of code set A alone),
+// zint 2.11 builds the recorded symbols module for module.
+TEST(MatrixFreeze, PinnedSymbolsAreZints)
+{
+    for (const DmCase& c : DmCases()) {
+        if (c.name.find(" set 0 ") == std::string::npos || c.size == 0) continue;
+        SCOPED_TRACE(c.name);
+        dmtest::Record rec;
+        std::string data;
+        ASSERT_EQ(DmCreate(c, rec, &data), BCE_OK);
+        EXPECT_TRUE(rec.Modules() == dmtest::Zint(data, c.size)) << dmtest::Show(rec.Modules());
+    }
+    for (const MaxiCase& c : MaxiCases()) {
+        if (c.name.find(" set 0 ") == std::string::npos) continue;
+        SCOPED_TRACE(c.name);
+        zvtest::Record rec(BCT_MAXICODE);
+        std::string data;
+        ASSERT_EQ(MaxiCreate(c, rec, &data), BCE_OK);
+        zvtest::ZintOptions o;
+        o.option1 = c.mode;
+        const zvtest::ZintResult ref = zvtest::ZintEncode(57, data, o);  // zint's BARCODE_MAXICODE
+        ASSERT_LT(ref.error, 5) << ref.message;
+        zvtest::ModuleMatrix mine;
+        for (const auto& row : *rec.bc->maxi.pGrid) mine.emplace_back(row, row + MAXI_COLUMNS);
+        EXPECT_TRUE(mine == ref.rows);
     }
 }
 
