@@ -675,6 +675,14 @@ void PutModules(RowWriter& w, const uint8_t* p, int n)
     if (n) w.Put(v, n);
 }
 
+// The placement of one symbol size as a map, worked out on first use and
+// kept: each module of the mapping matrix holds 8 * (codeword - 1) plus the
+// right shift that brings its bit down, or one of the two fixed values.
+// Null for an index that is no size.
+constexpr uint16_t kPlacedLight = 0xFFFF;
+constexpr uint16_t kPlacedDark = 0xFFFE;
+const std::vector<uint16_t>* PlacementMap(int index);
+
 // The symbol's module rows: the mapping matrix cut into its data regions,
 // each with the solid L on its left and bottom and the clock track on its
 // top and right.
@@ -688,7 +696,15 @@ int BuildModules(tag_BarCode* bc, int index)
         free(grid);
         return BCE_OUT_OF_MEMORY;
     }
-    _DMPlaceCodewords(reinterpret_cast<const uint8_t*>(bc->pPattern), nrow, ncol, grid);
+    const uint8_t* codewords = reinterpret_cast<const uint8_t*>(bc->pPattern);
+    if (const std::vector<uint16_t>* map = PlacementMap(index)) {
+        const uint16_t* m = map->data();
+        for (size_t i = 0, n = map->size(); i < n; ++i)
+            grid[i] = m[i] < kPlacedDark ? static_cast<uint8_t>((codewords[m[i] >> 3] >> (m[i] & 7)) & 1)
+                                         : static_cast<uint8_t>(m[i] == kPlacedDark);
+    } else {
+        _DMPlaceCodewords(codewords, nrow, ncol, grid);
+    }
     const int rr = s->nRegionRows, rc = s->nRegionCols, words = modules.Words();
     const int across = s->nCols / (rc + 2);
     // Bits past the last column stay light.
@@ -905,9 +921,16 @@ int Encoder::Lookup(int index, tagDMEncodation current, tagDMEncodation* next)
     return LookupModeWith(v_ + index, n_ - index, current, next, x12First);
 }
 
-void _DMPlaceCodewords(const uint8_t* codewords, int nrow, int ncol, uint8_t* grid)
+namespace {
+
+// The ECC 200 placement over an nrow x ncol mapping matrix: put(index,
+// chr, bit) for bit 1..8 (1 the most significant) of codeword chr (from 1)
+// at module index = row * ncol + col. occupied (nrow * ncol bytes, all 0
+// on entry) marks the modules placed; the caller adds the fixed pattern of
+// the four spare modules where the last module is still free.
+template <typename Put>
+void PlaceModules(int nrow, int ncol, uint8_t* occupied, Put put)
 {
-    // Each cell holds 0 (unset) or 2 + bit, so set cells are told apart.
     const auto module = [&](int row, int col, int chr, int bit) {
         if (row < 0) {
             row += nrow;
@@ -917,8 +940,9 @@ void _DMPlaceCodewords(const uint8_t* codewords, int nrow, int ncol, uint8_t* gr
             col += ncol;
             row += 4 - ((ncol + 4) % 8);
         }
-        const int v = codewords[chr - 1];
-        grid[row * ncol + col] = static_cast<uint8_t>(2 + ((v >> (8 - bit)) & 1));
+        const int index = row * ncol + col;
+        occupied[index] = 1;
+        put(index, chr, bit);
     };
     const auto utah = [&](int row, int col, int chr) {
         module(row - 2, col - 2, chr, 1);
@@ -944,7 +968,6 @@ void _DMPlaceCodewords(const uint8_t* codewords, int nrow, int ncol, uint8_t* gr
             module(r < 0 ? nrow + r : r, c < 0 ? ncol + c : c, chr, bit + 1);
         }
     };
-    memset(grid, 0, static_cast<size_t>(nrow) * ncol);
     int chr = 1, row = 4, col = 0;
     do {
         if (row == nrow && col == 0) corner(0, chr++);
@@ -952,20 +975,50 @@ void _DMPlaceCodewords(const uint8_t* codewords, int nrow, int ncol, uint8_t* gr
         if (row == nrow - 2 && col == 0 && ncol % 8 == 4) corner(2, chr++);
         if (row == nrow + 4 && col == 2 && !(ncol % 8)) corner(3, chr++);
         do {
-            if (row < nrow && col >= 0 && !grid[row * ncol + col]) utah(row, col, chr++);
+            if (row < nrow && col >= 0 && !occupied[row * ncol + col]) utah(row, col, chr++);
             row -= 2;
             col += 2;
         } while (row >= 0 && col < ncol);
         row += 1;
         col += 3;
         do {
-            if (row >= 0 && col < ncol && !grid[row * ncol + col]) utah(row, col, chr++);
+            if (row >= 0 && col < ncol && !occupied[row * ncol + col]) utah(row, col, chr++);
             row += 2;
             col -= 2;
         } while (row < nrow && col >= 0);
         row += 3;
         col += 1;
     } while (row < nrow || col < ncol);
+}
+
+const std::vector<uint16_t>* PlacementMap(int index)
+{
+    static std::vector<uint16_t> maps[DMSIZE_COUNT];
+    static std::once_flag built[DMSIZE_COUNT];
+    if (index < 1 || index >= DMSIZE_COUNT) return nullptr;
+    std::call_once(built[index], [index] {
+        const int nrow = _GetDataRows(index), ncol = _GetDataCols(index);
+        const size_t n = static_cast<size_t>(nrow) * ncol;
+        std::vector<uint16_t> map(n, kPlacedLight);
+        std::vector<uint8_t> occupied(n, 0);
+        PlaceModules(nrow, ncol, occupied.data(), [&map](int i, int chr, int bit) {
+            map[static_cast<size_t>(i)] = static_cast<uint16_t>(8 * (chr - 1) + 8 - bit);
+        });
+        if (!occupied[n - 1]) map[n - 1] = map[n - 1 - static_cast<size_t>(ncol) - 1] = kPlacedDark;
+        maps[index] = std::move(map);
+    });
+    return maps[index].empty() ? nullptr : &maps[index];
+}
+
+}  // namespace
+
+void _DMPlaceCodewords(const uint8_t* codewords, int nrow, int ncol, uint8_t* grid)
+{
+    // Each cell holds 0 (unset) or 2 + bit, so set cells are told apart.
+    memset(grid, 0, static_cast<size_t>(nrow) * ncol);
+    PlaceModules(nrow, ncol, grid, [&](int i, int chr, int bit) {
+        grid[i] = static_cast<uint8_t>(2 + ((codewords[chr - 1] >> (8 - bit)) & 1));
+    });
     // The fixed pattern of the four spare modules.
     if (!grid[nrow * ncol - 1]) {
         grid[nrow * ncol - 1] = 3;
