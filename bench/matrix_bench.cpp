@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -255,7 +256,9 @@ public:
     {
         ConsoleReporter::ReportRuns(reports);
         for (const Run& run : reports) {
-            if (run.error_occurred || run.run_type == Run::RT_Aggregate || run.iterations == 0) continue;
+            // With repetitions the median stands for the runs.
+            const bool median = run.run_type == Run::RT_Aggregate;
+            if (run.error_occurred || run.iterations == 0 || (median && run.aggregate_name != "median")) continue;
             std::string name = run.run_name.function_name;
             std::string peer;
             const size_t us = name.rfind('_');
@@ -265,6 +268,8 @@ public:
             }
             const std::string key = run.run_name.args.empty() ? name : name + "/" + run.run_name.args;
             if (m_times.find(key) == m_times.end()) m_order.push_back(key);
+            if (!median && m_medians.count(key + "_" + peer)) continue;
+            if (median) m_medians.insert(key + "_" + peer);
             m_times[key][peer] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
         }
     }
@@ -288,6 +293,7 @@ public:
 private:
     std::map<std::string, std::map<std::string, double>> m_times;
     std::vector<std::string> m_order;
+    std::set<std::string> m_medians;
 };
 
 }  // namespace
