@@ -611,17 +611,26 @@ int AddErrorCorrection(tag_BarCode* bc, int index)
     if (!rs) return BCE_UNEXPECTED;
     uint8_t* cw = reinterpret_cast<uint8_t*>(bc->pPattern);
     const int nData = s->nDataWords;
+    const auto countOf = [&](int i) {
+        // Blocks 8 and 9 of 144 x 144 hold one data codeword less; their check
+        // codewords lead each group of ten so that the groups keep the block
+        // cycle (ISO/IEC 16022 5.8.2).
+        return index == DMSIZE_144 && i < 8 ? k + 1 : k;
+    };
+    const auto checksOf = [&](int i) {
+        const int offset = index == DMSIZE_144 && !bc->dm.bNo144Shift ? (i < 8 ? 2 : -8) : 0;
+        return cw + nData + i + offset;
+    };
     int status = 0;
-    for (int i = 0; i < b && status == 0; ++i) {
-        int count = k, offset = 0;
-        if (index == DMSIZE_144) {
-            // Blocks 8 and 9 hold one data codeword less; their check codewords
-            // lead each group of ten so that the groups keep the block cycle
-            // (ISO/IEC 16022 5.8.2).
-            count = i < 8 ? k + 1 : k;
-            if (!bc->dm.bNo144Shift) offset = i < 8 ? 2 : -8;
+    // Blocks of the same length two at a time.
+    for (int i = 0; i < b && status == 0;) {
+        if (i + 1 < b && countOf(i) == countOf(i + 1)) {
+            status = rs->EncodePair(cw + i, cw + i + 1, countOf(i), b, checksOf(i), checksOf(i + 1));
+            i += 2;
+        } else {
+            status = rs->Encode(cw + i, countOf(i), b, checksOf(i));
+            ++i;
         }
-        status = rs->Encode(cw + i, count, b, cw + nData + i + offset);
     }
     return status;
 }

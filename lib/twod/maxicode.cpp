@@ -364,8 +364,7 @@ BCRESULT _AddErrorCorrection(MaxiEncoder& e)
     const int E = enhanced ? 88 : 104;
     const int d = enhanced ? 34 : 42;
     const CRSTable& secondary = enhanced ? rs.enhanced : rs.standard;
-    if (hr == BCE_OK) hr = secondary.Encode(e.cw + 20, d, 2, e.cw + E);
-    if (hr == BCE_OK) hr = secondary.Encode(e.cw + 21, d, 2, e.cw + E + 1);
+    if (hr == BCE_OK) hr = secondary.EncodePair(e.cw + 20, e.cw + 21, d, 2, e.cw + E, e.cw + E + 1);
     return hr;
 }
 

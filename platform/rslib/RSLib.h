@@ -60,6 +60,10 @@ public:
     // ec[j * stride]. 0, or BCE_INVALID_PARAMETER for a symbol outside the
     // field or a table not built.
     int Encode(const uint8_t* data, int n, int stride, uint8_t* ec) const;
+    // Two blocks of n symbols at once, as Encode(data0, n, stride, ec0) and
+    // Encode(data1, n, stride, ec1): the steps of the two interleave, so
+    // that each waits less on its own table loads (interleaved blocks).
+    int EncodePair(const uint8_t* data0, const uint8_t* data1, int n, int stride, uint8_t* ec0, uint8_t* ec1) const;
 
 private:
     // The LFSR register, check symbol i in byte i % 8 of word i / 8 (by

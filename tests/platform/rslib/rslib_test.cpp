@@ -151,7 +151,8 @@ TEST(RSLib, ComputeRSRejectsOutOfFieldSymbols)
 // The table-driven encoder writes _ComputeRS's check symbols for every
 // field of up to 8 bits, check lengths from 1 to the largest the symbologies
 // use, both root conventions, interleaved or not; the Annex O case is among
-// them, and symbols outside the field are refused.
+// them, and symbols outside the field are refused. Two blocks at once give
+// each block's own.
 TEST(RSLib, TableEncoderMatchesComputeRS)
 {
     uint32_t seed = 2027;
@@ -183,6 +184,15 @@ TEST(RSLib, TableEncoderMatchesComputeRS)
                               0);
                     ASSERT_EQ(table.Encode(data.data(), n, stride, got.data()), 0);
                     EXPECT_EQ(got, want);
+                    // The same block beside one of the same length, at once.
+                    if (stride < 2) continue;
+                    std::vector<unsigned char> want1(want.size()), got0(want.size()), got1(want.size());
+                    ASSERT_EQ(_ComputeRS(want1.data() + 1, k, data.data() + 1, n, powers.data(), logs.data(),
+                                         gen.data(), f.m, stride, 1),
+                              0);
+                    ASSERT_EQ(table.EncodePair(data.data(), data.data() + 1, n, stride, got0.data(), got1.data() + 1), 0);
+                    EXPECT_EQ(got0, want);
+                    EXPECT_EQ(got1, want1);
                 }
             }
         }
@@ -200,6 +210,7 @@ TEST(RSLib, TableEncoderMatchesComputeRS)
     ASSERT_EQ(small.Init(gf16, 4, 2, 0), 0);
     const unsigned char outside[2] = {3, 16};
     EXPECT_EQ(small.Encode(outside, 2, 1, ec), BCE_INVALID_PARAMETER);
+    EXPECT_EQ(small.EncodePair(data, outside, 2, 1, ec, ec + 2), BCE_INVALID_PARAMETER);
     CRSTable unbuilt;
     EXPECT_EQ(unbuilt.Encode(data, 3, 1, ec), BCE_INVALID_PARAMETER);
     EXPECT_EQ(unbuilt.Init(gf16, 4, 16, 0), BCE_INVALID_PARAMETER);
