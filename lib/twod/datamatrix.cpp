@@ -2,10 +2,13 @@
 // their look-ahead, size choice, pads and the interleaved Reed-Solomon
 // blocks (ISO/IEC 16022 5.2, 5.4, 5.7). The create ends with the module
 // matrix in the record; drawing only reads it.
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <mutex>
+#include <vector>
 
 #include "linear/code128.h"
 #include "rslib/RSLib.h"
@@ -24,7 +27,7 @@ bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 // The values of one character in C40, Text or X12 (at most four), or -1
 // when the encodation has no form for it. FNC1 is Shift 2 value 27 in C40
 // and Text (ISO/IEC 16022 Table C.1) and has no X12 form.
-int CharValues(tagDMEncodation enc, int c, int* v)
+int ComputeCharValues(tagDMEncodation enc, int c, int* v)
 {
     if (enc == DMENC_X12) {
         if (c == 13) {
@@ -55,6 +58,35 @@ int CharValues(tagDMEncodation enc, int c, int* v)
     const int set = text ? s->textSet : s->c40Set;
     if (set > 0) v[n++] = set - 1;
     v[n++] = text ? s->textValue : s->c40Value;
+    return n;
+}
+
+// The values of every byte and of FNC1 in C40, Text and X12, worked out
+// once: the encoder and its look-ahead ask for them at every character.
+struct CharValueTable {
+    static constexpr int kFnc1 = 256;
+    int8_t count[3][257];
+    int8_t values[3][257][4];
+    CharValueTable()
+    {
+        const tagDMEncodation encs[3] = {DMENC_C40, DMENC_TEXT, DMENC_X12};
+        for (int e = 0; e < 3; ++e)
+            for (int i = 0; i <= kFnc1; ++i) {
+                int v[4] = {};
+                count[e][i] = static_cast<int8_t>(ComputeCharValues(encs[e], i == kFnc1 ? DM_FC_FNC1 : i, v));
+                for (int j = 0; j < 4; ++j) values[e][i][j] = static_cast<int8_t>(v[j]);
+            }
+    }
+};
+
+int CharValues(tagDMEncodation enc, int c, int* v)
+{
+    static const CharValueTable t;
+    const int e = enc == DMENC_X12 ? 2 : enc == DMENC_TEXT ? 1 : 0;
+    const int i = c < 256 ? c : c == DM_FC_FNC1 ? CharValueTable::kFnc1 : -1;
+    if (i < 0) return -1;
+    const int n = t.count[e][i];
+    for (int j = 0; j < n; ++j) v[j] = t.values[e][i][j];
     return n;
 }
 
@@ -367,6 +399,7 @@ private:
 
     void Header();
     void EncodeData();
+    int Lookup(int index, tagDMEncodation current, tagDMEncodation* next);
     void Close(tagDMEncodation cur, tagDMEncodation& next, int pos, int& run, bool eci, bool& end);
 
     tag_BarCode* bc_;
@@ -379,6 +412,7 @@ private:
     int pend_[4] = {};
     bool fnc1Second_ = false;
     bool stop_ = false;  // the C40/Text run cannot take its next triple
+    std::vector<uint8_t> x12First_;  // X12FirstScan from each position, once needed
 };
 
 void Encoder::Header()
@@ -458,7 +492,7 @@ void Encoder::EncodeData()
             stop_ = false;
         } else if (!end && !eci) {
             if (bc_->dm.bEnforceBinary) next = DMENC_BASE256;
-            else LookupMode(v_ + index, n_ - index, cur, &next);
+            else Lookup(index, cur, &next);
             // Function characters are written in ASCII (ISO/IEC 16022 5.2.4):
             // a Base 256 field never holds one.
             if (next == DMENC_BASE256 && IsFunction(v_[index])) next = DMENC_ASCII;
@@ -554,46 +588,109 @@ void AddPads(uint8_t* cw, int& count, int total)
     }
 }
 
-struct GaloisTables {
-    int powers[256];
-    int logs[256];
-    int status;
-    GaloisTables()
-    {
-        static const int poly[9] = {1, 0, 1, 1, 0, 1, 0, 0, 1};  // x^8 + x^5 + x^3 + x^2 + 1
-        status = _GenGalois(powers, logs, poly, 8);
-    }
-};
-
-const GaloisTables& Galois()
+// The encoders of the check lengths the sizes use, each built on first use
+// and kept: every symbol of a size then costs only the LFSR steps.
+const CRSTable* RSTableFor(int e)
 {
-    static const GaloisTables tables;
-    return tables;
+    constexpr int kMaxChecks = 68;
+    static CRSTable tables[kMaxChecks + 1];
+    static std::once_flag built[kMaxChecks + 1];
+    if (e < 1 || e > kMaxChecks) return nullptr;
+    std::call_once(built[e], [e] {
+        static const int poly[9] = {1, 0, 1, 1, 0, 1, 0, 0, 1};  // x^8 + x^5 + x^3 + x^2 + 1
+        tables[e].Init(poly, 8, e, 0);
+    });
+    return tables[e].Checks() == e ? &tables[e] : nullptr;
 }
 
 int AddErrorCorrection(tag_BarCode* bc, int index)
 {
     const tagDMSize* s = GetDatamatrixSize(index);
-    const GaloisTables& gf = Galois();
-    if (gf.status != 0) return gf.status;
     const int b = s->nBlocks, e = s->nECWords / b, k = s->nDataWords / b;
-    int gen[70];
-    int status = _GenGenPolynom(gen, gf.powers, gf.logs, 8, e, 0);
+    const CRSTable* rs = RSTableFor(e);
+    if (!rs) return BCE_UNEXPECTED;
     uint8_t* cw = reinterpret_cast<uint8_t*>(bc->pPattern);
     const int nData = s->nDataWords;
-    for (int i = 0; i < b && status == 0; ++i) {
-        int count = k, offset = 0;
-        if (index == DMSIZE_144) {
-            // Blocks 8 and 9 hold one data codeword less; their check codewords
-            // lead each group of ten so that the groups keep the block cycle
-            // (ISO/IEC 16022 5.8.2).
-            count = i < 8 ? k + 1 : k;
-            if (!bc->dm.bNo144Shift) offset = i < 8 ? 2 : -8;
+    const auto countOf = [&](int i) {
+        // Blocks 8 and 9 of 144 x 144 hold one data codeword less; their check
+        // codewords lead each group of ten so that the groups keep the block
+        // cycle (ISO/IEC 16022 5.8.2).
+        return index == DMSIZE_144 && i < 8 ? k + 1 : k;
+    };
+    const auto checksOf = [&](int i) {
+        const int offset = index == DMSIZE_144 && !bc->dm.bNo144Shift ? (i < 8 ? 2 : -8) : 0;
+        return cw + nData + i + offset;
+    };
+    int status = 0;
+    // Blocks of the same length two at a time.
+    for (int i = 0; i < b && status == 0;) {
+        if (i + 1 < b && countOf(i) == countOf(i + 1)) {
+            status = rs->EncodePair(cw + i, cw + i + 1, countOf(i), b, checksOf(i), checksOf(i + 1));
+            i += 2;
+        } else {
+            status = rs->Encode(cw + i, countOf(i), b, checksOf(i));
+            ++i;
         }
-        status = _ComputeRS(cw + nData + i + offset, e, cw + i, count, gf.powers, gf.logs, gen, 8, b, 1);
     }
     return status;
 }
+
+// Module rows assembled a word at a time: bits go in at the next column.
+class RowWriter {
+public:
+    explicit RowWriter(uint64_t* out) : out_(out) {}
+    // The n <= 57 low bits of v, lowest first.
+    void Put(uint64_t v, int n)
+    {
+        acc_ |= v << pos_;
+        pos_ += n;
+        if (pos_ >= 64) {
+            *out_++ = acc_;
+            pos_ -= 64;
+            acc_ = pos_ ? v >> (n - pos_) : 0;
+        }
+    }
+    void Flush()
+    {
+        if (pos_) *out_ = acc_;
+    }
+
+private:
+    uint64_t* out_;
+    uint64_t acc_ = 0;
+    int pos_ = 0;
+};
+
+// Eight modules of 0 or 1 bytes as eight bits, the first lowest: each byte's
+// bit lands at its own place of the top byte of the product, none carrying.
+uint64_t PackEight(const uint8_t* p)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t v;
+        memcpy(&v, p, 8);
+        return (v * 0x0102040810204080u) >> 56;
+    } else {
+        uint64_t v = 0;
+        for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(p[i] & 1) << i;
+        return v;
+    }
+}
+
+void PutModules(RowWriter& w, const uint8_t* p, int n)
+{
+    for (; n >= 8; n -= 8, p += 8) w.Put(PackEight(p), 8);
+    uint64_t v = 0;
+    for (int i = 0; i < n; ++i) v |= static_cast<uint64_t>(p[i]) << i;
+    if (n) w.Put(v, n);
+}
+
+// The placement of one symbol size as a map, worked out on first use and
+// kept: each module of the mapping matrix holds 8 * (codeword - 1) plus the
+// right shift that brings its bit down, or one of the two fixed values.
+// Null for an index that is no size.
+constexpr uint16_t kPlacedLight = 0xFFFF;
+constexpr uint16_t kPlacedDark = 0xFFFE;
+const std::vector<uint16_t>* PlacementMap(int index);
 
 // The symbol's module rows: the mapping matrix cut into its data regions,
 // each with the solid L on its left and bottom and the clock track on its
@@ -602,26 +699,44 @@ int BuildModules(tag_BarCode* bc, int index)
 {
     const tagDMSize* s = GetDatamatrixSize(index);
     const int nrow = _GetDataRows(index), ncol = _GetDataCols(index);
-    uint8_t* grid = static_cast<uint8_t*>(calloc(static_cast<size_t>(nrow) * ncol, 1));
+    uint8_t* grid = static_cast<uint8_t*>(malloc(static_cast<size_t>(nrow) * ncol));
     CPackedMatrix modules(s->nRows, s->nCols);
     if (!grid || modules.Empty()) {
         free(grid);
         return BCE_OUT_OF_MEMORY;
     }
-    _DMPlaceCodewords(reinterpret_cast<const uint8_t*>(bc->pPattern), nrow, ncol, grid);
-    const int rr = s->nRegionRows, rc = s->nRegionCols;
+    const uint8_t* codewords = reinterpret_cast<const uint8_t*>(bc->pPattern);
+    if (const std::vector<uint16_t>* map = PlacementMap(index)) {
+        const uint16_t* m = map->data();
+        for (size_t i = 0, n = map->size(); i < n; ++i)
+            grid[i] = m[i] < kPlacedDark ? static_cast<uint8_t>((codewords[m[i] >> 3] >> (m[i] & 7)) & 1)
+                                         : static_cast<uint8_t>(m[i] == kPlacedDark);
+    } else {
+        _DMPlaceCodewords(codewords, nrow, ncol, grid);
+    }
+    const int rr = s->nRegionRows, rc = s->nRegionCols, words = modules.Words();
+    const int across = s->nCols / (rc + 2);
+    // Bits past the last column stay light.
+    const uint64_t lastMask = s->nCols % 64 ? (uint64_t{1} << (s->nCols % 64)) - 1 : ~uint64_t{0};
     for (int y = 0; y < s->nRows; ++y) {
+        uint64_t* row = modules.Row(y);
         const int ry = y % (rr + 2);
-        for (int x = 0; x < s->nCols; ++x) {
-            const int rx = x % (rc + 2);
-            uint8_t m;
-            if (ry == rr + 1) m = 1;                  // solid bottom edge
-            else if (ry == 0) m = (x % 2 == 0);       // clock track on top
-            else if (rx == 0) m = 1;                  // solid left edge
-            else if (rx == rc + 1) m = (y % 2 == 1);  // clock track on the right
-            else m = grid[(y / (rr + 2) * rr + ry - 1) * ncol + x / (rc + 2) * rc + rx - 1];
-            modules.Set(x, y, m);
+        if (ry == rr + 1 || ry == 0) {
+            // The solid bottom edge, or the clock track on top (dark at even columns).
+            const uint64_t fill = ry == 0 ? 0x5555555555555555u : ~uint64_t{0};
+            for (int w = 0; w < words; ++w) row[w] = fill;
+            row[words - 1] &= lastMask;
+            continue;
         }
+        const uint8_t* data = grid + static_cast<size_t>(y / (rr + 2) * rr + ry - 1) * ncol;
+        const uint64_t clock = y % 2;  // the right clock track: dark on odd rows
+        RowWriter w(row);
+        for (int c = 0; c < across; ++c) {
+            w.Put(1, 1);  // the solid left edge
+            PutModules(w, data + c * rc, rc);
+            w.Put(clock, 1);
+        }
+        w.Flush();
     }
     free(grid);
     free(bc->dm.modules.pWords);
@@ -646,9 +761,56 @@ int Encoder::Run()
     return status_;
 }
 
-int LookupMode(const uint16_t* values, long count, tagDMEncodation current, tagDMEncodation* next)
+namespace {
+
+// Whether X12 takes a character of value 0 to 2 (CR, *, >) from values[from]
+// on before a character it cannot take or a function character ends its
+// run: what the look-ahead's tie between C40 and X12 turns on.
+bool X12FirstScan(const uint16_t* values, long count, long from)
+{
+    int v[4];
+    for (long q = from; q < count; ++q) {
+        if (CharValues(DMENC_X12, values[q], v) < 0 || IsFunction(values[q])) return false;
+        if (v[0] <= 2) return true;
+    }
+    return false;
+}
+
+// What the look-ahead's costs ask of a character other than a function
+// character: whether C40 and Text write it (less 128 when it is above 127)
+// as a shifted pair, and whether X12 takes it.
+struct CharClass {
+    bool c40Shifted, textShifted, x12;
+};
+
+CharClass ClassOf(int ch)
+{
+    int v[4];
+    const int base = ch >= 128 ? ch - 128 : ch;
+    CharClass k{};
+    k.c40Shifted = base < 256 && CharValues(DMENC_C40, base, v) == 2;
+    k.textShifted = base < 256 && CharValues(DMENC_TEXT, base, v) == 2;
+    k.x12 = CharValues(DMENC_X12, ch, v) > 0;
+    return k;
+}
+
+// The classes of the bytes, made once.
+struct CharClasses {
+    CharClass of[256];
+    CharClasses()
+    {
+        for (int ch = 0; ch < 256; ++ch) of[ch] = ClassOf(ch);
+    }
+};
+
+// The look-ahead; x12First(from) answers X12FirstScan for values[from...].
+template <typename X12First>
+int LookupModeWith(const uint16_t* values, long count, tagDMEncodation current, tagDMEncodation* next,
+                   X12First x12First)
 {
     if (!values || !next) return BCE_INVALID_PARAMETER;
+    static const CharClasses table;
+    const CharClass* classes = table.of;
     double c[6];
     if (current == DMENC_ASCII) {
         const double start[6] = {0, 1, 1.25, 1, 1, 1};
@@ -702,15 +864,7 @@ int LookupMode(const uint16_t* values, long count, tagDMEncodation current, tagD
                     *next = DMENC_C40;
                     return 0;
                 }
-                *next = DMENC_C40;
-                int v[4];
-                for (long q = p + 1; q < count; ++q) {
-                    if (CharValues(DMENC_X12, values[q], v) < 0 || IsFunction(values[q])) break;
-                    if (v[0] <= 2) {
-                        *next = DMENC_X12;
-                        break;
-                    }
-                }
+                *next = x12First(p + 1) ? DMENC_X12 : DMENC_C40;
                 return 0;
             }
         }
@@ -722,6 +876,7 @@ int LookupMode(const uint16_t* values, long count, tagDMEncodation current, tagD
         const bool function = IsFunction(ch);
         const bool extended = !function && ch >= 128;
         const bool digit = !function && IsDigit(ch);
+        const CharClass k = ch < 256 ? classes[ch] : ClassOf(ch);
         // ASCII
         if (digit) c[0] += 0.5;
         else if (extended || function) c[0] = std::ceil(c[0]) + 2;
@@ -732,29 +887,59 @@ int LookupMode(const uint16_t* values, long count, tagDMEncodation current, tagD
                 c[e] += kUnusable;
                 continue;
             }
-            int v[4];
-            const int base = extended ? ch - 128 : ch;
-            const int n = base < 256 ? CharValues(static_cast<tagDMEncodation>(e), base, v) : -1;
-            const bool shifted = n == 2;
+            const bool shifted = e == 1 ? k.c40Shifted : k.textShifted;
             if (!shifted) c[e] += extended ? 2.0 : 2.0 / 3.0;
             else c[e] += extended ? 8.0 / 3.0 : 4.0 / 3.0;
         }
         // X12
-        {
-            int v[4];
-            if (function) c[5] += kUnusable;
-            else if (CharValues(DMENC_X12, ch, v) > 0) c[5] += 2.0 / 3.0;
-            else if (extended) c[5] += 13.0 / 3.0;
-            else c[5] += p > 2 ? 10.0 / 3.0 : kUnusable;
-        }
+        if (function) c[5] += kUnusable;
+        else if (k.x12) c[5] += 2.0 / 3.0;
+        else if (extended) c[5] += 13.0 / 3.0;
+        else c[5] += p > 2 ? 10.0 / 3.0 : kUnusable;
         c[3] += EdifactEncodable(ch) ? 0.75 : kUnusable;
         c[2] += function ? 4.0 : 1.0;
     }
 }
 
-void _DMPlaceCodewords(const uint8_t* codewords, int nrow, int ncol, uint8_t* grid)
+}  // namespace
+
+int LookupMode(const uint16_t* values, long count, tagDMEncodation current, tagDMEncodation* next)
 {
-    // Each cell holds 0 (unset) or 2 + bit, so set cells are told apart.
+    return LookupModeWith(values, count, current, next,
+                          [values, count](long from) { return X12FirstScan(values, count, from); });
+}
+
+int Encoder::Lookup(int index, tagDMEncodation current, tagDMEncodation* next)
+{
+    // The tie's answer for every position, from the end backwards, made the
+    // first time a tie needs it: scanning afresh at each would make long
+    // data that X12 and C40 take alike cost the square of its length.
+    const auto x12First = [this, index](long from) {
+        if (x12First_.empty()) {
+            x12First_.assign(static_cast<size_t>(n_) + 1, 0);
+            int v[4];
+            for (int q = n_ - 1; q >= 0; --q) {
+                const int c = v_[q];
+                if (CharValues(DMENC_X12, c, v) < 0 || IsFunction(c)) x12First_[q] = 0;
+                else x12First_[q] = v[0] <= 2 ? 1 : x12First_[q + 1];
+            }
+        }
+        const long at = index + from;
+        return at < n_ && x12First_[static_cast<size_t>(at)] != 0;
+    };
+    return LookupModeWith(v_ + index, n_ - index, current, next, x12First);
+}
+
+namespace {
+
+// The ECC 200 placement over an nrow x ncol mapping matrix: put(index,
+// chr, bit) for bit 1..8 (1 the most significant) of codeword chr (from 1)
+// at module index = row * ncol + col. occupied (nrow * ncol bytes, all 0
+// on entry) marks the modules placed; the caller adds the fixed pattern of
+// the four spare modules where the last module is still free.
+template <typename Put>
+void PlaceModules(int nrow, int ncol, uint8_t* occupied, Put put)
+{
     const auto module = [&](int row, int col, int chr, int bit) {
         if (row < 0) {
             row += nrow;
@@ -764,8 +949,9 @@ void _DMPlaceCodewords(const uint8_t* codewords, int nrow, int ncol, uint8_t* gr
             col += ncol;
             row += 4 - ((ncol + 4) % 8);
         }
-        const int v = codewords[chr - 1];
-        grid[row * ncol + col] = static_cast<uint8_t>(2 + ((v >> (8 - bit)) & 1));
+        const int index = row * ncol + col;
+        occupied[index] = 1;
+        put(index, chr, bit);
     };
     const auto utah = [&](int row, int col, int chr) {
         module(row - 2, col - 2, chr, 1);
@@ -791,7 +977,6 @@ void _DMPlaceCodewords(const uint8_t* codewords, int nrow, int ncol, uint8_t* gr
             module(r < 0 ? nrow + r : r, c < 0 ? ncol + c : c, chr, bit + 1);
         }
     };
-    memset(grid, 0, static_cast<size_t>(nrow) * ncol);
     int chr = 1, row = 4, col = 0;
     do {
         if (row == nrow && col == 0) corner(0, chr++);
@@ -799,20 +984,50 @@ void _DMPlaceCodewords(const uint8_t* codewords, int nrow, int ncol, uint8_t* gr
         if (row == nrow - 2 && col == 0 && ncol % 8 == 4) corner(2, chr++);
         if (row == nrow + 4 && col == 2 && !(ncol % 8)) corner(3, chr++);
         do {
-            if (row < nrow && col >= 0 && !grid[row * ncol + col]) utah(row, col, chr++);
+            if (row < nrow && col >= 0 && !occupied[row * ncol + col]) utah(row, col, chr++);
             row -= 2;
             col += 2;
         } while (row >= 0 && col < ncol);
         row += 1;
         col += 3;
         do {
-            if (row >= 0 && col < ncol && !grid[row * ncol + col]) utah(row, col, chr++);
+            if (row >= 0 && col < ncol && !occupied[row * ncol + col]) utah(row, col, chr++);
             row += 2;
             col -= 2;
         } while (row < nrow && col >= 0);
         row += 3;
         col += 1;
     } while (row < nrow || col < ncol);
+}
+
+const std::vector<uint16_t>* PlacementMap(int index)
+{
+    static std::vector<uint16_t> maps[DMSIZE_COUNT];
+    static std::once_flag built[DMSIZE_COUNT];
+    if (index < 1 || index >= DMSIZE_COUNT) return nullptr;
+    std::call_once(built[index], [index] {
+        const int nrow = _GetDataRows(index), ncol = _GetDataCols(index);
+        const size_t n = static_cast<size_t>(nrow) * ncol;
+        std::vector<uint16_t> map(n, kPlacedLight);
+        std::vector<uint8_t> occupied(n, 0);
+        PlaceModules(nrow, ncol, occupied.data(), [&map](int i, int chr, int bit) {
+            map[static_cast<size_t>(i)] = static_cast<uint16_t>(8 * (chr - 1) + 8 - bit);
+        });
+        if (!occupied[n - 1]) map[n - 1] = map[n - 1 - static_cast<size_t>(ncol) - 1] = kPlacedDark;
+        maps[index] = std::move(map);
+    });
+    return maps[index].empty() ? nullptr : &maps[index];
+}
+
+}  // namespace
+
+void _DMPlaceCodewords(const uint8_t* codewords, int nrow, int ncol, uint8_t* grid)
+{
+    // Each cell holds 0 (unset) or 2 + bit, so set cells are told apart.
+    memset(grid, 0, static_cast<size_t>(nrow) * ncol);
+    PlaceModules(nrow, ncol, grid, [&](int i, int chr, int bit) {
+        grid[i] = static_cast<uint8_t>(2 + ((codewords[chr - 1] >> (8 - bit)) & 1));
+    });
     // The fixed pattern of the four spare modules.
     if (!grid[nrow * ncol - 1]) {
         grid[nrow * ncol - 1] = 3;

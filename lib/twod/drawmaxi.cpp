@@ -93,8 +93,6 @@ const FinderZone& Finder()
     return zone;
 }
 
-int Bit(const unsigned char* cw, int k, int b) { return (cw[k] >> b) & 1; }
-
 // Codewords per group of three rows, and the two-module slots a group
 // uses (the slots between belong to the finder zone).
 constexpr int kGroupWords[11] = {14, 14, 14, 7, 6, 6, 6, 7, 14, 14, 14};
@@ -109,48 +107,100 @@ int GroupSlots(int g, int slots[14])
     return n;
 }
 
+// Where every bit of every codeword goes, worked out once: the grid of a
+// symbol is then the fixed modules and one load and store per data module.
+struct GridMap {
+    // Bit `bit` of codeword cw into module `module`, or for a pair bits bit
+    // and bit + 1 into it and its right neighbour: two neighbours that take
+    // consecutive bits, as most do, are one two-byte store.
+    struct Place {
+        uint16_t module;  // row * MAXI_COLUMNS + column
+        uint8_t cw, bit;
+    };
+    uint8_t fixed[MAXI_ROWS][MAXI_COLUMNS] = {};  // the fixed dark modules
+    // Kept apart, so that the loops that place them do not branch.
+    Place pairs[MAXI_ROWS * MAXI_COLUMNS] = {}, singles[MAXI_ROWS * MAXI_COLUMNS] = {};
+    int nPairs = 0, nSingles = 0;
+    BCRESULT status = BCE_OK;
+
+    GridMap()
+    {
+        // Each module's source in the order of the placement, a later one
+        // replacing an earlier: a codeword bit as cw * 8 + bit, or fixed.
+        int source[MAXI_ROWS][MAXI_COLUMNS];
+        for (auto& row : source)
+            for (int& m : row) m = kLight;
+        // Regular part: codewords 20-135 in groups of three rows.
+        int next = 20;
+        for (int g = 0; g < 11; ++g) {
+            int slots[14];
+            const int n = GroupSlots(g, slots);
+            if (n != kGroupWords[g]) status = BCE_UNEXPECTED;
+            for (int j = 0; j < n; ++j) {
+                const int k = (g % 2 == 0) ? next + j : next + n - 1 - j;
+                const int s = slots[j];
+                for (int line = 0; line < 3; ++line) {
+                    const int low = 4 - 2 * line;  // bits 4,5 / 2,3 / 0,1, the lower one left
+                    source[3 * g + line][2 * s] = k * 8 + low;
+                    source[3 * g + line][2 * s + 1] = k * 8 + low + 1;
+                }
+            }
+            next += n;
+        }
+        if (next != 136) status = BCE_UNEXPECTED;
+        // Right column: codewords 136-143, four rows each.
+        source[0][28] = source[0][29] = kDark;
+        for (int k = 0; k < 8; ++k) {
+            const int c = (136 + k) * 8;
+            source[4 * k + 1][28] = c + 5;
+            source[4 * k + 2][28] = c + 3;
+            source[4 * k + 2][29] = c + 4;
+            source[4 * k + 3][28] = c + 2;
+            source[4 * k + 4][28] = c + 0;
+            source[4 * k + 4][29] = c + 1;
+        }
+        // Finder zone: the primary message and the orientation modules.
+        const FinderZone& z = Finder();
+        for (int r = 0; r < MAXI_ROWS; ++r)
+            for (int m = 0; m < MAXI_COLUMNS; ++m) {
+                const FinderCell& c = z.cells[r][m];
+                if (c.cw != kFree) source[r][m] = c.cw < 0 ? c.cw : c.cw * 8 + c.bit;
+            }
+        for (int r = 0; r < MAXI_ROWS; ++r)
+            for (int m = 0; m < MAXI_COLUMNS; ++m) {
+                const int v = source[r][m];
+                fixed[r][m] = v == kDark;
+                if (v < 0) continue;
+                const bool pair = m + 1 < MAXI_COLUMNS && v % 8 < 7 && source[r][m + 1] == v + 1;
+                const Place place{static_cast<uint16_t>(r * MAXI_COLUMNS + m), static_cast<uint8_t>(v / 8),
+                                  static_cast<uint8_t>(v % 8)};
+                if (pair) {
+                    pairs[nPairs++] = place;
+                    ++m;
+                } else {
+                    singles[nSingles++] = place;
+                }
+            }
+    }
+};
+
 }  // namespace
 
 BCRESULT MaxiBuildGrid(const unsigned char* cw, uint8_t grid[MAXI_ROWS][MAXI_COLUMNS])
 {
-    memset(grid, 0, MAXI_ROWS * MAXI_COLUMNS);
-    // Regular part: codewords 20-135 in groups of three rows.
-    int next = 20;
-    for (int g = 0; g < 11; ++g) {
-        int slots[14];
-        const int n = GroupSlots(g, slots);
-        if (n != kGroupWords[g]) return BCE_UNEXPECTED;
-        for (int j = 0; j < n; ++j) {
-            const int k = (g % 2 == 0) ? next + j : next + n - 1 - j;
-            const int s = slots[j];
-            for (int line = 0; line < 3; ++line) {
-                const int low = 4 - 2 * line;  // bits 4,5 / 2,3 / 0,1, the lower one left
-                grid[3 * g + line][2 * s] = static_cast<uint8_t>(Bit(cw, k, low));
-                grid[3 * g + line][2 * s + 1] = static_cast<uint8_t>(Bit(cw, k, low + 1));
-            }
-        }
-        next += n;
+    static const GridMap map;
+    if (map.status != BCE_OK) return map.status;
+    memcpy(grid, map.fixed, sizeof map.fixed);
+    uint8_t* g = &grid[0][0];
+    // Two modules from two bits: bit 0 to the first byte, bit 1 to the second.
+    static const uint8_t kPairs[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (int i = 0; i < map.nPairs; ++i) {
+        const GridMap::Place& p = map.pairs[i];
+        memcpy(g + p.module, kPairs[(cw[p.cw] >> p.bit) & 3], 2);
     }
-    if (next != 136) return BCE_UNEXPECTED;
-    // Right column: codewords 136-143, four rows each.
-    grid[0][28] = grid[0][29] = 1;
-    for (int k = 0; k < 8; ++k) {
-        const int c = 136 + k;
-        grid[4 * k + 1][28] = static_cast<uint8_t>(Bit(cw, c, 5));
-        grid[4 * k + 2][28] = static_cast<uint8_t>(Bit(cw, c, 3));
-        grid[4 * k + 2][29] = static_cast<uint8_t>(Bit(cw, c, 4));
-        grid[4 * k + 3][28] = static_cast<uint8_t>(Bit(cw, c, 2));
-        grid[4 * k + 4][28] = static_cast<uint8_t>(Bit(cw, c, 0));
-        grid[4 * k + 4][29] = static_cast<uint8_t>(Bit(cw, c, 1));
-    }
-    // Finder zone: the primary message and the orientation modules.
-    const FinderZone& z = Finder();
-    for (int r = 0; r < MAXI_ROWS; ++r) {
-        for (int m = 0; m < MAXI_COLUMNS; ++m) {
-            const FinderCell& c = z.cells[r][m];
-            if (c.cw == kFree) continue;
-            grid[r][m] = c.cw == kDark ? 1 : c.cw == kLight ? 0 : static_cast<uint8_t>(Bit(cw, c.cw, c.bit));
-        }
+    for (int i = 0; i < map.nSingles; ++i) {
+        const GridMap::Place& p = map.singles[i];
+        g[p.module] = static_cast<uint8_t>((cw[p.cw] >> p.bit) & 1);
     }
     return BCE_OK;
 }

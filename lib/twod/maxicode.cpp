@@ -110,7 +110,10 @@ struct RunInfo {
     int run = 0;      // elements set t takes in a row
     int foreign = 0;  // how many of them the current set cannot take
     int digits = 0;   // a leading run of 9 or more digits
-    bool eci = false;  // the data starts with an ECI marker
+    // The data starts with an ECI marker. An int like the rest: a record of
+    // four whole words is copied as two, where a trailing byte made the
+    // compiler copy it with overlapping loads that stall on the stores.
+    int eci = 0;
 };
 
 // How far set t reaches from the start of the data, digit runs of up to 8
@@ -337,26 +340,31 @@ BCRESULT _AddPrimaryMsg(MaxiEncoder& e, const ScmOrigin& origin)
     return hr;
 }
 
+// The primary message's 10 check codewords, the standard secondary's 20
+// and the enhanced secondary's 28 (two interleaved blocks each), over
+// GF(64) with x^6 + x + 1; built once.
+struct MaxiRS {
+    CRSTable primary, standard, enhanced;
+    int status;
+    MaxiRS()
+    {
+        const int poly[7] = {1, 1, 0, 0, 0, 0, 1};
+        status = primary.Init(poly, 6, 10, 0);
+        if (status == 0) status = standard.Init(poly, 6, 20, 0);
+        if (status == 0) status = enhanced.Init(poly, 6, 28, 0);
+    }
+};
+
 BCRESULT _AddErrorCorrection(MaxiEncoder& e)
 {
-    int* powers = static_cast<int*>(malloc(64 * sizeof(int)));
-    int* logs = static_cast<int*>(malloc(64 * sizeof(int)));
-    int* gen = static_cast<int*>(malloc(29 * sizeof(int)));
-    BCRESULT hr = (powers && logs && gen) ? BCE_OK : BCE_OUT_OF_MEMORY;
-    const int poly[7] = {1, 1, 0, 0, 0, 0, 1};  // x^6 + x + 1
-    if (hr == BCE_OK) hr = _GenGalois(powers, logs, poly, 6);
-    if (hr == BCE_OK) hr = _GenGenPolynom(gen, powers, logs, 6, 10, 0);
-    if (hr == BCE_OK) hr = _ComputeRS(e.cw + 10, 10, e.cw, 10, powers, logs, gen, 6, 1, 1);
+    static const MaxiRS rs;
+    BCRESULT hr = rs.status == 0 ? BCE_OK : BCE_UNEXPECTED;
+    if (hr == BCE_OK) hr = rs.primary.Encode(e.cw, 10, 1, e.cw + 10);
     const bool enhanced = e.bc->maxi.nMode == 5;
     const int E = enhanced ? 88 : 104;
-    const int n = enhanced ? 28 : 20;
     const int d = enhanced ? 34 : 42;
-    if (hr == BCE_OK) hr = _GenGenPolynom(gen, powers, logs, 6, n, 0);
-    if (hr == BCE_OK) hr = _ComputeRS(e.cw + E, n, e.cw + 20, d, powers, logs, gen, 6, 2, 1);
-    if (hr == BCE_OK) hr = _ComputeRS(e.cw + E + 1, n, e.cw + 21, d, powers, logs, gen, 6, 2, 1);
-    free(powers);
-    free(logs);
-    free(gen);
+    const CRSTable& secondary = enhanced ? rs.enhanced : rs.standard;
+    if (hr == BCE_OK) hr = secondary.EncodePair(e.cw + 20, e.cw + 21, d, 2, e.cw + E, e.cw + E + 1);
     return hr;
 }
 

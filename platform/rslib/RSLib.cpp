@@ -215,3 +215,112 @@ int PolyMulXMinA(const int* p, int len, int a, int* out, int order, int modulus)
     }
     return 0;
 }
+
+int CRSTable::Init(const int* poly, int m, int k, int fromAlpha0)
+{
+    m_ = k_ = words_ = 0;
+    prod_.clear();
+    if (m < 1 || m > 8 || k <= 0 || k >= (1 << m))
+        return BCE_INVALID_PARAMETER;
+    int powers[256], logs[256], gen[256];
+    int status = _GenGalois(powers, logs, poly, m);
+    if (status == 0)
+        status = _GenGenPolynom(gen, powers, logs, m, k, fromAlpha0);
+    if (status != 0)
+        return status;
+    const int size = 1 << m, order = size - 1, words = (k + 7) / 8;
+    prod_.assign(static_cast<size_t>(size) * words, 0);
+    for (int f = 0; f < size; ++f)
+        for (int i = 0; i < k; ++i)
+            prod_[static_cast<size_t>(f) * words + i / 8] |=
+                static_cast<uint64_t>(GfMul(f, gen[k - 1 - i], powers, logs, order)) << (8 * (i % 8));
+    m_ = m;
+    k_ = k;
+    words_ = words;
+    return 0;
+}
+
+namespace {
+
+// The LFSR steps of CRSTable::Encode with the register's words a constant
+// count (W > 0), so that they stay in machine registers: each step then
+// waits only on the table load its feedback symbol selects. W = 0 is any
+// count, with the register in memory.
+// B (1 or 2) blocks side by side: data[b] and out[b] for block b.
+template <int W, int B>
+int EncodeSteps(const uint64_t* prod, int words, int m, const uint8_t* const* data, int n, int stride,
+                uint64_t* const* out)
+{
+    constexpr int kMax = W > 0 ? W : 32;
+    if (W > 0)
+        words = W;
+    uint64_t reg[B][kMax + 1] = {};
+    for (int j = 0; j < n; ++j) {
+        for (int b = 0; b < B; ++b) {
+            const unsigned d = data[b][static_cast<size_t>(j) * stride];
+            if (d >> m)
+                return BCE_INVALID_PARAMETER;
+            const uint64_t* row = prod + static_cast<size_t>(d ^ (reg[b][0] & 0xFF)) * words;
+            for (int w = 0; w < words; ++w)
+                reg[b][w] = ((reg[b][w] >> 8) | (reg[b][w + 1] << 56)) ^ row[w];
+        }
+    }
+    for (int b = 0; b < B; ++b)
+        for (int w = 0; w < words; ++w)
+            out[b][w] = reg[b][w];
+    return 0;
+}
+
+template <int B>
+int EncodeWords(const uint64_t* prod, int words, int m, const uint8_t* const* data, int n, int stride,
+                uint64_t* const* out)
+{
+    switch (words) {
+    case 1: return EncodeSteps<1, B>(prod, words, m, data, n, stride, out);
+    case 2: return EncodeSteps<2, B>(prod, words, m, data, n, stride, out);
+    case 3: return EncodeSteps<3, B>(prod, words, m, data, n, stride, out);
+    case 4: return EncodeSteps<4, B>(prod, words, m, data, n, stride, out);
+    case 5: return EncodeSteps<5, B>(prod, words, m, data, n, stride, out);
+    case 6: return EncodeSteps<6, B>(prod, words, m, data, n, stride, out);
+    case 7: return EncodeSteps<7, B>(prod, words, m, data, n, stride, out);
+    case 8: return EncodeSteps<8, B>(prod, words, m, data, n, stride, out);
+    case 9: return EncodeSteps<9, B>(prod, words, m, data, n, stride, out);
+    default: return EncodeSteps<0, B>(prod, words, m, data, n, stride, out);
+    }
+}
+
+void WriteChecks(const uint64_t* reg, int k, int stride, uint8_t* ec)
+{
+    for (int i = 0; i < k; ++i)
+        ec[static_cast<size_t>(i) * stride] = static_cast<uint8_t>(reg[i / 8] >> (8 * (i % 8)));
+}
+
+}  // namespace
+
+int CRSTable::Encode(const uint8_t* data, int n, int stride, uint8_t* ec) const
+{
+    if (k_ == 0 || !ec || n < 0 || (n > 0 && !data) || stride < 1)
+        return BCE_INVALID_PARAMETER;
+    uint64_t reg[32];
+    uint64_t* out[1] = {reg};
+    const int status = EncodeWords<1>(prod_.data(), words_, m_, &data, n, stride, out);
+    if (status == 0)
+        WriteChecks(reg, k_, stride, ec);
+    return status;
+}
+
+int CRSTable::EncodePair(const uint8_t* data0, const uint8_t* data1, int n, int stride, uint8_t* ec0,
+                         uint8_t* ec1) const
+{
+    if (k_ == 0 || !ec0 || !ec1 || n < 0 || (n > 0 && (!data0 || !data1)) || stride < 1)
+        return BCE_INVALID_PARAMETER;
+    uint64_t reg0[32], reg1[32];
+    const uint8_t* data[2] = {data0, data1};
+    uint64_t* out[2] = {reg0, reg1};
+    const int status = EncodeWords<2>(prod_.data(), words_, m_, data, n, stride, out);
+    if (status == 0) {
+        WriteChecks(reg0, k_, stride, ec0);
+        WriteChecks(reg1, k_, stride, ec1);
+    }
+    return status;
+}

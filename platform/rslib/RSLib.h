@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 int _GenGalois(int* powers, int* logs, const int* poly, int m);
 
@@ -43,3 +44,31 @@ int PolyComp(int* p, int len, int modulus);
 int PolyMulXPowK(const int* p, int len, int k, int* out, int order);
 // out (len + 1 entries) = p * (x - a) modulo modulus; out may be p.
 int PolyMulXMinA(const int* p, int len, int a, int* out, int order, int modulus);
+
+// A Reed-Solomon encoder for one generator of k check symbols over
+// GF(2^m), m <= 8, built once and used for many blocks: the product of
+// every field element with every generator coefficient is in a table, so a
+// data symbol costs a shift and an XOR for each eight check symbols rather
+// than k multiplications through the log tables. The check symbols are those of _ComputeRS.
+class CRSTable {
+public:
+    // The field's primitive polynomial (m + 1 coefficients, x^0 first) and
+    // the generator's roots as for _GenGenPolynom. 0 or BCE_INVALID_PARAMETER.
+    int Init(const int* poly, int m, int k, int fromAlpha0);
+    int Checks() const { return k_; }
+    // Writes the k check symbols of the n data symbols data[j * stride] to
+    // ec[j * stride]. 0, or BCE_INVALID_PARAMETER for a symbol outside the
+    // field or a table not built.
+    int Encode(const uint8_t* data, int n, int stride, uint8_t* ec) const;
+    // Two blocks of n symbols at once, as Encode(data0, n, stride, ec0) and
+    // Encode(data1, n, stride, ec1): the steps of the two interleave, so
+    // that each waits less on its own table loads (interleaved blocks).
+    int EncodePair(const uint8_t* data0, const uint8_t* data1, int n, int stride, uint8_t* ec0, uint8_t* ec1) const;
+
+private:
+    // The LFSR register, check symbol i in byte i % 8 of word i / 8 (by
+    // value, whatever the machine's byte order), so that a step shifts and
+    // XORs eight symbols at a time.
+    int m_ = 0, k_ = 0, words_ = 0;
+    std::vector<uint64_t> prod_;  // row f: f * gen[k - 1 - i] in byte i, words_ words
+};

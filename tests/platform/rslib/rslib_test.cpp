@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "rslib/RSLib.h"
@@ -145,6 +146,75 @@ TEST(RSLib, ComputeRSRejectsOutOfFieldSymbols)
     uint16_t ec[2];
     EXPECT_EQ(_ComputeRS_Word(ec, 2, data, 2, powers.data(), logs.data(), gen.data(), 4, 1, 1),
               BCE_INVALID_PARAMETER);
+}
+
+// The table-driven encoder writes _ComputeRS's check symbols for every
+// field of up to 8 bits, check lengths from 1 to the largest the symbologies
+// use, both root conventions, interleaved or not; the Annex O case is among
+// them, and symbols outside the field are refused. Two blocks at once give
+// each block's own.
+TEST(RSLib, TableEncoderMatchesComputeRS)
+{
+    uint32_t seed = 2027;
+    auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    for (const Field& f : kFields) {
+        if (f.m > 8) continue;
+        const int size = 1 << f.m;
+        std::vector<int> powers(size), logs(size);
+        ASSERT_EQ(_GenGalois(powers.data(), logs.data(), f.poly.data(), f.m), 0);
+        for (int k : {1, 2, 5, 10, 28, 62, 68, 200}) {
+            if (k >= size) continue;
+            for (int alpha0 : {0, 1}) {
+                SCOPED_TRACE(std::string(f.name) + " k " + std::to_string(k) + " alpha0 " + std::to_string(alpha0));
+                std::vector<int> gen(k + 1);
+                ASSERT_EQ(_GenGenPolynom(gen.data(), powers.data(), logs.data(), f.m, k, alpha0), 0);
+                CRSTable table;
+                ASSERT_EQ(table.Init(f.poly.data(), f.m, k, alpha0), 0);
+                EXPECT_EQ(table.Checks(), k);
+                for (int stride : {1, 3, 10}) {
+                    const int n = 1 + next(size - 1 < 200 ? size - 1 : 200);
+                    std::vector<unsigned char> data(static_cast<size_t>(n) * stride);
+                    for (auto& d : data) d = static_cast<unsigned char>(next(size));
+                    std::vector<unsigned char> want(static_cast<size_t>(k) * stride), got(want.size());
+                    ASSERT_EQ(_ComputeRS(want.data(), k, data.data(), n, powers.data(), logs.data(), gen.data(), f.m,
+                                         stride, 1),
+                              0);
+                    ASSERT_EQ(table.Encode(data.data(), n, stride, got.data()), 0);
+                    EXPECT_EQ(got, want);
+                    // The same block beside one of the same length, at once.
+                    if (stride < 2) continue;
+                    std::vector<unsigned char> want1(want.size()), got0(want.size()), got1(want.size());
+                    ASSERT_EQ(_ComputeRS(want1.data() + 1, k, data.data() + 1, n, powers.data(), logs.data(),
+                                         gen.data(), f.m, stride, 1),
+                              0);
+                    ASSERT_EQ(table.EncodePair(data.data(), data.data() + 1, n, stride, got0.data(), got1.data() + 1), 0);
+                    EXPECT_EQ(got0, want);
+                    EXPECT_EQ(got1, want1);
+                }
+            }
+        }
+    }
+    const int dm[9] = {1, 0, 1, 1, 0, 1, 0, 0, 1};
+    CRSTable annexO;
+    ASSERT_EQ(annexO.Init(dm, 8, 5, 0), 0);
+    const unsigned char data[3] = {142, 164, 186};
+    unsigned char ec[5] = {};
+    ASSERT_EQ(annexO.Encode(data, 3, 1, ec), 0);
+    EXPECT_EQ(std::vector<int>(ec, ec + 5), (std::vector<int>{114, 25, 5, 88, 102}));
+
+    const int gf16[5] = {1, 1, 0, 0, 1};
+    CRSTable small;
+    ASSERT_EQ(small.Init(gf16, 4, 2, 0), 0);
+    const unsigned char outside[2] = {3, 16};
+    EXPECT_EQ(small.Encode(outside, 2, 1, ec), BCE_INVALID_PARAMETER);
+    EXPECT_EQ(small.EncodePair(data, outside, 2, 1, ec, ec + 2), BCE_INVALID_PARAMETER);
+    CRSTable unbuilt;
+    EXPECT_EQ(unbuilt.Encode(data, 3, 1, ec), BCE_INVALID_PARAMETER);
+    EXPECT_EQ(unbuilt.Init(gf16, 4, 16, 0), BCE_INVALID_PARAMETER);
+    EXPECT_EQ(unbuilt.Init(gf16, 9, 2, 0), BCE_INVALID_PARAMETER);
 }
 
 // The PDF417 road over GF(929): generator prod(x - 3^j), data times x^k,
