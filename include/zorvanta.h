@@ -1016,8 +1016,8 @@ ZV_API BCRESULT BCDraw(tag_BarCode* bc, HDC hdc, const tagRECT* rect);
 /* Hands the symbol to the drawing callbacks only. */
 ZV_API BCRESULT BCDrawCB(tag_BarCode* bc, HDC hdc, const tagRECT* rect);
 
-/* Output settings, read by the next output: PCL mode 0 (PCL 5 only, the
-   default) or 1 (with HP-GL/2), other values ignored; the draw mode of
+/* Output settings, read by the next output: PCL mode 0 (PCL 5 with
+   HP-GL/2, the default) or 1 (PCL 5 without HP-GL/2), other values ignored; the draw mode of
    device contexts; device-context conversion (1, the default: the
    rectangle in the context's logical units); device fonts for EPS text. */
 ZV_API void BCSetPCLMode(tag_BarCode* bc, int mode);

@@ -311,7 +311,7 @@ void PdfHexagon(tag_DrawContext& ctx, const TPoint* points);
 void PdfText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length);
 std::string BuildPdfContent(const tag_DrawContext& ctx);
 
-// PCL 5 (kind 2), with or without HP-GL/2 (nPCLMode 1 or 0).
+// PCL 5 (kind 2), with HP-GL/2 (nPCLMode 0, the default) or without (1).
 void PclBegin(tag_DrawContext& ctx);
 void PclRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2);
 void PclRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter);

@@ -8,10 +8,10 @@
 // the same time.
 //
 // Kinds: 0 device context (the library's own raster surface, HDC), 1
-// PostScript/EPS, 2 PCL 5 (TSetPCLMode 1: rings and hexagons in HP-GL/2,
-// 0: PCL rectangle strips), 3 PDF page content (a fragment for a page whose
-// font resource /F1 is Helvetica in WinAnsiEncoding), 4 raster image (BMP,
-// PNG, JPEG, TIFF, GIF).
+// PostScript/EPS, 2 PCL 5 (TSetPCLMode 0, the default: shapes in HP-GL/2;
+// 1: PCL rectangles and rectangle strips only), 3 PDF page content (a
+// fragment for a page whose font resource /F1 is Helvetica in
+// WinAnsiEncoding), 4 raster image (BMP, PNG, JPEG, TIFF, GIF).
 #pragma once
 
 #include "zorvanta.h"

@@ -139,7 +139,7 @@ zvtest::GreyImage RenderPdf(tag_BarCode* bc, drawtest::TempDir& dir)
 
 zvtest::GreyImage RenderPcl(tag_BarCode* bc)
 {
-    BCSetPCLMode(bc, 0);  // rectangle strips one dot high, no HP-GL/2
+    BCSetPCLMode(bc, 1);  // PCL 5 without HP-GL/2: rectangle strips one dot high
     char one[1];
     long size = 1;
     EXPECT_EQ(BCPCLToMemoryExt(bc, one, &size, &kRect, 1), BCE_OUT_OF_MEMORY);
