@@ -1248,7 +1248,9 @@ ZV_API BCRESULT BCSet_PDF417_CheckSum(tag_BarCode* bc, int sum);
 ZV_API int BCGet_PDF417_CheckSum(tag_BarCode* bc);
 
 /* MicroPDF417: mode 0..8 (tagE_MPDFModes), version 0..34
-   (tagE_MPDFVersions); the version names, entry 0 the automatic choice. */
+   (tagE_MPDFVersions); the version names, entry 0 the automatic choice.
+   The automatic choice with columns set (1..4): the first version of those
+   columns that holds the data, else the largest symbol, 4 x 44. */
 ZV_API BCRESULT BCSet_MPDF417_Mode(tag_BarCode* bc, int mode);
 ZV_API int BCGet_MPDF417_Mode(tag_BarCode* bc);
 ZV_API BCRESULT BCSet_MPDF417_Version(tag_BarCode* bc, int version);
