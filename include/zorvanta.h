@@ -901,8 +901,8 @@ ZV_API int BCGetQuietZoneUnit(tag_BarCode* bc);
 /* ------------------------------------------------------------------------ */
 
 /* Segments per row of GS1 DataBar Expanded Stacked: an even number from 2
-   to 20 (ISO/IEC 24724), or -1 for the symbology's default; other values
-   are refused with BCE_INVALID_PARAMETER. */
+   to 22 (ISO/IEC 24724), or -1 for the symbology's default (4); odd numbers
+   and others are refused with BCE_INVALID_PARAMETER. */
 ZV_API BCRESULT BCSet_RSS_SegmPerRow(tag_BarCode* bc, int segments);
 ZV_API int BCGet_RSS_SegmPerRow(tag_BarCode* bc);
 
@@ -1288,7 +1288,8 @@ ZV_API int BCGet_Maxi_Mode(tag_BarCode* bc);
 ZV_API BCRESULT BCSet_Maxi_Append(tag_BarCode* bc, int total, int index);
 ZV_API int BCGet_Maxi_AppendSum(tag_BarCode* bc);
 ZV_API int BCGet_Maxi_AppendIndex(tag_BarCode* bc);
-/* Hexagon size in percent of the module, 1 to 100; -1: 70. */
+/* Hexagon size in percent of the module, 0 to 100: 100, and 0 for no
+   undercut, the full size; -1: 70. */
 ZV_API BCRESULT BCSet_Maxi_UnderCut(tag_BarCode* bc, int percent);
 ZV_API int BCGet_Maxi_UnderCut(tag_BarCode* bc);
 /* The preamble "[)>" RS "01" GS and a two-character year in front of the
