@@ -1198,8 +1198,11 @@ typedef enum tagE_MPDFModes {
 } tagE_MPDFModes;
 
 /* Rows 3..90, data columns 1..30, error-correction level 0..8 (-1 each:
-   automatic); row height in 1/1000 mm (-1: three module heights); the
-   row:column ratio as text ("3:1"); the codewords of the last create. */
+   automatic); row height in 1/1000 mm (-1: three module heights; rows
+   taller in all than a rectangle's side can be, 2147483647 thousandths of
+   a millimetre, make the outputs and size queries fail with
+   BCE_INVALID_PARAMETER); the row:column ratio as text ("3:1"); the
+   codewords of the last create. */
 ZV_API BCRESULT BCSet_PDF417_Rows(tag_BarCode* bc, int rows);
 ZV_API int BCGet_PDF417_Rows(tag_BarCode* bc);
 ZV_API BCRESULT BCSet_PDF417_Columns(tag_BarCode* bc, int columns);
@@ -1323,7 +1326,8 @@ ZV_API int BCGet_CBF_Rows(tag_BarCode* bc);
 ZV_API BCRESULT BCSet_CBF_Columns(tag_BarCode* bc, int columns);
 ZV_API int BCGet_CBF_Columns(tag_BarCode* bc);
 /* Row height in thousandths of a millimetre (above 0); -1: the rows share
-   the rectangle. */
+   the rectangle. Rows taller in all than a rectangle's side can be make
+   the outputs and size queries fail with BCE_INVALID_PARAMETER. */
 ZV_API BCRESULT BCSet_CBF_RowHeight(tag_BarCode* bc, int height);
 ZV_API int BCGet_CBF_RowHeight(tag_BarCode* bc);
 /* Separator line height in thousandths of a millimetre (0 or more); -1:
