@@ -1086,7 +1086,8 @@ ZV_API const wchar_t* BCGetMetaDataW(tag_BarCode* bc);
    pixels at dpi dots per inch, white when created. Its logical units are
    HIMETRIC (0.01 mm) with the origin at the top left corner and y growing
    downwards, so a rectangle of (0, 0, 2540, 1270) covers one inch by half an
-   inch. Sides up to 65500 pixels and at most 67108864 pixels in all. */
+   inch. Sides up to 65500 pixels and at most 67108864 pixels in all;
+   larger ones give BCE_INVALID_PARAMETER. */
 ZV_API BCRESULT BCCreateDeviceContext(int width, int height, double dpi, HDC* dc);
 /* Width and height in pixels and the resolution; any pointer may be NULL. */
 ZV_API BCRESULT BCGetDeviceContextSize(HDC dc, int* width, int* height, double* dpi);

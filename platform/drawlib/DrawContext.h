@@ -27,8 +27,10 @@ struct Rgb {
 };
 
 // Checks a raster size in 64 bits before anything is allocated.
-// BCE_INVALID_PARAMETER for a side below 1, BCE_OUT_OF_MEMORY above the caps.
-BCRESULT CheckRasterSize(int64_t width, int64_t height);
+// BCE_INVALID_PARAMETER for a side below 1, and for a surface beyond the
+// caps at bits a pixel (rows of whole bytes): too large to draw, which is
+// no lack of memory.
+BCRESULT CheckRasterSize(int64_t width, int64_t height, int bits);
 
 // A raster surface: an image of the context's own or a device context's
 // pixels. Coordinates handed in are millimetres; pixel = (mm - origin) *

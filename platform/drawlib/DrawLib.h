@@ -33,9 +33,11 @@ enum TOutputTarget : int32_t {
     OUTTARGET_FILE = 1
 };
 
-// Largest raster the layer allocates: each side and the number of pixels.
+// Largest raster the layer allocates: each side, and the bytes of its
+// pixels, which are 1 bit a pixel while it has two colours and 8 or 24 as
+// more come: 2^26 pixels of RGB, or 1.6 billion of 1 bit.
 inline constexpr int64_t c_nMaxRasterSide = 65500;
-inline constexpr int64_t c_nMaxRasterPixels = int64_t(1) << 26;
+inline constexpr int64_t c_nMaxRasterBytes = int64_t(3) << 26;
 // Resolution used when none was set (and no device context gives one).
 inline constexpr double c_dDefaultDpi = 300.0;
 

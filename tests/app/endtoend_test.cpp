@@ -151,6 +151,31 @@ TEST(EndToEnd, PclModeChoosesHpgl)
     }
 }
 
+// An image of two colours is held at 1 bit a pixel: 100 million pixels make
+// a BMP of 12.5 MB. One of 2 billion pixels is too large to draw, and said
+// to be an invalid size, not a lack of memory.
+TEST(EndToEnd, ImageSizeIsCappedByItsBytes)
+{
+    const std::string out = apptest::TempDir() + "/e2e-100mpx.bmp";
+    const std::vector<std::string> common = {"--inifile=" + apptest::WriteFile("e2e.conf", ""), "--data=BIG IMAGE",
+                                             "--format=IMAGE", "--imageformat=BMP", "--dpi=2540"};
+    std::vector<std::string> args = common;
+    args.insert(args.end(), {"--output=" + out, "--width=100", "--height=100"});
+    const RunResult r = RunProgram(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string bmp = apptest::ReadFile(out);
+    EXPECT_EQ(bmp.size(), 14u + 40 + 2 * 4 + 1252u * 10000);  // rows of 10000 bits in whole 32-bit words
+    ASSERT_GT(bmp.size(), 30u);
+    EXPECT_EQ(bmp[28], 1) << "bits a pixel";
+
+    args = common;
+    args.insert(args.end(), {"--output=" + apptest::TempDir() + "/e2e-huge.bmp", "--width=655", "--height=300"});
+    const RunResult huge = RunProgram(args);
+    EXPECT_EQ(huge.code, 70);
+    EXPECT_NE(huge.err.find("Error code: 0x80070057"), std::string::npos) << huge.err;
+    EXPECT_EQ(huge.err.find("memory"), std::string::npos) << huge.err;
+}
+
 // Every way a single barcode fails ends with its exit code and its two
 // lines: what failed, and the library's code with its message.
 TEST(EndToEnd, FailuresReportCodeAndMessage)
