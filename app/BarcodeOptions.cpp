@@ -547,7 +547,8 @@ std::vector<OptionSection> Build()
          {
              {"MCmode=MODE", nullptr, "Mode (2..5).", {"Mode", 1},
               Integer(maxi<&t_MaxiCode::nMode>, "Invalid mode for MaxiCode: ", Test::Zero, 2, 5)},
-             {"MCundercut=UNDERCUT", nullptr, "Undercut of the hexagons, as their size (0..100 (percent); 0 = no undercut, as 100).", {"Undercut", 2},
+             {"MCundercut=UNDERCUT", nullptr,
+              "Undercut of the hexagons, as their size (0..100 (percent); 0 = no undercut, as 100).", {"Undercut", 2},
               Integer(maxi<&t_MaxiCode::nUnderCut>, "Invalid undercut of hexagon for MaxiCode: ", Test::Zero, 0,
                       100)},
              {"MCpre=PREAMBLE", nullptr, "Use a preamble with the date PREAMBLE.", {"Preamble", 5},

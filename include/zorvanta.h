@@ -1017,9 +1017,10 @@ ZV_API BCRESULT BCDraw(tag_BarCode* bc, HDC hdc, const tagRECT* rect);
 ZV_API BCRESULT BCDrawCB(tag_BarCode* bc, HDC hdc, const tagRECT* rect);
 
 /* Output settings, read by the next output: PCL mode 0 (PCL 5 with
-   HP-GL/2, the default) or 1 (PCL 5 without HP-GL/2), other values ignored; the draw mode of
-   device contexts; device-context conversion (1, the default: the
-   rectangle in the context's logical units); device fonts for EPS text. */
+   HP-GL/2, the default) or 1 (PCL 5 without HP-GL/2), other values
+   ignored; the draw mode of device contexts; device-context conversion (1,
+   the default: the rectangle in the context's logical units); device fonts
+   for EPS text. */
 ZV_API void BCSetPCLMode(tag_BarCode* bc, int mode);
 ZV_API int BCGetPCLMode(tag_BarCode* bc);
 ZV_API BCRESULT BCSetDrawMode(tag_BarCode* bc, int flag);

@@ -130,7 +130,8 @@ TEST(EndToEnd, PclModeChoosesHpgl)
             ASSERT_EQ(r.code, 0) << what << " " << type << "\n" << r.err;
             // The job around the barcode: a printer reset after the
             // universal exit language, and the same at the end.
-            const std::string job = apptest::ReadFile(out), head = "\x1b%-12345X\x1b" "E", tail = "\x1b" "E\x1b%-12345X";
+            const std::string job = apptest::ReadFile(out);
+            const std::string head = "\x1b%-12345X\x1b" "E", tail = "\x1b" "E\x1b%-12345X";
             ASSERT_GT(job.size(), head.size() + tail.size()) << what << " " << type;
             ASSERT_EQ(job.substr(0, head.size()), head) << what << " " << type;
             ASSERT_EQ(job.substr(job.size() - tail.size()), tail) << what << " " << type;
