@@ -49,6 +49,7 @@ bool Passes(Test test, double number, const std::string& text)
     case Test::Valid: return Utilities::IsValid(number, text);
     case Test::NotNegative: return number >= 0.0;
     case Test::Positive: return number > 0.0;
+    case Test::Even: return std::fmod(number, 2.0) == 0.0;
     }
     return false;
 }
@@ -86,9 +87,11 @@ BCRESULT ReadInteger(OptionContext& c, const OptionValue& v)
 {
     if (!c.Fetch()) return c_nResultNoData;
     const int number = Utilities::AtoI(c.value);
-    const bool pass = number >= v.low && number <= v.high && Passes(v.test, number, c.value);
+    const bool inRange = number >= v.low && number <= v.high;
+    const bool pass = inRange && Passes(v.test, number, c.value);
     if (v.refused == Refused::Stored || pass) F::Of(c.settings) = static_cast<FieldType<F>>(number);
-    return pass ? BCE_OK : c.RefuseValue(v.message);
+    if (pass) return BCE_OK;
+    return c.RefuseValue(inRange && v.testMessage ? v.testMessage : v.message);
 }
 
 // A real number: stored first, then tested, so that a refused number stays
@@ -210,6 +213,14 @@ OptionValue Integer(F, const char* message, Test test, int low = INT_MIN, int hi
             .low = low,
             .high = high,
             .refused = refused};
+}
+// An even integer of a range; an odd one is refused with a line that says so.
+template <class F>
+OptionValue EvenInteger(F field, const char* message, const char* oddMessage, int low, int high)
+{
+    OptionValue v = Integer(field, message, Test::Even, low, high);
+    v.testMessage = oddMessage;
+    return v;
 }
 template <class F>
 OptionValue Real(F, const char* message, Test test)
@@ -536,7 +547,8 @@ std::vector<OptionSection> Build()
          {
              {"MCmode=MODE", nullptr, "Mode (2..5).", {"Mode", 1},
               Integer(maxi<&t_MaxiCode::nMode>, "Invalid mode for MaxiCode: ", Test::Zero, 2, 5)},
-             {"MCundercut=UNDERCUT", nullptr, "Undercut of the hexagons (0..100 (percent)).", {"Undercut", 2},
+             {"MCundercut=UNDERCUT", nullptr,
+              "Undercut of the hexagons, as their size (0..100 (percent); 0 = no undercut, as 100).", {"Undercut", 2},
               Integer(maxi<&t_MaxiCode::nUnderCut>, "Invalid undercut of hexagon for MaxiCode: ", Test::Zero, 0,
                       100)},
              {"MCpre=PREAMBLE", nullptr, "Use a preamble with the date PREAMBLE.", {"Preamble", 5},
@@ -635,9 +647,9 @@ std::vector<OptionSection> Build()
          G::RSSExpandedStacked,
          true,
          {
-             {"RSSseg=SEGMENTS", nullptr, "Segments per row (2..22).", {"Segments per row"},
-              Integer(at<&S::m_nRSSSegmPerRow>, "Invalid segments per row (RSS Expanded Stacked): ", Test::None, 2,
-                      22)},
+             {"RSSseg=SEGMENTS", nullptr, "Segments per row (an even number, 2..22).", {"Segments per row"},
+              EvenInteger(at<&S::m_nRSSSegmPerRow>, "Invalid segments per row (RSS Expanded Stacked): ",
+                          "Invalid segments per row (RSS Expanded Stacked), an even number is needed: ", 2, 22)},
          }},
         {"Composite barcode options:",
          P::Composite,

@@ -30,8 +30,8 @@ struct DumpPlace {
 
 // The test a number passes. Zero: a 0 passes only when its text is made
 // of '0' and '.' alone. Valid: a reasonable number, and a zero written as
-// one (Utilities::IsValid).
-enum class Test { None, Zero, NonZero, Valid, NotNegative, Positive };
+// one (Utilities::IsValid). Even: a multiple of 2.
+enum class Test { None, Zero, NonZero, Valid, NotNegative, Positive, Even };
 
 // What a refused integer leaves: the number stored, or the field as it was
 // (the enumerations then only ever hold a number of their range).
@@ -49,6 +49,8 @@ struct OptionValue {
     std::string (*show)(const BarcodeSettings& settings) = nullptr;
     // The refusal: the whole line for a keyword, else followed by the value.
     const char* message = nullptr;
+    // An integer's refusal when only its test fails (null: message).
+    const char* testMessage = nullptr;
     Test test = Test::None;
     int low = INT_MIN;
     int high = INT_MAX;

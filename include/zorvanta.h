@@ -923,8 +923,8 @@ ZV_API int BCGetQuietZoneUnit(tag_BarCode* bc);
 /* ------------------------------------------------------------------------ */
 
 /* Segments per row of GS1 DataBar Expanded Stacked: an even number from 2
-   to 20 (ISO/IEC 24724), or -1 for the symbology's default; other values
-   are refused with BCE_INVALID_PARAMETER. */
+   to 22 (ISO/IEC 24724), or -1 for the symbology's default (4); odd numbers
+   and others are refused with BCE_INVALID_PARAMETER. */
 ZV_API BCRESULT BCSet_RSS_SegmPerRow(tag_BarCode* bc, int segments);
 ZV_API int BCGet_RSS_SegmPerRow(tag_BarCode* bc);
 
@@ -1038,10 +1038,11 @@ ZV_API BCRESULT BCDraw(tag_BarCode* bc, HDC hdc, const tagRECT* rect);
 /* Hands the symbol to the drawing callbacks only. */
 ZV_API BCRESULT BCDrawCB(tag_BarCode* bc, HDC hdc, const tagRECT* rect);
 
-/* Output settings, read by the next output: PCL mode 0 (PCL 5 only, the
-   default) or 1 (with HP-GL/2), other values ignored; the draw mode of
-   device contexts; device-context conversion (1, the default: the
-   rectangle in the context's logical units); device fonts for EPS text. */
+/* Output settings, read by the next output: PCL mode 0 (PCL 5 with
+   HP-GL/2, the default) or 1 (PCL 5 without HP-GL/2), other values
+   ignored; the draw mode of device contexts; device-context conversion (1,
+   the default: the rectangle in the context's logical units); device fonts
+   for EPS text. */
 ZV_API void BCSetPCLMode(tag_BarCode* bc, int mode);
 ZV_API int BCGetPCLMode(tag_BarCode* bc);
 ZV_API BCRESULT BCSetDrawMode(tag_BarCode* bc, int flag);
@@ -1108,7 +1109,8 @@ ZV_API const wchar_t* BCGetMetaDataW(tag_BarCode* bc);
    pixels at dpi dots per inch, white when created. Its logical units are
    HIMETRIC (0.01 mm) with the origin at the top left corner and y growing
    downwards, so a rectangle of (0, 0, 2540, 1270) covers one inch by half an
-   inch. Sides up to 65500 pixels and at most 67108864 pixels in all. */
+   inch. Sides up to 65500 pixels and at most 67108864 pixels in all;
+   larger ones give BCE_INVALID_PARAMETER. */
 ZV_API BCRESULT BCCreateDeviceContext(int width, int height, double dpi, HDC* dc);
 /* Width and height in pixels and the resolution; any pointer may be NULL. */
 ZV_API BCRESULT BCGetDeviceContextSize(HDC dc, int* width, int* height, double* dpi);
@@ -1220,8 +1222,11 @@ typedef enum tagE_MPDFModes {
 } tagE_MPDFModes;
 
 /* Rows 3..90, data columns 1..30, error-correction level 0..8 (-1 each:
-   automatic); row height in 1/1000 mm (-1: three module heights); the
-   row:column ratio as text ("3:1"); the codewords of the last create. */
+   automatic); row height in 1/1000 mm (-1: three module heights; rows
+   taller in all than a rectangle's side can be, 2147483647 thousandths of
+   a millimetre, make the outputs and size queries fail with
+   BCE_INVALID_PARAMETER); the row:column ratio as text ("3:1"); the
+   codewords of the last create. */
 ZV_API BCRESULT BCSet_PDF417_Rows(tag_BarCode* bc, int rows);
 ZV_API int BCGet_PDF417_Rows(tag_BarCode* bc);
 ZV_API BCRESULT BCSet_PDF417_Columns(tag_BarCode* bc, int columns);
@@ -1270,7 +1275,9 @@ ZV_API BCRESULT BCSet_PDF417_CheckSum(tag_BarCode* bc, int sum);
 ZV_API int BCGet_PDF417_CheckSum(tag_BarCode* bc);
 
 /* MicroPDF417: mode 0..8 (tagE_MPDFModes), version 0..34
-   (tagE_MPDFVersions); the version names, entry 0 the automatic choice. */
+   (tagE_MPDFVersions); the version names, entry 0 the automatic choice.
+   The automatic choice with columns set (1..4): the first version of those
+   columns that holds the data, else the largest symbol, 4 x 44. */
 ZV_API BCRESULT BCSet_MPDF417_Mode(tag_BarCode* bc, int mode);
 ZV_API int BCGet_MPDF417_Mode(tag_BarCode* bc);
 ZV_API BCRESULT BCSet_MPDF417_Version(tag_BarCode* bc, int version);
@@ -1308,7 +1315,8 @@ ZV_API int BCGet_Maxi_Mode(tag_BarCode* bc);
 ZV_API BCRESULT BCSet_Maxi_Append(tag_BarCode* bc, int total, int index);
 ZV_API int BCGet_Maxi_AppendSum(tag_BarCode* bc);
 ZV_API int BCGet_Maxi_AppendIndex(tag_BarCode* bc);
-/* Hexagon size in percent of the module, 1 to 100; -1: 70. */
+/* Hexagon size in percent of the module, 0 to 100: 100, and 0 for no
+   undercut, the full size; -1: 70. */
 ZV_API BCRESULT BCSet_Maxi_UnderCut(tag_BarCode* bc, int percent);
 ZV_API int BCGet_Maxi_UnderCut(tag_BarCode* bc);
 /* The preamble "[)>" RS "01" GS and a two-character year in front of the
@@ -1342,7 +1350,8 @@ ZV_API int BCGet_CBF_Rows(tag_BarCode* bc);
 ZV_API BCRESULT BCSet_CBF_Columns(tag_BarCode* bc, int columns);
 ZV_API int BCGet_CBF_Columns(tag_BarCode* bc);
 /* Row height in thousandths of a millimetre (above 0); -1: the rows share
-   the rectangle. */
+   the rectangle. Rows taller in all than a rectangle's side can be make
+   the outputs and size queries fail with BCE_INVALID_PARAMETER. */
 ZV_API BCRESULT BCSet_CBF_RowHeight(tag_BarCode* bc, int height);
 ZV_API int BCGet_CBF_RowHeight(tag_BarCode* bc);
 /* Separator line height in thousandths of a millimetre (0 or more); -1:

@@ -1,5 +1,6 @@
 #include "render/barcsize.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -10,6 +11,30 @@
 #include "render/bcdraw.h"
 #include "render/bctext.h"
 #include "render/sizeapi.h"
+
+namespace {
+
+// The longest side a drawing can have: a rectangle's, in 32-bit
+// thousandths of a millimetre.
+constexpr double c_dMaxDrawingMM = INT32_MAX / 1000.0;
+
+// Rows of a set height (in 1/1000 mm) in mm. Rows times height leave 32
+// bits beyond 2 km.
+double RowsHeight(int rows, int32_t rowHeight) { return static_cast<double>(int64_t{rows} * rowHeight) / 1000.0; }
+
+// The height that rows of a set height give a symbol whatever its
+// rectangle; -1.0 when the rows share the rectangle's height.
+double SetRowsHeight(tag_BarCode* bc)
+{
+    const auto size = BCTypeOf(bc->eBCType).symbolSize;
+    if (size == SizeOfPDF417 && bc->pdf417.nRowHeight != -1)
+        return RowsHeight(bc->pdf417.nRowsUsed, bc->pdf417.nRowHeight);
+    if (size == SizeOfCodablockF && bc->cbf.nRowHeight != -1)
+        return RowsHeight(BCGet2D_XRows(bc), bc->cbf.nRowHeight);
+    return -1.0;
+}
+
+}  // namespace
 
 double GetRectangleExtent(const tag_BarCode* bc, TRectangle rect, int along)
 {
@@ -125,7 +150,7 @@ void SizeOfDataBarStacked(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect
 void SizeOfPDF417(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, double, double*, double* height,
                   TRectangle* fit)
 {
-    if (bc->pdf417.nRowHeight != -1) *height = bc->pdf417.nRowsUsed * bc->pdf417.nRowHeight / 1000.0;
+    if (bc->pdf417.nRowHeight != -1) *height = SetRowsHeight(bc);
     ComputeBoundingRect(bc, ctx, rect, PDF417_GetNumberOfModulesPerRow(bc), BCGet2D_XRows(bc),
                         CanBarCodeGrowVertical(bc, bc->eBCType), fit, nullptr, 0.0);
 }
@@ -134,7 +159,7 @@ void SizeOfCodablockF(tag_BarCode* bc, tag_DrawContext*, TRectangle, double w, d
                       TRectangle*)
 {
     if (w >= 0.0) *width = BCGet2D_XCols(bc) * w;
-    if (bc->cbf.nRowHeight != -1) *height = BCGet2D_XRows(bc) * bc->cbf.nRowHeight / 1000.0;
+    if (bc->cbf.nRowHeight != -1) *height = SetRowsHeight(bc);
 }
 
 double GetTextAreaHeight(tag_BarCode* bc, tag_DrawContext* ctx)
@@ -235,6 +260,8 @@ BCRESULT _CheckRectangleSize(const TRectangle& r)
 
 BCRESULT SetDrawRectangles(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle R)
 {
+    // Taller than any rectangle: no output or size can be given for it.
+    if (SetRowsHeight(bc) > c_dMaxDrawingMM) return BCE_INVALID_PARAMETER;
     const bool fixed = GetModuleWidth(bc, ctx) > 0.0;
     const bool quiet = bc->eQuietZoneUnit != MU_DEFAULT;
     bc->rectDrawing = bc->rectSymbol = bc->rectBC = R;

@@ -294,7 +294,9 @@ BCRESULT DrawHexagon(tag_BarCode* bc, tag_DrawContext* ctx, const TPoint corners
 
 BCRESULT _MaxiPrintHexagon(tag_BarCode* bc, tag_DrawContext* ctx, const tag_MaxiSize& s, double x, double y)
 {
-    const double f = bc->maxi.nUnderCut == -1 ? 0.7 : bc->maxi.nUnderCut / 100.0;
+    // -1: the default size; 0: no undercut, the full size.
+    const int u = bc->maxi.nUnderCut;
+    const double f = u == -1 ? 0.7 : u == 0 ? 1.0 : u / 100.0;
     const double W = f * s.dModWidth;
     const double H = f * s.dHexHeight;
     const double a = H / 2;

@@ -35,9 +35,10 @@ ZV_API BCRESULT BCSet_Maxi_Append(tag_BarCode* bc, int total, int index)
 ZV_API int BCGet_Maxi_AppendSum(tag_BarCode* bc) { return bc ? bc->maxi.nAppendSum : 0; }
 ZV_API int BCGet_Maxi_AppendIndex(tag_BarCode* bc) { return bc ? bc->maxi.nAppendIndex : 0; }
 
+// 0 is no undercut: the hexagons at full size, as 100.
 ZV_API BCRESULT BCSet_Maxi_UnderCut(tag_BarCode* bc, int percent)
 {
-    return SetChecked(bc, percent, InRangeOrAuto(1, 100), &tag_BarCode::maxi, &tagBCMaxi::nUnderCut);
+    return SetChecked(bc, percent, InRangeOrAuto(0, 100), &tag_BarCode::maxi, &tagBCMaxi::nUnderCut);
 }
 ZV_API int BCGet_Maxi_UnderCut(tag_BarCode* bc) { return bc ? bc->maxi.nUnderCut : 0; }
 

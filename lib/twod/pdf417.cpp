@@ -868,10 +868,9 @@ int ComputeRowsColsOfMicroPDF(tag_BarCode* bc, int* n)
         int found = -1;
         for (int i = 0; i < count && found < 0; ++i)
             if (table[i].nColumns == cols && table[i].nDataCodeWords >= *n) found = i;
-        // No version of these columns holds the data: a different symbol
-        // than the one asked for would be no answer.
-        if (found < 0) return BCE_INPUT_TOO_LONG;
-        bc->mpdf417.nVersionUsed = found;
+        // No version of these columns holds the data: the largest symbol
+        // (4 columns, 44 rows) takes it, or the capacity test refuses it.
+        bc->mpdf417.nVersionUsed = found < 0 ? count - 1 : found;
     }
     const int v = bc->mpdf417.nVersionUsed;
     if (v < 0 || v >= count) return BCE_INVALID_PARAMETER;

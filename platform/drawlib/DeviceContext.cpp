@@ -11,7 +11,7 @@ BCRESULT BCCreateDeviceContext(int width, int height, double dpi, HDC* dc)
     if (!dc) return BCE_INVALID_PARAMETER;
     *dc = nullptr;
     if (!(dpi > 0.0) || !(dpi <= 100000.0)) return BCE_INVALID_PARAMETER;
-    const BCRESULT r = drawlib::CheckRasterSize(width, height);
+    const BCRESULT r = drawlib::CheckRasterSize(width, height, 24);
     if (r) return r;
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
     auto* d = static_cast<tagZVDeviceContext*>(std::calloc(1, sizeof(tagZVDeviceContext)));

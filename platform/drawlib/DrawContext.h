@@ -27,8 +27,10 @@ struct Rgb {
 };
 
 // Checks a raster size in 64 bits before anything is allocated.
-// BCE_INVALID_PARAMETER for a side below 1, BCE_OUT_OF_MEMORY above the caps.
-BCRESULT CheckRasterSize(int64_t width, int64_t height);
+// BCE_INVALID_PARAMETER for a side below 1, and for a surface beyond the
+// caps at bits a pixel (rows of whole bytes): too large to draw, which is
+// no lack of memory.
+BCRESULT CheckRasterSize(int64_t width, int64_t height, int bits);
 
 // A raster surface: an image of the context's own or a device context's
 // pixels. Coordinates handed in are millimetres; pixel = (mm - origin) *
@@ -311,7 +313,7 @@ void PdfHexagon(tag_DrawContext& ctx, const TPoint* points);
 void PdfText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length);
 std::string BuildPdfContent(const tag_DrawContext& ctx);
 
-// PCL 5 (kind 2), with or without HP-GL/2 (nPCLMode 1 or 0).
+// PCL 5 (kind 2), with HP-GL/2 (nPCLMode 0, the default) or without (1).
 void PclBegin(tag_DrawContext& ctx);
 void PclRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2);
 void PclRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter);

@@ -146,10 +146,10 @@ BCRESULT ImageSize(const tag_DrawContext* ctx, int32_t* w, int32_t* h)
     const double wpx = wmm * dpi / c_dMMPerInch;
     const double hpx = hmm * dpi / c_dMMPerInch;
     if (!(wpx > 0.0) || !(hpx > 0.0)) return BCE_INVALID_PARAMETER;  // also NaN
-    if (!(wpx < 1e12) || !(hpx < 1e12)) return BCE_OUT_OF_MEMORY;      // also infinity
+    if (!(wpx < 1e12) || !(hpx < 1e12)) return BCE_INVALID_PARAMETER;  // too large; also infinity
     const int64_t iw = std::max<int64_t>(1, std::llround(wpx));
     const int64_t ih = std::max<int64_t>(1, std::llround(hpx));
-    const BCRESULT r = drawlib::CheckRasterSize(iw, ih);
+    const BCRESULT r = drawlib::CheckRasterSize(iw, ih, 1);  // the surface starts at 1 bit
     if (r) return r;
     *w = static_cast<int32_t>(iw);
     *h = static_cast<int32_t>(ih);

@@ -8,10 +8,10 @@
 // the same time.
 //
 // Kinds: 0 device context (the library's own raster surface, HDC), 1
-// PostScript/EPS, 2 PCL 5 (TSetPCLMode 1: rings and hexagons in HP-GL/2,
-// 0: PCL rectangle strips), 3 PDF page content (a fragment for a page whose
-// font resource /F1 is Helvetica in WinAnsiEncoding), 4 raster image (BMP,
-// PNG, JPEG, TIFF, GIF).
+// PostScript/EPS, 2 PCL 5 (TSetPCLMode 0, the default: shapes in HP-GL/2;
+// 1: PCL rectangles and rectangle strips only), 3 PDF page content (a
+// fragment for a page whose font resource /F1 is Helvetica in
+// WinAnsiEncoding), 4 raster image (BMP, PNG, JPEG, TIFF, GIF).
 #pragma once
 
 #include "zorvanta.h"
@@ -33,9 +33,11 @@ enum TOutputTarget : int32_t {
     OUTTARGET_FILE = 1
 };
 
-// Largest raster the layer allocates: each side and the number of pixels.
+// Largest raster the layer allocates: each side, and the bytes of its
+// pixels, which are 1 bit a pixel while it has two colours and 8 or 24 as
+// more come: 2^26 pixels of RGB, or 1.6 billion of 1 bit.
 inline constexpr int64_t c_nMaxRasterSide = 65500;
-inline constexpr int64_t c_nMaxRasterPixels = int64_t(1) << 26;
+inline constexpr int64_t c_nMaxRasterBytes = int64_t(3) << 26;
 // Resolution used when none was set (and no device context gives one).
 inline constexpr double c_dDefaultDpi = 300.0;
 

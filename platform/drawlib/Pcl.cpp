@@ -18,6 +18,11 @@ namespace drawlib {
 
 namespace {
 
+// The library's PCL modes: 0 (the default) PCL 5 with HP-GL/2, 1 PCL 5
+// alone; any other value is taken as the default.
+constexpr int32_t c_nPclWithoutHpgl = 1;
+bool WithHpgl(const tag_DrawContext& ctx) { return ctx.nPCLMode != c_nPclWithoutHpgl; }
+
 constexpr char ESC = '\x1b';
 constexpr double c_dDpPerMM = 720.0 / 25.4;   // decipoints
 constexpr double c_dPluPerMM = 1016.0 / 25.4;  // HP-GL/2 plotter units (0.025 mm)
@@ -171,7 +176,7 @@ void PclBegin(tag_DrawContext& ctx)
 void PclRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2)
 {
     const int shade = Slot0Shade(ctx);
-    if (ctx.nPCLMode != 1) {
+    if (!WithHpgl(ctx)) {
         FillRect(ctx, x1, y1, x2, y2, shade);
         return;
     }
@@ -187,7 +192,7 @@ void PclRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2)
 void PclRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter)
 {
     const int shade = Slot0Shade(ctx);
-    if (ctx.nPCLMode == 1) {
+    if (WithHpgl(ctx)) {
         MoveTo(ctx, cx, cy);
         std::string c = "PM0;CI" + std::to_string(Plu(rOuter)) + ";";
         if (rInner > 0.0) c += "PM1;CI" + std::to_string(Plu(rInner)) + ";";
@@ -213,7 +218,7 @@ void PclRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double r
 void PclHexagon(tag_DrawContext& ctx, const TPoint* points)
 {
     const int shade = Slot0Shade(ctx);
-    if (ctx.nPCLMode == 1) {
+    if (WithHpgl(ctx)) {
         MoveTo(ctx, points[0].x, points[0].y);
         std::string c = "PM0;PD";
         int64_t px = Plu(OffX(ctx) + points[0].x), py = Plu(OffY(ctx) + points[0].y);

@@ -12,11 +12,12 @@
 
 namespace drawlib {
 
-BCRESULT CheckRasterSize(int64_t width, int64_t height)
+BCRESULT CheckRasterSize(int64_t width, int64_t height, int bits)
 {
     if (width < 1 || height < 1) return BCE_INVALID_PARAMETER;
-    if (width > c_nMaxRasterSide || height > c_nMaxRasterSide) return BCE_OUT_OF_MEMORY;
-    if (width * height > c_nMaxRasterPixels) return BCE_OUT_OF_MEMORY;  // both <= 65500: no overflow
+    if (width > c_nMaxRasterSide || height > c_nMaxRasterSide) return BCE_INVALID_PARAMETER;
+    // Both sides <= 65500 and bits <= 24: no overflow.
+    if ((width * bits + 7) / 8 * height > c_nMaxRasterBytes) return BCE_INVALID_PARAMETER;
     return BCE_OK;
 }
 
@@ -57,7 +58,7 @@ CRaster::~CRaster() { Release(); }
 BCRESULT CRaster::Allocate(int32_t width, int32_t height, Rgb fill)
 {
     Release();
-    const BCRESULT r = CheckRasterSize(width, height);
+    const BCRESULT r = CheckRasterSize(width, height, 1);
     if (r) return r;
     // Room for 1 bit a pixel; the surface grows when a third colour comes.
     const size_t n = BitStride(width) * static_cast<size_t>(height);
@@ -165,6 +166,10 @@ bool CRaster::Widen(int bits)
 {
     const size_t w = static_cast<size_t>(m_nWidth), h = static_cast<size_t>(m_nHeight);
     const size_t stride = bits == 8 ? w : w * 3;
+    if (const BCRESULT r = CheckRasterSize(m_nWidth, m_nHeight, bits)) {
+        m_nFailure = r;
+        return false;
+    }
     auto* p = static_cast<uint8_t*>(std::malloc(stride * h));
     if (!p) {
         m_nFailure = BCE_OUT_OF_MEMORY;

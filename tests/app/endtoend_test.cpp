@@ -8,6 +8,7 @@
 
 #include "AppTestSupport.h"
 #include "support/OutputHarness.h"
+#include "support/PclReader.h"
 
 namespace {
 
@@ -107,6 +108,73 @@ TEST(EndToEnd, CompositeComponentReadsAsPDF417)
     EXPECT_FALSE(cc.bytes.empty());
     const zvtest::Decoded linear = zvtest::Decode(img, "Code128", false, true);
     EXPECT_EQ(linear.symbologyId, "]C1");
+}
+
+// --pclmode: PCL5, the default, draws with HP-GL/2 (MaxiCode's rings as
+// circles, the bars as rectangles of HP-GL/2 too); PCL5noHPGL draws PCL
+// rectangles only. Both read back.
+TEST(EndToEnd, PclModeChoosesHpgl)
+{
+    const struct {
+        const char* mode;  // null: the default
+        bool hpgl;
+    } modes[] = {{nullptr, true}, {"PCL5", true}, {"pcl5nohpgl", false}, {"PCL5noHPGL", false}};
+    for (const auto& m : modes) {
+        const std::string what = m.mode ? m.mode : "(default)";
+        for (const char* type : {"57", "20"}) {
+            const std::string out = apptest::TempDir() + "/e2e-pcl-" + type + ".pcl";
+            std::vector<std::string> args = {"--inifile=" + apptest::WriteFile("e2e.conf", ""), "--output=" + out,
+                                             "--format=PCL", std::string("--barcode=") + type, "--data=PCL MODE"};
+            if (m.mode) args.push_back(std::string("--pclmode=") + m.mode);
+            const RunResult r = RunProgram(args);
+            ASSERT_EQ(r.code, 0) << what << " " << type << "\n" << r.err;
+            // The job around the barcode: a printer reset after the
+            // universal exit language, and the same at the end.
+            const std::string job = apptest::ReadFile(out);
+            const std::string head = "\x1b%-12345X\x1b" "E", tail = "\x1b" "E\x1b%-12345X";
+            ASSERT_GT(job.size(), head.size() + tail.size()) << what << " " << type;
+            ASSERT_EQ(job.substr(0, head.size()), head) << what << " " << type;
+            ASSERT_EQ(job.substr(job.size() - tail.size()), tail) << what << " " << type;
+            const std::string pcl = job.substr(head.size(), job.size() - head.size() - tail.size());
+            const zvtest::Reading rd = zvtest::ReadPcl(pcl);
+            EXPECT_TRUE(rd.faults.empty()) << what << " " << type << "\n" << zvtest::Join(rd.faults);
+            EXPECT_EQ(pcl.find("\x1b%1B") != std::string::npos, m.hpgl) << what << " " << type;
+            EXPECT_EQ(!rd.gl.empty(), m.hpgl) << what << " " << type;
+            if (std::string(type) == "57") {
+                // The bull's eye: circles filled in HP-GL/2, or strips.
+                const std::string gl = zvtest::Join(rd.gl);
+                EXPECT_EQ(gl.find("CI") != std::string::npos && gl.find("FP") != std::string::npos, m.hpgl) << what;
+                EXPECT_EQ(rd.fills.size() > 100, !m.hpgl) << what << ": " << rd.fills.size() << " fills";
+            } else {
+                EXPECT_EQ(zvtest::DecodePcl(pcl, "Code128"), "PCL MODE") << what;
+            }
+        }
+    }
+}
+
+// An image of two colours is held at 1 bit a pixel: 100 million pixels make
+// a BMP of 12.5 MB. One of 2 billion pixels is too large to draw, and said
+// to be an invalid size, not a lack of memory.
+TEST(EndToEnd, ImageSizeIsCappedByItsBytes)
+{
+    const std::string out = apptest::TempDir() + "/e2e-100mpx.bmp";
+    const std::vector<std::string> common = {"--inifile=" + apptest::WriteFile("e2e.conf", ""), "--data=BIG IMAGE",
+                                             "--format=IMAGE", "--imageformat=BMP", "--dpi=2540"};
+    std::vector<std::string> args = common;
+    args.insert(args.end(), {"--output=" + out, "--width=100", "--height=100"});
+    const RunResult r = RunProgram(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string bmp = apptest::ReadFile(out);
+    EXPECT_EQ(bmp.size(), 14u + 40 + 2 * 4 + 1252u * 10000);  // rows of 10000 bits in whole 32-bit words
+    ASSERT_GT(bmp.size(), 30u);
+    EXPECT_EQ(bmp[28], 1) << "bits a pixel";
+
+    args = common;
+    args.insert(args.end(), {"--output=" + apptest::TempDir() + "/e2e-huge.bmp", "--width=655", "--height=300"});
+    const RunResult huge = RunProgram(args);
+    EXPECT_EQ(huge.code, 70);
+    EXPECT_NE(huge.err.find("Error code: 0x80070057"), std::string::npos) << huge.err;
+    EXPECT_EQ(huge.err.find("memory"), std::string::npos) << huge.err;
 }
 
 // Every way a single barcode fails ends with its exit code and its two

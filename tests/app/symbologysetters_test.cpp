@@ -164,10 +164,10 @@ TEST_F(Groups, AFailingCallEndsTheChainWithItsLine)
     } cases[] = {
         {[](Settings::BarcodeSettings& r) {
              r.m_eBCType = BCT_MAXICODE;
-             r.m_maxiCode.nUnderCut = 0;
+             r.m_maxiCode.nUnderCut = 101;
              r.m_maxiCode.sPreamble = "26";
          },
-         "Couldn't set undercut for MaxiCode.", "BCSet_Maxi_UnderCut(0)"},
+         "Couldn't set undercut for MaxiCode.", "BCSet_Maxi_UnderCut(101)"},
         {[](Settings::BarcodeSettings& r) {
              r.m_eBCType = BCT_PDF417;
              r.m_pdf417.sRowColRatio = "AUTO";
@@ -283,10 +283,32 @@ TEST(GroupsEndToEnd, OptionsReachTheSymbol)
 
 TEST(GroupsEndToEnd, LibraryRefusalsEndWithTheirCode)
 {
-    // The option lets an undercut of 0 through; the library does not.
-    const apptest::RunResult r = apptest::RunProgram({Ini(), "-b57", "--MCundercut=0", "-dabc", "--format=PS"});
-    EXPECT_NE(r.code, 0);
-    EXPECT_NE(r.err.find("Couldn't set undercut for MaxiCode."), std::string::npos) << r.err;
+    // The option lets any application indicator through; the library takes
+    // one letter or two digits.
+    const apptest::RunResult r = apptest::RunProgram({Ini(), "-b58", "--QRind=abc", "-dabc", "--format=PS"});
+    EXPECT_EQ(r.code, 70);
+    EXPECT_NE(r.err.find("Couldn't set format application indicator for QRCode."), std::string::npos) << r.err;
+}
+
+TEST(GroupsEndToEnd, TheRangesTheHelpGivesAreTaken)
+{
+    // An undercut of 0 (none) and 22 segments a row, the ends of their ranges.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-b57", "--MCundercut=0", "-dabc"},
+          {"-b81", "--RSSseg=22", "-d0100012345678905" "10ABCDEFGHIJKLMNOPQRST" "21UVWXYZ1234"}}) {
+        std::vector<std::string> line = {Ini(), "--format=PS"};
+        line.insert(line.end(), args.begin(), args.end());
+        const apptest::RunResult r = apptest::RunProgram(line);
+        EXPECT_EQ(r.code, 0) << args[1] << "\n" << r.err;
+        EXPECT_EQ(r.err, "") << args[1];
+        EXPECT_NE(r.out.find("%!PS"), std::string::npos) << args[1];
+    }
+    // An odd number of segments is refused by the option, which says why.
+    const apptest::RunResult odd = apptest::RunProgram({Ini(), "-b81", "--RSSseg=3", "-d0100012345678905"});
+    EXPECT_EQ(odd.code, 10);
+    EXPECT_NE(odd.err.find("Invalid segments per row (RSS Expanded Stacked), an even number is needed: 3"),
+              std::string::npos)
+        << odd.err;
 }
 
 }  // namespace

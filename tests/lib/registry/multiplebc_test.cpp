@@ -522,6 +522,7 @@ TEST(MultiBCGrid, EveryOutputKindDrawsTheGridAtItsSpacing)
     {
         std::string pcl(1 << 22, '\0');
         long size = static_cast<long>(pcl.size());
+        BCSetPCLMode(r.bc, 1);  // PCL 5 without HP-GL/2: rectangles on the decipoint grid
         ASSERT_EQ(BCPCLToMemoryExt(r.bc, pcl.data(), &size, &rect, 1), BCE_OK);
         pcl.resize(static_cast<size_t>(size));
         const auto reading = zvtest::ReadPcl(pcl);

@@ -173,6 +173,47 @@ namespace {
 
 // A row that fills its buffer to the last byte is drawn without reading or
 // writing past it (the sanitizer build watches the heap buffer).
+// Rows of a set height: their height is rows times row height, which for
+// tall rows leaves 32 bits. Up to the longest side a rectangle can have
+// (32-bit thousandths of a millimetre) it is reported exactly; beyond, no
+// drawing has that size, and sizes and outputs are refused.
+TEST(SetRowHeights, TallerThanAnyRectangleIsRefused)
+{
+    const struct {
+        int type;
+        BCRESULT (*set)(tag_BarCode*, int);
+        int (*rows)(tag_BarCode*);
+    } cases[] = {{BCT_PDF417, BCSet_PDF417_RowHeight, [](tag_BarCode* bc) { return bc->pdf417.nRowsUsed; }},
+                 {BCT_CODABLOCKF, BCSet_CBF_RowHeight, BCGet2D_XRows}};
+    const tagRECT rect{0, 0, 50000, 30000};
+    for (const auto& c : cases) {
+        zvtest::Record r(c.type, "ABC123");
+        ASSERT_EQ(c.set(r.bc, 1000), BCE_OK);
+        ASSERT_EQ(r.Create(), BCE_OK);
+        const int rows = c.rows(r.bc);
+        ASSERT_GT(rows, 1) << c.type;
+        double w = 0, h = 0;
+        ASSERT_EQ(BCGetBarcodeSize(r.bc, &rect, nullptr, MU_MM, &w, &h), BCE_OK);
+        EXPECT_DOUBLE_EQ(h, rows * 1.0) << c.type;
+
+        const int highest = INT32_MAX / rows;  // the tallest rows of a drawing
+        ASSERT_EQ(c.set(r.bc, highest), BCE_OK);
+        ASSERT_EQ(BCGetBarcodeSize(r.bc, &rect, nullptr, MU_MM, &w, &h), BCE_OK);
+        EXPECT_DOUBLE_EQ(h, static_cast<double>(int64_t{rows} * highest) / 1000.0) << c.type;
+
+        for (int tall : {highest + 1, 1819420150, INT32_MAX}) {
+            ASSERT_EQ(c.set(r.bc, tall), BCE_OK);
+            EXPECT_EQ(BCGetBarcodeSize(r.bc, &rect, nullptr, MU_MM, &w, &h), BCE_INVALID_PARAMETER) << tall;
+            EXPECT_EQ(BCGetBarcodeHeight(r.bc, &rect, nullptr, MU_MM), -1.0) << tall;
+            std::string out(1 << 16, '\0');
+            long size = static_cast<long>(out.size());
+            EXPECT_EQ(BCPostscriptToMemoryExt(r.bc, out.data(), &size, &rect, 1), BCE_INVALID_PARAMETER) << tall;
+            size = static_cast<long>(out.size());
+            EXPECT_EQ(BCBitmapToMemoryA(r.bc, out.data(), "BMP", &size, &rect), BCE_INVALID_PARAMETER) << tall;
+        }
+    }
+}
+
 TEST(RowPattern, RowAtTheEndOfItsBuffer)
 {
     zvtest::Record r;

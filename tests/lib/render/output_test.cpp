@@ -89,6 +89,54 @@ TEST(Output, PngImageDecodesAndKeepsTheTextFlags)
     EXPECT_EQ(BCGetTextAbove(r.bc), 1);
 }
 
+// An image holds its pixels in the fewest bits its colours need: two
+// colours on 100 million pixels are a 12.5 MB BMP of 1 bit, made and read
+// back. An image whose 1-bit pixels alone pass the cap is refused as too
+// large (an invalid size), before anything is drawn.
+TEST(Output, HundredMegapixelImageOfOneBit)
+{
+    Record r("BIG IMAGE");
+    ASSERT_EQ(BCSetDPI(r.bc, 2540.0, 2540.0), BCE_OK);
+    ASSERT_EQ(BCCreate(r.bc), BCE_OK);
+    const int side = 10000;
+    const tagRECT rect{0, 0, side * 10, side * 10};  // 100 mm: 10000 pixels at 2540 dpi
+    long size = 1;
+    char one[1];
+    ASSERT_EQ(BCBitmapToMemoryA(r.bc, one, "BMP", &size, &rect), BCE_OUT_OF_MEMORY);
+    const size_t stride = (side + 31) / 32 * 4;  // 1 bit a pixel, rows of whole 32-bit words
+    ASSERT_EQ(size, static_cast<long>(14 + 40 + 2 * 4 + stride * side));
+    std::string bmp(static_cast<size_t>(size), '\0');
+    ASSERT_EQ(BCBitmapToMemoryA(r.bc, bmp.data(), "BMP", &size, &rect), BCE_OK);
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bmp[at + static_cast<size_t>(i)]);
+        return v;
+    };
+    ASSERT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(u32(18), static_cast<uint32_t>(side));
+    EXPECT_EQ(u32(22), static_cast<uint32_t>(side));
+    EXPECT_EQ(static_cast<uint8_t>(bmp[28]), 1);  // bits a pixel
+    // The middle row, at 8 pixels to one, reads back.
+    const size_t pixels = u32(10), row = pixels + stride * (side / 2);
+    const int dark = static_cast<uint8_t>(bmp[54]) == 0 ? 0 : 1;  // the palette entry that is black
+    zvtest::GreyImage g;
+    g.width = side / 8;
+    g.height = 40;
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            const size_t px = static_cast<size_t>(x) * 8;
+            const int bit = (static_cast<uint8_t>(bmp[row + px / 8]) >> (7 - px % 8)) & 1;
+            g.pixels.push_back(bit == dark ? 0 : 255);
+        }
+    const zvtest::Decoded d = zvtest::Decode(zvtest::WithMargin(g, 40), "Code128", false, true);
+    EXPECT_EQ(d.valid ? d.text : "<none>", "BIG IMAGE");
+
+    // 65500 x 30000 pixels: 245 MB at 1 bit.
+    const tagRECT huge{0, 0, 655000, 300000};
+    size = 1;
+    EXPECT_EQ(BCBitmapToMemoryA(r.bc, one, "BMP", &size, &huge), BCE_INVALID_PARAMETER);
+}
+
 TEST(Output, DeviceContextDecodes)
 {
     Record r;

@@ -95,7 +95,8 @@ TEST(DrawAztec, PostScriptPdfAndPclOutput)
         ASSERT_TRUE(drawtest::ReadPng(drawtest::ReadFile(base + ".png"), &img));
         EXPECT_EQ(DecodeImage(img).text, c_data) << "PDF";
     }
-    // PCL: one filled rectangle per run of dark modules in a row.
+    // PCL without HP-GL/2: one filled rectangle per run of dark modules in a row.
+    BCSetPCLMode(r.bc, 1);
     long size = 1 << 20;
     std::string pcl(static_cast<size_t>(size), '\0');
     ASSERT_EQ(BCPCLToMemoryExt(r.bc, pcl.data(), &size, &rect, 0), BCE_OK);

@@ -139,7 +139,7 @@ zvtest::GreyImage RenderPdf(tag_BarCode* bc, drawtest::TempDir& dir)
 
 zvtest::GreyImage RenderPcl(tag_BarCode* bc)
 {
-    BCSetPCLMode(bc, 0);  // rectangle strips one dot high, no HP-GL/2
+    BCSetPCLMode(bc, 1);  // PCL 5 without HP-GL/2: rectangle strips one dot high
     char one[1];
     long size = 1;
     EXPECT_EQ(BCPCLToMemoryExt(bc, one, &size, &kRect, 1), BCE_OUT_OF_MEMORY);
@@ -178,7 +178,8 @@ TEST(DrawMaxi, EveryOutputKindDecodes)
 
 TEST(DrawMaxi, EveryRotationAndHexagonSizeDecodes)
 {
-    for (int undercut : {-1, 50, 100}) {
+    // 0 is no undercut: full-size hexagons, as 100.
+    for (int undercut : {-1, 0, 50, 100}) {
         for (int quarter = 0; quarter < 4; ++quarter) {
             Maxi m;
             ASSERT_EQ(BCSetRotation(m.bc, quarter), BCE_OK);
@@ -186,7 +187,7 @@ TEST(DrawMaxi, EveryRotationAndHexagonSizeDecodes)
             // Turned back upright: zxing-cpp reads MaxiCode only so.
             zvtest::GreyImage img = RenderPng(m.bc);
             for (int k = 0; k < quarter; ++k) img = RotateClockwise(img);
-            EXPECT_EQ(DecodeMaxi(img, undercut == -1 ? 0.7 : undercut / 100.0), kData)
+            EXPECT_EQ(DecodeMaxi(img, undercut == -1 ? 0.7 : undercut == 0 ? 1.0 : undercut / 100.0), kData)
                 << "rotation " << quarter * 90 << " undercut " << undercut;
         }
     }

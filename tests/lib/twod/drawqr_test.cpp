@@ -102,6 +102,7 @@ TEST(DrawQR, RunsOfModulesAreOneRectangle)
         }
     ASSERT_LT(runs, dark);
     const tagRECT rect{0, 0, 30000, 30000};
+    BCSetPCLMode(r.bc, 1);  // PCL 5 without HP-GL/2: rectangle fills
     auto pclFills = [&]() {
         long size = 1 << 20;
         std::string pcl(static_cast<size_t>(size), '\0');

@@ -343,9 +343,11 @@ TEST(MaxiCodeApi, SettersKeepTheirRanges)
     EXPECT_EQ(BCGet_Maxi_AppendSum(m.bc), -1);
     EXPECT_EQ(BCSet_Maxi_Append(m.bc, 8, 8), BCE_OK);
     EXPECT_EQ(BCGet_Maxi_AppendIndex(m.bc), 8);
-    for (int bad : {0, 101, -2}) EXPECT_EQ(BCSet_Maxi_UnderCut(m.bc, bad), BCE_INVALID_PARAMETER);
+    for (int bad : {101, -2}) EXPECT_EQ(BCSet_Maxi_UnderCut(m.bc, bad), BCE_INVALID_PARAMETER);
     EXPECT_EQ(BCSet_Maxi_UnderCut(m.bc, 100), BCE_OK);
     EXPECT_EQ(BCGet_Maxi_UnderCut(m.bc), 100);
+    EXPECT_EQ(BCSet_Maxi_UnderCut(m.bc, 0), BCE_OK);  // no undercut
+    EXPECT_EQ(BCGet_Maxi_UnderCut(m.bc), 0);
 
     // A year of fewer than two characters would put NUL bytes into the symbol.
     EXPECT_EQ(BCSet_Maxi_UsePreambleA(m.bc, 1, "7"), BCE_INVALID_PARAMETER);

@@ -297,10 +297,31 @@ TEST(MicroPDF417Encoder, VersionChoice)
         EXPECT_EQ(r.bc->mpdf417.nVersionUsed + 1, MPDFVER_4X4);
     }
     {
-        // One column cannot hold 40 bytes: refused, not a 4-column symbol.
+        // Columns that no version holds the data in: the largest symbol,
+        // 4 x 44, which reads back; beyond its capacity a refusal.
+        // Bytes that a few more columns would hold, or only four.
+        const struct {
+            int cols;
+            size_t bytes;
+        } cases[] = {{1, 40}, {2, 60}, {3, 100}};
+        for (const auto& c : cases) {
+            const int cols = c.cols;
+            const std::string bytes(c.bytes, '\x81');
+            Rec r(BCT_MICROPDF417);
+            r.bc->pdf417.nColumns = cols;
+            ASSERT_EQ(r.Create(E(bytes)), BCE_OK) << cols;
+            EXPECT_EQ(r.bc->mpdf417.nVersionUsed + 1, MPDFVER_4X44) << cols;
+            EXPECT_EQ(r.bc->pdf417.nColumnsUsed, 4) << cols;
+            EXPECT_EQ(r.bc->pdf417.nRowsUsed, 44) << cols;
+            EXPECT_EQ(r.bc->pdf417.nColumns, cols) << "the request stays";
+            EXPECT_EQ(r.bc->nPDFCodeWords, 4 * 44) << cols;
+            const mpdfread::Symbol s = mpdfread::Read(r.Modules());
+            ASSERT_TRUE(s.ok) << cols << ": " << s.error;
+            EXPECT_EQ(s.data, bytes) << cols;
+        }
         Rec r(BCT_MICROPDF417);
         r.bc->pdf417.nColumns = 1;
-        EXPECT_EQ(r.Create(E(std::string(40, '\x81'))), BCE_INPUT_TOO_LONG);
+        EXPECT_EQ(r.Create(E(std::string(160, '\x81'))), BCE_INPUT_TOO_LONG);
     }
     {
         Rec r(BCT_MICROPDF417);
@@ -490,7 +511,9 @@ TEST(MicroPDF417Zint, EveryVersionModuleExact)
             for (int i = 0; i < digits; ++i) data.push_back(static_cast<char>('0' + (i * 3 + digits) % 10));
             Rec r(BCT_MICROPDF417);
             r.bc->pdf417.nColumns = cols;
-            if (r.Create(E(data)) != BCE_OK) break;
+            // Past the largest version of these columns the symbol is 4 x 44
+            // (compared below).
+            if (r.Create(E(data)) != BCE_OK || r.bc->pdf417.nColumnsUsed != cols) break;
             const int v = r.bc->mpdf417.nVersionUsed;
             if (seen[static_cast<size_t>(v)]) continue;
             seen[static_cast<size_t>(v)] = true;
@@ -517,6 +540,29 @@ TEST(MicroPDF417Zint, EveryVersionModuleExact)
         EXPECT_EQ(Show(r.Modules()), Show(ref.rows)) << "version 1";
     }
     for (int v = 0; v < MPDF_VERSION_COUNT; ++v) EXPECT_TRUE(seen[static_cast<size_t>(v)]) << v + 1;
+}
+
+// Columns too few for the data: the 4 x 44 symbol. Where only 4 x 44 holds
+// the data, zint leaves the requested columns for its automatic choice and
+// comes to the same symbol.
+TEST(MicroPDF417Zint, TooFewColumnsGiveTheLargestSymbol)
+{
+    for (int cols : {1, 2, 3}) {
+        for (int digits : {320, 360}) {  // 4 x 38 holds fewer codewords, 4 x 44 all
+            std::string data;
+            for (int i = 0; i < digits; ++i) data.push_back(static_cast<char>('0' + (i * 7 + cols) % 10));
+            Rec r(BCT_MICROPDF417);
+            r.bc->pdf417.nColumns = cols;
+            ASSERT_EQ(r.Create(E(data)), BCE_OK) << cols << " " << digits;
+            EXPECT_EQ(r.bc->mpdf417.nVersionUsed + 1, MPDFVER_4X44) << cols << " " << digits;
+            zvtest::ZintOptions o;
+            o.option2 = cols;
+            const auto ref = zvtest::ZintEncode(84, data, o);
+            ASSERT_LT(ref.error, 5) << ref.message;  // warnings only
+            ASSERT_EQ(ref.rows.size(), 44u) << cols << " " << digits;
+            EXPECT_EQ(Show(r.Modules()), Show(ref.rows)) << cols << " " << digits;
+        }
+    }
 }
 
 }  // namespace

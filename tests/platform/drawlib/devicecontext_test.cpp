@@ -62,8 +62,9 @@ TEST(DeviceContext, PublicSurfaceApi)
     HDC dc = nullptr;
     EXPECT_EQ(BCCreateDeviceContext(0, 10, 96, &dc), BCE_INVALID_PARAMETER);
     EXPECT_EQ(BCCreateDeviceContext(10, 10, 0, &dc), BCE_INVALID_PARAMETER);
-    EXPECT_EQ(BCCreateDeviceContext(70000, 1, 96, &dc), BCE_OUT_OF_MEMORY);
-    EXPECT_EQ(BCCreateDeviceContext(8193, 8193, 96, &dc), BCE_OUT_OF_MEMORY);
+    // Too large: sides up to 65500, RGB pixels up to 2^26.
+    EXPECT_EQ(BCCreateDeviceContext(70000, 1, 96, &dc), BCE_INVALID_PARAMETER);
+    EXPECT_EQ(BCCreateDeviceContext(8193, 8193, 96, &dc), BCE_INVALID_PARAMETER);
     EXPECT_EQ(dc, nullptr);
     EXPECT_EQ(BCCreateDeviceContext(10, 10, 96, nullptr), BCE_INVALID_PARAMETER);
     EXPECT_EQ(BCFreeDeviceContext(nullptr), BCE_INVALID_HANDLE);

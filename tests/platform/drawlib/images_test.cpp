@@ -385,11 +385,12 @@ TEST(Images, SizeIsCheckedBeforeAnythingIsAllocated)
         TRectangle rect;
         BCRESULT expected;
     } cases[] = {
-        {100000, {0, 0, 1000, 1000}, BCE_OUT_OF_MEMORY},  // 3.9 million pixels a side
-        {3000, {0, 0, 600, 0.1}, BCE_OUT_OF_MEMORY},       // 70866 x 12: one side too long
-        {2540, {0, 0, 81, 83}, BCE_OUT_OF_MEMORY},         // 8100 x 8300: too many pixels
-        {300, {5, 5, 5, 10}, BCE_INVALID_PARAMETER},       // no width
-        {300, {0, 0, 1e300, 1e300}, BCE_OUT_OF_MEMORY},
+        // Too large to draw, which is no lack of memory.
+        {100000, {0, 0, 1000, 1000}, BCE_INVALID_PARAMETER},   // 3.9 million pixels a side
+        {3000, {0, 0, 600, 0.1}, BCE_INVALID_PARAMETER},        // 70866 x 12: one side too long
+        {2540, {0, 0, 655, 245.89}, BCE_INVALID_PARAMETER},     // 65500 x 24589: 1-bit rows past 3 x 2^26 bytes
+        {300, {5, 5, 5, 10}, BCE_INVALID_PARAMETER},            // no width
+        {300, {0, 0, 1e300, 1e300}, BCE_INVALID_PARAMETER},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.dpi);
@@ -402,12 +403,40 @@ TEST(Images, SizeIsCheckedBeforeAnythingIsAllocated)
         EXPECT_EQ(TDrawRect(ctx, 0, 0, 1, 1), t.expected);
         EXPECT_EQ(TEndDrawing(ctx), t.expected);
     }
-    // Just inside the caps: 65500 x 1024 pixels at 2540 dpi.
+    // Just inside the caps at 2540 dpi: 65500 x 1024 pixels; 8100 x 8300
+    // (67 million pixels, 8.4 MB at 1 bit); 65500 x 24588, the most rows of
+    // 8188 bytes in 3 x 2^26.
+    for (const TRectangle& rect :
+         {TRectangle{0, 0, 655, 10.24}, TRectangle{0, 0, 81, 83}, TRectangle{0, 0, 655, 245.88}}) {
+        Ctx ctx(DRAWFMT_IMAGE);
+        char buf[16];
+        TSetOutputBuffer(ctx, OUTTARGET_MEMORY, buf, sizeof buf);
+        TSetResolution(ctx, 2540);
+        EXPECT_EQ(TSetBoundingRect(ctx, rect), BCE_OK) << rect.right << " x " << rect.bottom;
+    }
+}
+
+// A surface of 1 bit a pixel that a third colour would widen past the byte
+// cap: 14500 x 14500 pixels are 26 MB at 1 bit, 210 MB at 8. Drawing stops
+// there, refused as too large.
+TEST(Images, WideningPastTheCapIsRefused)
+{
     Ctx ctx(DRAWFMT_IMAGE);
-    char buf[16];
-    TSetOutputBuffer(ctx, OUTTARGET_MEMORY, buf, sizeof buf);
+    std::vector<char> buf(64);
+    TSetOutputBuffer(ctx, OUTTARGET_MEMORY, buf.data(), static_cast<long>(buf.size()));
     TSetResolution(ctx, 2540);
-    EXPECT_EQ(TSetBoundingRect(ctx, TRectangle{0, 0, 655, 10.24}), BCE_OK);
+    ASSERT_EQ(TSetBoundingRect(ctx, TRectangle{0, 0, 145, 145}), BCE_OK);
+    ASSERT_EQ(TBeginDrawing(ctx), BCE_OK);
+    TColor black, gray;
+    TSetColorRgb(&black, 0, 0, 0);
+    TSetColorGray(&gray, 0.5);
+    TSetColor(ctx, 0, black);
+    TApplyColors(ctx);
+    EXPECT_EQ(TDrawRect(ctx, 0, 0, 10, 10), BCE_OK);
+    TSetColor(ctx, 0, gray);
+    TApplyColors(ctx);
+    EXPECT_EQ(TDrawRect(ctx, 20, 20, 30, 30), BCE_INVALID_PARAMETER);
+    EXPECT_EQ(TEndDrawing(ctx), BCE_INVALID_PARAMETER);
 }
 
 TEST(Images, MemoryProtocolOnImages)

@@ -21,6 +21,9 @@ using zvtest::Paint;
 using zvtest::ReadPcl;
 using zvtest::Reading;
 
+// The PCL modes of the record and of the drawing layer alike.
+constexpr int kWithHpgl = 0, kWithoutHpgl = 1;
+
 struct Record : zvtest::Record {
     explicit Record(const char* data) : zvtest::Record(BCT_CODE128, data) { EXPECT_EQ(Create(), BCE_OK); }
 };
@@ -30,7 +33,7 @@ TEST(Pcl, BarcodeInEveryModeAndPositioningDecodes)
     const char* data = "ZV-PCL-5";
     // 10 mm from the left, 5 mm from the top, 60 x 20 mm.
     const tagRECT rect{10000, 5000, 70000, 25000};
-    for (int mode : {0, 1}) {
+    for (int mode : {kWithHpgl, kWithoutHpgl}) {
         for (int relative : {0, 1}) {
             Record r(data);
             BCSetPCLMode(r.bc, mode);
@@ -52,7 +55,7 @@ TEST(Pcl, BarcodeInEveryModeAndPositioningDecodes)
             EXPECT_EQ(rd.relativeMoves, relative == 1) << what;
             EXPECT_EQ(rd.absoluteMoves, relative == 0) << what;
             ASSERT_FALSE(rd.fills.empty()) << what;
-            EXPECT_EQ(!rd.gl.empty(), mode == 1) << what;
+            EXPECT_EQ(!rd.gl.empty(), mode == kWithHpgl) << what;
             // Where the bars are: from the rectangle's corner, or from the cursor.
             const zvtest::FillBox box = zvtest::BoxOf(rd.fills);
             const double ox = relative ? 0.0 : 10.0, oy = relative ? 0.0 : 5.0;
@@ -114,7 +117,7 @@ TEST(Pcl, ControlBytesInTextNeverReachThePrinter)
                 EXPECT_EQ(TDrawTextExt(c, 20, 20, nullptr, "\x1b\x01", 2), BCE_OK);  // nothing left to print
                 EXPECT_EQ(TDrawRect(c, 1, 1, 2, 2), BCE_OK);
             },
-            0, relative);
+            kWithoutHpgl, relative);
         EXPECT_EQ(pcl.find('\0'), std::string::npos);
         const Reading rd = ReadPcl(pcl);
         EXPECT_TRUE(rd.faults.empty()) << Join(rd.faults);
@@ -157,7 +160,7 @@ TEST(Pcl, TextStandsByItsWidthAndAlignment)
                 TSetFontRotation(ctx, c.rot);
                 EXPECT_EQ(TDrawTextExt(ctx, 20, 10, nullptr, "HH", 2), BCE_OK);
             },
-            0, 1);
+            kWithoutHpgl, 1);
         const Reading rd = ReadPcl(pcl);
         EXPECT_TRUE(rd.faults.empty()) << Join(rd.faults);
         ASSERT_EQ(rd.textAt.size(), 1u);
@@ -177,7 +180,7 @@ TEST(Pcl, RingsAndHexagonsWithAndWithoutHpgl)
     };
     // Without HP-GL/2: strips one dot high.
     {
-        const std::string pcl = Pcl(scene, 0, 1);
+        const std::string pcl = Pcl(scene, kWithoutHpgl, 1);
         const Reading rd = ReadPcl(pcl);
         EXPECT_TRUE(rd.faults.empty()) << Join(rd.faults);
         EXPECT_TRUE(rd.gl.empty());
@@ -194,7 +197,7 @@ TEST(Pcl, RingsAndHexagonsWithAndWithoutHpgl)
     }
     // With HP-GL/2: polygons, the ring with an even-odd fill.
     {
-        const std::string pcl = Pcl(scene, 1, 0);
+        const std::string pcl = Pcl(scene, kWithHpgl, 0);
         const Reading rd = ReadPcl(pcl);
         EXPECT_TRUE(rd.faults.empty()) << Join(rd.faults);
         const std::string gl = Join(rd.gl);
@@ -213,7 +216,7 @@ TEST(Pcl, RingsAndHexagonsWithAndWithoutHpgl)
 
 TEST(Pcl, GrayAndWhiteFills)
 {
-    for (int mode : {0, 1}) {
+    for (int mode : {kWithHpgl, kWithoutHpgl}) {
         const std::string pcl = Pcl(
             [](tag_DrawContext* c) {
                 TColor gray, white;
