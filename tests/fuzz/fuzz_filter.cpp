@@ -7,9 +7,10 @@
 // input, so the output begins with the input with each sequence blanked
 // (its TABs and line feeds kept) or removed: exactly so for a stream of
 // plain words, where every sequence is one of plain text; for any stream
-// without hex strings, backslash escapes and Ostrel sequences, blanks are
-// the only bytes that replace others, and only from a begin token to the
-// end token after it.
+// without PostScript strings (which are written back in their own
+// encoding once a sequence was taken out of them), backslash escapes and
+// Ostrel sequences, blanks are the only bytes that replace others, and only
+// from a begin token to the end token after it.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -137,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool plain = stream.find_first_of(app.m_bOstrel ? "$<\\\x1c" : "$<\\") == std::string::npos;
     if (plain && written != stream) std::abort();
     if (!app.m_sInsertPattern.empty() && stream.find(app.m_sInsertPattern) == std::string::npos && !app.m_bOstrel &&
-        stream.find_first_of("<\\") == std::string::npos)
+        stream.find_first_of("(<\\") == std::string::npos)
         CheckBlankedOrRemoved(stream, written, (choice & 0x80) != 0, app);
     close(in);
     close(out);
