@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "Barcode.h"
+#include "FileOutput.h"
 #include "Filter.h"
 #include "Trace.h"
 #include "Util.h"
@@ -69,90 +70,32 @@ void LogSystemError(int error)
     Trace::g_trace().WriteLnExt(std::string("Error: ") + std::strerror(error), Trace::c_eTraceLevelInfo);
 }
 
-// Writes all bytes, on through short writes and interruptions; false with
-// errno set when the descriptor takes no more.
-bool WriteAll(int fd, const std::string& bytes)
+bool WriteAllBytes(int fd, const std::string& bytes)
 {
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
+    const qcl::FilePiece piece{bytes.data(), bytes.size()};
+    return qcl::WriteAll(fd, &piece, 1);
 }
 
-// Writes the output file whole or not at all. A regular file (or a new one)
-// is written beside itself and renamed over the old one only once every
-// byte is on disk, so a full disk or a size limit leaves the previous file
-// as it was. The mode rules are those of creating the file in place: a new
-// file gets 0664 as the umask allows, an existing one keeps its permission
-// bits (and, where allowed, its owner). A link is followed to the file it
-// names. Devices and FIFOs are written directly.
+// Writes the output file whole or not at all: a full disk or a size limit
+// leaves the previous file as it was. A new file gets 0664 as the umask
+// allows, an existing one keeps its permission bits (and, where allowed,
+// its owner). A link is followed to the file it names. Devices and FIFOs
+// are written directly.
 bool WriteOutputFile(const std::string& name, const std::string& bytes)
 {
-    Trace::Trace& trace = Trace::g_trace();
-    auto fail = [&](const char* what, int error) {
-        trace.WriteLnExt(what, Trace::c_eTraceLevelError);
-        LogSystemError(error);
-        return false;
-    };
-    std::string target = name;
-    struct stat st {};
-    const bool exists = ::stat(name.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) {
-        const int fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (fd < 0) return fail("Couldn't open output file.", errno);
-        const bool written = WriteAll(fd, bytes);
-        int error = errno;
-        const bool closed = ::close(fd) == 0;
-        if (written && !closed) error = errno;
-        return written && closed ? true : fail("Couldn't write/close file.", error);
+    const qcl::FilePiece piece{bytes.data(), bytes.size()};
+    int error = 0;
+    switch (qcl::WriteWholeFile(name.c_str(), &piece, 1, 0664, true, &error)) {
+    case qcl::FileWriteResult::Ok: return true;
+    case qcl::FileWriteResult::CannotOpen:
+        Trace::g_trace().WriteLnExt("Couldn't open output file.", Trace::c_eTraceLevelError);
+        break;
+    case qcl::FileWriteResult::WriteFailed:
+        Trace::g_trace().WriteLnExt("Couldn't write/close file.", Trace::c_eTraceLevelError);
+        break;
     }
-    if (exists) {
-        if (char* real = ::realpath(name.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
-    std::string temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return fail("Couldn't open output file.", errno);
-    mode_t mode;
-    if (exists) {
-        mode = st.st_mode & 07777;
-        // Only the superuser may hand a file to another owner; otherwise
-        // the new file stays the writer's.
-        if (::fchown(fd, st.st_uid, st.st_gid) != 0) errno = 0;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0664 & ~mask;
-    }
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return fail("Couldn't write/close file.", error);
-    }
-    return true;
+    LogSystemError(error);
+    return false;
 }
 
 }  // namespace
@@ -205,7 +148,7 @@ long CreateBarcodeFromCmdLineArgs()
         trace.WriteLnExt("Writing output to stdout.", Trace::c_eTraceLevelInfo);
         // Whatever the program wrote through stdio goes first; a full disk
         // or a closed pipe is an error, not a barcode written.
-        if (std::fflush(stdout) != 0 || !WriteAll(STDOUT_FILENO, text)) {
+        if (std::fflush(stdout) != 0 || !WriteAllBytes(STDOUT_FILENO, text)) {
             const int error = errno;
             trace.WriteLnExt("Couldn't write to stdout.", Trace::c_eTraceLevelError);
             LogSystemError(error);

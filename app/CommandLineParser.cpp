@@ -38,10 +38,14 @@ void CommandLineParser::MoveToNextArg()
 BCRESULT CommandLineParser::GetNextParameter(std::string& name)
 {
     name.clear();
-    // Every used-up or empty argument is stepped over: an empty argument
-    // delivered as a nameless non-option would end the parse as if the
-    // arguments were used up, with options still to come.
-    while (IsArgEnd() && !IsArgListEnd()) MoveToNextArg();
+    // A used-up argument and one empty argument after it are stepped over;
+    // the second of two empty arguments in a row is a nameless non-option,
+    // which ends the options, so that "" "" marks where they end.
+    int empties = 0;
+    while (IsArgEnd() && !IsArgListEnd()) {
+        if (m_sCurrent.empty() && ++empties == 2) return BCE_INVALID_PARAMETER;
+        MoveToNextArg();
+    }
     if (IsArgListEnd()) return c_nResultNoData;
 
     if (m_bCluster) {

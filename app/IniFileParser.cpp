@@ -2,8 +2,7 @@
 
 #include "OptionFiles.h"
 
-#include "Trace.h"
-#include "Util.h"
+#include <cstring>
 
 namespace Parser {
 
@@ -15,9 +14,7 @@ BCRESULT IniFileParser::OpenFile(std::string path)
 {
     CloseFile();
     m_pFile = Settings::OpenOptionFile(path);
-    if (!m_pFile) return BCE_ACCESS_DENIED;
-    m_sPath = path;
-    return BCE_OK;
+    return m_pFile ? BCE_OK : BCE_ACCESS_DENIED;
 }
 
 void IniFileParser::CloseFile()
@@ -28,41 +25,28 @@ void IniFileParser::CloseFile()
     }
 }
 
-std::string IniFileParser::RemoveWhiteSpaceAndComments(const std::string& buffer)
+std::string IniFileParser::RemoveWhiteSpaceAndComments(const char* buffer)
 {
-    std::string::size_type end = buffer.find('\0');
-    if (end == std::string::npos) end = buffer.size();
+    std::string::size_type end = std::strlen(buffer);
     if (end > 0 && buffer[end - 1] == '\n') --end;
     std::string::size_type begin = 0;
     while (begin < end && (buffer[begin] == ' ' || buffer[begin] == '\t' || buffer[begin] == '\r')) ++begin;
     if (begin == end || buffer[begin] == '#') return std::string();
     while (end > begin && (buffer[end - 1] == ' ' || buffer[end - 1] == '\t' || buffer[end - 1] == '\r')) --end;
-    return buffer.substr(begin, end - begin);
+    return std::string(buffer + begin, end - begin);
 }
 
-IniFileParser::e_LineResult IniFileParser::GetLine(std::string& line)
+std::string IniFileParser::GetLine()
 {
-    line.clear();
-    if (!m_pFile) return c_eEnd;
-    for (;;) {
-        std::string raw;
-        bool tooLong = false;
-        bool any = false;
-        int c;
-        while ((c = std::getc(m_pFile)) != EOF) {
-            any = true;
-            if (c == '\n') break;
-            if (raw.size() < c_nMaxLineLength)
-                raw += static_cast<char>(c);
-            else
-                tooLong = true;  // read on to the line end, keep nothing more
-        }
-        if (!any) return c_eEnd;  // end of file or read error
-        if (tooLong) return c_eTooLong;
-        line = RemoveWhiteSpaceAndComments(raw);
-        if (!line.empty()) return c_eLine;
-        if (c == EOF) return c_eEnd;
+    if (!m_pFile) return std::string();
+    // A line longer than the buffer arrives as several pieces, each read as
+    // a line of its own.
+    char buffer[c_nLineBufferSize];
+    while (std::fgets(buffer, sizeof buffer, m_pFile)) {
+        std::string line = RemoveWhiteSpaceAndComments(buffer);
+        if (!line.empty()) return line;
     }
+    return std::string();  // end of file or read error
 }
 
 BCRESULT IniFileParser::GetNextParameter(std::string& name)
@@ -72,16 +56,8 @@ BCRESULT IniFileParser::GetNextParameter(std::string& name)
         name.swap(m_sPending);
         return BCE_INVALID_PARAMETER;
     }
-    std::string line;
-    switch (GetLine(line)) {
-    case c_eEnd: return c_nResultNoData;
-    case c_eTooLong:
-        Trace::g_trace().WriteLnExt("Line longer than " + std::to_string(c_nMaxLineLength) +
-                                        " bytes in file: " + Utilities::Printable(m_sPath),
-                                    Trace::c_eTraceLevelError);
-        return BCE_INVALID_PARAMETER;
-    case c_eLine: break;
-    }
+    const std::string line = GetLine();
+    if (line.empty()) return c_nResultNoData;
     const std::string::size_type eq = line.find('=');
     if (eq == std::string::npos) {
         name = line;

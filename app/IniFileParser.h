@@ -11,9 +11,9 @@ namespace Parser {
 
 class IniFileParser : public ArgumentParser {
 public:
-    // Longest line read; a longer one is refused rather than split into
-    // pieces that would each be read as an option of their own.
-    static constexpr size_t c_nMaxLineLength = 1u << 20;
+    // Bytes of a line read at once, its end included; a longer line is
+    // read in pieces of one less.
+    static constexpr size_t c_nLineBufferSize = 4096;
 
     IniFileParser();
     BCRESULT GetNextParameter(std::string& name) override;
@@ -26,13 +26,11 @@ public:
     void CloseFile();
 
 private:
-    enum e_LineResult { c_eLine, c_eEnd, c_eTooLong };
-    e_LineResult GetLine(std::string& line);
-    static std::string RemoveWhiteSpaceAndComments(const std::string& buffer);
+    std::string GetLine();
+    static std::string RemoveWhiteSpaceAndComments(const char* buffer);
 
     std::FILE* m_pFile;
     std::string m_sPending;
-    std::string m_sPath;
 };
 
 }  // namespace Parser

@@ -69,16 +69,17 @@ bool StreamOptionScope::Active() { return g_bActive; }
 
 namespace {
 
-// Reads what an open descriptor holds when it is a regular file of at most
-// limit bytes (and, with a folder, one that lies inside it),
-// as a FILE reading those bytes from memory. Devices, FIFOs and folders are
-// refused with a line naming the file and the reason, so that /dev/zero
-// cannot grow the program without end and a folder is not read as an
-// empty file. Closes the descriptor.
-std::FILE* ReadWhole(int fd, const std::string& path, const std::string& folder, size_t limit)
+// Reads what an open descriptor holds, at most limit bytes, as a FILE
+// reading those bytes from memory. A folder is refused, so that it is not
+// read as an empty file; so are devices, FIFOs and sockets unless
+// anyKind (the person at the shell means /dev/stdin or a pipe), and, with a
+// folder, a file that lies outside it; each refusal with a line naming the
+// file and the reason. The limit holds for every kind, so that /dev/zero
+// cannot grow the program without end. Closes the descriptor.
+std::FILE* ReadWhole(int fd, const std::string& path, const std::string& folder, size_t limit, bool anyKind)
 {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (!anyKind && !S_ISREG(st.st_mode))) {
         ::close(fd);
         Refuse(S_ISDIR(st.st_mode) ? "A folder is not a file: " : "Only regular files are read: ", path);
         return nullptr;
@@ -134,11 +135,13 @@ std::FILE* ReadWhole(int fd, const std::string& path, const std::string& folder,
     return file;
 }
 
-// Non-blocking, so that a FIFO cannot stall the program before it is seen
-// for what it is. A failure leaves errno for the caller's message.
-int OpenForReading(const std::string& path)
+// A file of a print stream is opened non-blocking, so that a FIFO cannot
+// stall the program before it is seen for what it is; one of the command
+// line waits for its writer, as any reader of a FIFO does. A failure leaves
+// errno for the caller's message.
+int OpenForReading(const std::string& path, bool blocking)
 {
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (blocking ? 0 : O_NONBLOCK));
 }
 
 }  // namespace
@@ -147,8 +150,8 @@ std::FILE* OpenOptionFile(const std::string& path)
 {
     errno = 0;
     if (!g_bActive) {
-        const int fd = OpenForReading(path);
-        return fd < 0 ? nullptr : ReadWhole(fd, path, std::string(), c_nMaxOptionFileSize);
+        const int fd = OpenForReading(path, true);
+        return fd < 0 ? nullptr : ReadWhole(fd, path, std::string(), c_nMaxOptionFileSize, true);
     }
     if (g_sFolder.empty()) {
         Refuse("Files are not read on behalf of a print stream: ", path);
@@ -160,8 +163,8 @@ std::FILE* OpenOptionFile(const std::string& path)
         return nullptr;
     }
     const std::string full = !path.empty() && path[0] == '/' ? path : folder + "/" + path;
-    const int fd = OpenForReading(full);
-    return fd < 0 ? nullptr : ReadWhole(fd, path, folder, c_nMaxStreamFileSize);
+    const int fd = OpenForReading(full, false);
+    return fd < 0 ? nullptr : ReadWhole(fd, path, folder, c_nMaxStreamFileSize, false);
 }
 
 }  // namespace Settings

@@ -35,14 +35,13 @@ private:
     std::string m_sOuterFolder;
 };
 
-// Opens a file named by an option for reading: only a regular file of at
-// most c_nMaxOptionFileSize bytes (c_nMaxStreamFileSize inside a print
-// stream) is read (no folders, devices, FIFOs or
-// sockets), each refusal with an error line naming the file and the reason.
-// Outside a print stream the path is opened as given. Inside one it is
-// refused, unless a folder is set: then a relative path is taken inside the
-// folder, and the file must resolve to a place inside it (no links leading
-// out). Null when refused or not opened; when the file could not be opened,
+// Opens a file named by an option for reading, each refusal with an error
+// line naming the file and the reason. Outside a print stream the path is
+// opened as given, and anything but a folder is read (a FIFO, /dev/stdin),
+// up to c_nMaxOptionFileSize bytes. Inside one only a regular file of at
+// most c_nMaxStreamFileSize bytes is read, and none at all unless a folder
+// is set: then a relative path is taken inside the folder, and the file must
+// resolve to a place inside it (no links leading out). Null when refused or not opened; when the file could not be opened,
 // errno says why (0 when it was refused with a line of its own).
 std::FILE* OpenOptionFile(const std::string& path);
 

@@ -29,9 +29,9 @@ BCRESULT Settings::ForEachOption(Parser::ArgumentParser& parser,
                 PrintWrongParam(name);
                 return BCE_INVALID_PARAMETER;
             }
-            // A nameless failure other than the end of the input was
-            // reported by the tokenizer itself (a line too long).
-            return rc == c_nResultNoData ? BCE_OK : rc;
+            // No further name: the end of the input, or two empty
+            // arguments in a row that end the options there.
+            return BCE_OK;
         }
         const BCRESULT result = handle(name);
         if (result != BCE_OK) return result;

@@ -1,5 +1,7 @@
 #include "QorIniFile.h"
 
+#include "FileOutput.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -93,71 +95,19 @@ int LoadFile(const std::string& path, std::string& content)
     return err;
 }
 
-bool WriteAll(int fd, const std::string& content)
-{
-    size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes `content` to a new file beside `path`, flushed to disk with the old
-// file's mode (and owner, where allowed), and renames it over the old one, so
-// that a failure at any point leaves the old file untouched.
+// Writes `content` to a new file beside `path`, on disk with the old file's
+// mode (and owner, where allowed), and renames it over the old one, so that
+// a failure at any point leaves the old file untouched.
 int32_t ReplaceFile(const std::string& path, const std::string& content)
 {
-    // Through a symbolic link the file it names is replaced, not the link.
-    std::string target = path;
-    if (char* real = realpath(path.c_str(), nullptr)) {
-        target = real;
-        std::free(real);
+    const qcl::FilePiece piece{content.data(), content.size()};
+    int error = 0;
+    switch (qcl::WriteWholeFile(path.c_str(), &piece, 1, 0666, true, &error)) {
+    case qcl::FileWriteResult::Ok: return c_nResultOk;
+    case qcl::FileWriteResult::CannotOpen: return c_nResultCannotOpenFile;
+    case qcl::FileWriteResult::WriteFailed: break;
     }
-    struct stat old {};
-    const bool exists = stat(target.c_str(), &old) == 0;
-    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return c_nResultCannotOpenFile;
-
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(attempt);
-        // A new file gets 0666 less the umask, as a file opened for writing would.
-        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return c_nResultCannotOpenFile;
-
-    bool ok = true;
-    if (exists) {
-        if (old.st_uid != geteuid() || old.st_gid != getegid()) {
-            if (fchown(fd, old.st_uid, old.st_gid) != 0) {
-                // Not allowed: the file then belongs to the writer.
-            }
-        }
-        ok = fchmod(fd, old.st_mode & 07777) == 0;
-    }
-    ok = ok && WriteAll(fd, content) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok) {
-        unlink(temp.c_str());
-        return c_nResultWriteFault;
-    }
-    if (rename(temp.c_str(), target.c_str()) != 0) {
-        unlink(temp.c_str());
-        return c_nResultCannotOpenFile;
-    }
-    // The rename itself reaches the disk with the folder.
-    const size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        fsync(dfd);
-        close(dfd);
-    }
-    return c_nResultOk;
+    return c_nResultWriteFault;
 }
 
 }  // namespace

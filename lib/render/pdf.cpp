@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "FileOutput.h"
 #include "core/libstate.h"
 #include "zorvanta.h"
 
@@ -241,11 +242,11 @@ BCRESULT EmbedPdfIntoTemplate(tag_BarCode* bc, char** document, int* length, con
 BCRESULT SavePdf(const char* path, const void* data, int length)
 {
     if (!path || !*path || !data || length < 0) return BCE_INVALID_PARAMETER;
-    FILE* f = fopen(path, "wb");
-    if (!f) return BCE_ACCESS_DENIED;
-    const size_t n = fwrite(data, 1, static_cast<size_t>(length), f);
-    const int closed = fclose(f);
-    return (n != static_cast<size_t>(length) || closed != 0) ? BCE_ACCESS_DENIED : BCE_OK;
+    // Whole or not at all; a new file gets the mode "wb" would give it.
+    const qcl::FilePiece piece{data, static_cast<size_t>(length)};
+    int error = 0;
+    return qcl::WriteWholeFile(path, &piece, 1, 0666, false, &error) == qcl::FileWriteResult::Ok ? BCE_OK
+                                                                                              : BCE_ACCESS_DENIED;
 }
 
 BCRESULT PDFToFile(tag_BarCode* bc, const char* path, const tagRECT* rect)

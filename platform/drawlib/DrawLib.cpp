@@ -15,6 +15,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include "FileOutput.h"
 #include "SetChecked.h"
 #include "drawlib/DrawContext.h"
 
@@ -156,11 +157,7 @@ BCRESULT ImageSize(const tag_DrawContext* ctx, int32_t* w, int32_t* h)
     return BCE_OK;
 }
 
-struct Piece {
-    const void* data;
-    size_t size;
-};
-constexpr size_t c_nMaxPieces = 4;
+using Piece = qcl::FilePiece;
 
 // Writes the output, given as pieces that follow each other.
 BCRESULT Deliver(tag_DrawContext* ctx, std::initializer_list<Piece> pieces)
@@ -181,33 +178,12 @@ BCRESULT Deliver(tag_DrawContext* ctx, std::initializer_list<Piece> pieces)
         return BCE_OK;
     }
     if (ctx->nTarget == OUTTARGET_FILE) {
-        // The pieces go to the file in one gathering write, not copied
-        // through a stream buffer; the file is opened as "wb" opens it.
-        if (pieces.size() > c_nMaxPieces) return BCE_UNEXPECTED;
-        const int fd = ::open(ctx->sFileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0) return BCE_ACCESS_DENIED;
-        iovec parts[c_nMaxPieces];
-        int first = 0, count = 0;
-        for (const Piece& p : pieces)
-            if (p.size) parts[count++] = iovec{const_cast<void*>(p.data), p.size};
-        bool written = true;
-        while (first < count) {
-            const ssize_t n = ::writev(fd, parts + first, count - first);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                written = false;
-                break;
-            }
-            // A short write goes on where it stopped.
-            auto done = static_cast<size_t>(n);
-            for (; first < count && done >= parts[first].iov_len; ++first) done -= parts[first].iov_len;
-            if (done) {
-                parts[first].iov_base = static_cast<uint8_t*>(parts[first].iov_base) + done;
-                parts[first].iov_len -= done;
-            }
-        }
-        const int closed = ::close(fd);
-        return (!written || closed != 0) ? BCE_ACCESS_DENIED : BCE_OK;
+        // The pieces go to the file in one gathering write, whole or not at
+        // all; a new file gets the mode "wb" would give it.
+        int error = 0;
+        const qcl::FileWriteResult r =
+            qcl::WriteWholeFile(ctx->sFileName.c_str(), pieces.begin(), pieces.size(), 0666, false, &error);
+        return r == qcl::FileWriteResult::Ok ? BCE_OK : BCE_ACCESS_DENIED;
     }
     return BCE_INVALID_HANDLE;
 }

@@ -311,7 +311,7 @@ TEST_F(AppSettingsTest, ConfigurationFile)
         EXPECT_TRUE(s.m_bFilter);
     }
     for (const std::string& content : {std::string("filter\nunknown=1\n"), std::string("filter=yes\n"),
-                                       "data=" + std::string(Parser::IniFileParser::c_nMaxLineLength + 1, 'x')}) {
+                                       "data=" + std::string(10000, 'x')}) {  // the rest of the line is a name
         AppSettings s;
         const std::string conf = apptest::WriteFile("bad.conf", content);
         apptest::Argv argv({"--inifile=" + conf});

@@ -197,7 +197,7 @@ TEST(EndToEnd, FailuresReportCodeAndMessage)
         {{"--rot=45", "--data=1"}, 10, "Error: Rotation must be set to '0', '90', '180' or '270'."},
         {{"--nosuchoption", "--data=1"}, 10, "Unrecognized option nosuchoption"},
         // Files that are not files, or not there, are named with the reason.
-        {{"--datafile=/dev/zero"}, 10, "Only regular files are read: /dev/zero"},
+        {{"--datafile=/dev/zero"}, 10, "File too large (at most 67108864 bytes): /dev/zero"},
         {{"--datafile=" + apptest::TempDir()}, 10, "A folder is not a file: "},
         {{"--bcfile=" + apptest::TempDir() + "/e2e-missing.txt"}, 10,
          "Couldn't open barcode settings file (No such file or directory): "},

@@ -2,6 +2,8 @@
 // output and standard error, the error file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <regex>
 
 #include "AppTestSupport.h"
@@ -80,7 +82,8 @@ TEST(Program, ExitCodes)
         {{Ini(), "--help", "--memory=0"}, 10, nullptr},
         {{Ini(), "--help", "--filter"}, 0, nullptr},
         {{Ini(), "--version", "--trace=off"}, 0, nullptr},
-        {{Ini(), "--filter", "", "", "--bogus"}, 10, "Unrecognized option bogus"},
+        {{Ini(), "--filter", "", "--bogus"}, 10, "Unrecognized option bogus"},
+        {{Ini(), "--version", "", "", "--bogus"}, 0, nullptr},  // two empty arguments end the options
     };
     for (const Case& c : cases) {
         const apptest::RunResult r = RunProgram(c.args);
@@ -180,6 +183,55 @@ TEST(Program, ConfigurationBesideTheExecutable)
     status = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(apptest::ReadFile(out), Golden("shorthelp.txt"));
+}
+
+// A shell line run with bash; standard error comes back in err.
+apptest::RunResult Bash(const std::string& line)
+{
+    const std::string err = apptest::TempDir() + "/bash.err";
+    const std::string out = apptest::TempDir() + "/bash.out";
+    const int status = std::system(("bash -c " + apptest::Quote(line) + " >" + apptest::Quote(out) + " 2>" +
+                                    apptest::Quote(err))
+                                       .c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, apptest::ReadFile(out), apptest::ReadFile(err)};
+}
+
+// What the person at the shell names on the command line is read whatever
+// kind of file it is (a pipe as /dev/stdin, a FIFO), a folder excepted.
+TEST(Program, DataFromPipesAndFifos)
+{
+    const std::string bin = apptest::Quote(ZV_APP_BINARY) + " " + Ini() + " --trace=verbose --output=/dev/null ";
+    apptest::RunResult r = Bash("printf PIPED-123 | " + bin + "--datafile=/dev/stdin");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("\n  Data = PIPED-123\n"), std::string::npos) << r.err;
+
+    const std::string fifo = apptest::TempDir() + "/data.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // the writer may come after the program opened the FIFO; it gives up
+    // when no reader comes
+    r = Bash("(sleep 0.2; timeout 10 sh -c " + apptest::Quote("printf FIFO-9 >" + apptest::Quote(fifo)) + ") & " +
+             bin + "--datafile=" + apptest::Quote(fifo) + "; status=$?; wait; exit $status");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("\n  Data = FIFO-9\n"), std::string::npos) << r.err;
+
+    // a settings file through a pipe as well
+    r = Bash("printf 'data=SETTINGS\\n' | " + bin + "--bcfile=/dev/stdin");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("\n  Data = SETTINGS\n"), std::string::npos) << r.err;
+
+    r = RunProgram({Ini(), "--datafile=" + apptest::TempDir()});
+    EXPECT_EQ(r.code, 10);
+    EXPECT_NE(r.err.find("A folder is not a file: " + apptest::TempDir() + "\n"), std::string::npos) << r.err;
+}
+
+// A configuration line longer than 4095 bytes is read as several lines.
+TEST(Program, LongConfigurationLineArrivesInPieces)
+{
+    const std::string conf = apptest::WriteFile("long.conf", "data=" + std::string(9995, 'x') + "\n");
+    const apptest::RunResult r = RunProgram({"--inifile=" + conf});
+    EXPECT_EQ(r.code, 10);
+    EXPECT_NE(r.err.find("Unrecognized option " + std::string(4095, 'x') + "\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Error in ini-file."), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -89,10 +89,15 @@ TEST(CommandLineParser, Forms)
         {{"-o", ""}, "o ! ."},
         {{"--data=a=b"}, "data =a=b ."},
         {{"--filter", "", "-ofile"}, "filter o =file ."},     // empty argument stepped over
-        {{"--filter", "", "", "-ofile"}, "filter o =file ."}, // two of them as well
-        {{"", "", "--filter"}, "filter ."},
+        {{"-o", "x", "", "--filter"}, "o =x filter ."},
+        {{"", "--filter"}, "filter ."},
+        {{"--filter", "", "", "-ofile"}, "filter ?<>"},       // two of them end the options
+        {{"", "", "--filter"}, "?<>"},
+        {{"-aq", "", "", "-c"}, "a q ?<>"},
         {{"--filter", ""}, "filter ."},
-        {{"-o", "x", "", "", "--bad word"}, "o =x bad word ."},
+        {{"--filter", "", ""}, "filter ."},
+        {{"-o", "x", "", "", "--bad word"}, "o =x ?<>"},
+        {{"-o", "", "", "--filter"}, "o = filter ."},         // an empty value is no empty argument
     };
     for (const Case& c : cases) {
         apptest::Argv argv(c.args);
@@ -148,24 +153,18 @@ TEST(IniFileParser, Lines)
     for (const Case& c : cases) EXPECT_EQ(DriveFile(c.content), c.expected) << c.content;
 }
 
-TEST(IniFileParser, LongLinesStayWhole)
+TEST(IniFileParser, LongLinesArriveInPieces)
 {
-    // A line longer than a read buffer is one line, not several options.
-    const std::string value(5000, 'v');
-    EXPECT_EQ(DriveFile("data=" + value + "\nfilter\n"), "data =" + value + " filter .");
-    const std::string big(300000, 'w');
-    EXPECT_EQ(DriveFile("data=" + big + "\n"), "data =" + big + " .");
-}
-
-TEST(IniFileParser, OverlongLineIsRefusedWithAMessage)
-{
-    apptest::ResetTrace();
-    const std::string huge(Parser::IniFileParser::c_nMaxLineLength + 10, 'z');
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(DriveFile("filter\ndata=" + huge + "\noutput=x\n"), "filter ?<>");
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Error: Line longer than 1048576 bytes in file: "), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    // A line is read 4095 bytes at a time; each piece is a line of its own.
+    const std::string v4090(4090, 'v');
+    EXPECT_EQ(DriveFile("data=" + v4090 + "\nfilter\n"), "data =" + v4090 + " filter .");  // 4095: whole
+    EXPECT_EQ(DriveFile("data=" + v4090 + "w\nfilter\n"), "data =" + v4090 + " w filter .");
+    const std::string line10000 = "data=" + std::string(9995, 'x');
+    EXPECT_EQ(DriveFile(line10000 + "\n"),
+              "data =" + std::string(4090, 'x') + " " + std::string(4095, 'x') + " " + std::string(1810, 'x') + " .");
+    // a piece is trimmed and may itself hold a name and a value
+    EXPECT_EQ(DriveFile("data=" + v4090 + "  output=o.ps \r\n"), "data =" + v4090 + " output =o.ps .");
+    EXPECT_EQ(DriveFile("data=" + v4090 + "#comment\n"), "data =" + v4090 + " .");
 }
 
 TEST(IniFileParser, MissingFile)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "QorIniFile.h"
+#include "support/ChildProcess.h"
 #include "zorvanta.h"
 
 namespace {
@@ -222,32 +223,9 @@ TEST_F(IniFile, ASuccessfulWriteKeepsModeAndLinks)
     EXPECT_EQ(FilesInDir(), 2u) << "no temporary file is left";
 }
 
-// Runs a write in a child process, unprivileged (as nobody when the tests
-// run as root) and with a limit on the size of files it may write; returns
-// the write's result.
 int32_t WriteInChild(const std::function<int32_t()>& write, bool unprivileged, rlim_t fileLimit)
 {
-    int fds[2];
-    if (pipe(fds) != 0) return 1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-        if (fileLimit) {
-            signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{fileLimit, fileLimit};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        const int32_t r = write();
-        _exit(::write(fds[1], &r, sizeof r) == sizeof r ? 0 : 3);
-    }
-    close(fds[1]);
-    int32_t r = 1;
-    if (read(fds[0], &r, sizeof r) != sizeof r) r = 1;
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return r;
+    return zvtest::WriteInChild<int32_t>(write, unprivileged, fileLimit, 1);
 }
 
 TEST_F(IniFile, AFailedWriteLeavesTheOldFileAsItWas)

@@ -2,12 +2,23 @@
 // type, the insert mode and the filter options, the rest is the stream. A
 // stream in which no escape sequence can be written (no '$', no hex string,
 // no backslash escape, no Ostrel start where those are on) must come out
-// byte for byte.
+// byte for byte. With an insert pattern that the stream never holds, every
+// barcode (or error text) waits for it and comes only after the end of the
+// input, so the output begins with the input with each sequence blanked
+// (its TABs and line feeds kept) or removed: exactly so for a stream of
+// plain words, where every sequence is one of plain text; for any stream
+// without PostScript strings (which are written back in their own
+// encoding once a sequence was taken out of them), backslash escapes and
+// Ostrel sequences, blanks are the only bytes that replace others, and only
+// from a begin token to the end token after it.
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AppSettings.h"
 #include "Barcode.h"
@@ -33,6 +44,66 @@ std::string ReadBack(int fd)
     char buf[65536];
     for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
     return out;
+}
+
+// Where the sequences of the stream lie: from each begin token to the end
+// of the first end token after it; a begin token without an end is none.
+std::vector<std::pair<size_t, size_t>> Sequences(const std::string& stream, const std::string& begin,
+                                                 const std::string& end)
+{
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (size_t at = stream.find(begin); at != std::string::npos; at = stream.find(begin, at)) {
+        const size_t close = stream.find(end, at + begin.size());
+        if (close == std::string::npos) break;
+        spans.emplace_back(at, close + end.size());
+        at = close + end.size();
+    }
+    return spans;
+}
+
+bool InSequence(const std::vector<std::pair<size_t, size_t>>& spans, size_t i)
+{
+    for (const auto& [from, to] : spans)
+        if (i >= from && i < to) return true;
+    return false;
+}
+
+// Words, blanks, TABs and line feeds only: no string, comment, escape or
+// printer command can begin.
+bool PlainWords(const std::string& stream)
+{
+    for (const unsigned char c : stream)
+        if (!(std::isalnum(c) || c == ' ' || c == '\t' || c == '\n' || c == '$' || c == '_' || c == '-' ||
+              c == '=' || c == '.' || c == ','))
+            return false;
+    return true;
+}
+
+void CheckBlankedOrRemoved(const std::string& stream, const std::string& out, bool remove,
+                           const Settings::AppSettings& app)
+{
+    const auto spans = Sequences(stream, app.m_sEscBegin, app.m_sEscEnd);
+    if (PlainWords(stream)) {
+        std::string expected;
+        for (size_t i = 0; i < stream.size(); ++i) {
+            if (!InSequence(spans, i))
+                expected += stream[i];
+            else if (!remove)
+                expected += stream[i] == '\t' || stream[i] == '\n' ? stream[i] : ' ';
+        }
+        if (out.compare(0, expected.size(), expected) != 0) std::abort();
+        return;
+    }
+    if (remove) {
+        // Where the bytes removed lie depends on the strings that hold the
+        // sequences; up to the first sequence nothing changes.
+        const size_t first = spans.empty() ? stream.size() : spans.front().first;
+        if (out.compare(0, first, stream, 0, first) != 0) std::abort();
+        return;
+    }
+    if (out.size() < stream.size()) std::abort();
+    for (size_t i = 0; i < stream.size(); ++i)
+        if (out[i] != stream[i] && (out[i] != ' ' || !InSequence(spans, i))) std::abort();
 }
 
 }  // namespace
@@ -63,8 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Filter::Filter filter(in, out);
         filter.FilterStream();
     }
+    const std::string written = ReadBack(out);
     const bool plain = stream.find_first_of(app.m_bOstrel ? "$<\\\x1c" : "$<\\") == std::string::npos;
-    if (plain && ReadBack(out) != stream) std::abort();
+    if (plain && written != stream) std::abort();
+    if (!app.m_sInsertPattern.empty() && stream.find(app.m_sInsertPattern) == std::string::npos && !app.m_bOstrel &&
+        stream.find_first_of("(<\\") == std::string::npos)
+        CheckBlankedOrRemoved(stream, written, (choice & 0x80) != 0, app);
     close(in);
     close(out);
     return 0;
