@@ -564,6 +564,20 @@ long BarcodeToMemory(tag_BarCode* bc, const Settings::BarcodeSettings& s, char* 
 
 namespace {
 
+// The library answers an image whose surface would pass its memory cap with
+// the general parameter error; beyond 2^26 pixels that is the likely cause,
+// and the user is told the size that was asked for.
+void ReportImageSize(const Settings::BarcodeSettings& s)
+{
+    const double dpi = s.m_dDPI > 0 ? s.m_dDPI : 72.0;
+    const double w = std::round(std::fabs(s.m_dWidth) / 25.4 * dpi);
+    const double h = std::round(std::fabs(s.m_dHeight) / 25.4 * dpi);
+    if (w * h <= 67108864.0) return;
+    Error("The image would be " + Utilities::ToString(static_cast<long long>(w)) + " x " +
+          Utilities::ToString(static_cast<long long>(h)) + " pixels at " + Utilities::ToString(dpi) +
+          " dpi: too large to be made. Lower --dpi or the size.");
+}
+
 // Steps of one generation between allocation and clean-up; the caller
 // owns the record and the buffer.
 long Generate(Settings::BarcodeSettings& s, tag_BarCode* bc, std::string& text, unsigned long memorySize,
@@ -683,6 +697,7 @@ long Generate(Settings::BarcodeSettings& s, tag_BarCode* bc, std::string& text, 
                     Trace::c_eTraceLevelError);
         return rc;
     }
+    if (rc == BCE_INVALID_PARAMETER && s.m_eOutputFormat == Settings::c_eOutputFormatImage) ReportImageSize(s);
     return Fail(bc, rc, "Couldn't create barcode. Please check barcode settings.");
 }
 

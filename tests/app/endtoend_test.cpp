@@ -175,6 +175,8 @@ TEST(EndToEnd, ImageSizeIsCappedByItsBytes)
     EXPECT_EQ(huge.code, 70);
     EXPECT_NE(huge.err.find("Error code: 0x80070057"), std::string::npos) << huge.err;
     EXPECT_EQ(huge.err.find("memory"), std::string::npos) << huge.err;
+    EXPECT_NE(huge.err.find("The image would be 65500 x 30000 pixels at 2540 dpi: too large"), std::string::npos)
+        << huge.err;
 }
 
 // Every way a single barcode fails ends with its exit code and its two
