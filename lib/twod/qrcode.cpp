@@ -910,7 +910,7 @@ BCRESULT _PatternToBit(tagQRCode& code, int nDataWords)
     const CQRVersionInfo* info = CQRVersionInfo::GetQRVersionInfo(version, bc->eBCType);
     if (!info)
         return BCE_UNEXPECTED;
-    int term = info->GetTermLenght();
+    int term = info->GetTermLength();
     const int left = capBits - static_cast<int>(bits.size());
     if (term > left)
         term = left;
