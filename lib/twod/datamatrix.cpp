@@ -7,7 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "linear/code128.h"
+#include "core/hibc.h"
 #include "rslib/RSLib.h"
 #include "twod/datamatrix.h"
 #include "twod/packedmatrix.h"

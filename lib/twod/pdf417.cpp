@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/hibc.h"
 #include "core/libstate.h"
 #include "core/statics.h"
-#include "linear/code128.h"
 #include "rslib/RSLib.h"
 
 namespace {
