@@ -501,7 +501,7 @@ int CapacityBits(const tagQRCode& code)
 // message per group. bits <= 0: count placeholder of mode -bits.
 BCRESULT _AddCodeWord(tagQRCode& code, int index, int value, int bits, bool open)
 {
-    int status = 0;
+    BCRESULT status = BCE_OK;
     if (!code.bDryRun) {
         int at = index >= 0 ? index : code.nItems;
         if (at >= kMaxItems)
