@@ -23,6 +23,16 @@ BCRESULT ComputeSquareBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, int si
     return BCE_OK;
 }
 
+BCRESULT ComputeMatrixBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, const tagPackedModules& modules,
+                                   TRectangle rect, TRectangle* out)
+{
+    if (!modules.pWords || modules.nRows <= 0) {
+        *out = rect;
+        return BCE_UNEXPECTED;
+    }
+    return ComputeSquareBoundingRect(bc, ctx, modules.nRows, rect, out);
+}
+
 BCRESULT DrawMatrixRows(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle out, int rows, int cols, MatrixRowFill fill,
                         const void* symbol)
 {

@@ -10,6 +10,12 @@ struct tag_DrawContext;
 // rectangle's left-top.
 BCRESULT ComputeSquareBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, int side, TRectangle rect, TRectangle* out);
 
+// The square that the module matrix a create kept in the record (QR Code,
+// Aztec Code) takes in rect; rect itself, and BCE_UNEXPECTED, while the
+// record keeps none.
+BCRESULT ComputeMatrixBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, const tagPackedModules& modules,
+                                   TRectangle rect, TRectangle* out);
+
 // Writes module row y of a symbol as cols letters 'A' (dark) or 'a' (light)
 // and a terminating NUL; 0 or a result code.
 using MatrixRowFill = BCRESULT (*)(const void* symbol, int y, char* row);
