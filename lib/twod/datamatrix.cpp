@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "linear/code128.h"
+#include "core/hibc.h"
 #include "rslib/RSLib.h"
 #include "twod/datamatrix.h"
 #include "twod/packedmatrix.h"

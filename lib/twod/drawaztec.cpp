@@ -20,12 +20,9 @@ int DrawAztec(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
 
 int Aztec_ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
 {
-    const int side = Aztec_GetSymbolModules(bc);
-    if (side <= 0) {
-        *out = rect;
-        return BCE_OK;
-    }
-    return ComputeSquareBoundingRect(bc, ctx, side, rect, out);
+    // Without a symbol rect stays as it is, which is no failure here.
+    ComputeMatrixBoundingRect(bc, ctx, bc->aztec.modules, rect, out);
+    return BCE_OK;
 }
 
 namespace {

@@ -42,9 +42,9 @@ int PDF417_RowBufferSize(const tag_BarCode* bc, int leftOffset, int rightOffset)
     return PDF417_GetNumberOfModulesPerRow(bc) + leftOffset + rightOffset + 1;
 }
 
-int _ConvertToRowPDF417(const tag_BarCode* bc, char* out, const uint16_t* codewords, int leftIndicator,
-                        int rightIndicator, int row, int columns, const tag_MPDFVersionInfo* version, int centrePos,
-                        int leftOffset, int rightOffset)
+BCRESULT _ConvertToRowPDF417(const tag_BarCode* bc, char* out, const uint16_t* codewords, int leftIndicator,
+                             int rightIndicator, int row, int columns, const tag_MPDFVersionInfo* version,
+                             int centrePos, int leftOffset, int rightOffset)
 {
     char* p = Quiet(out, leftOffset);
     if (version) {
@@ -102,8 +102,8 @@ int PDF417_BuildRow(const tag_BarCode* bc, int row, char* out, int capacity, int
     return static_cast<int>(strlen(out));
 }
 
-int SplitIntoRows(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, int composite, int leftOffset,
-                  int rightOffset)
+BCRESULT SplitIntoRows(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, int composite, int leftOffset,
+                       int rightOffset)
 {
     const int R = bc->pdf417.nRowsUsed;
     if (R <= 0 || bc->pdf417.nColumnsUsed <= 0) return BCE_NOT_CREATED;
@@ -121,7 +121,7 @@ int SplitIntoRows(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, int co
     const int size = PDF417_RowBufferSize(bc, leftOffset, rightOffset);
     char* row = static_cast<char*>(calloc(static_cast<size_t>(size), 1));
     if (!row) return BCE_OUT_OF_MEMORY;
-    int status = BCE_OK;
+    BCRESULT status = BCE_OK;
     for (int r = 0; r < R && status == BCE_OK; ++r) {
         if (PDF417_BuildRow(bc, r, row, size, leftOffset, rightOffset) < 0) {
             status = BCE_UNEXPECTED;
@@ -135,14 +135,17 @@ int SplitIntoRows(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, int co
     return status;
 }
 
-int DrawPDF417(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, int composite)
+BCRESULT DrawPDF417(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, int composite)
 {
     // Rows carry no bearer bars.
     const int32_t bearer = bc->eBearerBar;
     bc->eBearerBar = 0;
-    const int status = SplitIntoRows(bc, ctx, rect, composite, composite ? bc->compSym.nCCLeft : 0, 0);
+    const BCRESULT status = SplitIntoRows(bc, ctx, rect, composite, composite ? bc->compSym.nCCLeft : 0, 0);
     bc->eBearerBar = bearer;
     return status;
 }
 
-int DrawPDF417Symbol(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect) { return DrawPDF417(bc, ctx, rect, 0); }
+BCRESULT DrawPDF417Symbol(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
+{
+    return DrawPDF417(bc, ctx, rect, 0);
+}

@@ -20,12 +20,7 @@ BCRESULT DrawQRCode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
 
 BCRESULT _QRComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
 {
-    const int size = QR_GetSymbolModules(bc);
-    if (size <= 0) {
-        *out = rect;
-        return BCE_UNEXPECTED;
-    }
-    return ComputeSquareBoundingRect(bc, ctx, size, rect, out);
+    return ComputeMatrixBoundingRect(bc, ctx, bc->qr.modules, rect, out);
 }
 
 int QR_GetSymbolModules(const tag_BarCode* bc) { return bc->qr.modules.pWords ? bc->qr.modules.nRows : 0; }

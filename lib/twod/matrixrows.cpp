@@ -6,7 +6,7 @@
 #include "render/bcdraw.h"
 #include "render/sizeapi.h"
 
-int ComputeSquareBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, int side, TRectangle rect, TRectangle* out)
+BCRESULT ComputeSquareBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, int side, TRectangle rect, TRectangle* out)
 {
     *out = rect;
     const double w = GetModuleWidth(bc, ctx);
@@ -23,8 +23,18 @@ int ComputeSquareBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, int side, T
     return BCE_OK;
 }
 
-int DrawMatrixRows(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle out, int rows, int cols, MatrixRowFill fill,
-                   const void* symbol)
+BCRESULT ComputeMatrixBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, const tagPackedModules& modules,
+                                   TRectangle rect, TRectangle* out)
+{
+    if (!modules.pWords || modules.nRows <= 0) {
+        *out = rect;
+        return BCE_UNEXPECTED;
+    }
+    return ComputeSquareBoundingRect(bc, ctx, modules.nRows, rect, out);
+}
+
+BCRESULT DrawMatrixRows(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle out, int rows, int cols, MatrixRowFill fill,
+                        const void* symbol)
 {
     if (rows <= 0 || cols <= 0) return BCE_UNEXPECTED;
     const int rot = RotationOf(bc);
@@ -42,7 +52,7 @@ int DrawMatrixRows(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle out, int ro
     }
     char* text = static_cast<char*>(malloc(static_cast<size_t>(cols) + 1));
     if (!text) return BCE_OUT_OF_MEMORY;
-    int status = BCE_OK;
+    BCRESULT status = BCE_OK;
     for (int y = 0; y < rows && status == BCE_OK; ++y) {
         status = fill(symbol, y, text);
         if (status == BCE_OK) status = DrawRowPattern(bc, ctx, row, text, 0);

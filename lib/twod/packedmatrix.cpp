@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-int FillPackedRow(const void* modules, int y, char* row)
+BCRESULT FillPackedRow(const void* modules, int y, char* row)
 {
     const tagPackedModules& m = *static_cast<const tagPackedModules*>(modules);
     const uint64_t* words = PackedRow(m, y);

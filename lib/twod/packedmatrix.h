@@ -24,7 +24,7 @@ inline int PackedModule(const tagPackedModules& m, int x, int y)
 // Row y of the tagPackedModules at `modules` as the row drawer takes it:
 // nCols letters 'A' (dark) or 'a' (light) and a terminating NUL. A
 // MatrixRowFill (twod/matrixrows.h); always BCE_OK.
-int FillPackedRow(const void* modules, int y, char* row);
+BCRESULT FillPackedRow(const void* modules, int y, char* row);
 
 // A packed matrix being built. It owns its words until Release() hands
 // them to a record.

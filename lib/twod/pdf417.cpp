@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/hibc.h"
 #include "core/libstate.h"
 #include "core/statics.h"
-#include "linear/code128.h"
 #include "rslib/RSLib.h"
 
 namespace {
@@ -153,7 +153,7 @@ int GetNextByte(const uint16_t* d, int pos, int end)
 
 // Text compaction of len characters (ISO/IEC 15438 5.4.2); the sub-mode
 // reached is left in e->nSubMode.
-int ComputeTextMode(CWBuf& cw, PDFEncode* e, const uint16_t* d, int start, int len)
+BCRESULT ComputeTextMode(CWBuf& cw, PDFEncode* e, const uint16_t* d, int start, int len)
 {
     int cur = e->nSubMode;
     if (cur < 0) {
@@ -285,7 +285,7 @@ void Base256To900(CWBuf& cw, const uint16_t* d)
     for (int x : out) cw.put(x);
 }
 
-int ComputeByteMode(CWBuf& cw, PDFEncode* e, const uint16_t* d, int start, int len, bool shift)
+BCRESULT ComputeByteMode(CWBuf& cw, PDFEncode* e, const uint16_t* d, int start, int len, bool shift)
 {
     for (int i = 0; i < len; ++i)
         if (d[start + i] > 255) return BCE_WRONG_CHARACTER;
@@ -351,7 +351,7 @@ void ComputeNumberMode(CWBuf& cw, PDFEncode* e, const uint16_t* d, int start, in
 
 // Base-928 compaction of the CC-A bit string (ISO/IEC 24723 5.4.3): groups
 // of 69 bits, b bits giving b / 10 + 1 codewords.
-int Encode928(CWBuf& cw, const tag_BarCode* bc)
+BCRESULT Encode928(CWBuf& cw, const tag_BarCode* bc)
 {
     std::call_once(s_pwr928Once, init928);
     const uint16_t* d = static_cast<const uint16_t*>(bc->pIntData);
@@ -376,7 +376,7 @@ int Encode928(CWBuf& cw, const tag_BarCode* bc)
     return BCE_OK;
 }
 
-int EncodeStep(CWBuf& cw, PDFEncode* e, tag_BarCode* bc, const uint16_t* d, bool byteShift)
+BCRESULT EncodeStep(CWBuf& cw, PDFEncode* e, tag_BarCode* bc, const uint16_t* d, bool byteShift)
 {
     switch (e->nMode) {
     case TEXT_LATCH: return ComputeTextMode(cw, e, d, e->nPos, e->nLen);
@@ -389,7 +389,7 @@ int EncodeStep(CWBuf& cw, PDFEncode* e, tag_BarCode* bc, const uint16_t* d, bool
 
 // GLI / ECI (ISO/IEC 15438 5.5): the marker at pos and up to 6 digits;
 // *used receives the elements consumed.
-int GenGLI(CWBuf& cw, const uint16_t* d, int pos, int end, int* used)
+BCRESULT GenGLI(CWBuf& cw, const uint16_t* d, int pos, int end, int* used)
 {
     if (end - pos < 2) return BCE_INVALID_PARAMETER;
     int n = 0;
@@ -416,7 +416,7 @@ int GenGLI(CWBuf& cw, const uint16_t* d, int pos, int end, int* used)
 }
 
 // FNC1 or the symbol separator in the emulation modes (ISO/IEC 24728 5.4.1).
-int InsertFNC1orSEP(CWBuf& cw, PDFEncode* e, tag_BarCode* bc, const uint16_t* d, int end, bool separator)
+BCRESULT InsertFNC1orSEP(CWBuf& cw, PDFEncode* e, tag_BarCode* bc, const uint16_t* d, int end, bool separator)
 {
     ++e->nPos;  // the function element
     const int times = separator ? 2 : 1;
@@ -425,7 +425,7 @@ int InsertFNC1orSEP(CWBuf& cw, PDFEncode* e, tag_BarCode* bc, const uint16_t* d,
         for (int i = 0; i < times; ++i) cw.put(905);
         e->nMode = NUMERIC_LATCH;
         e->nLen = c;
-        const int hr = EncodeStep(cw, e, bc, d, false);
+        const BCRESULT hr = EncodeStep(cw, e, bc, d, false);
         e->nPos += c;
         return hr;
     }
@@ -437,7 +437,7 @@ int InsertFNC1orSEP(CWBuf& cw, PDFEncode* e, tag_BarCode* bc, const uint16_t* d,
     e->nSubMode = t > 0 && letter ? SUB_ALPHA : SUB_MIXED;
     if (t == 0) return BCE_OK;
     e->nLen = t;
-    const int hr = EncodeStep(cw, e, bc, d, false);
+    const BCRESULT hr = EncodeStep(cw, e, bc, d, false);
     e->nPos += t;
     return hr;
 }
@@ -462,7 +462,7 @@ int EffectiveMode(const tag_BarCode* bc)
 
 // The MicroPDF417 / composite mode prefix (ISO/IEC 24728 5.4.1, ISO/IEC
 // 24723 5.4); may encode a first run.
-int GenMPDFModePrefixes(tag_BarCode* bc, CWBuf& cw, const uint16_t* d, int end, PDFEncode* e)
+BCRESULT GenMPDFModePrefixes(tag_BarCode* bc, CWBuf& cw, const uint16_t* d, int end, PDFEncode* e)
 {
     const int mode = EffectiveMode(bc);
     const int dlen = GetNextNumbers(d, 0, end);
@@ -481,7 +481,7 @@ int GenMPDFModePrefixes(tag_BarCode* bc, CWBuf& cw, const uint16_t* d, int end, 
         e->nSubMode = SUB_ALPHA;
         e->nPos = 0;
         e->nLen = tlen;
-        const int hr = ComputeTextMode(cw, e, d, 0, tlen);
+        const BCRESULT hr = ComputeTextMode(cw, e, d, 0, tlen);
         e->nPos = tlen;
         return hr;
     };
@@ -585,7 +585,7 @@ int GenMPDFModePrefixes(tag_BarCode* bc, CWBuf& cw, const uint16_t* d, int end, 
         return BCE_OK;
     case MPDFMODE_CC_A: {
         e->nMode = BASE928;
-        const int hr = Encode928(cw, bc);
+        const BCRESULT hr = Encode928(cw, bc);
         e->nPos = end;
         return hr;
     }
@@ -593,7 +593,7 @@ int GenMPDFModePrefixes(tag_BarCode* bc, CWBuf& cw, const uint16_t* d, int end, 
         cw.put(920);
         e->nMode = BYTE_LATCH;
         e->nLen = end;
-        const int hr = ComputeByteMode(cw, e, d, 0, end, false);
+        const BCRESULT hr = ComputeByteMode(cw, e, d, 0, end, false);
         e->nPos = end;
         return hr;
     }
@@ -602,12 +602,12 @@ int GenMPDFModePrefixes(tag_BarCode* bc, CWBuf& cw, const uint16_t* d, int end, 
 }
 
 // The high-level encoding of the data (the compaction choice).
-int GenPDF417Data(tag_BarCode* bc, CWBuf& cw)
+BCRESULT GenPDF417Data(tag_BarCode* bc, CWBuf& cw)
 {
     const uint16_t* d = static_cast<const uint16_t*>(bc->pIntData);
     const int end = d ? bc->nIntDataLen : 0;
     PDFEncode e{0, 0, TEXT_LATCH, SUB_ALPHA, 0, 1};
-    int hr = BCE_OK;
+    BCRESULT hr = BCE_OK;
     const int type = bc->eBCType;
     if (IsMicroPDF417Type(type) || bc->compSym.nCCTypeUsed == 4) {
         hr = GenMPDFModePrefixes(bc, cw, d, end, &e);
@@ -674,7 +674,7 @@ int GenPDF417Data(tag_BarCode* bc, CWBuf& cw)
 }
 
 // Text of a control-block field: every character must be text.
-int GenString(CWBuf& cw, const char* s)
+BCRESULT GenString(CWBuf& cw, const char* s)
 {
     std::vector<uint16_t> v;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; ++p) {
@@ -685,7 +685,7 @@ int GenString(CWBuf& cw, const char* s)
     return ComputeTextMode(cw, &e, v.data(), 0, static_cast<int>(v.size()));
 }
 
-int GenNumber(CWBuf& cw, long value, int width)
+BCRESULT GenNumber(CWBuf& cw, long value, int width)
 {
     if (value < 0) return BCE_INVALID_PARAMETER;
     char digits[32];
@@ -696,11 +696,11 @@ int GenNumber(CWBuf& cw, long value, int width)
 }
 
 // The Macro PDF417 control block (ISO/IEC 15438 Annex H).
-int GenPDF417ControlBlock(const tag_BarCode* bc, CWBuf& cw)
+BCRESULT GenPDF417ControlBlock(const tag_BarCode* bc, CWBuf& cw)
 {
     const tagBCMacroPDF417& m = bc->pdf417.macro;
     cw.put(928);
-    int hr = GenNumber(cw, m.nSegIndex - 1, 5);
+    BCRESULT hr = GenNumber(cw, m.nSegIndex - 1, 5);
     if (hr == BCE_OK) hr = GenString(cw, m.pszFileID);
     auto field = [&](int designator) {
         cw.put(923);
@@ -848,7 +848,7 @@ int ComputeRowsColsOfPDF417(int n, double ratioRows, double ratioCols, int* rows
     return c;
 }
 
-int ComputeRowsColsOfMicroPDF(tag_BarCode* bc, int* n)
+BCRESULT ComputeRowsColsOfMicroPDF(tag_BarCode* bc, int* n)
 {
     const bool cca = bc->compSym.nCCTypeUsed == 2;
     int count = 0;
@@ -880,7 +880,7 @@ int ComputeRowsColsOfMicroPDF(tag_BarCode* bc, int* n)
     return BCE_OK;
 }
 
-int _ComputeRowCol(tag_BarCode* bc, int pdf417, int* n)
+BCRESULT _ComputeRowCol(tag_BarCode* bc, int pdf417, int* n)
 {
     if (!pdf417) return ComputeRowsColsOfMicroPDF(bc, n);
     int rows = bc->pdf417.nRows, cols = bc->pdf417.nColumns;
@@ -890,7 +890,7 @@ int _ComputeRowCol(tag_BarCode* bc, int pdf417, int* n)
     return BCE_OK;
 }
 
-int _InitGeneratorPolynomsPDF417()
+BCRESULT _InitGeneratorPolynomsPDF417()
 {
     // One pass of 512 multiplications yields every level's generator.
     std::vector<int> working(513, 0);
@@ -955,7 +955,7 @@ void _DeInitGeneratorPolynomsPDF417()
     }
 }
 
-int _AddErrorCorrection(uint16_t* cw, int m, int e, const int* generator)
+BCRESULT _AddErrorCorrection(uint16_t* cw, int m, int e, const int* generator)
 {
     if (!generator || m <= 0 || e <= 0) return BCE_INVALID_PARAMETER;
     const size_t len = static_cast<size_t>(m) + static_cast<size_t>(e);
@@ -970,12 +970,12 @@ int _AddErrorCorrection(uint16_t* cw, int m, int e, const int* generator)
     return BCE_OK;
 }
 
-int _CreatePDF417(tag_BarCode* bc)
+BCRESULT _CreatePDF417(tag_BarCode* bc)
 {
     if (!bc) return BCE_INVALID_PARAMETER;
     const int type = bc->eBCType;
     const bool pdf = !IsMicroPDF417Type(type);
-    int hr = BCE_OK;
+    BCRESULT hr = BCE_OK;
     if (type == BCT_HIBC_LIC_PDF417 || type == BCT_HIBC_LIC_MICROPDF417) hr = _CheckHibcLic_W(bc);
     if (type == BCT_HIBC_PAS_PDF417 || type == BCT_HIBC_PAS_MICROPDF417) hr = _CheckHibcPas_W(bc);
     if (hr != BCE_OK) return hr;

@@ -40,7 +40,7 @@ struct PDFEncode {
     int32_t bNumLatch;
 };
 
-int _CreatePDF417(tag_BarCode* bc);
+BCRESULT _CreatePDF417(tag_BarCode* bc);
 int _IsMacroPDF417(const tag_BarCode* bc);
 
 int PDF417_CountErrorCorrectionCodewords(int level);
@@ -48,8 +48,8 @@ int _GetCountPDFErrorCode(const tag_BarCode* bc);
 // Rows and data columns for n codewords; requested values (-1 automatic) in,
 // the chosen ones out. Returns the columns.
 int ComputeRowsColsOfPDF417(int n, double ratioRows, double ratioCols, int* rows, int* columns);
-int _ComputeRowCol(tag_BarCode* bc, int pdf417, int* n);
-int ComputeRowsColsOfMicroPDF(tag_BarCode* bc, int* n);
+BCRESULT _ComputeRowCol(tag_BarCode* bc, int pdf417, int* n);
+BCRESULT ComputeRowsColsOfMicroPDF(tag_BarCode* bc, int* n);
 
 // The version table a MicroPDF417 record (or CC-A, cca non-zero) uses.
 const tag_MPDFVersionInfo* _GetCCVersionInfo(int cca, int* count);
@@ -58,12 +58,12 @@ const tag_MPDFVersionInfo* _GetUsedVersionInfo(const tag_BarCode* bc);
 
 // Generator polynomials over GF(929), highest power first, built once per
 // process and kept until library stop.
-int _InitGeneratorPolynomsPDF417();
+BCRESULT _InitGeneratorPolynomsPDF417();
 const int* _GetGeneratorPolynomPDF417(const tag_BarCode* bc);
 // The generator of k check codewords for a MicroPDF417 / CC-A slot.
 const int* _GetGeneratorPolynomMPDF(int slot, int k);
 // Appends e check codewords over the m codewords in cw.
-int _AddErrorCorrection(uint16_t* cw, int m, int e, const int* generator);
+BCRESULT _AddErrorCorrection(uint16_t* cw, int m, int e, const int* generator);
 
 // ---- Rows ----------------------------------------------------------------
 
@@ -73,16 +73,16 @@ int _AddErrorCorrection(uint16_t* cw, int m, int e, const int* generator);
 int PDF417_BuildRow(const tag_BarCode* bc, int row, char* out, int capacity, int leftOffset, int rightOffset);
 // One row from explicit parts; centrePos: the codeword position the centre
 // RAP goes before (-1 none). Always 0.
-int _ConvertToRowPDF417(const tag_BarCode* bc, char* out, const uint16_t* codewords, int leftIndicator,
-                        int rightIndicator, int row, int columns, const tag_MPDFVersionInfo* version,
-                        int centrePos, int leftOffset, int rightOffset);
+BCRESULT _ConvertToRowPDF417(const tag_BarCode* bc, char* out, const uint16_t* codewords, int leftIndicator,
+                             int rightIndicator, int row, int columns, const tag_MPDFVersionInfo* version,
+                             int centrePos, int leftOffset, int rightOffset);
 // Letters needed for one row (terminator included).
 int PDF417_RowBufferSize(const tag_BarCode* bc, int leftOffset, int rightOffset);
 
-int DrawPDF417(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, int composite);
-int DrawPDF417Symbol(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect);
-int SplitIntoRows(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, int composite, int leftOffset,
-                  int rightOffset);
+BCRESULT DrawPDF417(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, int composite);
+BCRESULT DrawPDF417Symbol(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect);
+BCRESULT SplitIntoRows(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, int composite, int leftOffset,
+                       int rightOffset);
 
 // ---- Sizes ---------------------------------------------------------------
 

@@ -501,7 +501,7 @@ int CapacityBits(const tagQRCode& code)
 // message per group. bits <= 0: count placeholder of mode -bits.
 BCRESULT _AddCodeWord(tagQRCode& code, int index, int value, int bits, bool open)
 {
-    int status = 0;
+    BCRESULT status = BCE_OK;
     if (!code.bDryRun) {
         int at = index >= 0 ? index : code.nItems;
         if (at >= kMaxItems)
@@ -910,7 +910,7 @@ BCRESULT _PatternToBit(tagQRCode& code, int nDataWords)
     const CQRVersionInfo* info = CQRVersionInfo::GetQRVersionInfo(version, bc->eBCType);
     if (!info)
         return BCE_UNEXPECTED;
-    int term = info->GetTermLenght();
+    int term = info->GetTermLength();
     const int left = capBits - static_cast<int>(bits.size());
     if (term > left)
         term = left;

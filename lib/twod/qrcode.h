@@ -80,8 +80,8 @@ public:
     int GetECWords(int level) const;
     int GetECBlocks(int level, int group) const;
     int GetDataPerBlock1(int level) const;
-    int GetModeIndLenght() const { return nModeIndLength; }
-    int GetTermLenght() const { return nTermLength; }
+    int GetModeIndLength() const { return nModeIndLength; }
+    int GetTermLength() const { return nTermLength; }
     const char* GetName() const { return pszName; }
     int GetAlignPos(int i) const { return (i >= 0 && i < 7) ? arrnAlignPos[i] : -1; }
     int GetAlignDim() const { return nAlignDim; }

@@ -6,7 +6,7 @@
 
 #include "AppTestSupport.h"
 #include "FennicDefaults.h"
-#include "platform/drawlib/DrawTestUtil.h"
+#include "support/DrawTestUtil.h"
 #include "support/OutputHarness.h"
 
 namespace {

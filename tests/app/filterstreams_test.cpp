@@ -10,7 +10,7 @@
 #include "AppTestSupport.h"
 #include "PrintJobSupport.h"
 #include "Util.h"
-#include "platform/drawlib/DrawTestUtil.h"
+#include "support/DrawTestUtil.h"
 #include "support/OutputHarness.h"
 #include "support/PclReader.h"
 #include "support/SymbolHarness.h"

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "AppTestSupport.h"
-#include "platform/drawlib/DrawTestUtil.h"
+#include "support/DrawTestUtil.h"
 #include "support/OutputHarness.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ChainFixture.h"
-#include "platform/drawlib/DrawTestUtil.h"
+#include "support/DrawTestUtil.h"
 #include "support/OutputHarness.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "core/barcstruct.h"
 #include "core/encoding.h"
-#include "platform/drawlib/DrawTestUtil.h"
+#include "support/DrawTestUtil.h"
 #include "support/OutputHarness.h"
 #include "support/Record.h"
 #include "support/SymbolHarness.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/drawlib/DrawTestUtil.h"
+#include "support/DrawTestUtil.h"
 #include "support/SymbolHarness.h"
 
 namespace zvtest {

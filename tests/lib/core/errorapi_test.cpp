@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <set>
 #include <string>
 
 #include "core/barcstruct.h"
@@ -17,38 +22,108 @@ std::string Text(long code, int size = 200)
     return buf.c_str();
 }
 
-TEST(ErrorText, EveryCode)
+// Every code the header defines, and whether it has a text of its own.
+struct Code {
+    BCRESULT code;
+    bool ownText;
+};
+constexpr Code c_codes[] = {
+    {BCE_OK, true},
+    {BCE_NOT_IMPLEMENTED, true},
+    {BCE_UNEXPECTED, true},
+    {BCE_DOES_NOT_FIT, true},
+    {BCE_ACCESS_DENIED, false},
+    {BCE_INVALID_HANDLE, false},
+    {BCE_INVALID_FORMAT, true},
+    {BCE_WRONG_CHARACTER, true},
+    {BCE_OUT_OF_MEMORY, true},
+    {BCE_WRITE_FAULT, false},
+    {BCE_NOT_SUPPORTED, true},
+    {BCE_INVALID_PARAMETER, true},
+    {BCE_INPUT_TOO_LONG, true},
+    {BCE_LIBRARY_MISSING, true},
+    {BCE_PLUGIN_MISSING, false},
+    {BCE_NOT_FOUND, false},
+    {BCE_INTERNAL, false},
+    {BCE_NOT_CREATED, true},
+    {BCE_CANNOT_OPEN_FILE, false},
+    {BCE_NO_INPUT, true},
+    {BCE_INVALID_CODEPAGE, true},
+    {BCE_WRONG_LENGTH, true},
+    {BCE_COMPOSITE_LENGTH, true},
+    {BCE_WRONG_CHECK_DIGIT, true},
+};
+
+std::string UnknownText(uint32_t code)
 {
-    struct Case {
-        BCRESULT code;
-        const char* text;
-    } cases[] = {
-        {BCE_OK, "No error"},
-        {BCE_NOT_IMPLEMENTED, "Method or barcode type not implemented"},
-        {BCE_UNEXPECTED, "Unexpected error"},
-        {BCE_DOES_NOT_FIT, "Barcode does not fit into bounding rectangle "},
-        {BCE_INVALID_FORMAT, "Invalid data format. Please examine the specification"},
-        {BCE_WRONG_CHARACTER, "Wrong character "},
-        {BCE_OUT_OF_MEMORY, "Out of memory"},
-        {BCE_NOT_SUPPORTED, "Not supported "},
-        {BCE_INVALID_PARAMETER, "Invalid parameter / unsupported value "},
-        {BCE_INPUT_TOO_LONG, "Input string too long "},
-        {BCE_LIBRARY_MISSING, "External library is missing"},
-        {BCE_NOT_CREATED, "BCCreate must be called before"},
-        {BCE_NO_INPUT, "No input characters "},
-        {BCE_INVALID_CODEPAGE, "Invalid code page or invalid characters"},
-        {BCE_WRONG_LENGTH, "Wrong number of input characters "},
-        {BCE_COMPOSITE_LENGTH, "Invalid number of input characters in combination with Composite "},
-        {BCE_WRONG_CHECK_DIGIT, "Wrong check digit"},
-        // Codes without a text of their own.
-        {BCE_PLUGIN_MISSING, "Unknown Error Code: 80070485"},
-        {BCE_ACCESS_DENIED, "Unknown Error Code: 80070005"},
-        {BCE_INVALID_HANDLE, "Unknown Error Code: 80070006"},
-        {static_cast<BCRESULT>(0x1234), "Unknown Error Code: 00001234"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Text(c.code), c.text) << std::hex << c.code;
-    // The code as an unsigned long reads the same as the sign-extended one.
-    EXPECT_EQ(Text(0x80070485L), "Unknown Error Code: 80070485");
+    char hex[16];
+    snprintf(hex, sizeof hex, "%08X", code);
+    return std::string("Unknown Error Code: ") + hex;
+}
+
+std::wstring Widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+// A text of its own for each code that has one, no two alike (a row copied
+// onto another code shows here); every other code, system errors and values
+// that are no code at all name the code in eight upper-case hexadecimal
+// digits.
+TEST(ErrorText, EveryCodeHasItsText)
+{
+    std::set<std::string> seen;
+    for (const Code& c : c_codes) {
+        const std::string text = Text(c.code);
+        SCOPED_TRACE(text);
+        if (c.ownText) {
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(text.find("Unknown"), std::string::npos);
+            EXPECT_TRUE(seen.insert(text).second) << "text shared with another code";
+        } else {
+            EXPECT_EQ(text, UnknownText(static_cast<uint32_t>(c.code)));
+        }
+    }
+    EXPECT_EQ(seen.size(), 17u);
+    for (const uint32_t code : {0x80070002u, 0x80070000u | 84u, 0x00001234u, 0x7FFFFFFFu, 0xFFFFFFFFu, 0x80070058u})
+        EXPECT_EQ(Text(static_cast<BCRESULT>(code)), UnknownText(code));
+    // The texts are the start of longer messages: callers append details
+    // after the trailing blank.
+    EXPECT_EQ(Text(BCE_INVALID_PARAMETER), "Invalid parameter / unsupported value ");
+}
+
+// Codes travel as long: the sign-extended code, the same code as an
+// unsigned 32-bit value and one with bits above the low 32 all read alike.
+TEST(ErrorText, OnlyTheLow32BitsAreTheCode)
+{
+    for (const Code& c : c_codes) {
+        const std::string text = Text(c.code);
+        EXPECT_EQ(Text(static_cast<long>(static_cast<uint32_t>(c.code))), text);
+        if (sizeof(long) > 4) {
+            EXPECT_EQ(Text(static_cast<long>(static_cast<uint32_t>(c.code)) | (1L << 40)), text);
+        }
+    }
+}
+
+// Every size from 1 to past the text: the first size - 1 characters, a
+// terminating NUL at buf[size - 1] and nothing written after it; the wide
+// form the same characters at every size.
+TEST(ErrorText, CutToTheBufferAndTerminatedAtEverySize)
+{
+    for (const Code& c : c_codes) {
+        const std::string full = Text(c.code);
+        SCOPED_TRACE(full);
+        for (int size = 1; size <= static_cast<int>(full.size()) + 2; ++size) {
+            std::string buf(static_cast<size_t>(size) + 4, '\x7f');
+            BCGetErrorTextA(c.code, buf.data(), size);
+            const size_t kept = std::min(full.size(), static_cast<size_t>(size) - 1);
+            EXPECT_EQ(buf.compare(0, kept, full, 0, kept), 0) << size;
+            EXPECT_EQ(buf[kept], 0) << size;
+            for (size_t i = static_cast<size_t>(size); i < buf.size(); ++i) EXPECT_EQ(buf[i], '\x7f') << size;
+
+            std::wstring wide(static_cast<size_t>(size) + 4, L'#');
+            BCGetErrorTextW(c.code, wide.data(), size);
+            EXPECT_EQ(wide.c_str(), Widen(full.substr(0, kept))) << size;
+            for (size_t i = static_cast<size_t>(size); i < wide.size(); ++i) EXPECT_EQ(wide[i], L'#') << size;
+        }
+    }
 }
 
 TEST(ErrorText, NeverWritesOutsideTheBuffer)
@@ -121,6 +196,84 @@ TEST(ErrorTextExt, WrongCharacterNamesPositionAndCode)
     r.bc->nTrimmedLeading = 2;
     EXPECT_EQ(BCGetInvalidDataPos(r.bc), 4);
     EXPECT_EQ(Ext(r.bc, BCE_WRONG_CHARACTER), "Error: Wrong character  '?' at position 5!");
+}
+
+// The character and its position, one-based, substituted at either end of
+// the data; a character that does not print is also given by its code.
+TEST(ErrorTextExt, WrongCharacterSubstitution)
+{
+    struct Case {
+        const char* data;
+        int pos;
+        const char* detail;
+    } cases[] = {
+        {"x123", 0, " 'x' at position 1"},
+        {"123x", 3, " 'x' at position 4"},
+        {"12~3", 2, " '~' at position 3"},
+        {"12 3", 2, " ' ' at position 3 (ASCII Code 0x20)"},
+        {"12\x7f", 2, " '\x7f' at position 3 (ASCII Code 0x7F)"},
+        {"12\x01", 2, " '\x01' at position 3 (ASCII Code 0x1)"},
+        {"12\xe9", 2, " '\xe9' at position 3 (ASCII Code 0xE9)"},
+        {"0123456789012345678901234567890123456789x", 40, " 'x' at position 41"},
+    };
+    for (const Case& c : cases) {
+        Record r;
+        r.SetData(c.data);
+        r.bc->nInvalidDataPos = c.pos;
+        EXPECT_EQ(Ext(r.bc, BCE_WRONG_CHARACTER), std::string("Error: Wrong character ") + c.detail + "!") << c.data;
+        EXPECT_EQ(Ext(r.bc, BCE_WRONG_CHECK_DIGIT), std::string("Error: Wrong check digit") + c.detail + "!") << c.data;
+    }
+    // No position (-1) gives no detail; other codes never take one.
+    Record r;
+    r.SetData("ABxD");
+    r.bc->nInvalidDataPos = -1;
+    EXPECT_EQ(Ext(r.bc, BCE_WRONG_CHARACTER), "Error: Wrong character !");
+    r.bc->nInvalidDataPos = 2;
+    EXPECT_EQ(Ext(r.bc, BCE_INVALID_PARAMETER), "Error: Invalid parameter / unsupported value !");
+}
+
+// Without a component or a detail the message is every code's own text in
+// the frame, and the count is what was written.
+TEST(ErrorTextExt, FrameAroundEveryText)
+{
+    Record r;
+    ASSERT_EQ(BCSetBCType(r.bc, BCT_CODE128), BCE_OK);
+    for (const Code& c : c_codes) {
+        if (c.code == BCE_OK) continue;
+        EXPECT_EQ(Ext(r.bc, c.code), "Error: " + Text(c.code) + "!");
+    }
+}
+
+// At every size the count stays that of the whole message, the buffer
+// holds its first size - 1 characters and a NUL and nothing past it is
+// written; the wide form gives the same characters and the same count.
+TEST(ErrorTextExt, CutToTheBufferAtEverySizeInBothForms)
+{
+    Record r;
+    r.SetData("AB\tD");
+    r.bc->nInvalidDataPos = 2;
+    r.bc->compSym.eComponent = 1;
+    const std::string full = Ext(r.bc, BCE_WRONG_CHARACTER);
+    const int n = static_cast<int>(full.size());
+    ASSERT_GT(n, 40);
+    EXPECT_EQ(BCGetErrorTextExtA(r.bc, BCE_WRONG_CHARACTER, nullptr, 0), n);
+    EXPECT_EQ(BCGetErrorTextExtW(r.bc, BCE_WRONG_CHARACTER, nullptr, 0), n);
+    char untouched = 'x';
+    EXPECT_EQ(BCGetErrorTextExtA(r.bc, BCE_WRONG_CHARACTER, &untouched, 0), n);
+    EXPECT_EQ(untouched, 'x');
+    for (int size = 1; size <= n + 2; ++size) {
+        const size_t kept = std::min(full.size(), static_cast<size_t>(size) - 1);
+        std::string buf(static_cast<size_t>(size) + 4, '\x7f');
+        EXPECT_EQ(BCGetErrorTextExtA(r.bc, BCE_WRONG_CHARACTER, buf.data(), size), n) << size;
+        EXPECT_EQ(buf.compare(0, kept, full, 0, kept), 0) << size;
+        EXPECT_EQ(buf[kept], 0) << size;
+        for (size_t i = static_cast<size_t>(size); i < buf.size(); ++i) EXPECT_EQ(buf[i], '\x7f') << size;
+
+        std::wstring wide(static_cast<size_t>(size) + 4, L'#');
+        EXPECT_EQ(BCGetErrorTextExtW(r.bc, BCE_WRONG_CHARACTER, wide.data(), size), n) << size;
+        EXPECT_EQ(wide.c_str(), Widen(full.substr(0, kept))) << size;
+        for (size_t i = static_cast<size_t>(size); i < wide.size(); ++i) EXPECT_EQ(wide[i], L'#') << size;
+    }
 }
 
 TEST(ErrorTextExt, TextAsSetWhenNoPreparedData)

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/barcstruct.h"
-#include "platform/drawlib/DrawTestUtil.h"
+#include "support/DrawTestUtil.h"
 #include "support/OutputHarness.h"
 #include "support/Record.h"
 

@@ -13,8 +13,8 @@
 
 #include "core/barcstruct.h"
 #include "core/libstate.h"
-#include "platform/drawlib/DrawTestUtil.h"
 #include "render/pdf.h"
+#include "support/DrawTestUtil.h"
 #include "support/OutputHarness.h"
 #include "support/Record.h"
 

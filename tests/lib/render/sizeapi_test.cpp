@@ -8,8 +8,8 @@
 
 #include "core/barcstruct.h"
 #include "drawlib/DrawLib.h"
-#include "platform/drawlib/DrawTestUtil.h"
 #include "render/sizeapi.h"
+#include "support/DrawTestUtil.h"
 #include "support/Record.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/barcstruct.h"
-#include "platform/drawlib/DrawTestUtil.h"
+#include "support/DrawTestUtil.h"
 #include "support/OutputHarness.h"
 #include "support/RowCapture.h"
 #include "support/SymbolHarness.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/barcstruct.h"
-#include "platform/drawlib/DrawTestUtil.h"
 #include "render/sizeapi.h"
+#include "support/DrawTestUtil.h"
 #include "support/OutputHarness.h"
 #include "support/Record.h"
 #include "support/RecordCopy.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/barcstruct.h"
-#include "platform/drawlib/DrawTestUtil.h"
+#include "support/DrawTestUtil.h"
 #include "support/OutputHarness.h"
 #include "support/PclReader.h"
 #include "support/Record.h"

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/barcstruct.h"
-#include "platform/drawlib/DrawTestUtil.h"
 #include "render/sizeapi.h"
-#include "twod/packedmatrix.h"
+#include "support/DrawTestUtil.h"
 #include "support/OutputHarness.h"
 #include "support/Record.h"
+#include "twod/packedmatrix.h"
 
 namespace {
 

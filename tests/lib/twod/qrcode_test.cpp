@@ -44,8 +44,8 @@ public:
             }
         }
         group_ = CQRVersionInfo::GetVersionGroup(version_, bc->eBCType);
-        term_ = info->GetTermLenght();
-        modeLen_ = info->GetModeIndLenght();
+        term_ = info->GetTermLength();
+        modeLen_ = info->GetModeIndLength();
     }
 
     int Read(int n)

@@ -60,8 +60,8 @@ TEST(QRTables, MicroLevelsAndNames)
     EXPECT_STREQ(CQRVersionInfo::GetQRVersionInfo(0, BCT_QRCODE)->GetName(), "Default");
     EXPECT_STREQ(CQRVersionInfo::GetQRVersionInfo(40, BCT_QRCODE)->GetName(), "(40) 177 x 177");
     EXPECT_STREQ(CQRVersionInfo::GetQRVersionInfo(1, BCT_MICROQR)->GetName(), "(M1) 11 x 11");
-    EXPECT_EQ(CQRVersionInfo::GetQRVersionInfo(3, BCT_MICROQR)->GetTermLenght(), 7);
-    EXPECT_EQ(CQRVersionInfo::GetQRVersionInfo(3, BCT_MICROQR)->GetModeIndLenght(), 2);
+    EXPECT_EQ(CQRVersionInfo::GetQRVersionInfo(3, BCT_MICROQR)->GetTermLength(), 7);
+    EXPECT_EQ(CQRVersionInfo::GetQRVersionInfo(3, BCT_MICROQR)->GetModeIndLength(), 2);
     EXPECT_EQ(CQRVersionInfo::GetPositionOfHalfword(3, 1, BCT_MICROQR), 8);
     EXPECT_EQ(CQRVersionInfo::GetPositionOfHalfword(3, 0, BCT_MICROQR), 10);
     EXPECT_EQ(CQRVersionInfo::GetPositionOfHalfword(1, 2, BCT_MICROQR), 2);

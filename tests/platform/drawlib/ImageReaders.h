@@ -14,7 +14,7 @@
 #include <jpeglib.h>
 #include <tiffio.h>
 
-#include "DrawTestUtil.h"
+#include "support/DrawTestUtil.h"
 
 namespace drawtest {
 

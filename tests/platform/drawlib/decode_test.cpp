@@ -2,7 +2,7 @@
 // EPS (rendered by Ghostscript), must decode with zxing-cpp.
 #include <ZXing/ReadBarcode.h>
 
-#include "DrawTestUtil.h"
+#include "support/DrawTestUtil.h"
 
 namespace {
 

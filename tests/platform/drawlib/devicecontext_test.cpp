@@ -2,7 +2,7 @@
 // drawing on several threads at once.
 #include <thread>
 
-#include "DrawTestUtil.h"
+#include "support/DrawTestUtil.h"
 
 namespace {
 

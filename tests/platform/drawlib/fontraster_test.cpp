@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "DrawTestUtil.h"
+#include "support/DrawTestUtil.h"
 
 namespace {
 

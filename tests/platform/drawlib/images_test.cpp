@@ -8,8 +8,8 @@
 #include <functional>
 
 
-#include "DrawTestUtil.h"
 #include "ImageReaders.h"
+#include "support/DrawTestUtil.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "DrawTestUtil.h"
 #include "core/barcstruct.h"
+#include "support/DrawTestUtil.h"
 #include "support/PclReader.h"
 #include "support/Record.h"
 #include "support/SymbolHarness.h"

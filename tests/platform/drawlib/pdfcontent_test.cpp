@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "DrawTestUtil.h"
 #include "core/barcstruct.h"
 #include "render/pdf.h"
+#include "support/DrawTestUtil.h"
 #include "support/Record.h"
 
 namespace {

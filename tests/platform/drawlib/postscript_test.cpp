@@ -3,8 +3,8 @@
 #include <cmath>
 #include <functional>
 
-#include "DrawTestUtil.h"
 #include "drawlib/DrawContext.h"
+#include "support/DrawTestUtil.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // with the pixels a device context's RGB surface gets from the same drawing.
 #include <functional>
 
-#include "DrawTestUtil.h"
 #include "ImageReaders.h"
+#include "support/DrawTestUtil.h"
 
 namespace {
 
