@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "platform/drawlib/DrawTestUtil.h"
+#include "support/DrawTestUtil.h"
 
 namespace printjob {
 

@@ -17,7 +17,7 @@
 
 #include "AppTestSupport.h"
 #include "PrintJobSupport.h"
-#include "platform/drawlib/DrawTestUtil.h"
+#include "support/DrawTestUtil.h"
 #include "support/OutputHarness.h"
 #include "support/PclReader.h"
 #include "support/SymbolHarness.h"

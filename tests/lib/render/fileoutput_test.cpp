@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/drawlib/DrawTestUtil.h"
+#include "support/DrawTestUtil.h"
 #include "support/ChildProcess.h"
 #include "support/Record.h"
 
