@@ -267,15 +267,29 @@ ClassUnit _GetCharSet(const uint16_t* data, int pos, int len)
     return {AZMODE_BINARY, 1};
 }
 
-// Whether a later class unit from pos on has class `target`.
-bool _IsSuccessor(int target, const uint16_t* data, int pos, int len)
+// Flags of the look-ahead test: a later class unit, walking from a
+// position by units, has the class Digit or Mixed.
+constexpr uint8_t kLaterDigit = 1, kLaterMixed = 2;
+
+// The look-ahead test answered for every position at once, walking back
+// from the end: the walk from p takes the unit at p, then goes on as the
+// walk from the end of that unit, whose answer is already known. Entry len
+// (past the end) is 0. A pair hides its second character (the LF of CR LF)
+// and an ECI its digits, as a walk from before them does.
+void _ComputeSuccessors(const uint16_t* data, int len, uint8_t* later)
 {
-    while (pos < len) {
-        const ClassUnit u = _GetCharSet(data, pos, len);
-        if (u.cls == target) return true;
-        pos += u.length;
+    later[len] = 0;
+    for (int p = len - 1; p >= 0; --p) {
+        const ClassUnit u = _GetCharSet(data, p, len);
+        const uint8_t own = u.cls == AZMODE_DIGIT ? kLaterDigit : u.cls == AZMODE_MIXED ? kLaterMixed : 0;
+        later[p] = static_cast<uint8_t>(own | later[p + u.length]);
     }
-    return false;
+}
+
+// Whether a later class unit from pos on has class `target` (Digit or Mixed).
+bool _IsSuccessor(int target, const uint8_t* later, int pos)
+{
+    return (later[pos] & (target == AZMODE_DIGIT ? kLaterDigit : kLaterMixed)) != 0;
 }
 
 struct Entry {
@@ -284,7 +298,7 @@ struct Entry {
     bool function;
 };
 
-int _DetermineMode(int prev, const uint16_t* data, int pos, int len, Entry* out)
+int _DetermineMode(int prev, const uint16_t* data, int pos, int len, const uint8_t* later, Entry* out)
 {
     const ClassUnit u = _GetCharSet(data, pos, len);
     const int after = pos + u.length;
@@ -298,19 +312,19 @@ int _DetermineMode(int prev, const uint16_t* data, int pos, int len, Entry* out)
     case CL_PAIR_DOT:
     case CL_DOT:
         if (prev == AZMODE_PUNCT || prev == AZMODE_DIGIT) out->mode = prev;
-        else out->mode = _IsSuccessor(AZMODE_DIGIT, data, after, len) ? AZMODE_DIGIT : AZMODE_PUNCT;
+        else out->mode = _IsSuccessor(AZMODE_DIGIT, later, after) ? AZMODE_DIGIT : AZMODE_PUNCT;
         if (u.cls == CL_PAIR_DOT && out->mode == AZMODE_PUNCT) out->length = 2;
         break;
     case CL_PAIR_CRLF:
     case CL_CR:
         if (prev == AZMODE_MIXED || prev == AZMODE_PUNCT) out->mode = prev;
         else if (u.cls == CL_PAIR_CRLF) out->mode = AZMODE_PUNCT;
-        else out->mode = _IsSuccessor(AZMODE_MIXED, data, after, len) ? AZMODE_MIXED : AZMODE_PUNCT;
+        else out->mode = _IsSuccessor(AZMODE_MIXED, later, after) ? AZMODE_MIXED : AZMODE_PUNCT;
         if (u.cls == CL_PAIR_CRLF && out->mode == AZMODE_PUNCT) out->length = 2;
         break;
     case CL_SPACE:
         if (prev == AZMODE_PUNCT) out->mode = AZMODE_UPPER;
-        else out->mode = _IsSuccessor(AZMODE_DIGIT, data, after, len) ? AZMODE_DIGIT : prev;
+        else out->mode = _IsSuccessor(AZMODE_DIGIT, later, after) ? AZMODE_DIGIT : prev;
         break;
     case CL_FUNCTION:
         if (data[pos] != FC_ECI && data[pos] != FC_FNC1) return BCE_INVALID_PARAMETER;
@@ -383,7 +397,8 @@ bool _IsBinaryShorter(const Entry* w, int k, int C, int E, int m, int limit, int
 
 // The mode of the stretch that starts at pos, reached from C; *n receives
 // the elements of its first entry.
-int _CalcDestinationMode(AztecState* st, int C, const uint16_t* data, int pos, int len, int* dest, int* n)
+int _CalcDestinationMode(AztecState* st, int C, const uint16_t* data, int pos, int len, const uint8_t* later,
+                         int* dest, int* n)
 {
     if (IsFunction(data[pos])) {
         if (data[pos] != FC_ECI && data[pos] != FC_FNC1) return BCE_INVALID_PARAMETER;
@@ -395,7 +410,7 @@ int _CalcDestinationMode(AztecState* st, int C, const uint16_t* data, int pos, i
     Entry w[kWindow];
     int k = 0, limit = -1, prev = C;
     for (int p = pos; k < kWindow && p < len; ++k) {
-        const int status = _DetermineMode(prev, data, p, len, &w[k]);
+        const int status = _DetermineMode(prev, data, p, len, later, &w[k]);
         if (status != BCE_OK) return status;
         if (w[k].function && limit < 0) limit = k;
         prev = w[k].mode;
@@ -419,12 +434,14 @@ int _AztecEncodeData(tag_BarCode* bc, AztecState* st, const uint16_t* data, int 
     int dest = st->eMode;
     // The mode the writer is in after the last run written.
     int written = st->eMode;
+    std::vector<uint8_t> later(static_cast<size_t>(len > 0 ? len : 0) + 1);
+    _ComputeSuccessors(data, len, later.data());
     while (status == BCE_OK && st->nPos < len) {
         const int e = st->nPos + st->nRun;
         const bool atEnd = e >= len;
         int n = 0;
         if (!atEnd) {
-            status = _CalcDestinationMode(st, shiftRun ? L : st->eMode, data, e, len, &dest, &n);
+            status = _CalcDestinationMode(st, shiftRun ? L : st->eMode, data, e, len, later.data(), &dest, &n);
             if (status != BCE_OK) break;
         }
         if (st->eMode == dest && !held && !atEnd) {
