@@ -271,25 +271,35 @@ ClassUnit _GetCharSet(const uint16_t* data, int pos, int len)
 // position by units, has the class Digit or Mixed.
 constexpr uint8_t kLaterDigit = 1, kLaterMixed = 2;
 
-// The look-ahead test answered for every position at once, walking back
-// from the end: the walk from p takes the unit at p, then goes on as the
-// walk from the end of that unit, whose answer is already known. Entry len
-// (past the end) is 0. A pair hides its second character (the LF of CR LF)
-// and an ECI its digits, as a walk from before them does.
-void _ComputeSuccessors(const uint16_t* data, int len, uint8_t* later)
+// What the mode selection asks of each position of the data: the class unit
+// that starts there and the answers of the look-ahead test after it.
+struct Unit {
+    uint8_t cls;
+    uint8_t length;
+    uint8_t later;  // kLaterDigit, kLaterMixed: of the walk from this position
+};
+
+// The units of every position and the look-ahead test answered for all of
+// them at once, walking back from the end: the walk from p takes the unit at
+// p, then goes on as the walk from the end of that unit, whose answer is
+// already known. Entry len (past the end) has no unit. A pair hides its
+// second character (the LF of CR LF) and an ECI its digits, as a walk from
+// before them does.
+void _ScanUnits(const uint16_t* data, int len, Unit* units)
 {
-    later[len] = 0;
+    units[len] = Unit{};
     for (int p = len - 1; p >= 0; --p) {
         const ClassUnit u = _GetCharSet(data, p, len);
         const uint8_t own = u.cls == AZMODE_DIGIT ? kLaterDigit : u.cls == AZMODE_MIXED ? kLaterMixed : 0;
-        later[p] = static_cast<uint8_t>(own | later[p + u.length]);
+        units[p] = {static_cast<uint8_t>(u.cls), static_cast<uint8_t>(u.length),
+                    static_cast<uint8_t>(own | units[p + u.length].later)};
     }
 }
 
 // Whether a later class unit from pos on has class `target` (Digit or Mixed).
-bool _IsSuccessor(int target, const uint8_t* later, int pos)
+bool _IsSuccessor(int target, const Unit* units, int pos)
 {
-    return (later[pos] & (target == AZMODE_DIGIT ? kLaterDigit : kLaterMixed)) != 0;
+    return (units[pos].later & (target == AZMODE_DIGIT ? kLaterDigit : kLaterMixed)) != 0;
 }
 
 struct Entry {
@@ -298,9 +308,9 @@ struct Entry {
     bool function;
 };
 
-int _DetermineMode(int prev, const uint16_t* data, int pos, int len, const uint8_t* later, Entry* out)
+int _DetermineMode(int prev, const uint16_t* data, int pos, const Unit* units, Entry* out)
 {
-    const ClassUnit u = _GetCharSet(data, pos, len);
+    const Unit u = units[pos];
     const int after = pos + u.length;
     out->function = false;
     out->length = 1;
@@ -312,19 +322,19 @@ int _DetermineMode(int prev, const uint16_t* data, int pos, int len, const uint8
     case CL_PAIR_DOT:
     case CL_DOT:
         if (prev == AZMODE_PUNCT || prev == AZMODE_DIGIT) out->mode = prev;
-        else out->mode = _IsSuccessor(AZMODE_DIGIT, later, after) ? AZMODE_DIGIT : AZMODE_PUNCT;
+        else out->mode = _IsSuccessor(AZMODE_DIGIT, units, after) ? AZMODE_DIGIT : AZMODE_PUNCT;
         if (u.cls == CL_PAIR_DOT && out->mode == AZMODE_PUNCT) out->length = 2;
         break;
     case CL_PAIR_CRLF:
     case CL_CR:
         if (prev == AZMODE_MIXED || prev == AZMODE_PUNCT) out->mode = prev;
         else if (u.cls == CL_PAIR_CRLF) out->mode = AZMODE_PUNCT;
-        else out->mode = _IsSuccessor(AZMODE_MIXED, later, after) ? AZMODE_MIXED : AZMODE_PUNCT;
+        else out->mode = _IsSuccessor(AZMODE_MIXED, units, after) ? AZMODE_MIXED : AZMODE_PUNCT;
         if (u.cls == CL_PAIR_CRLF && out->mode == AZMODE_PUNCT) out->length = 2;
         break;
     case CL_SPACE:
         if (prev == AZMODE_PUNCT) out->mode = AZMODE_UPPER;
-        else out->mode = _IsSuccessor(AZMODE_DIGIT, later, after) ? AZMODE_DIGIT : prev;
+        else out->mode = _IsSuccessor(AZMODE_DIGIT, units, after) ? AZMODE_DIGIT : prev;
         break;
     case CL_FUNCTION:
         if (data[pos] != FC_ECI && data[pos] != FC_FNC1) return BCE_INVALID_PARAMETER;
@@ -397,20 +407,20 @@ bool _IsBinaryShorter(const Entry* w, int k, int C, int E, int m, int limit, int
 
 // The mode of the stretch that starts at pos, reached from C; *n receives
 // the elements of its first entry.
-int _CalcDestinationMode(AztecState* st, int C, const uint16_t* data, int pos, int len, const uint8_t* later,
+int _CalcDestinationMode(AztecState* st, int C, const uint16_t* data, int pos, int len, const Unit* units,
                          int* dest, int* n)
 {
     if (IsFunction(data[pos])) {
         if (data[pos] != FC_ECI && data[pos] != FC_FNC1) return BCE_INVALID_PARAMETER;
         *dest = AZMODE_PUNCT;
         st->bShift = 1;
-        *n = FunctionLength(data, pos, len);
+        *n = units[pos].length;
         return BCE_OK;
     }
     Entry w[kWindow];
     int k = 0, limit = -1, prev = C;
     for (int p = pos; k < kWindow && p < len; ++k) {
-        const int status = _DetermineMode(prev, data, p, len, later, &w[k]);
+        const int status = _DetermineMode(prev, data, p, units, &w[k]);
         if (status != BCE_OK) return status;
         if (w[k].function && limit < 0) limit = k;
         prev = w[k].mode;
@@ -434,14 +444,14 @@ int _AztecEncodeData(tag_BarCode* bc, AztecState* st, const uint16_t* data, int 
     int dest = st->eMode;
     // The mode the writer is in after the last run written.
     int written = st->eMode;
-    std::vector<uint8_t> later(static_cast<size_t>(len > 0 ? len : 0) + 1);
-    _ComputeSuccessors(data, len, later.data());
+    std::vector<Unit> units(static_cast<size_t>(len > 0 ? len : 0) + 1);
+    _ScanUnits(data, len, units.data());
     while (status == BCE_OK && st->nPos < len) {
         const int e = st->nPos + st->nRun;
         const bool atEnd = e >= len;
         int n = 0;
         if (!atEnd) {
-            status = _CalcDestinationMode(st, shiftRun ? L : st->eMode, data, e, len, later.data(), &dest, &n);
+            status = _CalcDestinationMode(st, shiftRun ? L : st->eMode, data, e, len, units.data(), &dest, &n);
             if (status != BCE_OK) break;
         }
         if (st->eMode == dest && !held && !atEnd) {
@@ -787,6 +797,20 @@ public:
         }
     }
 
+    // A dark module on a side of a matrix that starts all light.
+    void DarkOnSide(int side, int a, int b)
+    {
+        int x, y;
+        switch (side) {
+        case 0: x = a, y = -b; break;
+        case 1: x = b, y = a; break;
+        case 2: x = -a, y = b; break;
+        default: x = -b, y = -a; break;
+        }
+        if (x < -m_c || x > m_c || y < -m_c || y > m_c) return;
+        m_cells.Row(y + m_c)[(x + m_c) >> 6] |= uint64_t{1} << ((x + m_c) & 63);
+    }
+
 private:
     CPackedMatrix& m_cells;
     int m_c;
@@ -839,6 +863,9 @@ void _GenContent(Matrix& m, const tagBCAztec& a, bool compact)
 {
     const int b = GetAztecSize(a.nSizeUsed).nBits;
     const int bits = a.nLenCodeWords * b;
+    // The bits are taken in order: the current codeword and its bits left.
+    const uint16_t* next = a.pwCodeWords + a.nLenCodeWords;
+    int word = 0, left = 0;
     int n = 0;
     for (int l = compact ? 4 : 5; n < bits; ++l) {
         const int outer = Reach(l);
@@ -846,8 +873,13 @@ void _GenContent(Matrix& m, const tagBCAztec& a, bool compact)
             int along = -Reach(l - 1);
             int across = OnGrid(outer - 1) ? outer - 2 : outer - 1;
             while (along <= outer && across <= outer && n < bits) {
-                const int word = a.pwCodeWords[a.nLenCodeWords - 1 - n / b];
-                m.SetOnSide(side, along, across, (word >> (n % b)) & 1);
+                if (left == 0) {
+                    word = *--next;
+                    left = b;
+                }
+                if (word & 1) m.DarkOnSide(side, along, across);
+                word >>= 1;
+                --left;
                 ++n;
                 if (((across & 1) != 0) != (((across / 16) & 1) != 0)) {
                     if (OnGrid(--across)) --across;
