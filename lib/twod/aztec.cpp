@@ -18,7 +18,7 @@ bool IsCompact(int size) { return Aztec_IsSymbolCompact(size) != 0; }
 int WidthOf(int mode) { return mode == AZMODE_DIGIT ? 4 : mode == AZMODE_BINARY ? 8 : 5; }
 
 // Appends value, most significant bit first, in the width of the mode (or
-// `width` bits for AZMODE_RAW).
+// `width` bits for AZMODE_RAW), as many bits at a time as the byte takes.
 int AddBits(tag_BarCode* bc, AztecState* st, int value, int width)
 {
     tagBCAztec& a = bc->aztec;
@@ -26,10 +26,15 @@ int AddBits(tag_BarCode* bc, AztecState* st, int value, int width)
         a.pBitBuffer = static_cast<uint8_t*>(calloc(AZTEC_BITBUFFER_BYTES, 1));
         if (!a.pBitBuffer) return BCE_OUT_OF_MEMORY;
     }
-    for (int i = width - 1; i >= 0; --i) {
+    while (width > 0) {
         if (st->nByte >= AZTEC_BITBUFFER_BYTES) return BCE_INPUT_TOO_LONG;
-        if ((value >> i) & 1) a.pBitBuffer[st->nByte] |= static_cast<uint8_t>(0x80 >> st->nBit);
-        if (++st->nBit == 8) {
+        const int room = 8 - st->nBit;
+        const int take = width < room ? width : room;
+        const int part = (value >> (width - take)) & ((1 << take) - 1);
+        a.pBitBuffer[st->nByte] |= static_cast<uint8_t>(part << (room - take));
+        width -= take;
+        st->nBit += take;
+        if (st->nBit == 8) {
             st->nBit = 0;
             ++st->nByte;
         }
@@ -285,15 +290,19 @@ struct Unit {
 // already known. Entry len (past the end) has no unit. A pair hides its
 // second character (the LF of CR LF) and an ECI its digits, as a walk from
 // before them does.
-void _ScanUnits(const uint16_t* data, int len, Unit* units)
+// Returns whether every function code is one the encoder knows (ECI, FNC1).
+bool _ScanUnits(const uint16_t* data, int len, Unit* units)
 {
     units[len] = Unit{};
+    bool known = true;
     for (int p = len - 1; p >= 0; --p) {
+        if (IsFunction(data[p]) && data[p] != FC_ECI && data[p] != FC_FNC1) known = false;
         const ClassUnit u = _GetCharSet(data, p, len);
         const uint8_t own = u.cls == AZMODE_DIGIT ? kLaterDigit : u.cls == AZMODE_MIXED ? kLaterMixed : 0;
         units[p] = {static_cast<uint8_t>(u.cls), static_cast<uint8_t>(u.length),
                     static_cast<uint8_t>(own | units[p + u.length].later)};
     }
+    return known;
 }
 
 // Whether a later class unit from pos on has class `target` (Digit or Mixed).
@@ -407,8 +416,12 @@ bool _IsBinaryShorter(const Entry* w, int k, int C, int E, int m, int limit, int
 
 // The mode of the stretch that starts at pos, reached from C; *n receives
 // the elements of its first entry.
+// With `known` (no function code the encoder refuses in the data) the rest
+// of the window is not collected when its first entry stays in the current
+// mode, which then decides alone; a refused code is otherwise reported as
+// soon as it enters the window.
 int _CalcDestinationMode(AztecState* st, int C, const uint16_t* data, int pos, int len, const Unit* units,
-                         int* dest, int* n)
+                         bool known, int* dest, int* n)
 {
     if (IsFunction(data[pos])) {
         if (data[pos] != FC_ECI && data[pos] != FC_FNC1) return BCE_INVALID_PARAMETER;
@@ -418,16 +431,23 @@ int _CalcDestinationMode(AztecState* st, int C, const uint16_t* data, int pos, i
         return BCE_OK;
     }
     Entry w[kWindow];
-    int k = 0, limit = -1, prev = C;
-    for (int p = pos; k < kWindow && p < len; ++k) {
-        const int status = _DetermineMode(prev, data, p, units, &w[k]);
+    const int E = C == AZMODE_BINARY ? st->ePrevMode : C;
+    int status = _DetermineMode(C, data, pos, units, &w[0]);
+    if (status != BCE_OK) return status;
+    *n = w[0].length;
+    if (known && (w[0].mode == C || w[0].mode == E)) {
+        *dest = w[0].mode;
+        st->bShift = 0;
+        return BCE_OK;
+    }
+    int k = 1, limit = -1, prev = w[0].mode;
+    for (int p = pos + w[0].length; k < kWindow && p < len; ++k) {
+        status = _DetermineMode(prev, data, p, units, &w[k]);
         if (status != BCE_OK) return status;
         if (w[k].function && limit < 0) limit = k;
         prev = w[k].mode;
         p += w[k].length;
     }
-    *n = w[0].length;
-    const int E = C == AZMODE_BINARY ? st->ePrevMode : C;
     const Latch l = _CalculateLatch(w, k, C, E, limit, true);
     *dest = l.mode;
     st->bShift = l.shift;
@@ -445,13 +465,13 @@ int _AztecEncodeData(tag_BarCode* bc, AztecState* st, const uint16_t* data, int 
     // The mode the writer is in after the last run written.
     int written = st->eMode;
     std::vector<Unit> units(static_cast<size_t>(len > 0 ? len : 0) + 1);
-    _ScanUnits(data, len, units.data());
+    const bool known = _ScanUnits(data, len, units.data());
     while (status == BCE_OK && st->nPos < len) {
         const int e = st->nPos + st->nRun;
         const bool atEnd = e >= len;
         int n = 0;
         if (!atEnd) {
-            status = _CalcDestinationMode(st, shiftRun ? L : st->eMode, data, e, len, units.data(), &dest, &n);
+            status = _CalcDestinationMode(st, shiftRun ? L : st->eMode, data, e, len, units.data(), known, &dest, &n);
             if (status != BCE_OK) break;
         }
         if (st->eMode == dest && !held && !atEnd) {

@@ -47,20 +47,18 @@ public:
     // red: x^m reduced (x * 2^(m-1) in the field); a: k coefficients.
     ScaledRows(const uint16_t* a, int k, int m, int red, int width)
         : m_k(k), m_width(width), m_chunks((m + width - 1) / width),
-          m_rows(static_cast<size_t>(m_chunks) << width, std::vector<uint16_t>())
+          m_rows((static_cast<size_t>(m_chunks) << width) * static_cast<size_t>(k), 0)
     {
         const int top = m - 1, mask = (1 << m) - 1;
         std::vector<uint16_t> basis(a, a + k);  // 2^t * a, t rising
         for (int c = 0; c < m_chunks; ++c) {
             const int bits = (c + 1) * width <= m ? width : m - c * width;
-            std::vector<uint16_t>* rows = &m_rows[static_cast<size_t>(c) << width];
-            rows[0].assign(static_cast<size_t>(k), 0);
             for (int b = 0; b < bits; ++b) {
                 // Rows with bit b as their highest: the row without it, plus 2^t * a.
                 for (int v = 1 << b; v < 2 << b; ++v) {
-                    rows[v] = rows[v ^ (1 << b)];
-                    uint16_t* r = rows[v].data();
-                    for (int i = 0; i < k; ++i) r[i] ^= basis[i];
+                    const uint16_t* from = Row(c, v ^ (1 << b));
+                    uint16_t* r = Row(c, v);
+                    for (int i = 0; i < k; ++i) r[i] = from[i] ^ basis[i];
                 }
                 for (int i = 0; i < k; ++i) {
                     const int x = basis[i];
@@ -70,13 +68,18 @@ public:
         }
     }
 
-    // out[i] ^= v * a[i] for all i < k.
+    // out[i] ^= v * a[i] for all i < k: the rows of the chunks of v, two at a time.
     void AddScaled(uint16_t* out, int v) const
     {
         const int mask = (1 << m_width) - 1;
-        for (int c = 0; c < m_chunks && v; ++c, v >>= m_width) {
-            const uint16_t* r = m_rows[(static_cast<size_t>(c) << m_width) + (v & mask)].data();
-            for (int i = 0; i < m_k; ++i) out[i] ^= r[i];
+        for (int c = 0; c < m_chunks && v; c += 2, v >>= 2 * m_width) {
+            const uint16_t* r0 = Row(c, v & mask);
+            if (c + 1 == m_chunks) {
+                for (int i = 0; i < m_k; ++i) out[i] ^= r0[i];
+                break;
+            }
+            const uint16_t* r1 = Row(c + 1, (v >> m_width) & mask);
+            for (int i = 0; i < m_k; ++i) out[i] ^= r0[i] ^ r1[i];
         }
     }
 
@@ -97,8 +100,14 @@ public:
     }
 
 private:
+    uint16_t* Row(int chunk, int v) { return &m_rows[((static_cast<size_t>(chunk) << m_width) + v) * m_k]; }
+    const uint16_t* Row(int chunk, int v) const
+    {
+        return &m_rows[((static_cast<size_t>(chunk) << m_width) + v) * m_k];
+    }
+
     int m_k, m_width, m_chunks;
-    std::vector<std::vector<uint16_t>> m_rows;
+    std::vector<uint16_t> m_rows;
 };
 
 // x^m reduced: x * x^(m-1) by the tables; 0 for GF(2), where x is not an element.
@@ -181,10 +190,17 @@ int _GenGenPolynom(int* gen, const int* powers, const int* logs, int m, int k, i
         const int n = k - lo < kBlock ? k - lo : kBlock;
         uint16_t block[kBlock + 1] = {1};
         for (int j = 0; j < n; ++j) {
-            const int root = powers[(first + lo + j) % order];
+            // Times the root by its logarithm, which needs no reduction by the order.
+            const int root = (first + lo + j) % order;
+            auto times = [&](int v) {
+                if (v == 0)
+                    return 0;
+                const int e = logs[v] + root;
+                return powers[e >= order ? e - order : e];
+            };
             for (int i = j + 1; i > 0; --i)
-                block[i] = static_cast<uint16_t>(block[i - 1] ^ GfMul(block[i], root, powers, logs, order));
-            block[0] = static_cast<uint16_t>(GfMul(block[0], root, powers, logs, order));
+                block[i] = static_cast<uint16_t>(block[i - 1] ^ times(block[i]));
+            block[0] = static_cast<uint16_t>(times(block[0]));
         }
         if (lo == 0) {
             std::copy(block, block + n + 1, whole.begin());
