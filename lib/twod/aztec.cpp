@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "rslib/RSLib.h"
@@ -795,6 +796,18 @@ const char* const szFinder_FullRange[15] = {
     " AaAaAAAAAaAaA ", " AaAaAaaaAaAaA ", "aAaAaAaAaAaAaAa", " AaAaAaaaAaAaA ", " AaAaAAAAAaAaA ",
     " AaAaaaaaaaAaA ", " AaAAAAAAAAAaA ", " AaaaaaaaaaaaA ", "aAAAAAAAAAAAAAA", "aa     a     aa"};
 
+// Side position (along a, across b) of side 0 top, 1 right, 2 bottom, 3
+// left, each walked clockwise, as an offset (x, y) from the centre.
+void _TransformCoordinatesToSide(int side, int a, int b, int* x, int* y)
+{
+    switch (side) {
+    case 0: *x = a, *y = -b; break;
+    case 1: *x = b, *y = a; break;
+    case 2: *x = -a, *y = b; break;
+    default: *x = -b, *y = -a; break;
+    }
+}
+
 class Matrix {
 public:
     // x and y count from the centre module of the packed matrix `cells`.
@@ -805,30 +818,19 @@ public:
         if (x < -m_c || x > m_c || y < -m_c || y > m_c) return;
         m_cells.Set(x + m_c, y + m_c, dark);
     }
-    // Side position (along a, across b) of side 0 top, 1 right, 2 bottom,
-    // 3 left, each walked clockwise.
     void SetOnSide(int side, int a, int b, bool dark)
     {
-        switch (side) {
-        case 0: Set(a, -b, dark); break;
-        case 1: Set(b, a, dark); break;
-        case 2: Set(-a, b, dark); break;
-        default: Set(-b, -a, dark); break;
-        }
+        int x, y;
+        _TransformCoordinatesToSide(side, a, b, &x, &y);
+        Set(x, y, dark);
     }
-
-    // A dark module on a side of a matrix that starts all light.
-    void DarkOnSide(int side, int a, int b)
+    // The bit index of module (x, y) in the packed words; -1 outside.
+    int Index(int side, int a, int b) const
     {
         int x, y;
-        switch (side) {
-        case 0: x = a, y = -b; break;
-        case 1: x = b, y = a; break;
-        case 2: x = -a, y = b; break;
-        default: x = -b, y = -a; break;
-        }
-        if (x < -m_c || x > m_c || y < -m_c || y > m_c) return;
-        m_cells.Row(y + m_c)[(x + m_c) >> 6] |= uint64_t{1} << ((x + m_c) & 63);
+        _TransformCoordinatesToSide(side, a, b, &x, &y);
+        if (x < -m_c || x > m_c || y < -m_c || y > m_c) return -1;
+        return (y + m_c) * m_cells.Words() * 64 + x + m_c;
     }
 
 private:
@@ -877,15 +879,14 @@ bool OnGrid(int v) { return v % 16 == 0; }
 // Outer distance of layer l from the centre, grid lines counted in.
 int Reach(int l) { return 2 * (l - 1) + (2 * (l - 1)) / 15 + 1; }
 
-// The codewords from the last to the first, each from its least significant
-// bit, along the layers from the innermost outward, side by side clockwise.
-void _GenContent(Matrix& m, const tagBCAztec& a, bool compact)
+// The modules of the data bits in placing order: the codewords from the
+// last to the first, each from its least significant bit, along the layers
+// from the innermost outward, side by side clockwise. `bits` of them, each
+// as its bit index in the packed words.
+void _ComputeCharPlacement(const Matrix& m, int bits, bool compact, std::vector<int32_t>* out)
 {
-    const int b = GetAztecSize(a.nSizeUsed).nBits;
-    const int bits = a.nLenCodeWords * b;
-    // The bits are taken in order: the current codeword and its bits left.
-    const uint16_t* next = a.pwCodeWords + a.nLenCodeWords;
-    int word = 0, left = 0;
+    out->clear();
+    out->reserve(static_cast<size_t>(bits));
     int n = 0;
     for (int l = compact ? 4 : 5; n < bits; ++l) {
         const int outer = Reach(l);
@@ -893,13 +894,7 @@ void _GenContent(Matrix& m, const tagBCAztec& a, bool compact)
             int along = -Reach(l - 1);
             int across = OnGrid(outer - 1) ? outer - 2 : outer - 1;
             while (along <= outer && across <= outer && n < bits) {
-                if (left == 0) {
-                    word = *--next;
-                    left = b;
-                }
-                if (word & 1) m.DarkOnSide(side, along, across);
-                word >>= 1;
-                --left;
+                out->push_back(m.Index(side, along, across));
                 ++n;
                 if (((across & 1) != 0) != (((across / 16) & 1) != 0)) {
                     if (OnGrid(--across)) --across;
@@ -913,6 +908,37 @@ void _GenContent(Matrix& m, const tagBCAztec& a, bool compact)
     }
 }
 
+// What every symbol of a size has in common, built once per size: the
+// finder, orientation marks and reference grid with every other module
+// light, and the places of the data bits.
+struct Layout {
+    std::vector<uint64_t> words;
+    std::vector<int32_t> places;
+};
+
+const Layout& _SizeLayout(int size)
+{
+    static std::once_flag s_once[AZTEC_SIZE_RECORDS];
+    static Layout s_layouts[AZTEC_SIZE_RECORDS];
+    std::call_once(s_once[size], [size] {
+        const tagAztecSize rec = GetAztecSize(size);
+        const bool compact = IsCompact(size);
+        CPackedMatrix cells(rec.nSide, rec.nSide);
+        if (cells.Empty()) return;
+        Matrix m(cells);
+        _GenFinder(m, compact);
+        if (size != AZTEC_SIZE_RUNE) {
+            if (!compact) _GenReferenceGrid(m, rec.nSide);
+            _ComputeCharPlacement(m, rec.nCodeWords * rec.nBits, compact, &s_layouts[size].places);
+        }
+        const uint64_t* w = cells.Row(0);
+        s_layouts[size].words.assign(w, w + static_cast<size_t>(cells.Words()) * static_cast<size_t>(rec.nSide));
+    });
+    return s_layouts[size];
+}
+
+// The mode message and the data bits go where the size's layout leaves
+// light modules, so only their dark bits are written.
 int _GenerateMatrix(tag_BarCode* bc)
 {
     tagBCAztec& a = bc->aztec;
@@ -921,14 +947,24 @@ int _GenerateMatrix(tag_BarCode* bc)
     const bool compact = IsCompact(size);
     free(a.modules.pWords);
     a.modules = tagPackedModules{};
+    const Layout& layout = _SizeLayout(size);
     CPackedMatrix cells(side, side);
-    if (cells.Empty()) return BCE_OUT_OF_MEMORY;
+    if (cells.Empty() || layout.words.empty()) return BCE_OUT_OF_MEMORY;
+    uint64_t* words = cells.Row(0);
+    memcpy(words, layout.words.data(), layout.words.size() * sizeof(uint64_t));
+    auto dark = [words](int index, uint64_t bit) {
+        if (index >= 0) words[index >> 6] |= bit << (index & 63);
+    };
     Matrix m(cells);
-    _GenFinder(m, compact);
     _GenModeMessage(m, a.arrbModeMessage, compact);
     if (size != AZTEC_SIZE_RUNE) {
-        if (!compact) _GenReferenceGrid(m, side);
-        _GenContent(m, a, compact);
+        const int b = GetAztecSize(size).nBits;
+        if (static_cast<size_t>(a.nLenCodeWords) * static_cast<size_t>(b) > layout.places.size()) return BCE_UNEXPECTED;
+        const int32_t* place = layout.places.data();
+        for (int i = a.nLenCodeWords - 1; i >= 0; --i) {
+            const unsigned word = a.pwCodeWords[i];
+            for (int j = 0; j < b; ++j) dark(*place++, (word >> j) & 1);
+        }
     }
     a.modules = cells.Release();
     return BCE_OK;
