@@ -3,6 +3,7 @@
 // check words, the mode message, runes and the module matrix.
 #include "twod/aztec.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -656,19 +657,27 @@ int _SplitIntoCodeWords(tag_BarCode* bc, int size, int streamBits)
         a.pwCodeWords = static_cast<uint16_t*>(grown);
         a.nCapacityCodeWords = need;
     }
+    // `count` (at most 16) stream bits from pos, 1 bits past the end.
     const uint8_t* buf = a.pBitBuffer;
-    auto bit = [buf](int i) { return (buf[i >> 3] >> (7 - (i & 7))) & 1; };
+    auto bits = [buf, streamBits](int pos, int count) {
+        const int last = (streamBits - 1) >> 3;
+        const int i = pos >> 3;
+        uint32_t window = 0;
+        for (int j = 0; j < 3; ++j) window = window << 8 | (i + j <= last ? buf[i + j] : 0xFFu);
+        int v = static_cast<int>((window >> (24 - (pos & 7) - count)) & ((1u << count) - 1));
+        const int over = pos + count - streamBits;
+        if (over > 0) v |= (1 << (over < count ? over : count)) - 1;
+        return v;
+    };
     const int top = (1 << (b - 1)) - 1;
     int count = 0;
     for (int pos = 0; pos < streamBits;) {
-        int word = 0;
-        int i = 0;
-        for (; i < b - 1; ++i) word = (word << 1) | (pos + i < streamBits ? bit(pos + i) : 1);
+        int word = bits(pos, b - 1);
         if (word == 0 || word == top) {
             word = (word << 1) | (word == 0 ? 1 : 0);
             pos += b - 1;
         } else {
-            word = (word << 1) | (pos + b - 1 < streamBits ? bit(pos + b - 1) : 1);
+            word = (word << 1) | bits(pos + b - 1, 1);
             pos += b;
         }
         a.pwCodeWords[count++] = static_cast<uint16_t>(word);
@@ -710,17 +719,37 @@ const int kPoly8[] = {1, 0, 1, 1, 0, 1, 0, 0, 1};
 const int kPoly10[] = {1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
 const int kPoly12[] = {1, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1};
 
+// The power and log tables of the fields of the standard, built once each.
+struct Field {
+    std::vector<int> powers, logs;
+    int status = BCE_UNEXPECTED;
+};
+
+const Field& _AztecField(int m)
+{
+    static std::once_flag s_once[13];
+    static Field s_fields[13];
+    std::call_once(s_once[m], [m] {
+        const int* poly = m == 4 ? kPoly4 : m == 6 ? kPoly6 : m == 8 ? kPoly8 : m == 10 ? kPoly10 : kPoly12;
+        Field& f = s_fields[m];
+        f.powers.assign(1u << m, 0);
+        f.logs.assign(1u << m, 0);
+        f.status = _GenGalois(f.powers.data(), f.logs.data(), poly, m);
+    });
+    return s_fields[m];
+}
+
 // Appends k check symbols over GF(2^m) (roots alpha^1..alpha^k) to n symbols.
 int AddCheckSymbols(uint16_t* words, int n, int k, int m)
 {
-    const int* poly = m == 4 ? kPoly4 : m == 6 ? kPoly6 : m == 8 ? kPoly8 : m == 10 ? kPoly10 : m == 12 ? kPoly12 : nullptr;
-    if (!poly) return BCE_UNEXPECTED;
+    if (m != 4 && m != 6 && m != 8 && m != 10 && m != 12) return BCE_UNEXPECTED;
     if (k <= 0) return BCE_OK;
-    std::vector<int> powers(1u << m), logs(1u << m), gen(static_cast<size_t>(k) + 1);
-    int status = _GenGalois(powers.data(), logs.data(), poly, m);
-    if (status == BCE_OK) status = _GenGenPolynom(gen.data(), powers.data(), logs.data(), m, k, 0);
+    const Field& f = _AztecField(m);
+    if (f.status != BCE_OK) return f.status;
+    std::vector<int> gen(static_cast<size_t>(k) + 1);
+    int status = _GenGenPolynom(gen.data(), f.powers.data(), f.logs.data(), m, k, 0);
     if (status == BCE_OK)
-        status = _ComputeRS_Word(words + n, k, words, n, powers.data(), logs.data(), gen.data(), m, 1, 1);
+        status = _ComputeRS_Word(words + n, k, words, n, f.powers.data(), f.logs.data(), gen.data(), m, 1, 1);
     return status;
 }
 
@@ -929,7 +958,10 @@ const Layout& _SizeLayout(int size)
         _GenFinder(m, compact);
         if (size != AZTEC_SIZE_RUNE) {
             if (!compact) _GenReferenceGrid(m, rec.nSide);
-            _ComputeCharPlacement(m, rec.nCodeWords * rec.nBits, compact, &s_layouts[size].places);
+            std::vector<int32_t>& places = s_layouts[size].places;
+            _ComputeCharPlacement(m, rec.nCodeWords * rec.nBits, compact, &places);
+            // A place outside the symbol would be a fault of the walk: no places then.
+            if (std::any_of(places.begin(), places.end(), [](int32_t p) { return p < 0; })) places.clear();
         }
         const uint64_t* w = cells.Row(0);
         s_layouts[size].words.assign(w, w + static_cast<size_t>(cells.Words()) * static_cast<size_t>(rec.nSide));
@@ -952,9 +984,7 @@ int _GenerateMatrix(tag_BarCode* bc)
     if (cells.Empty() || layout.words.empty()) return BCE_OUT_OF_MEMORY;
     uint64_t* words = cells.Row(0);
     memcpy(words, layout.words.data(), layout.words.size() * sizeof(uint64_t));
-    auto dark = [words](int index, uint64_t bit) {
-        if (index >= 0) words[index >> 6] |= bit << (index & 63);
-    };
+    auto dark = [words](int index, uint64_t bit) { words[index >> 6] |= bit << (index & 63); };
     Matrix m(cells);
     _GenModeMessage(m, a.arrbModeMessage, compact);
     if (size != AZTEC_SIZE_RUNE) {
