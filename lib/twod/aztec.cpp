@@ -939,10 +939,18 @@ void _ComputeCharPlacement(const Matrix& m, int bits, bool compact, std::vector<
 
 // What every symbol of a size has in common, built once per size: the
 // finder, orientation marks and reference grid with every other module
-// light, and the places of the data bits.
+// light, and for each word of the packed matrix the data bits that land in
+// it (codeword, bit of the codeword, bit of the word), so that a create
+// gathers each word's data bits in a register.
 struct Layout {
+    struct Source {
+        uint16_t codeword;
+        uint8_t shift;
+        uint8_t bit;
+    };
     std::vector<uint64_t> words;
-    std::vector<int32_t> places;
+    std::vector<Source> sources;    // by word
+    std::vector<uint32_t> offsets;  // first source of each word, and the end
 };
 
 const Layout& _SizeLayout(int size)
@@ -956,15 +964,28 @@ const Layout& _SizeLayout(int size)
         if (cells.Empty()) return;
         Matrix m(cells);
         _GenFinder(m, compact);
+        Layout& layout = s_layouts[size];
+        const size_t nWords = static_cast<size_t>(cells.Words()) * static_cast<size_t>(rec.nSide);
+        std::vector<int32_t> places;
         if (size != AZTEC_SIZE_RUNE) {
             if (!compact) _GenReferenceGrid(m, rec.nSide);
-            std::vector<int32_t>& places = s_layouts[size].places;
             _ComputeCharPlacement(m, rec.nCodeWords * rec.nBits, compact, &places);
-            // A place outside the symbol would be a fault of the walk: no places then.
-            if (std::any_of(places.begin(), places.end(), [](int32_t p) { return p < 0; })) places.clear();
+        }
+        // A place outside the symbol would be a fault of the walk: no layout then.
+        if (std::any_of(places.begin(), places.end(), [](int32_t p) { return p < 0; })) return;
+        layout.offsets.assign(nWords + 1, 0);
+        for (int32_t p : places) ++layout.offsets[static_cast<size_t>(p >> 6) + 1];
+        for (size_t w = 0; w < nWords; ++w) layout.offsets[w + 1] += layout.offsets[w];
+        layout.sources.resize(places.size());
+        std::vector<uint32_t> fill(layout.offsets.begin(), layout.offsets.end() - 1);
+        for (size_t n = 0; n < places.size(); ++n) {
+            const size_t word = static_cast<size_t>(places[n]) >> 6;
+            layout.sources[fill[word]++] = {static_cast<uint16_t>(rec.nCodeWords - 1 - static_cast<int>(n) / rec.nBits),
+                                            static_cast<uint8_t>(static_cast<int>(n) % rec.nBits),
+                                            static_cast<uint8_t>(places[n] & 63)};
         }
         const uint64_t* w = cells.Row(0);
-        s_layouts[size].words.assign(w, w + static_cast<size_t>(cells.Words()) * static_cast<size_t>(rec.nSide));
+        layout.words.assign(w, w + nWords);
     });
     return s_layouts[size];
 }
@@ -975,27 +996,26 @@ int _GenerateMatrix(tag_BarCode* bc)
 {
     tagBCAztec& a = bc->aztec;
     const int size = a.nSizeUsed;
-    const int side = GetAztecSize(size).nSide;
+    const tagAztecSize rec = GetAztecSize(size);
     const bool compact = IsCompact(size);
     free(a.modules.pWords);
     a.modules = tagPackedModules{};
     const Layout& layout = _SizeLayout(size);
-    CPackedMatrix cells(side, side);
-    if (cells.Empty() || layout.words.empty()) return BCE_OUT_OF_MEMORY;
+    if (layout.words.empty()) return BCE_UNEXPECTED;
+    if (size != AZTEC_SIZE_RUNE && a.nLenCodeWords != rec.nCodeWords) return BCE_UNEXPECTED;
+    CPackedMatrix cells(rec.nSide, rec.nSide);
+    if (cells.Empty()) return BCE_OUT_OF_MEMORY;
     uint64_t* words = cells.Row(0);
-    memcpy(words, layout.words.data(), layout.words.size() * sizeof(uint64_t));
-    auto dark = [words](int index, uint64_t bit) { words[index >> 6] |= bit << (index & 63); };
+    const uint16_t* cw = a.pwCodeWords;
+    const Layout::Source* src = layout.sources.data();
+    for (size_t w = 0; w + 1 < layout.offsets.size(); ++w) {
+        uint64_t v = layout.words[w];
+        for (uint32_t i = layout.offsets[w]; i < layout.offsets[w + 1]; ++i)
+            v |= static_cast<uint64_t>((cw[src[i].codeword] >> src[i].shift) & 1) << src[i].bit;
+        words[w] = v;
+    }
     Matrix m(cells);
     _GenModeMessage(m, a.arrbModeMessage, compact);
-    if (size != AZTEC_SIZE_RUNE) {
-        const int b = GetAztecSize(size).nBits;
-        if (static_cast<size_t>(a.nLenCodeWords) * static_cast<size_t>(b) > layout.places.size()) return BCE_UNEXPECTED;
-        const int32_t* place = layout.places.data();
-        for (int i = a.nLenCodeWords - 1; i >= 0; --i) {
-            const unsigned word = a.pwCodeWords[i];
-            for (int j = 0; j < b; ++j) dark(*place++, (word >> j) & 1);
-        }
-    }
     a.modules = cells.Release();
     return BCE_OK;
 }
