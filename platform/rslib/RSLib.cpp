@@ -46,9 +46,15 @@ class ScaledRows {
 public:
     // red: x^m reduced (x * 2^(m-1) in the field); a: k coefficients.
     ScaledRows(const uint16_t* a, int k, int m, int red, int width)
-        : m_k(k), m_width(width), m_chunks((m + width - 1) / width),
-          m_rows((static_cast<size_t>(m_chunks) << width) * static_cast<size_t>(k), 0)
+        : m_k(k), m_width(width), m_chunks((m + width - 1) / width)
     {
+        const size_t n = (static_cast<size_t>(m_chunks) << width) * static_cast<size_t>(k);
+        if (n > kSmall) {
+            m_big.resize(n);
+            m_rows = m_big.data();
+        }
+        for (int c = 0; c < m_chunks; ++c)
+            std::fill(Row(c, 0), Row(c, 0) + k, 0);  // the rows of value 0
         const int top = m - 1, mask = (1 << m) - 1;
         std::vector<uint16_t> basis(a, a + k);  // 2^t * a, t rising
         for (int c = 0; c < m_chunks; ++c) {
@@ -106,8 +112,12 @@ private:
         return &m_rows[((static_cast<size_t>(chunk) << m_width) + v) * m_k];
     }
 
+    // Small symbols' rows stay on the stack.
+    static constexpr size_t kSmall = 2048;
     int m_k, m_width, m_chunks;
-    std::vector<uint16_t> m_rows;
+    uint16_t m_small[kSmall];
+    std::vector<uint16_t> m_big;
+    uint16_t* m_rows = m_small;
 };
 
 // x^m reduced: x * x^(m-1) by the tables; 0 for GF(2), where x is not an element.
@@ -125,22 +135,29 @@ int ComputeRS(T* ec, int k, const T* data, int n, const int* powers, const int* 
     if (!ec || !gen || k <= 0 || n < 0 || (n > 0 && !data) || stride < 1 || !FieldOk(powers, logs, m))
         return BCE_INVALID_PARAMETER;
     const int size = 1 << m;
-    std::vector<uint16_t> work(static_cast<size_t>(n) + static_cast<size_t>(k), 0);
+    // The data followed by room for the remainder, then the divisor below its
+    // leading 1, highest first; small symbols' on the stack.
+    const size_t total = static_cast<size_t>(n) + 2 * static_cast<size_t>(k);
+    uint16_t small[512];
+    std::vector<uint16_t> big(total > 512 ? total : 0);
+    uint16_t* work = total > 512 ? big.data() : small;
+    uint16_t* divisor = work + n + k;
     for (int j = 0; j < n; ++j) {
         const int d = data[static_cast<size_t>(j) * stride];
         if (d < 0 || d >= size)
             return BCE_INVALID_PARAMETER;
         work[j] = static_cast<uint16_t>(d);
     }
-    std::vector<uint16_t> divisor(static_cast<size_t>(k));  // below the leading 1, highest first
-    for (int i = 0; i < k; ++i)
+    for (int i = 0; i < k; ++i) {
+        work[n + i] = 0;
         divisor[i] = static_cast<uint16_t>(gen[k - 1 - i]);
-    const ScaledRows rows(divisor.data(), k, m, Reduction(powers, logs, m), ScaledRows::Width(m, n));
+    }
+    const ScaledRows rows(divisor, k, m, Reduction(powers, logs, m), ScaledRows::Width(m, n));
     for (int j = 0; j < n; ++j)
         if (work[j])
             rows.AddScaled(&work[static_cast<size_t>(j) + 1], work[j]);
     for (int i = 0; i < k; ++i)
-        ec[static_cast<size_t>(i) * stride] = static_cast<T>(work[static_cast<size_t>(n) + i]);
+        ec[static_cast<size_t>(i) * stride] = static_cast<T>(work[n + i]);
     return 0;
 }
 
@@ -182,8 +199,7 @@ int _GenGenPolynom(int* gen, const int* powers, const int* logs, int m, int k, i
     // multiplied out directly, the blocks then into the whole by rows of
     // the block; in characteristic 2, minus is plus.
     constexpr int kBlock = 32;
-    std::vector<uint16_t> whole(static_cast<size_t>(k) + 1, 0), next(static_cast<size_t>(k) + 1);
-    whole[0] = 1;
+    std::vector<uint16_t> whole(k > kBlock ? static_cast<size_t>(k) + 1 : 0), next(whole.size());
     int degree = 0;
     const int red = Reduction(powers, logs, m);
     for (int lo = 0; lo < k; lo += kBlock) {
@@ -201,6 +217,10 @@ int _GenGenPolynom(int* gen, const int* powers, const int* logs, int m, int k, i
             for (int i = j + 1; i > 0; --i)
                 block[i] = static_cast<uint16_t>(block[i - 1] ^ times(block[i]));
             block[0] = static_cast<uint16_t>(times(block[0]));
+        }
+        if (k <= kBlock) {
+            std::copy(block, block + n + 1, gen);
+            return 0;
         }
         if (lo == 0) {
             std::copy(block, block + n + 1, whole.begin());
