@@ -746,11 +746,23 @@ int AddCheckSymbols(uint16_t* words, int n, int k, int m)
     if (k <= 0) return BCE_OK;
     const Field& f = _AztecField(m);
     if (f.status != BCE_OK) return f.status;
-    std::vector<int> gen(static_cast<size_t>(k) + 1);
-    int status = _GenGenPolynom(gen.data(), f.powers.data(), f.logs.data(), m, k, 0);
-    if (status == BCE_OK)
-        status = _ComputeRS_Word(words + n, k, words, n, f.powers.data(), f.logs.data(), gen.data(), m, 1, 1);
-    return status;
+    // The generator of each word width last used on this thread: symbols
+    // made one after another mostly share their size and check count.
+    struct Generator {
+        int k = 0;
+        std::vector<int> gen;
+    };
+    thread_local Generator t_generators[13];
+    Generator& g = t_generators[m];
+    int status = BCE_OK;
+    if (g.k != k) {
+        g.k = 0;
+        g.gen.resize(static_cast<size_t>(k) + 1);
+        status = _GenGenPolynom(g.gen.data(), f.powers.data(), f.logs.data(), m, k, 0);
+        if (status != BCE_OK) return status;
+        g.k = k;
+    }
+    return _ComputeRS_Word(words + n, k, words, n, f.powers.data(), f.logs.data(), g.gen.data(), m, 1, 1);
 }
 
 int _AddErrorCorrectionWords(tag_BarCode* bc, const AztecState* st)
