@@ -28,6 +28,18 @@ int AddBits(tag_BarCode* bc, AztecState* st, int value, int width)
         a.pBitBuffer = static_cast<uint8_t*>(calloc(AZTEC_BITBUFFER_BYTES, 1));
         if (!a.pBitBuffer) return BCE_OUT_OF_MEMORY;
     }
+    if (width <= 16 && st->nByte + 2 < AZTEC_BITBUFFER_BYTES) {
+        // The three bytes from the write position take any value of up to 16 bits.
+        const uint32_t v = (static_cast<uint32_t>(value) & ((1u << width) - 1)) << (24 - st->nBit - width);
+        uint8_t* p = a.pBitBuffer + st->nByte;
+        p[0] |= static_cast<uint8_t>(v >> 16);
+        p[1] |= static_cast<uint8_t>(v >> 8);
+        p[2] |= static_cast<uint8_t>(v);
+        const int bits = st->nBit + width;
+        st->nByte += bits >> 3;
+        st->nBit = bits & 7;
+        return BCE_OK;
+    }
     while (width > 0) {
         if (st->nByte >= AZTEC_BITBUFFER_BYTES) return BCE_INPUT_TOO_LONG;
         const int room = 8 - st->nBit;
@@ -269,9 +281,20 @@ ClassUnit _GetCharSet(const uint16_t* data, int pos, int len)
     if (c == '.' || c == ',') return {CL_DOT, 1};
     if (IsFunction(c)) return {CL_FUNCTION, FunctionLength(data, pos, len)};
     if (c >= 128) return {AZMODE_BINARY, 1};
-    for (int m = AZMODE_UPPER; m <= AZMODE_DIGIT; ++m)
-        if (pcTC_Aztec[c][m] != AZTEC_NONE) return {m, 1};
-    return {AZMODE_BINARY, 1};
+    // The first of Upper, Lower, Mixed, Punctuation, Digit that holds each
+    // character, else Binary.
+    static const struct FirstModes {
+        uint8_t mode[128];
+        FirstModes()
+        {
+            for (int ch = 0; ch < 128; ++ch) {
+                mode[ch] = AZMODE_BINARY;
+                for (int m = AZMODE_DIGIT; m >= AZMODE_UPPER; --m)
+                    if (pcTC_Aztec[ch][m] != AZTEC_NONE) mode[ch] = static_cast<uint8_t>(m);
+            }
+        }
+    } s_first;
+    return {s_first.mode[c], 1};
 }
 
 // Flags of the look-ahead test: a later class unit, walking from a
