@@ -146,6 +146,17 @@ int _AddCharacter(tag_BarCode* bc, AztecState* st, int mode, const uint16_t* dat
 int _EncodeDataInMode(tag_BarCode* bc, AztecState* st, int mode, const uint16_t* data, int pos, int count)
 {
     int status = BCE_OK;
+    if (mode != AZMODE_PUNCT && mode != AZMODE_BINARY) {
+        // Upper, Lower, Mixed and Digit hold single characters only.
+        const int width = WidthOf(mode);
+        for (int i = 0; i < count && status == BCE_OK; ++i) {
+            const int c = data[pos + i];
+            const uint8_t v = c < 128 ? pcTC_Aztec[c][mode] : AZTEC_NONE;
+            status = v == AZTEC_NONE ? (IsFunction(c) ? BCE_WRONG_CHARACTER : BCE_UNEXPECTED)
+                                     : AddBits(bc, st, v, width);
+        }
+        return status;
+    }
     for (int i = 0; i < count && status == BCE_OK;) {
         int used = 1;
         status = _AddCharacter(bc, st, mode, data, pos + i, count - i, &used);
@@ -267,7 +278,7 @@ struct ClassUnit {
     int length;
 };
 
-ClassUnit _GetCharSet(const uint16_t* data, int pos, int len)
+ClassUnit _GetCharSet(const uint16_t* data, int pos, int len, const uint8_t* firstMode)
 {
     const int c = data[pos];
     if (pos + 1 < len) {
@@ -281,8 +292,13 @@ ClassUnit _GetCharSet(const uint16_t* data, int pos, int len)
     if (c == '.' || c == ',') return {CL_DOT, 1};
     if (IsFunction(c)) return {CL_FUNCTION, FunctionLength(data, pos, len)};
     if (c >= 128) return {AZMODE_BINARY, 1};
-    // The first of Upper, Lower, Mixed, Punctuation, Digit that holds each
-    // character, else Binary.
+    return {firstMode[c], 1};
+}
+
+// The first of Upper, Lower, Mixed, Punctuation, Digit that holds each
+// character 0..127, else Binary.
+const uint8_t* _FirstModes()
+{
     static const struct FirstModes {
         uint8_t mode[128];
         FirstModes()
@@ -294,7 +310,7 @@ ClassUnit _GetCharSet(const uint16_t* data, int pos, int len)
             }
         }
     } s_first;
-    return {s_first.mode[c], 1};
+    return s_first.mode;
 }
 
 // Flags of the look-ahead test: a later class unit, walking from a
@@ -320,9 +336,10 @@ bool _ScanUnits(const uint16_t* data, int len, Unit* units)
 {
     units[len] = Unit{};
     bool known = true;
+    const uint8_t* firstMode = _FirstModes();
     for (int p = len - 1; p >= 0; --p) {
         if (IsFunction(data[p]) && data[p] != FC_ECI && data[p] != FC_FNC1) known = false;
-        const ClassUnit u = _GetCharSet(data, p, len);
+        const ClassUnit u = _GetCharSet(data, p, len, firstMode);
         const uint8_t own = u.cls == AZMODE_DIGIT ? kLaterDigit : u.cls == AZMODE_MIXED ? kLaterMixed : 0;
         units[p] = {static_cast<uint8_t>(u.cls), static_cast<uint8_t>(u.length),
                     static_cast<uint8_t>(own | units[p + u.length].later)};
