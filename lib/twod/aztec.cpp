@@ -905,7 +905,7 @@ public:
         _TransformCoordinatesToSide(side, a, b, &x, &y);
         Set(x, y, dark);
     }
-    // The bit index of module (x, y) in the packed words; -1 outside.
+    // The bit index in the packed words of a side position; -1 outside.
     int Index(int side, int a, int b) const
     {
         int x, y;
@@ -1053,7 +1053,7 @@ int _GenerateMatrix(tag_BarCode* bc)
     free(a.modules.pWords);
     a.modules = tagPackedModules{};
     const Layout& layout = _SizeLayout(size);
-    if (layout.words.empty()) return BCE_UNEXPECTED;
+    if (layout.words.empty()) return BCE_OUT_OF_MEMORY;
     if (size != AZTEC_SIZE_RUNE && a.nLenCodeWords != rec.nCodeWords) return BCE_UNEXPECTED;
     CPackedMatrix cells(rec.nSide, rec.nSide);
     if (cells.Empty()) return BCE_OUT_OF_MEMORY;
