@@ -697,13 +697,13 @@ int _SplitIntoCodeWords(tag_BarCode* bc, int size, int streamBits)
         a.pwCodeWords = static_cast<uint16_t*>(grown);
         a.nCapacityCodeWords = need;
     }
-    // `count` (at most 16) stream bits from pos, 1 bits past the end.
+    // `count` (at most 16) stream bits from pos, 1 bits past the end (the
+    // buffer's bytes there are read and then replaced).
     const uint8_t* buf = a.pBitBuffer;
     auto bits = [buf, streamBits](int pos, int count) {
-        const int last = (streamBits - 1) >> 3;
         const int i = pos >> 3;
         uint32_t window = 0;
-        for (int j = 0; j < 3; ++j) window = window << 8 | (i + j <= last ? buf[i + j] : 0xFFu);
+        for (int j = 0; j < 3; ++j) window = window << 8 | (i + j < AZTEC_BITBUFFER_BYTES ? buf[i + j] : 0u);
         int v = static_cast<int>((window >> (24 - (pos & 7) - count)) & ((1u << count) - 1));
         const int over = pos + count - streamBits;
         if (over > 0) v |= (1 << (over < count ? over : count)) - 1;
