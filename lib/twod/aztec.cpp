@@ -19,26 +19,14 @@ bool IsCompact(int size) { return Aztec_IsSymbolCompact(size) != 0; }
 
 int WidthOf(int mode) { return mode == AZMODE_DIGIT ? 4 : mode == AZMODE_BINARY ? 8 : 5; }
 
-// Appends value, most significant bit first, in the width of the mode (or
-// `width` bits for AZMODE_RAW), as many bits at a time as the byte takes.
-int AddBits(tag_BarCode* bc, AztecState* st, int value, int width)
+// AddBits for the first bits written and near the end of the buffer: one
+// byte's share at a time, BCE_INPUT_TOO_LONG at the first bit past the end.
+int AddBitsSlowly(tag_BarCode* bc, AztecState* st, int value, int width)
 {
     tagBCAztec& a = bc->aztec;
     if (!a.pBitBuffer) {
         a.pBitBuffer = static_cast<uint8_t*>(calloc(AZTEC_BITBUFFER_BYTES, 1));
         if (!a.pBitBuffer) return BCE_OUT_OF_MEMORY;
-    }
-    if (width <= 16 && st->nByte + 2 < AZTEC_BITBUFFER_BYTES) {
-        // The three bytes from the write position take any value of up to 16 bits.
-        const uint32_t v = (static_cast<uint32_t>(value) & ((1u << width) - 1)) << (24 - st->nBit - width);
-        uint8_t* p = a.pBitBuffer + st->nByte;
-        p[0] |= static_cast<uint8_t>(v >> 16);
-        p[1] |= static_cast<uint8_t>(v >> 8);
-        p[2] |= static_cast<uint8_t>(v);
-        const int bits = st->nBit + width;
-        st->nByte += bits >> 3;
-        st->nBit = bits & 7;
-        return BCE_OK;
     }
     while (width > 0) {
         if (st->nByte >= AZTEC_BITBUFFER_BYTES) return BCE_INPUT_TOO_LONG;
@@ -53,6 +41,23 @@ int AddBits(tag_BarCode* bc, AztecState* st, int value, int width)
             ++st->nByte;
         }
     }
+    return BCE_OK;
+}
+
+// Appends value, most significant bit first, in `width` bits (up to 16):
+// the three bytes from the write position take it at once.
+inline int AddBits(tag_BarCode* bc, AztecState* st, int value, int width)
+{
+    uint8_t* buf = bc->aztec.pBitBuffer;
+    if (!buf || width > 16 || st->nByte + 2 >= AZTEC_BITBUFFER_BYTES) return AddBitsSlowly(bc, st, value, width);
+    const uint32_t v = (static_cast<uint32_t>(value) & ((1u << width) - 1)) << (24 - st->nBit - width);
+    uint8_t* p = buf + st->nByte;
+    p[0] |= static_cast<uint8_t>(v >> 16);
+    p[1] |= static_cast<uint8_t>(v >> 8);
+    p[2] |= static_cast<uint8_t>(v);
+    const int bits = st->nBit + width;
+    st->nByte += bits >> 3;
+    st->nBit = bits & 7;
     return BCE_OK;
 }
 
