@@ -1485,7 +1485,19 @@ ZV_API int BCGetAztecSizesCount(void);
    answers as the automatic entry 0 (side -1, the largest capacity).
    Aztec_GetSize packs the side in both 16-bit halves; the capacity is in
    bytes, 4 fewer with structured append (modes 1 and 2); the required
-   version is the first size 1..33 that holds the length, -1 for none. */
+   version is the first size 1..33 that holds the length, -1 for none.
+   The capacity counts bytes written in one binary shift (all-binary mode,
+   or bytes that only binary mode holds: 128..255, 0 and 14..26) at the
+   default error correction (23 % and 3 codewords), before the bit stream
+   is padded to whole codewords and stuffed: create takes that many such
+   bytes or up to 2 fewer, never more, and fewer still when long runs of
+   equal bits (bytes 0 or 255 in a row) make it stuff many codewords. Text
+   takes more characters (5 bits each, digits 4 after D/L: the largest
+   symbol holds 3067 upper-case letters or 3832 digits); data that mixes
+   bytes with characters of the other modes takes fewer, since the encoder
+   leaves binary mode for such characters and each return costs a new
+   shift (about 1770 random bytes in the largest symbol); another error
+   correction (BCSet_Aztec_ErrorCorrection) shifts every figure. */
 ZV_API tagAztecSize GetAztecSize(int index);
 ZV_API int Aztec_IsSymbolCompact(int index);
 ZV_API int32_t Aztec_GetSize(int index);

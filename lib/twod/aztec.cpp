@@ -3,8 +3,10 @@
 // check words, the mode message, runes and the module matrix.
 #include "twod/aztec.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "rslib/RSLib.h"
@@ -17,23 +19,45 @@ bool IsCompact(int size) { return Aztec_IsSymbolCompact(size) != 0; }
 
 int WidthOf(int mode) { return mode == AZMODE_DIGIT ? 4 : mode == AZMODE_BINARY ? 8 : 5; }
 
-// Appends value, most significant bit first, in the width of the mode (or
-// `width` bits for AZMODE_RAW).
-int AddBits(tag_BarCode* bc, AztecState* st, int value, int width)
+// AddBits for the first bits written and near the end of the buffer: one
+// byte's share at a time, BCE_INPUT_TOO_LONG at the first bit past the end.
+int AddBitsSlowly(tag_BarCode* bc, AztecState* st, int value, int width)
 {
     tagBCAztec& a = bc->aztec;
     if (!a.pBitBuffer) {
         a.pBitBuffer = static_cast<uint8_t*>(calloc(AZTEC_BITBUFFER_BYTES, 1));
         if (!a.pBitBuffer) return BCE_OUT_OF_MEMORY;
     }
-    for (int i = width - 1; i >= 0; --i) {
+    while (width > 0) {
         if (st->nByte >= AZTEC_BITBUFFER_BYTES) return BCE_INPUT_TOO_LONG;
-        if ((value >> i) & 1) a.pBitBuffer[st->nByte] |= static_cast<uint8_t>(0x80 >> st->nBit);
-        if (++st->nBit == 8) {
+        const int room = 8 - st->nBit;
+        const int take = width < room ? width : room;
+        const int part = (value >> (width - take)) & ((1 << take) - 1);
+        a.pBitBuffer[st->nByte] |= static_cast<uint8_t>(part << (room - take));
+        width -= take;
+        st->nBit += take;
+        if (st->nBit == 8) {
             st->nBit = 0;
             ++st->nByte;
         }
     }
+    return BCE_OK;
+}
+
+// Appends value, most significant bit first, in `width` bits (up to 16):
+// the three bytes from the write position take it at once.
+inline int AddBits(tag_BarCode* bc, AztecState* st, int value, int width)
+{
+    uint8_t* buf = bc->aztec.pBitBuffer;
+    if (!buf || width > 16 || st->nByte + 2 >= AZTEC_BITBUFFER_BYTES) return AddBitsSlowly(bc, st, value, width);
+    const uint32_t v = (static_cast<uint32_t>(value) & ((1u << width) - 1)) << (24 - st->nBit - width);
+    uint8_t* p = buf + st->nByte;
+    p[0] |= static_cast<uint8_t>(v >> 16);
+    p[1] |= static_cast<uint8_t>(v >> 8);
+    p[2] |= static_cast<uint8_t>(v);
+    const int bits = st->nBit + width;
+    st->nByte += bits >> 3;
+    st->nBit = bits & 7;
     return BCE_OK;
 }
 
@@ -127,6 +151,17 @@ int _AddCharacter(tag_BarCode* bc, AztecState* st, int mode, const uint16_t* dat
 int _EncodeDataInMode(tag_BarCode* bc, AztecState* st, int mode, const uint16_t* data, int pos, int count)
 {
     int status = BCE_OK;
+    if (mode != AZMODE_PUNCT && mode != AZMODE_BINARY) {
+        // Upper, Lower, Mixed and Digit hold single characters only.
+        const int width = WidthOf(mode);
+        for (int i = 0; i < count && status == BCE_OK; ++i) {
+            const int c = data[pos + i];
+            const uint8_t v = c < 128 ? pcTC_Aztec[c][mode] : AZTEC_NONE;
+            status = v == AZTEC_NONE ? (IsFunction(c) ? BCE_WRONG_CHARACTER : BCE_UNEXPECTED)
+                                     : AddBits(bc, st, v, width);
+        }
+        return status;
+    }
     for (int i = 0; i < count && status == BCE_OK;) {
         int used = 1;
         status = _AddCharacter(bc, st, mode, data, pos + i, count - i, &used);
@@ -248,7 +283,7 @@ struct ClassUnit {
     int length;
 };
 
-ClassUnit _GetCharSet(const uint16_t* data, int pos, int len)
+ClassUnit _GetCharSet(const uint16_t* data, int pos, int len, const uint8_t* firstMode)
 {
     const int c = data[pos];
     if (pos + 1 < len) {
@@ -262,20 +297,65 @@ ClassUnit _GetCharSet(const uint16_t* data, int pos, int len)
     if (c == '.' || c == ',') return {CL_DOT, 1};
     if (IsFunction(c)) return {CL_FUNCTION, FunctionLength(data, pos, len)};
     if (c >= 128) return {AZMODE_BINARY, 1};
-    for (int m = AZMODE_UPPER; m <= AZMODE_DIGIT; ++m)
-        if (pcTC_Aztec[c][m] != AZTEC_NONE) return {m, 1};
-    return {AZMODE_BINARY, 1};
+    return {firstMode[c], 1};
 }
 
-// Whether a later class unit from pos on has class `target`.
-bool _IsSuccessor(int target, const uint16_t* data, int pos, int len)
+// The first of Upper, Lower, Mixed, Punctuation, Digit that holds each
+// character 0..127, else Binary.
+const uint8_t* _FirstModes()
 {
-    while (pos < len) {
-        const ClassUnit u = _GetCharSet(data, pos, len);
-        if (u.cls == target) return true;
-        pos += u.length;
+    static const struct FirstModes {
+        uint8_t mode[128];
+        FirstModes()
+        {
+            for (int ch = 0; ch < 128; ++ch) {
+                mode[ch] = AZMODE_BINARY;
+                for (int m = AZMODE_DIGIT; m >= AZMODE_UPPER; --m)
+                    if (pcTC_Aztec[ch][m] != AZTEC_NONE) mode[ch] = static_cast<uint8_t>(m);
+            }
+        }
+    } s_first;
+    return s_first.mode;
+}
+
+// Flags of the look-ahead test: a later class unit, walking from a
+// position by units, has the class Digit or Mixed.
+constexpr uint8_t kLaterDigit = 1, kLaterMixed = 2;
+
+// What the mode selection asks of each position of the data: the class unit
+// that starts there and the answers of the look-ahead test after it.
+struct Unit {
+    uint8_t cls;
+    uint8_t length;
+    uint8_t later;  // kLaterDigit, kLaterMixed: of the walk from this position
+};
+
+// The units of every position and the look-ahead test answered for all of
+// them at once, walking back from the end: the walk from p takes the unit at
+// p, then goes on as the walk from the end of that unit, whose answer is
+// already known. Entry len (past the end) has no unit. A pair hides its
+// second character (the LF of CR LF) and an ECI its digits, as a walk from
+// before them does.
+// Returns whether every function code is one the encoder knows (ECI, FNC1).
+bool _ScanUnits(const uint16_t* data, int len, Unit* units)
+{
+    units[len] = Unit{};
+    bool known = true;
+    const uint8_t* firstMode = _FirstModes();
+    for (int p = len - 1; p >= 0; --p) {
+        if (IsFunction(data[p]) && data[p] != FC_ECI && data[p] != FC_FNC1) known = false;
+        const ClassUnit u = _GetCharSet(data, p, len, firstMode);
+        const uint8_t own = u.cls == AZMODE_DIGIT ? kLaterDigit : u.cls == AZMODE_MIXED ? kLaterMixed : 0;
+        units[p] = {static_cast<uint8_t>(u.cls), static_cast<uint8_t>(u.length),
+                    static_cast<uint8_t>(own | units[p + u.length].later)};
     }
-    return false;
+    return known;
+}
+
+// Whether a later class unit from pos on has class `target` (Digit or Mixed).
+bool _IsSuccessor(int target, const Unit* units, int pos)
+{
+    return (units[pos].later & (target == AZMODE_DIGIT ? kLaterDigit : kLaterMixed)) != 0;
 }
 
 struct Entry {
@@ -284,9 +364,9 @@ struct Entry {
     bool function;
 };
 
-int _DetermineMode(int prev, const uint16_t* data, int pos, int len, Entry* out)
+int _DetermineMode(int prev, const uint16_t* data, int pos, const Unit* units, Entry* out)
 {
-    const ClassUnit u = _GetCharSet(data, pos, len);
+    const Unit u = units[pos];
     const int after = pos + u.length;
     out->function = false;
     out->length = 1;
@@ -298,19 +378,19 @@ int _DetermineMode(int prev, const uint16_t* data, int pos, int len, Entry* out)
     case CL_PAIR_DOT:
     case CL_DOT:
         if (prev == AZMODE_PUNCT || prev == AZMODE_DIGIT) out->mode = prev;
-        else out->mode = _IsSuccessor(AZMODE_DIGIT, data, after, len) ? AZMODE_DIGIT : AZMODE_PUNCT;
+        else out->mode = _IsSuccessor(AZMODE_DIGIT, units, after) ? AZMODE_DIGIT : AZMODE_PUNCT;
         if (u.cls == CL_PAIR_DOT && out->mode == AZMODE_PUNCT) out->length = 2;
         break;
     case CL_PAIR_CRLF:
     case CL_CR:
         if (prev == AZMODE_MIXED || prev == AZMODE_PUNCT) out->mode = prev;
         else if (u.cls == CL_PAIR_CRLF) out->mode = AZMODE_PUNCT;
-        else out->mode = _IsSuccessor(AZMODE_MIXED, data, after, len) ? AZMODE_MIXED : AZMODE_PUNCT;
+        else out->mode = _IsSuccessor(AZMODE_MIXED, units, after) ? AZMODE_MIXED : AZMODE_PUNCT;
         if (u.cls == CL_PAIR_CRLF && out->mode == AZMODE_PUNCT) out->length = 2;
         break;
     case CL_SPACE:
         if (prev == AZMODE_PUNCT) out->mode = AZMODE_UPPER;
-        else out->mode = _IsSuccessor(AZMODE_DIGIT, data, after, len) ? AZMODE_DIGIT : prev;
+        else out->mode = _IsSuccessor(AZMODE_DIGIT, units, after) ? AZMODE_DIGIT : prev;
         break;
     case CL_FUNCTION:
         if (data[pos] != FC_ECI && data[pos] != FC_FNC1) return BCE_INVALID_PARAMETER;
@@ -383,26 +463,38 @@ bool _IsBinaryShorter(const Entry* w, int k, int C, int E, int m, int limit, int
 
 // The mode of the stretch that starts at pos, reached from C; *n receives
 // the elements of its first entry.
-int _CalcDestinationMode(AztecState* st, int C, const uint16_t* data, int pos, int len, int* dest, int* n)
+// With `known` (no function code the encoder refuses in the data) the rest
+// of the window is not collected when its first entry stays in the current
+// mode, which then decides alone; a refused code is otherwise reported as
+// soon as it enters the window.
+int _CalcDestinationMode(AztecState* st, int C, const uint16_t* data, int pos, int len, const Unit* units,
+                         bool known, int* dest, int* n)
 {
     if (IsFunction(data[pos])) {
         if (data[pos] != FC_ECI && data[pos] != FC_FNC1) return BCE_INVALID_PARAMETER;
         *dest = AZMODE_PUNCT;
         st->bShift = 1;
-        *n = FunctionLength(data, pos, len);
+        *n = units[pos].length;
         return BCE_OK;
     }
     Entry w[kWindow];
-    int k = 0, limit = -1, prev = C;
-    for (int p = pos; k < kWindow && p < len; ++k) {
-        const int status = _DetermineMode(prev, data, p, len, &w[k]);
+    const int E = C == AZMODE_BINARY ? st->ePrevMode : C;
+    int status = _DetermineMode(C, data, pos, units, &w[0]);
+    if (status != BCE_OK) return status;
+    *n = w[0].length;
+    if (known && (w[0].mode == C || w[0].mode == E)) {
+        *dest = w[0].mode;
+        st->bShift = 0;
+        return BCE_OK;
+    }
+    int k = 1, limit = -1, prev = w[0].mode;
+    for (int p = pos + w[0].length; k < kWindow && p < len; ++k) {
+        status = _DetermineMode(prev, data, p, units, &w[k]);
         if (status != BCE_OK) return status;
         if (w[k].function && limit < 0) limit = k;
         prev = w[k].mode;
         p += w[k].length;
     }
-    *n = w[0].length;
-    const int E = C == AZMODE_BINARY ? st->ePrevMode : C;
     const Latch l = _CalculateLatch(w, k, C, E, limit, true);
     *dest = l.mode;
     st->bShift = l.shift;
@@ -419,12 +511,14 @@ int _AztecEncodeData(tag_BarCode* bc, AztecState* st, const uint16_t* data, int 
     int dest = st->eMode;
     // The mode the writer is in after the last run written.
     int written = st->eMode;
+    std::vector<Unit> units(static_cast<size_t>(len > 0 ? len : 0) + 1);
+    const bool known = _ScanUnits(data, len, units.data());
     while (status == BCE_OK && st->nPos < len) {
         const int e = st->nPos + st->nRun;
         const bool atEnd = e >= len;
         int n = 0;
         if (!atEnd) {
-            status = _CalcDestinationMode(st, shiftRun ? L : st->eMode, data, e, len, &dest, &n);
+            status = _CalcDestinationMode(st, shiftRun ? L : st->eMode, data, e, len, units.data(), known, &dest, &n);
             if (status != BCE_OK) break;
         }
         if (st->eMode == dest && !held && !atEnd) {
@@ -608,19 +702,27 @@ int _SplitIntoCodeWords(tag_BarCode* bc, int size, int streamBits)
         a.pwCodeWords = static_cast<uint16_t*>(grown);
         a.nCapacityCodeWords = need;
     }
+    // `count` (at most 16) stream bits from pos, 1 bits past the end (the
+    // buffer's bytes there are read and then replaced).
     const uint8_t* buf = a.pBitBuffer;
-    auto bit = [buf](int i) { return (buf[i >> 3] >> (7 - (i & 7))) & 1; };
+    auto bits = [buf, streamBits](int pos, int count) {
+        const int i = pos >> 3;
+        uint32_t window = 0;
+        for (int j = 0; j < 3; ++j) window = window << 8 | (i + j < AZTEC_BITBUFFER_BYTES ? buf[i + j] : 0u);
+        int v = static_cast<int>((window >> (24 - (pos & 7) - count)) & ((1u << count) - 1));
+        const int over = pos + count - streamBits;
+        if (over > 0) v |= (1 << (over < count ? over : count)) - 1;
+        return v;
+    };
     const int top = (1 << (b - 1)) - 1;
     int count = 0;
     for (int pos = 0; pos < streamBits;) {
-        int word = 0;
-        int i = 0;
-        for (; i < b - 1; ++i) word = (word << 1) | (pos + i < streamBits ? bit(pos + i) : 1);
+        int word = bits(pos, b - 1);
         if (word == 0 || word == top) {
             word = (word << 1) | (word == 0 ? 1 : 0);
             pos += b - 1;
         } else {
-            word = (word << 1) | (pos + b - 1 < streamBits ? bit(pos + b - 1) : 1);
+            word = (word << 1) | bits(pos + b - 1, 1);
             pos += b;
         }
         a.pwCodeWords[count++] = static_cast<uint16_t>(word);
@@ -662,18 +764,50 @@ const int kPoly8[] = {1, 0, 1, 1, 0, 1, 0, 0, 1};
 const int kPoly10[] = {1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
 const int kPoly12[] = {1, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1};
 
+// The power and log tables of the fields of the standard, built once each.
+struct Field {
+    std::vector<int> powers, logs;
+    int status = BCE_UNEXPECTED;
+};
+
+const Field& _AztecField(int m)
+{
+    static std::once_flag s_once[13];
+    static Field s_fields[13];
+    std::call_once(s_once[m], [m] {
+        const int* poly = m == 4 ? kPoly4 : m == 6 ? kPoly6 : m == 8 ? kPoly8 : m == 10 ? kPoly10 : kPoly12;
+        Field& f = s_fields[m];
+        f.powers.assign(1u << m, 0);
+        f.logs.assign(1u << m, 0);
+        f.status = _GenGalois(f.powers.data(), f.logs.data(), poly, m);
+    });
+    return s_fields[m];
+}
+
 // Appends k check symbols over GF(2^m) (roots alpha^1..alpha^k) to n symbols.
 int AddCheckSymbols(uint16_t* words, int n, int k, int m)
 {
-    const int* poly = m == 4 ? kPoly4 : m == 6 ? kPoly6 : m == 8 ? kPoly8 : m == 10 ? kPoly10 : m == 12 ? kPoly12 : nullptr;
-    if (!poly) return BCE_UNEXPECTED;
+    if (m != 4 && m != 6 && m != 8 && m != 10 && m != 12) return BCE_UNEXPECTED;
     if (k <= 0) return BCE_OK;
-    std::vector<int> powers(1u << m), logs(1u << m), gen(static_cast<size_t>(k) + 1);
-    int status = _GenGalois(powers.data(), logs.data(), poly, m);
-    if (status == BCE_OK) status = _GenGenPolynom(gen.data(), powers.data(), logs.data(), m, k, 0);
-    if (status == BCE_OK)
-        status = _ComputeRS_Word(words + n, k, words, n, powers.data(), logs.data(), gen.data(), m, 1, 1);
-    return status;
+    const Field& f = _AztecField(m);
+    if (f.status != BCE_OK) return f.status;
+    // The generator of each word width last used on this thread: symbols
+    // made one after another mostly share their size and check count.
+    struct Generator {
+        int k = 0;
+        std::vector<int> gen;
+    };
+    thread_local Generator t_generators[13];
+    Generator& g = t_generators[m];
+    int status = BCE_OK;
+    if (g.k != k) {
+        g.k = 0;
+        g.gen.resize(static_cast<size_t>(k) + 1);
+        status = _GenGenPolynom(g.gen.data(), f.powers.data(), f.logs.data(), m, k, 0);
+        if (status != BCE_OK) return status;
+        g.k = k;
+    }
+    return _ComputeRS_Word(words + n, k, words, n, f.powers.data(), f.logs.data(), g.gen.data(), m, 1, 1);
 }
 
 int _AddErrorCorrectionWords(tag_BarCode* bc, const AztecState* st)
@@ -748,6 +882,18 @@ const char* const szFinder_FullRange[15] = {
     " AaAaAAAAAaAaA ", " AaAaAaaaAaAaA ", "aAaAaAaAaAaAaAa", " AaAaAaaaAaAaA ", " AaAaAAAAAaAaA ",
     " AaAaaaaaaaAaA ", " AaAAAAAAAAAaA ", " AaaaaaaaaaaaA ", "aAAAAAAAAAAAAAA", "aa     a     aa"};
 
+// Side position (along a, across b) of side 0 top, 1 right, 2 bottom, 3
+// left, each walked clockwise, as an offset (x, y) from the centre.
+void _TransformCoordinatesToSide(int side, int a, int b, int* x, int* y)
+{
+    switch (side) {
+    case 0: *x = a, *y = -b; break;
+    case 1: *x = b, *y = a; break;
+    case 2: *x = -a, *y = b; break;
+    default: *x = -b, *y = -a; break;
+    }
+}
+
 class Matrix {
 public:
     // x and y count from the centre module of the packed matrix `cells`.
@@ -758,16 +904,19 @@ public:
         if (x < -m_c || x > m_c || y < -m_c || y > m_c) return;
         m_cells.Set(x + m_c, y + m_c, dark);
     }
-    // Side position (along a, across b) of side 0 top, 1 right, 2 bottom,
-    // 3 left, each walked clockwise.
     void SetOnSide(int side, int a, int b, bool dark)
     {
-        switch (side) {
-        case 0: Set(a, -b, dark); break;
-        case 1: Set(b, a, dark); break;
-        case 2: Set(-a, b, dark); break;
-        default: Set(-b, -a, dark); break;
-        }
+        int x, y;
+        _TransformCoordinatesToSide(side, a, b, &x, &y);
+        Set(x, y, dark);
+    }
+    // The bit index in the packed words of a side position; -1 outside.
+    int Index(int side, int a, int b) const
+    {
+        int x, y;
+        _TransformCoordinatesToSide(side, a, b, &x, &y);
+        if (x < -m_c || x > m_c || y < -m_c || y > m_c) return -1;
+        return (y + m_c) * m_cells.Words() * 64 + x + m_c;
     }
 
 private:
@@ -816,12 +965,14 @@ bool OnGrid(int v) { return v % 16 == 0; }
 // Outer distance of layer l from the centre, grid lines counted in.
 int Reach(int l) { return 2 * (l - 1) + (2 * (l - 1)) / 15 + 1; }
 
-// The codewords from the last to the first, each from its least significant
-// bit, along the layers from the innermost outward, side by side clockwise.
-void _GenContent(Matrix& m, const tagBCAztec& a, bool compact)
+// The modules of the data bits in placing order: the codewords from the
+// last to the first, each from its least significant bit, along the layers
+// from the innermost outward, side by side clockwise. `bits` of them, each
+// as its bit index in the packed words.
+void _ComputeCharPlacement(const Matrix& m, int bits, bool compact, std::vector<int32_t>* out)
 {
-    const int b = GetAztecSize(a.nSizeUsed).nBits;
-    const int bits = a.nLenCodeWords * b;
+    out->clear();
+    out->reserve(static_cast<size_t>(bits));
     int n = 0;
     for (int l = compact ? 4 : 5; n < bits; ++l) {
         const int outer = Reach(l);
@@ -829,8 +980,7 @@ void _GenContent(Matrix& m, const tagBCAztec& a, bool compact)
             int along = -Reach(l - 1);
             int across = OnGrid(outer - 1) ? outer - 2 : outer - 1;
             while (along <= outer && across <= outer && n < bits) {
-                const int word = a.pwCodeWords[a.nLenCodeWords - 1 - n / b];
-                m.SetOnSide(side, along, across, (word >> (n % b)) & 1);
+                out->push_back(m.Index(side, along, across));
                 ++n;
                 if (((across & 1) != 0) != (((across / 16) & 1) != 0)) {
                     if (OnGrid(--across)) --across;
@@ -844,23 +994,85 @@ void _GenContent(Matrix& m, const tagBCAztec& a, bool compact)
     }
 }
 
+// What every symbol of a size has in common, built once per size: the
+// finder, orientation marks and reference grid with every other module
+// light, and for each word of the packed matrix the data bits that land in
+// it (codeword, bit of the codeword, bit of the word), so that a create
+// gathers each word's data bits in a register.
+struct Layout {
+    struct Source {
+        uint16_t codeword;
+        uint8_t shift;
+        uint8_t bit;
+    };
+    std::vector<uint64_t> words;
+    std::vector<Source> sources;    // by word
+    std::vector<uint32_t> offsets;  // first source of each word, and the end
+};
+
+const Layout& _SizeLayout(int size)
+{
+    static std::once_flag s_once[AZTEC_SIZE_RECORDS];
+    static Layout s_layouts[AZTEC_SIZE_RECORDS];
+    std::call_once(s_once[size], [size] {
+        const tagAztecSize rec = GetAztecSize(size);
+        const bool compact = IsCompact(size);
+        CPackedMatrix cells(rec.nSide, rec.nSide);
+        if (cells.Empty()) return;
+        Matrix m(cells);
+        _GenFinder(m, compact);
+        Layout& layout = s_layouts[size];
+        const size_t nWords = static_cast<size_t>(cells.Words()) * static_cast<size_t>(rec.nSide);
+        std::vector<int32_t> places;
+        if (size != AZTEC_SIZE_RUNE) {
+            if (!compact) _GenReferenceGrid(m, rec.nSide);
+            _ComputeCharPlacement(m, rec.nCodeWords * rec.nBits, compact, &places);
+        }
+        // A place outside the symbol would be a fault of the walk: no layout then.
+        if (std::any_of(places.begin(), places.end(), [](int32_t p) { return p < 0; })) return;
+        layout.offsets.assign(nWords + 1, 0);
+        for (int32_t p : places) ++layout.offsets[static_cast<size_t>(p >> 6) + 1];
+        for (size_t w = 0; w < nWords; ++w) layout.offsets[w + 1] += layout.offsets[w];
+        layout.sources.resize(places.size());
+        std::vector<uint32_t> fill(layout.offsets.begin(), layout.offsets.end() - 1);
+        for (size_t n = 0; n < places.size(); ++n) {
+            const size_t word = static_cast<size_t>(places[n]) >> 6;
+            layout.sources[fill[word]++] = {static_cast<uint16_t>(rec.nCodeWords - 1 - static_cast<int>(n) / rec.nBits),
+                                            static_cast<uint8_t>(static_cast<int>(n) % rec.nBits),
+                                            static_cast<uint8_t>(places[n] & 63)};
+        }
+        const uint64_t* w = cells.Row(0);
+        layout.words.assign(w, w + nWords);
+    });
+    return s_layouts[size];
+}
+
+// The mode message and the data bits go where the size's layout leaves
+// light modules, so only their dark bits are written.
 int _GenerateMatrix(tag_BarCode* bc)
 {
     tagBCAztec& a = bc->aztec;
     const int size = a.nSizeUsed;
-    const int side = GetAztecSize(size).nSide;
+    const tagAztecSize rec = GetAztecSize(size);
     const bool compact = IsCompact(size);
     free(a.modules.pWords);
     a.modules = tagPackedModules{};
-    CPackedMatrix cells(side, side);
+    const Layout& layout = _SizeLayout(size);
+    if (layout.words.empty()) return BCE_OUT_OF_MEMORY;
+    if (size != AZTEC_SIZE_RUNE && a.nLenCodeWords != rec.nCodeWords) return BCE_UNEXPECTED;
+    CPackedMatrix cells(rec.nSide, rec.nSide);
     if (cells.Empty()) return BCE_OUT_OF_MEMORY;
-    Matrix m(cells);
-    _GenFinder(m, compact);
-    _GenModeMessage(m, a.arrbModeMessage, compact);
-    if (size != AZTEC_SIZE_RUNE) {
-        if (!compact) _GenReferenceGrid(m, side);
-        _GenContent(m, a, compact);
+    uint64_t* words = cells.Row(0);
+    const uint16_t* cw = a.pwCodeWords;
+    const Layout::Source* src = layout.sources.data();
+    for (size_t w = 0; w + 1 < layout.offsets.size(); ++w) {
+        uint64_t v = layout.words[w];
+        for (uint32_t i = layout.offsets[w]; i < layout.offsets[w + 1]; ++i)
+            v |= static_cast<uint64_t>((cw[src[i].codeword] >> src[i].shift) & 1) << src[i].bit;
+        words[w] = v;
     }
+    Matrix m(cells);
+    _GenModeMessage(m, a.arrbModeMessage, compact);
     a.modules = cells.Release();
     return BCE_OK;
 }

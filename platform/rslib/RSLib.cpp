@@ -1,5 +1,6 @@
 #include "rslib/RSLib.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -35,27 +36,128 @@ int ModInverse(int a, int modulus)
     return static_cast<int>(result);
 }
 
-// The LFSR division of data(x) * x^k by the generator: the remainder's
-// coefficients, highest first, are the check symbols.
+// Multiplication in GF(2^m) is linear over GF(2) in each factor: v * a is
+// the XOR of (2^t * a) over the bits t of v. The rows of a vector a for
+// every value of each chunk of `width` bits of a multiplier are built with
+// one vector XOR each, after which multiplying all of a by any v takes one
+// row per chunk: long multiplications and divisions by a fixed polynomial
+// become XORs of whole rows, which the compiler vectorises.
+class ScaledRows {
+public:
+    // red: x^m reduced (x * 2^(m-1) in the field); a: k coefficients.
+    ScaledRows(const uint16_t* a, int k, int m, int red, int width)
+        : m_k(k), m_width(width), m_chunks((m + width - 1) / width)
+    {
+        const size_t n = (static_cast<size_t>(m_chunks) << width) * static_cast<size_t>(k);
+        if (n > kSmall) {
+            m_big.resize(n);
+            m_rows = m_big.data();
+        }
+        for (int c = 0; c < m_chunks; ++c)
+            std::fill(Row(c, 0), Row(c, 0) + k, 0);  // the rows of value 0
+        const int top = m - 1, mask = (1 << m) - 1;
+        std::vector<uint16_t> basis(a, a + k);  // 2^t * a, t rising
+        for (int c = 0; c < m_chunks; ++c) {
+            const int bits = (c + 1) * width <= m ? width : m - c * width;
+            for (int b = 0; b < bits; ++b) {
+                // Rows with bit b as their highest: the row without it, plus 2^t * a.
+                for (int v = 1 << b; v < 2 << b; ++v) {
+                    const uint16_t* from = Row(c, v ^ (1 << b));
+                    uint16_t* r = Row(c, v);
+                    for (int i = 0; i < k; ++i) r[i] = from[i] ^ basis[i];
+                }
+                for (int i = 0; i < k; ++i) {
+                    const int x = basis[i];
+                    basis[i] = static_cast<uint16_t>(((x << 1) & mask) ^ (((x >> top) & 1) ? red : 0));
+                }
+            }
+        }
+    }
+
+    // out[i] ^= v * a[i] for all i < k: the rows of the chunks of v, two at a time.
+    void AddScaled(uint16_t* out, int v) const
+    {
+        const int mask = (1 << m_width) - 1;
+        for (int c = 0; c < m_chunks && v; c += 2, v >>= 2 * m_width) {
+            const uint16_t* r0 = Row(c, v & mask);
+            if (c + 1 == m_chunks) {
+                for (int i = 0; i < m_k; ++i) out[i] ^= r0[i];
+                break;
+            }
+            const uint16_t* r1 = Row(c + 1, (v >> m_width) & mask);
+            for (int i = 0; i < m_k; ++i) out[i] ^= r0[i] ^ r1[i];
+        }
+    }
+
+    // The chunk width that costs least for `uses` multiplications by the
+    // vector, counting the building of the rows.
+    static int Width(int m, int uses)
+    {
+        int best = 1;
+        long long bestCost = -1;
+        for (int w = 1; w <= 8 && w <= m; ++w) {
+            const long long cost = static_cast<long long>((m + w - 1) / w) * ((1LL << w) + uses);
+            if (bestCost < 0 || cost < bestCost) {
+                best = w;
+                bestCost = cost;
+            }
+        }
+        return best;
+    }
+
+private:
+    uint16_t* Row(int chunk, int v) { return &m_rows[((static_cast<size_t>(chunk) << m_width) + v) * m_k]; }
+    const uint16_t* Row(int chunk, int v) const
+    {
+        return &m_rows[((static_cast<size_t>(chunk) << m_width) + v) * m_k];
+    }
+
+    // Small symbols' rows stay on the stack.
+    static constexpr size_t kSmall = 2048;
+    int m_k, m_width, m_chunks;
+    uint16_t m_small[kSmall];
+    std::vector<uint16_t> m_big;
+    uint16_t* m_rows = m_small;
+};
+
+// x^m reduced: x * x^(m-1) by the tables; 0 for GF(2), where x is not an element.
+int Reduction(const int* powers, const int* logs, int m)
+{
+    return m < 2 ? 0 : GfMul(1 << (m - 1), 2, powers, logs, (1 << m) - 1);
+}
+
+// The division of data(x) * x^k by the generator, done in place: the
+// remainder's coefficients, highest first, are the check symbols.
 template <typename T>
 int ComputeRS(T* ec, int k, const T* data, int n, const int* powers, const int* logs, const int* gen, int m,
               int stride)
 {
     if (!ec || !gen || k <= 0 || n < 0 || (n > 0 && !data) || stride < 1 || !FieldOk(powers, logs, m))
         return BCE_INVALID_PARAMETER;
-    const int size = 1 << m, order = size - 1;
-    std::vector<int> reg(static_cast<size_t>(k), 0);
+    const int size = 1 << m;
+    // The data followed by room for the remainder, then the divisor below its
+    // leading 1, highest first; small symbols' on the stack.
+    const size_t total = static_cast<size_t>(n) + 2 * static_cast<size_t>(k);
+    uint16_t small[512];
+    std::vector<uint16_t> big(total > 512 ? total : 0);
+    uint16_t* work = total > 512 ? big.data() : small;
+    uint16_t* divisor = work + n + k;
     for (int j = 0; j < n; ++j) {
         const int d = data[static_cast<size_t>(j) * stride];
         if (d < 0 || d >= size)
             return BCE_INVALID_PARAMETER;
-        const int fb = d ^ reg[0];
-        for (int i = 0; i < k - 1; ++i)
-            reg[i] = reg[i + 1] ^ GfMul(fb, gen[k - 1 - i], powers, logs, order);
-        reg[k - 1] = GfMul(fb, gen[0], powers, logs, order);
+        work[j] = static_cast<uint16_t>(d);
     }
+    for (int i = 0; i < k; ++i) {
+        work[n + i] = 0;
+        divisor[i] = static_cast<uint16_t>(gen[k - 1 - i]);
+    }
+    const ScaledRows rows(divisor, k, m, Reduction(powers, logs, m), ScaledRows::Width(m, n));
+    for (int j = 0; j < n; ++j)
+        if (work[j])
+            rows.AddScaled(&work[static_cast<size_t>(j) + 1], work[j]);
     for (int i = 0; i < k; ++i)
-        ec[static_cast<size_t>(i) * stride] = static_cast<T>(reg[i]);
+        ec[static_cast<size_t>(i) * stride] = static_cast<T>(work[n + i]);
     return 0;
 }
 
@@ -93,16 +195,48 @@ int _GenGenPolynom(int* gen, const int* powers, const int* logs, int m, int k, i
         return BCE_INVALID_PARAMETER;
     const int order = (1 << m) - 1;
     const int first = fromAlpha0 ? 0 : 1;
-    // Multiply (x - alpha^r) in turn; in characteristic 2, minus is plus.
-    gen[0] = 1;
-    for (int i = 1; i <= k; ++i)
-        gen[i] = 0;
-    for (int j = 0; j < k; ++j) {
-        const int root = powers[(first + j) % order];
-        for (int i = j + 1; i > 0; --i)
-            gen[i] = gen[i - 1] ^ GfMul(gen[i], root, powers, logs, order);
-        gen[0] = GfMul(gen[0], root, powers, logs, order);
+    // The product of (x - alpha^r) over blocks of roots, each block
+    // multiplied out directly, the blocks then into the whole by rows of
+    // the block; in characteristic 2, minus is plus.
+    constexpr int kBlock = 32;
+    std::vector<uint16_t> whole(k > kBlock ? static_cast<size_t>(k) + 1 : 0), next(whole.size());
+    int degree = 0;
+    const int red = Reduction(powers, logs, m);
+    for (int lo = 0; lo < k; lo += kBlock) {
+        const int n = k - lo < kBlock ? k - lo : kBlock;
+        uint16_t block[kBlock + 1] = {1};
+        for (int j = 0; j < n; ++j) {
+            // Times the root by its logarithm, which needs no reduction by the order.
+            const int root = (first + lo + j) % order;
+            auto times = [&](int v) {
+                if (v == 0)
+                    return 0;
+                const int e = logs[v] + root;
+                return powers[e >= order ? e - order : e];
+            };
+            for (int i = j + 1; i > 0; --i)
+                block[i] = static_cast<uint16_t>(block[i - 1] ^ times(block[i]));
+            block[0] = static_cast<uint16_t>(times(block[0]));
+        }
+        if (k <= kBlock) {
+            std::copy(block, block + n + 1, gen);
+            return 0;
+        }
+        if (lo == 0) {
+            std::copy(block, block + n + 1, whole.begin());
+            degree = n;
+            continue;
+        }
+        const ScaledRows rows(block, n + 1, m, red, ScaledRows::Width(m, degree + 1));
+        std::fill(next.begin(), next.begin() + degree + n + 1, 0);
+        for (int j = 0; j <= degree; ++j)
+            if (whole[j])
+                rows.AddScaled(&next[j], whole[j]);
+        whole.swap(next);
+        degree += n;
     }
+    for (int i = 0; i <= k; ++i)
+        gen[i] = whole[i];
     return 0;
 }
 

@@ -75,6 +75,27 @@ TEST(Aztec, FullSymbolsOfManySizesMatchZint)
     }
 }
 
+// The benchmarks' symbols: upper-case words between spaces in 32 layers,
+// letters and digits in the 27 x 27 compact symbol.
+TEST(Aztec, BenchmarkSymbolsMatchZint)
+{
+    std::string words, compact;
+    for (int i = 0; i < 3000; ++i) words += i % 6 == 5 ? ' ' : static_cast<char>('A' + i * 7 % 26);
+    for (int i = 0; static_cast<int>(compact.size()) < 80; ++i) compact += i % 3 ? "AZTECCODE" : "0123456789";
+    compact.resize(80);
+    const struct {
+        const std::string& data;
+        int size;
+    } cases[] = {{words, 33}, {compact, 4}};
+    for (const auto& c : cases) {
+        Record r;
+        r.bc->aztec.eSize = c.size;
+        ASSERT_EQ(r.Create(c.data), BCE_OK);
+        EXPECT_EQ(r.Modules(), Zint(c.data, c.size)) << c.size;
+        EXPECT_EQ(aztest::Bytes(r.Decode(4)), c.data) << c.size;
+    }
+}
+
 // ---- Bit stream ---------------------------------------------------------------
 
 // Expected bits, written value by value in the widths of the standard.
@@ -235,6 +256,78 @@ TEST(Aztec, SizeChoiceAndErrorCorrection)
         EXPECT_EQ(r.bc->aztec.nSizeUsed, c.sizeUsed);
         const zvtest::Decoded d = r.Decode(4);
         EXPECT_EQ(aztest::Bytes(d), c.data);
+    }
+}
+
+// The byte capacity (Aztec_GetCapacity) counts bytes in one binary shift
+// at the default error correction before the stream is padded to whole
+// codewords and stuffed: create takes that many or up to 2 fewer, never
+// more. Upper-case text (5 bits a letter) and digits (4 bits after D/L)
+// fill whole codewords by the standard's arithmetic: 23 % of the symbol and
+// 3 codewords for error correction, at most 64 data codewords in a compact
+// symbol.
+int MostCharacters(int size, int headBits, int charBits)
+{
+    const tagAztecSize rec = GetAztecSize(size);
+    const int b = rec.nBits;
+    int most = 0;
+    for (int n = 1;; ++n) {
+        const int words = (headBits + charBits * n + b - 1) / b;
+        const int total = ((3 * b + words * b) * 100 + 76) / 77;
+        if (total > rec.nCodeWords * b || (size <= 4 && words > 64)) return most;
+        most = n;
+    }
+}
+
+TEST(Aztec, CapacityIsWhatCreateTakes)
+{
+    auto takes = [](int size, const std::string& data, bool binary) {
+        Record r;
+        r.bc->aztec.eSize = size;
+        r.bc->aztec.bEnforceBinary = binary;
+        return r.Create(data) == BCE_OK;
+    };
+    auto bytes = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += static_cast<char>(i % 2 ? 0x55 : 0xAA);
+        return s;
+    };
+    auto digits = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += static_cast<char>('0' + i % 10);
+        return s;
+    };
+    for (int size : {1, 2, 3, 4, 5, 6, 11, 15, 20, 24, 28, 32, 33, 34, 35, 36}) {
+        SCOPED_TRACE(size);
+        const int cap = Aztec_GetCapacity(size, 0);
+        EXPECT_FALSE(takes(size, bytes(cap + 1), true));
+        EXPECT_TRUE(takes(size, bytes(cap - 2), true));
+        const int upper = MostCharacters(size, 0, 5), digit = MostCharacters(size, 5, 4);
+        EXPECT_TRUE(takes(size, std::string(static_cast<size_t>(upper), 'A'), false));
+        EXPECT_FALSE(takes(size, std::string(static_cast<size_t>(upper) + 1, 'A'), false));
+        EXPECT_TRUE(takes(size, digits(digit), false));
+        EXPECT_FALSE(takes(size, digits(digit + 1), false));
+    }
+    // The largest symbol, as the header states it: 1914 bytes, 3067
+    // upper-case letters, 3832 digits; the automatic size takes as much.
+    EXPECT_EQ(Aztec_GetCapacity(AZSIZE_AUTO, 0), 1914);
+    EXPECT_EQ(MostCharacters(33, 0, 5), 3067);
+    EXPECT_EQ(MostCharacters(33, 5, 4), 3832);
+    std::string high;
+    for (int i = 0; i < 1914; ++i) high += static_cast<char>(0x80 + i % 128);
+    EXPECT_TRUE(takes(AZSIZE_AUTO, high, false));
+    EXPECT_FALSE(takes(AZSIZE_AUTO, high + '\x80', false));
+    EXPECT_TRUE(takes(AZSIZE_AUTO, std::string(3067, 'A'), false));
+    EXPECT_FALSE(takes(AZSIZE_AUTO, std::string(3068, 'A'), false));
+    EXPECT_TRUE(takes(AZSIZE_AUTO, digits(3832), false));
+    EXPECT_FALSE(takes(AZSIZE_AUTO, digits(3833), false));
+    // The fullest symbols read back and are zint's module for module.
+    for (const std::string& data : {std::string(3067, 'A'), digits(3832)}) {
+        Record r;
+        ASSERT_EQ(r.Create(data), BCE_OK);
+        ASSERT_EQ(r.bc->aztec.nSizeUsed, 33);
+        EXPECT_EQ(r.Modules(), Zint(data, 33));
+        EXPECT_EQ(aztest::Bytes(r.Decode(4)), data);
     }
 }
 

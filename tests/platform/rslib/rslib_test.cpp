@@ -94,6 +94,61 @@ TEST(RSLib, FieldsTablesAndSyndromes)
     }
 }
 
+// Generators of many roots and long data: the generator as the product of
+// its roots and the check symbols as the remainder of a plain division,
+// both by carry-less multiplication, for every field, check counts on both
+// sides of the sizes that change how the work is split, and the largest
+// Aztec symbol (1251 data and 413 check codewords of 12 bits).
+TEST(RSLib, LongCodesMatchPlainDivision)
+{
+    for (const Field& f : kFields) {
+        SCOPED_TRACE(f.name);
+        const int size = 1 << f.m;
+        std::vector<int> powers(size), logs(size);
+        ASSERT_EQ(_GenGalois(powers.data(), logs.data(), f.poly.data(), f.m), 0);
+        const struct {
+            int n, k;
+        } cases[] = {{1, 1}, {3, 31}, {40, 32}, {7, 33}, {200, 64}, {100, 65}, {300, 100}, {1251, 413}};
+        for (const auto& c : cases) {
+            const int k = c.k < size - 1 ? c.k : size - 2;
+            const int n = c.n + k < size ? c.n : size - 1 - k;  // a code no longer than the field allows
+            if (f.m < 10 && c.k == 413)
+                continue;
+            SCOPED_TRACE(testing::Message() << "n " << n << " k " << k);
+            for (int fromAlpha0 = 0; fromAlpha0 <= 1; ++fromAlpha0) {
+                std::vector<int> gen(k + 1);
+                ASSERT_EQ(_GenGenPolynom(gen.data(), powers.data(), logs.data(), f.m, k, fromAlpha0), 0);
+                std::vector<int> expect{1};  // x^0 first
+                expect.resize(static_cast<size_t>(k) + 1, 0);
+                for (int j = 0; j < k; ++j) {
+                    const int root = SlowPow(j + (fromAlpha0 ? 0 : 1), f);
+                    for (int i = j + 1; i > 0; --i)
+                        expect[i] = expect[i - 1] ^ SlowMul(expect[i], root, f);
+                    expect[0] = SlowMul(expect[0], root, f);
+                }
+                ASSERT_EQ(gen, expect);
+                // Every other element, as interleaved blocks lie.
+                std::vector<uint16_t> data(2 * n, 0xEEEE), ec(2 * k, 0xEEEE);
+                std::vector<int> rem(n + k, 0);
+                for (int i = 0; i < n; ++i)
+                    rem[i] = data[2 * i] = static_cast<uint16_t>((i * 2654435761u >> 7) % size);
+                ASSERT_EQ(_ComputeRS_Word(ec.data(), k, data.data(), n, powers.data(), logs.data(), gen.data(), f.m,
+                                          2, 1),
+                          0);
+                for (int i = 0; i < n; ++i) {
+                    const int q = rem[i];
+                    for (int j = 1; j <= k; ++j)
+                        rem[i + j] ^= SlowMul(q, expect[k - j], f);
+                }
+                for (int i = 0; i < k; ++i) {
+                    ASSERT_EQ(ec[2 * i], rem[n + i]) << "check symbol " << i;
+                    ASSERT_EQ(ec[2 * i + 1], 0xEEEE) << "between the check symbols " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(RSLib, RejectsNonPrimitivePolynomial)
 {
     // x^8 + 1 = (x + 1)^8 is not primitive.
