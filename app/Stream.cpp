@@ -244,6 +244,39 @@ __attribute__((target("avx2"))) void Masks64(const char* p, const unsigned char*
     *mb = Mask32(lo0, hi0, lowB, highB) | Mask32(lo1, hi1, lowB, highB) << 32;
 }
 
+__attribute__((target("avx2"))) uint64_t Equal64(__m256i v0, __m256i v1, char c)
+{
+    const __m256i k = _mm256_set1_epi8(c);
+    const auto lo = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v0, k)));
+    const auto hi = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v1, k)));
+    return lo | static_cast<uint64_t>(hi) << 32;
+}
+
+__attribute__((target("avx2"))) uint64_t Octal64(__m256i v0, __m256i v1)
+{
+    // '0' to '7': the bytes that stay when only those are subtracted below 8.
+    const __m256i zero = _mm256_set1_epi8('0');
+    const __m256i seven = _mm256_set1_epi8(7);
+    const __m256i d0 = _mm256_sub_epi8(v0, zero);
+    const __m256i d1 = _mm256_sub_epi8(v1, zero);
+    const auto lo = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(d0, seven), d0)));
+    const auto hi = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(d1, seven), d1)));
+    return lo | static_cast<uint64_t>(hi) << 32;
+}
+
+__attribute__((target("avx2"))) void Classify64(const char* p, const unsigned char* lowA, const unsigned char* highA,
+                                                const unsigned char* lowB, const unsigned char* highB,
+                                                Stream::StopTable::Bits* bits)
+{
+    const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    Masks64(p, lowA, highA, lowB, highB, &bits->a, &bits->b);
+    bits->backslash = Equal64(v0, v1, '\\');
+    bits->open = Equal64(v0, v1, '(');
+    bits->close = Equal64(v0, v1, ')');
+    bits->octal = Octal64(v0, v1);
+}
+
 bool HaveAvx2()
 {
     static const bool have = __builtin_cpu_supports("avx2");
@@ -295,6 +328,27 @@ void Stream::StopTable::Masks(const StopTable& a, const StopTable& b, const char
     }
     *ma = x;
     *mb = y;
+}
+
+Stream::StopTable::Bits Stream::StopTable::Classify(const StopTable& a, const StopTable& b, const char* p, size_t n)
+{
+    Bits bits{};
+#if defined(ZV_STREAM_AVX2)
+    if (n == 64 && a.m_nHighCount <= 8 && b.m_nHighCount <= 8 && HaveAvx2()) {
+        Classify64(p, a.m_lowNibble.data(), a.m_highNibble.data(), b.m_lowNibble.data(), b.m_highNibble.data(), &bits);
+        return bits;
+    }
+#endif
+    Masks(a, b, p, n, &bits.a, &bits.b);
+    for (size_t i = 0; i < n && i < 64; ++i) {
+        const char c = p[i];
+        const uint64_t bit = uint64_t{1} << i;
+        if (c == '\\') bits.backslash |= bit;
+        if (c == '(') bits.open |= bit;
+        if (c == ')') bits.close |= bit;
+        if (c >= '0' && c <= '7') bits.octal |= bit;
+    }
+    return bits;
 }
 
 template <typename Sink>

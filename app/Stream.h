@@ -71,6 +71,17 @@ public:
         // with two states walks bit by bit.
         static void Masks(const StopTable& a, const StopTable& b, const char* p, size_t n, uint64_t* ma,
                           uint64_t* mb);
+        // The same with the bytes that PostScript strings give a meaning:
+        // backslashes, parentheses and octal digits.
+        struct Bits {
+            uint64_t a;
+            uint64_t b;
+            uint64_t backslash;
+            uint64_t open;
+            uint64_t close;
+            uint64_t octal;
+        };
+        static Bits Classify(const StopTable& a, const StopTable& b, const char* p, size_t n);
 
     private:
         std::array<bool, 256> m_table{};
