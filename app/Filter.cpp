@@ -197,13 +197,13 @@ void Filter::BuildStops()
     m_stopsPCL = stops;
     // Bytes that CopyPlainPS can pass over itself when they start nothing:
     // procedure brackets, literal strings that hold no sequence, a name that
-    // is not currentfile, a '>' that is not the end of a stream dictionary.
+    // is not currentfile, a '>' that is not the end of a stream dictionary,
+    // a comment that begins no section.
     m_inlinePS.fill(false);
-    for (const char c : {'{', '}', '(', 'c', '>'}) {
+    for (const char c : {'{', '}', '(', 'c', '>', '%'}) {
         m_inlinePS[static_cast<unsigned char>(c)] = !stops.Has(static_cast<unsigned char>(c));
         stops.Add(c);
     }
-    stops.Add('%');
     stops.Add('<');
     m_stopsPS = stops;
     // Strings decode to their own bytes but for escapes: with no byte of the
@@ -264,6 +264,7 @@ void Filter::CopyPlainPS()
         // The first byte of the block is escaped inside that string.
         bool escaped = false;
         bool stop = false;
+        bool redo = false;
         // A plain byte that the scan stops at: passed over (p moves on) or
         // the end of the scan (stop).
         auto plain = [&](const char* q) {
@@ -284,6 +285,19 @@ void Filter::CopyPlainPS()
                     ++p;
                 } else {
                     stop = true;
+                }
+            } else if (c == '%') {
+                // A comment is copied as it stands, up to its line end,
+                // unless it begins a DSC section or holds a universal exit.
+                const auto* lineEnd = static_cast<const char*>(std::memchr(q, '\n', static_cast<size_t>(end - q)));
+                if (!lineEnd || (lineEnd - q > 2 && q[1] == '%' && q[2] == 'B') ||
+                    std::memchr(q, '\x1b', static_cast<size_t>(lineEnd - q))) {
+                    stop = true;
+                } else {
+                    p = lineEnd;
+                    // Its parentheses opened no string: the block is looked
+                    // at again from the line end.
+                    redo = true;
                 }
             } else if (c == 'c') {
                 // The name is checked here where the buffer holds it whole.
@@ -320,13 +334,21 @@ void Filter::CopyPlainPS()
         // of the bytes that need the string handler) the strings are found
         // by the parentheses that escapes leave, all at once, and only the
         // plain stop bytes are looked at; elsewhere byte by stop byte.
+        Stream::StopTable::Bits batch[Stream::StopTable::c_nBatch];
+        const char* batchBegin = nullptr;
+        size_t batchCount = 0;
         for (const char* block = begin; !stop && block < end; block += 64) {
             const size_t size = static_cast<size_t>(end - block) < 64 ? static_cast<size_t>(end - block) : 64;
             if (p >= block + static_cast<ptrdiff_t>(size)) {
                 escaped = false;
                 continue;
             }
-            const Stream::StopTable::Bits bits = Stream::StopTable::Classify(m_stopsPS, m_stopsLiteral, block, size);
+            if (!batchBegin || block >= batchBegin + 64 * batchCount) {
+                batchBegin = block;
+                batchCount = Stream::StopTable::Classify(m_stopsPS, m_stopsLiteral, block,
+                                                         static_cast<size_t>(end - block), batch);
+            }
+            const Stream::StopTable::Bits& bits = batch[(block - batchBegin) / 64];
             const uint64_t valid = size == 64 ? ~uint64_t{0} : (uint64_t{1} << size) - 1;
             if (p > block) escaped = false;
             const uint64_t from = valid & (~uint64_t{0} << (p > block ? p - block : 0));
@@ -343,13 +365,21 @@ void Filter::CopyPlainPS()
                 const uint64_t slow = bits.b & ~(bits.backslash | bits.open | bits.close);
                 if ((open & inside) == 0 && (close & ~inside) == 0 && (backslash & ~inside) == 0 &&
                     (esc & bits.octal & inside) == 0 && (slow & inside) == 0) {
-                    for (uint64_t stops = bits.a & from & ~inside & ~open; stops != 0 && !stop; stops &= stops - 1) {
+                    for (uint64_t stops = bits.a & from & ~inside & ~open; stops != 0 && !stop && !redo;
+                         stops &= stops - 1) {
                         const char* q = block + __builtin_ctzll(stops);
                         if (q >= p) plain(q);
                     }
                     if (stop) {
                         literal = nullptr;
                         break;
+                    }
+                    if (redo) {
+                        redo = false;
+                        literal = nullptr;
+                        escaped = false;
+                        block -= 64;
+                        continue;
                     }
                     if ((after >> (size - 1)) & 1) {
                         if (open != 0) literal = block + (63 - __builtin_clzll(open));
@@ -373,6 +403,7 @@ void Filter::CopyPlainPS()
                 const char* q = block + __builtin_ctzll(next);
                 if (!literal) {
                     plain(q);
+                    redo = false;
                     continue;
                 }
                 const char c = *q;

@@ -66,13 +66,10 @@ public:
         bool Has(unsigned char c) const { return m_table[c]; }
         // The first stop byte in [p, end), or end.
         const char* Find(const char* p, const char* end) const;
-        // Bit i of *ma (of *mb) is set when byte i of the n (at most 64)
-        // bytes at p is a stop byte of a (of b): one pass that a scanner
-        // with two states walks bit by bit.
-        static void Masks(const StopTable& a, const StopTable& b, const char* p, size_t n, uint64_t* ma,
-                          uint64_t* mb);
-        // The same with the bytes that PostScript strings give a meaning:
-        // backslashes, parentheses and octal digits.
+        // Bit i of a (of b) is set when byte i of a block of 64 bytes is a
+        // stop byte of table a (of b); the others mark the bytes that
+        // PostScript strings give a meaning: backslashes, parentheses and
+        // octal digits. A scanner with two states walks them bit by bit.
         struct Bits {
             uint64_t a;
             uint64_t b;
@@ -81,7 +78,10 @@ public:
             uint64_t close;
             uint64_t octal;
         };
-        static Bits Classify(const StopTable& a, const StopTable& b, const char* p, size_t n);
+        static constexpr size_t c_nBatch = 8;
+        // The blocks of the n bytes at p, at most c_nBatch of them, into
+        // out; the last may be short. Returns how many.
+        static size_t Classify(const StopTable& a, const StopTable& b, const char* p, size_t n, Bits* out);
 
     private:
         std::array<bool, 256> m_table{};
