@@ -334,6 +334,8 @@ void Filter::CopyPlainPS()
         // of the bytes that need the string handler) the strings are found
         // by the parentheses that escapes leave, all at once, and only the
         // plain stop bytes are looked at; elsewhere byte by stop byte.
+        // Strings are passed over only while no barcode waits behind one.
+        const bool fast = m_bFastStrings && m_sPending.empty();
         Stream::StopTable::Bits batch[Stream::StopTable::c_nBatch];
         const char* batchBegin = nullptr;
         size_t batchCount = 0;
@@ -352,7 +354,7 @@ void Filter::CopyPlainPS()
             const uint64_t valid = size == 64 ? ~uint64_t{0} : (uint64_t{1} << size) - 1;
             if (p > block) escaped = false;
             const uint64_t from = valid & (~uint64_t{0} << (p > block ? p - block : 0));
-            if (depth == 0 && m_bFastStrings && m_sPending.empty()) {
+            if (depth == 0 && fast) {
                 bool carry = escaped;
                 const uint64_t backslash = bits.backslash & from;
                 const uint64_t esc = EscapedBytes(backslash, carry) & from;

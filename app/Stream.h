@@ -118,8 +118,6 @@ public:
     // stays valid until the next read, without taking them: the buffer is
     // filled up to them, and bytes pushed back are moved in front of it.
     std::string_view Peek(size_t n);
-    // Bytes pushed back and not read again yet.
-    bool HasPushedBack() const { return !m_sUnget.empty(); }
 
     // A write of the output failed; nothing more is written after it.
     bool WriteFailed() const { return m_bWriteFailed; }
