@@ -198,13 +198,13 @@ void Filter::BuildStops()
     m_stopsPCL = stops;
     // Bytes that CopyPlainPS can pass over itself when they start nothing:
     // procedure brackets, literal strings that hold no sequence, a name that
-    // is not currentfile, a '>' that is not the end of a stream dictionary.
+    // is not currentfile, a '>' that is not the end of a stream dictionary,
+    // a comment that begins no section.
     m_inlinePS.fill(false);
-    for (const char c : {'{', '}', '(', 'c', '>'}) {
+    for (const char c : {'{', '}', '(', 'c', '>', '%'}) {
         m_inlinePS[static_cast<unsigned char>(c)] = !stops.Has(static_cast<unsigned char>(c));
         stops.Add(c);
     }
-    stops.Add('%');
     stops.Add('<');
     m_stopsPS = stops;
     // Strings decode to their own bytes but for escapes: with no byte of the
@@ -216,63 +216,62 @@ void Filter::BuildStops()
     if (!escBegin.empty()) m_stopsLiteral.Add(escBegin[0]);
 }
 
+namespace {
+
+// Bit i set where byte i is escaped by a run of backslashes before it;
+// escaped says on entry that the first byte is, and on return that the
+// first byte of the next block is.
+uint64_t EscapedBytes(uint64_t backslash, bool& escaped)
+{
+    const uint64_t before = escaped ? 1 : 0;
+    backslash &= ~before;
+    const uint64_t followsEscape = backslash << 1 | before;
+    const uint64_t even = 0x5555555555555555ULL;
+    const uint64_t oddStarts = backslash & ~even & ~followsEscape;
+    uint64_t evenRuns;
+    escaped = __builtin_add_overflow(oddStarts, backslash, &evenRuns);
+    return (even ^ (evenRuns << 1)) & followsEscape;
+}
+
+// Bit i set where an odd number of bits up to and including i is set.
+uint64_t PrefixXor(uint64_t x)
+{
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+}
+
+}  // namespace
+
 void Filter::CopyPlainPS()
 {
     static const char c_sCurrentFile[] = "currentfile";
     constexpr ptrdiff_t c_nWord = sizeof c_sCurrentFile - 1;
+    const std::string& escBegin = App().m_sEscBegin;
+    const char escFirst = escBegin.empty() ? '\0' : escBegin[0];
     for (;;) {
         const std::string_view v = m_stream.Available();
         if (v.empty()) return;
         const char* const begin = v.data();
         const char* const end = begin + v.size();
-        // The buffer is classified 64 bytes at a time, for plain text and
-        // for literal strings at once; the scan walks the bits of the state
-        // it is in.
-        const char* block = begin;
-        size_t blockSize = 0;
-        uint64_t plainBits = 0;
-        uint64_t literalBits = 0;
-        auto load = [&](const char* at) {
-            block = at;
-            blockSize = static_cast<size_t>(end - at) < 64 ? static_cast<size_t>(end - at) : 64;
-            Stream::StopTable::Masks(m_stopsPS, m_stopsLiteral, block, blockSize, &plainBits, &literalBits);
-        };
-        load(begin);
         const char* p = begin;
         // The literal string being passed over, and its nesting.
         const char* literal = nullptr;
         int depth = 0;
+        // The first byte of the block is escaped inside that string.
+        bool escaped = false;
         bool stop = false;
-        while (!stop) {
-            if (p >= block + blockSize) {
-                if (p >= end) break;
-                load(p);
-            }
-            const uint64_t bits = (literal ? literalBits : plainBits) & (~uint64_t{0} << (p - block));
-            if (bits == 0) {
-                p = block + blockSize;
-                continue;
-            }
-            p = block + __builtin_ctzll(bits);
-            const auto c = static_cast<unsigned char>(*p);
-            if (literal) {
-                // With no byte of the token's first and no octal escape in
-                // it, a string decodes to no token.
-                if (c == '\\' && end - p >= 2 && (p[1] < '0' || p[1] > '7')) {
-                    p += 2;
-                } else if (c == '(') {
-                    ++depth;
-                    ++p;
-                } else if (c == ')') {
-                    if (depth == 0) literal = nullptr;
-                    --depth;
-                    ++p;
-                } else {
-                    // The string handler decides.
-                    p = literal;
-                    stop = true;
-                }
-            } else if (!m_inlinePS[c]) {
+        bool redo = false;
+        // A plain byte that the scan stops at: passed over (p moves on) or
+        // the end of the scan (stop).
+        auto plain = [&](const char* q) {
+            p = q;
+            const auto c = static_cast<unsigned char>(*q);
+            if (!m_inlinePS[c]) {
                 stop = true;
             } else if (c == '{') {
                 ++m_nProcDepth;
@@ -282,19 +281,32 @@ void Filter::CopyPlainPS()
                 ++p;
             } else if (c == '(') {
                 if (m_bFastStrings && m_sPending.empty()) {
-                    literal = p;
+                    literal = q;
                     depth = 0;
                     ++p;
                 } else {
                     stop = true;
                 }
+            } else if (c == '%') {
+                // A comment is copied as it stands, up to its line end,
+                // unless it begins a DSC section or holds a universal exit.
+                const auto* lineEnd = static_cast<const char*>(std::memchr(q, '\n', static_cast<size_t>(end - q)));
+                if (!lineEnd || (lineEnd - q > 2 && q[1] == '%' && q[2] == 'B') ||
+                    std::memchr(q, '\x1b', static_cast<size_t>(lineEnd - q))) {
+                    stop = true;
+                } else {
+                    p = lineEnd;
+                    // Its parentheses opened no string: the block is looked
+                    // at again from the line end.
+                    redo = true;
+                }
             } else if (c == 'c') {
                 // The name is checked here where the buffer holds it whole.
-                if (end - p <= c_nWord) {
+                if (end - q <= c_nWord) {
                     stop = true;
-                } else if (std::memcmp(p, c_sCurrentFile, c_nWord) == 0 &&
-                           IsDelimiter(static_cast<unsigned char>(p[c_nWord])) &&
-                           (p == begin || IsDelimiter(static_cast<unsigned char>(p[-1])))) {
+                } else if (std::memcmp(q, c_sCurrentFile, c_nWord) == 0 &&
+                           IsDelimiter(static_cast<unsigned char>(q[c_nWord])) &&
+                           (q == begin || IsDelimiter(static_cast<unsigned char>(q[-1])))) {
                     if (m_nProcDepth == 0)
                         stop = true;
                     else
@@ -302,24 +314,121 @@ void Filter::CopyPlainPS()
                 } else {
                     ++p;
                 }
+            } else if (end - q < 2) {
+                stop = true;
+            } else if (q[1] != '>') {
+                ++p;
             } else {
-                // '>': the end of a dictionary followed by the stream keyword?
-                if (end - p < 2) {
+                // The end of a dictionary: followed by the stream keyword?
+                const char* k = q + 2;
+                while (k != end && k - q < 24 && IsWhite(static_cast<unsigned char>(*k))) ++k;
+                if (end - k < 7)
                     stop = true;
-                    continue;
-                }
-                if (p[1] != '>') {
-                    ++p;
-                    continue;
-                }
-                const char* q = p + 2;
-                while (q != end && q - p < 24 && IsWhite(static_cast<unsigned char>(*q))) ++q;
-                if (end - q < 7)
-                    stop = true;
-                else if (m_nProcDepth == 0 && std::memcmp(q, "stream", 6) == 0 && (q[6] == '\r' || q[6] == '\n'))
+                else if (m_nProcDepth == 0 && std::memcmp(k, "stream", 6) == 0 && (k[6] == '\r' || k[6] == '\n'))
                     stop = true;
                 else
                     p += 2;
+            }
+        };
+        // 64 bytes at a time. Where every string of the block stands alone
+        // (no nesting, no backslash outside strings, no octal escape, none
+        // of the bytes that need the string handler) the strings are found
+        // by the parentheses that escapes leave, all at once, and only the
+        // plain stop bytes are looked at; elsewhere byte by stop byte.
+        // Strings are passed over only while no barcode waits behind one.
+        const bool fast = m_bFastStrings && m_sPending.empty();
+        Stream::StopTable::Bits batch[Stream::StopTable::c_nBatch];
+        const char* batchBegin = nullptr;
+        size_t batchCount = 0;
+        for (const char* block = begin; !stop && block < end; block += 64) {
+            const size_t size = static_cast<size_t>(end - block) < 64 ? static_cast<size_t>(end - block) : 64;
+            if (p >= block + static_cast<ptrdiff_t>(size)) {
+                escaped = false;
+                continue;
+            }
+            if (!batchBegin || block >= batchBegin + 64 * batchCount) {
+                batchBegin = block;
+                batchCount = Stream::StopTable::Classify(m_stopsPS, m_stopsLiteral, block,
+                                                         static_cast<size_t>(end - block), batch);
+            }
+            const Stream::StopTable::Bits& bits = batch[(block - batchBegin) / 64];
+            const uint64_t valid = size == 64 ? ~uint64_t{0} : (uint64_t{1} << size) - 1;
+            if (p > block) escaped = false;
+            const uint64_t from = valid & (~uint64_t{0} << (p > block ? p - block : 0));
+            if (depth == 0 && fast) {
+                bool carry = escaped;
+                const uint64_t backslash = bits.backslash & from;
+                const uint64_t esc = EscapedBytes(backslash, carry) & from;
+                const uint64_t open = bits.open & from & ~esc;
+                const uint64_t close = bits.close & from & ~esc;
+                const uint64_t toggles = open | close;
+                const uint64_t after = PrefixXor(toggles) ^ (literal ? from : 0);
+                // In a string before the byte: its parentheses and content.
+                const uint64_t inside = (after ^ toggles) & from;
+                const uint64_t slow = bits.b & ~(bits.backslash | bits.open | bits.close);
+                if ((open & inside) == 0 && (close & ~inside) == 0 && (backslash & ~inside) == 0 &&
+                    (esc & bits.octal & inside) == 0 && (slow & inside) == 0) {
+                    for (uint64_t stops = bits.a & from & ~inside & ~open; stops != 0 && !stop && !redo;
+                         stops &= stops - 1) {
+                        const char* q = block + __builtin_ctzll(stops);
+                        if (q >= p) plain(q);
+                    }
+                    if (stop) {
+                        literal = nullptr;
+                        break;
+                    }
+                    if (redo) {
+                        redo = false;
+                        literal = nullptr;
+                        escaped = false;
+                        block -= 64;
+                        continue;
+                    }
+                    if ((after >> (size - 1)) & 1) {
+                        if (open != 0) literal = block + (63 - __builtin_clzll(open));
+                        escaped = carry;
+                    } else {
+                        literal = nullptr;
+                        escaped = false;
+                    }
+                    if (p < block + static_cast<ptrdiff_t>(size)) p = block + size;
+                    continue;
+                }
+            }
+            if (escaped && p == block) ++p;
+            escaped = false;
+            while (!stop && p < block + static_cast<ptrdiff_t>(size)) {
+                const uint64_t next = (literal ? bits.b : bits.a) & valid & (~uint64_t{0} << (p - block));
+                if (next == 0) {
+                    p = block + size;
+                    break;
+                }
+                const char* q = block + __builtin_ctzll(next);
+                if (!literal) {
+                    plain(q);
+                    redo = false;
+                    continue;
+                }
+                const char c = *q;
+                p = q;
+                // With no byte of the token's first and no octal escape in
+                // it, a string decodes to no token.
+                if (c == '\\' && end - q >= 2 && (q[1] < '0' || q[1] > '7') && q[1] != escFirst) {
+                    p += 2;
+                } else if (c == '(') {
+                    ++depth;
+                    ++p;
+                } else if (c == ')') {
+                    if (depth == 0)
+                        literal = nullptr;
+                    else
+                        --depth;
+                    ++p;
+                } else {
+                    // The string handler decides.
+                    p = literal;
+                    stop = true;
+                }
             }
         }
         if (literal && !stop) {
@@ -868,9 +977,11 @@ long Filter::HandlePSComment()
         t.Add('\x1b');
         return t;
     }();
-    // The comment's first bytes tell whether data follows its line.
-    std::string head(m_stream.Peek(64));
-    head = head.substr(0, head.find('\n'));
+    // The comment's first bytes tell whether data follows its line: only
+    // the DSC comments that begin something are looked at.
+    const std::string_view peek = m_stream.Peek(64);
+    const bool begins = peek.size() > 8 && peek[1] == '%' && peek[2] == 'B';
+    const std::string head = begins ? std::string(peek.substr(0, peek.find('\n'))) : std::string();
     for (;;) {
         const int c = m_stream.Get();
         if (c < 0) return 0;
@@ -887,6 +998,7 @@ long Filter::HandlePSComment()
         m_stream.Put(c);
         m_stream.CopyRun(ends);
     }
+    if (!begins) return 0;
     Section section;
     auto after = [&head](const char* keyword) {
         const size_t n = std::strlen(keyword);

@@ -1,6 +1,8 @@
 // The print-stream filter: copies a PostScript or PCL stream from standard
 // input to standard output and replaces every barcode escape sequence in it,
 // in plain text or inside PostScript strings, with an embedded barcode.
+// Bytes that are data, not tokens (font programs, encoded and binary data in
+// PostScript, byte-counted payloads in PCL), pass as they stand.
 #ifndef ZORVANTA_APP_FILTER_H
 #define ZORVANTA_APP_FILTER_H
 
@@ -68,10 +70,6 @@ public:
     Stream& GetStream() { return m_stream; }
 
 private:
-    // A piece of the output held while an escape sequence spread over
-    // PostScript strings is read: the bytes as they go out when the sequence
-    // ends, the bytes as they came in, and the filter's handling of a line
-    // feed or of the end of a string at that point.
     // Bytes that are data, not PostScript tokens, copied as they stand: a
     // count of bytes or of line ends, everything up to and including an end
     // marker (the first marker passed `count` times before it counts), or
@@ -83,6 +81,10 @@ private:
         std::vector<std::string> markers;
     };
 
+    // A piece of the output held while an escape sequence spread over
+    // PostScript strings is read: the bytes as they go out when the sequence
+    // ends, the bytes as they came in, and the filter's handling of a line
+    // feed or of the end of a string at that point.
     struct Held {
         enum e_Kind { c_eText, c_eLineFeed, c_eAfterString };
         e_Kind kind;
@@ -110,8 +112,7 @@ private:
     void PutData(const char* bytes, size_t size);
     long ReportData();
     std::string Read(void (Filter::*reader)(std::string&));
-    // The universal exit stands at the next input byte (read and pushed
-    // back).
+    // The universal exit stands at the next input bytes.
     bool AtUEL();
     // The string readers into a buffer the caller keeps.
     void ReadPSString(std::string& s);

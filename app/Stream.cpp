@@ -219,29 +219,55 @@ __attribute__((target("avx2"))) const char* FindNibbles(const char* p, const cha
     return p;
 }
 
-__attribute__((target("avx2"))) uint64_t Mask32(__m256i lo, __m256i hi, const unsigned char* low,
-                                                  const unsigned char* high)
+__attribute__((target("avx2"))) inline uint64_t Bits64(__m256i m0, __m256i m1)
 {
-    const __m256i lowTable = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(low)));
-    const __m256i highTable = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(high)));
-    const __m256i hit = _mm256_and_si256(_mm256_shuffle_epi8(lowTable, lo), _mm256_shuffle_epi8(highTable, hi));
-    const __m256i miss = _mm256_cmpeq_epi8(hit, _mm256_setzero_si256());
-    return ~static_cast<uint32_t>(_mm256_movemask_epi8(miss));
+    const auto lo = static_cast<uint32_t>(_mm256_movemask_epi8(m0));
+    const auto hi = static_cast<uint32_t>(_mm256_movemask_epi8(m1));
+    return lo | static_cast<uint64_t>(hi) << 32;
 }
 
-__attribute__((target("avx2"))) void Masks64(const char* p, const unsigned char* lowA, const unsigned char* highA,
-                                             const unsigned char* lowB, const unsigned char* highB, uint64_t* ma,
-                                             uint64_t* mb)
+// Whole blocks of 64 bytes, the tables loaded once.
+__attribute__((target("avx2"))) void ClassifyBlocks(const char* p, size_t blocks, const unsigned char* lowA,
+                                                    const unsigned char* highA, const unsigned char* lowB,
+                                                    const unsigned char* highB, Stream::StopTable::Bits* out)
 {
+    const __m256i lowTableA = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(lowA)));
+    const __m256i highTableA = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(highA)));
+    const __m256i lowTableB = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(lowB)));
+    const __m256i highTableB = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(highB)));
     const __m256i nibble = _mm256_set1_epi8(0x0F);
-    const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-    const __m256i lo0 = _mm256_and_si256(v0, nibble);
-    const __m256i hi0 = _mm256_and_si256(_mm256_srli_epi16(v0, 4), nibble);
-    const __m256i lo1 = _mm256_and_si256(v1, nibble);
-    const __m256i hi1 = _mm256_and_si256(_mm256_srli_epi16(v1, 4), nibble);
-    *ma = Mask32(lo0, hi0, lowA, highA) | Mask32(lo1, hi1, lowA, highA) << 32;
-    *mb = Mask32(lo0, hi0, lowB, highB) | Mask32(lo1, hi1, lowB, highB) << 32;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i backslash = _mm256_set1_epi8('\\');
+    const __m256i open = _mm256_set1_epi8('(');
+    const __m256i close = _mm256_set1_epi8(')');
+    const __m256i digit0 = _mm256_set1_epi8('0');
+    const __m256i seven = _mm256_set1_epi8(7);
+    for (size_t k = 0; k < blocks; ++k, p += 64) {
+        __m256i in[2];
+        __m256i a[2];
+        __m256i b[2];
+        __m256i octal[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * h));
+            in[h] = v;
+            const __m256i lo = _mm256_and_si256(v, nibble);
+            const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble);
+            a[h] = _mm256_cmpeq_epi8(
+                _mm256_and_si256(_mm256_shuffle_epi8(lowTableA, lo), _mm256_shuffle_epi8(highTableA, hi)), zero);
+            b[h] = _mm256_cmpeq_epi8(
+                _mm256_and_si256(_mm256_shuffle_epi8(lowTableB, lo), _mm256_shuffle_epi8(highTableB, hi)), zero);
+            // '0' to '7': the bytes that stay below 8 when '0' is taken off.
+            const __m256i d = _mm256_sub_epi8(v, digit0);
+            octal[h] = _mm256_cmpeq_epi8(_mm256_min_epu8(d, seven), d);
+        }
+        Stream::StopTable::Bits& bits = out[k];
+        bits.a = ~Bits64(a[0], a[1]);
+        bits.b = ~Bits64(b[0], b[1]);
+        bits.backslash = Bits64(_mm256_cmpeq_epi8(in[0], backslash), _mm256_cmpeq_epi8(in[1], backslash));
+        bits.open = Bits64(_mm256_cmpeq_epi8(in[0], open), _mm256_cmpeq_epi8(in[1], open));
+        bits.close = Bits64(_mm256_cmpeq_epi8(in[0], close), _mm256_cmpeq_epi8(in[1], close));
+        bits.octal = Bits64(octal[0], octal[1]);
+    }
 }
 
 bool HaveAvx2()
@@ -277,24 +303,33 @@ const char* Stream::StopTable::Find(const char* p, const char* end) const
     return p;
 }
 
-void Stream::StopTable::Masks(const StopTable& a, const StopTable& b, const char* p, size_t n, uint64_t* ma,
-                              uint64_t* mb)
+size_t Stream::StopTable::Classify(const StopTable& a, const StopTable& b, const char* p, size_t n, Bits* out)
 {
+    size_t count = 0;
 #if defined(ZV_STREAM_AVX2)
-    if (n == 64 && a.m_nHighCount <= 8 && b.m_nHighCount <= 8 && HaveAvx2()) {
-        Masks64(p, a.m_lowNibble.data(), a.m_highNibble.data(), b.m_lowNibble.data(), b.m_highNibble.data(), ma, mb);
-        return;
+    if (a.m_nHighCount <= 8 && b.m_nHighCount <= 8 && HaveAvx2()) {
+        count = n / 64 < c_nBatch ? n / 64 : c_nBatch;
+        ClassifyBlocks(p, count, a.m_lowNibble.data(), a.m_highNibble.data(), b.m_lowNibble.data(),
+                       b.m_highNibble.data(), out);
+        p += 64 * count;
+        n -= 64 * count;
     }
 #endif
-    uint64_t x = 0;
-    uint64_t y = 0;
-    for (size_t i = 0; i < n && i < 64; ++i) {
-        const auto c = static_cast<unsigned char>(p[i]);
-        x |= static_cast<uint64_t>(a.m_table[c]) << i;
-        y |= static_cast<uint64_t>(b.m_table[c]) << i;
+    for (; count < c_nBatch && n > 0; ++count, p += 64, n = n > 64 ? n - 64 : 0) {
+        Bits& bits = out[count];
+        bits = Bits{};
+        for (size_t i = 0; i < n && i < 64; ++i) {
+            const auto c = static_cast<unsigned char>(p[i]);
+            const uint64_t bit = uint64_t{1} << i;
+            if (a.m_table[c]) bits.a |= bit;
+            if (b.m_table[c]) bits.b |= bit;
+            if (c == '\\') bits.backslash |= bit;
+            if (c == '(') bits.open |= bit;
+            if (c == ')') bits.close |= bit;
+            if (c >= '0' && c <= '7') bits.octal |= bit;
+        }
     }
-    *ma = x;
-    *mb = y;
+    return count;
 }
 
 template <typename Sink>

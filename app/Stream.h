@@ -66,11 +66,22 @@ public:
         bool Has(unsigned char c) const { return m_table[c]; }
         // The first stop byte in [p, end), or end.
         const char* Find(const char* p, const char* end) const;
-        // Bit i of *ma (of *mb) is set when byte i of the n (at most 64)
-        // bytes at p is a stop byte of a (of b): one pass that a scanner
-        // with two states walks bit by bit.
-        static void Masks(const StopTable& a, const StopTable& b, const char* p, size_t n, uint64_t* ma,
-                          uint64_t* mb);
+        // Bit i of a (of b) is set when byte i of a block of 64 bytes is a
+        // stop byte of table a (of b); the others mark the bytes that
+        // PostScript strings give a meaning: backslashes, parentheses and
+        // octal digits. A scanner with two states walks them bit by bit.
+        struct Bits {
+            uint64_t a;
+            uint64_t b;
+            uint64_t backslash;
+            uint64_t open;
+            uint64_t close;
+            uint64_t octal;
+        };
+        static constexpr size_t c_nBatch = 8;
+        // The blocks of the n bytes at p, at most c_nBatch of them, into
+        // out; the last may be short. Returns how many.
+        static size_t Classify(const StopTable& a, const StopTable& b, const char* p, size_t n, Bits* out);
 
     private:
         std::array<bool, 256> m_table{};
@@ -107,8 +118,6 @@ public:
     // stays valid until the next read, without taking them: the buffer is
     // filled up to them, and bytes pushed back are moved in front of it.
     std::string_view Peek(size_t n);
-    // Bytes pushed back and not read again yet.
-    bool HasPushedBack() const { return !m_sUnget.empty(); }
 
     // A write of the output failed; nothing more is written after it.
     bool WriteFailed() const { return m_bWriteFailed; }

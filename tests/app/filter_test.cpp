@@ -649,6 +649,97 @@ size_t BytesOutBeforeTheEnd(const std::string& head, const std::vector<std::stri
     return got;
 }
 
+// The program reading its input from a pipe in packets of 1 to 17 bytes,
+// so that every construct is cut at every place by the ends of its reads.
+RunResult RunTrickled(const std::string& input, const std::vector<std::string>& args, uint32_t seed)
+{
+    RunResult r{-1, "", ""};
+    int in[2], out[2];
+    if (pipe2(in, O_DIRECT) != 0 || pipe(out) != 0) return r;
+    const std::string conf = Conf();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        dup2(devnull, 2);
+        close(in[1]);
+        close(out[0]);
+        std::vector<std::string> all = {ZV_APP_BINARY, "--inifile=" + conf, "--filter"};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    fcntl(out[0], F_SETFL, O_NONBLOCK);
+    size_t sent = 0;
+    char buf[65536];
+    bool open = true;
+    while (open) {
+        pollfd fds[2] = {{out[0], POLLIN, 0}, {in[1], static_cast<short>(sent < input.size() ? POLLOUT : 0), 0}};
+        poll(fds, sent < input.size() ? 2 : 1, 1000);
+        if (fds[0].revents & (POLLIN | POLLHUP)) {
+            const ssize_t n = read(out[0], buf, sizeof buf);
+            if (n > 0) r.out.append(buf, static_cast<size_t>(n));
+            if (n == 0) open = false;
+        }
+        if (sent < input.size() && (fds[1].revents & POLLOUT)) {
+            seed = seed * 1103515245u + 12345u;
+            const size_t piece = std::min<size_t>(1 + (seed >> 16) % 17, input.size() - sent);
+            const ssize_t n = write(in[1], input.data() + sent, piece);
+            if (n > 0) sent += static_cast<size_t>(n);
+            if (sent == input.size()) close(in[1]);
+        }
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// A job of the constructs the scanner tells apart, mixed at random.
+std::string MixedJob(uint32_t seed)
+{
+    static const char* const pieces[] = {
+        "5 489 M\n", "(plain text) s\n", "(esc \\(paren\\) and \\\\ back) s\n", "(oct \\101\\060 x) s\n",
+        "(nest (a (b)) c) s\n", "(a $_zvts --data=12 $_zvte b) s\n", "(\\$_zvts --data=34 $_zvte) s\n",
+        "$_zvts --data=56 $_zvte\n", "(split $_zvts --data) (78 $_zvte) s\n", "% comment (unclosed\n",
+        "%%Page: (2) 2\n", "<41 42> <~87cURD]i,\"Ebo80~> show\n", "<< /A 1 >> pop\n", "{ 1 2 add } bind def\n",
+        "/p { currentfile 0 (%%EOF) /SubFileDecode filter } def\n", "currentfile /ASCII85Decode filter pop\n9jq(o^BlbD-~>\n",
+        "%%BeginData: 12 Binary Bytes\n(a $_zv ((%<\n%%EndData\n", "(long line with many words and no stop bytes at all for a while) s\n",
+        "(tab\there) s\n", "currentpoint pop\n", ">> x\n", "(a\\\nb) s\n",
+    };
+    std::string job = "%!PS-Adobe-3.0\n";
+    while (job.size() < 300000) {
+        seed = seed * 1103515245u + 12345u;
+        job += pieces[(seed >> 16) % (sizeof pieces / sizeof pieces[0])];
+    }
+    return job;
+}
+
+TEST(Filter, ReadsOfAnySizeGiveTheSameOutput)
+{
+    signal(SIGPIPE, SIG_IGN);
+    const std::vector<std::string> modes[] = {
+        {}, {"--insert=afterstring"}, {"--insert=beforeline"}, {"--insert=afterline", "--remove"}, {"--linebyline"},
+    };
+    uint32_t seed = 1;
+    for (const std::vector<std::string>& args : modes) {
+        const std::string job = MixedJob(++seed);
+        const RunResult whole = FilterRun(job, args);
+        const RunResult trickled = RunTrickled(job, args, seed);
+        EXPECT_EQ(whole.code, trickled.code) << (args.empty() ? "" : args[0]);
+        EXPECT_TRUE(whole.out == trickled.out)
+            << (args.empty() ? "" : args[0]) << ": " << whole.out.size() << " and " << trickled.out.size() << " bytes";
+        EXPECT_NE(whole.out.find("% BEGIN OF BARCODE"), std::string::npos);
+    }
+}
+
 TEST(Filter, NothingIsHeldBackWhereNothingWillBeInserted)
 {
     signal(SIGPIPE, SIG_IGN);

@@ -109,6 +109,66 @@ TEST(Stream, CopyRunStopsAtTheFirstStopByteAndLeavesPushBackAlone)
     EXPECT_EQ(f.Written(), big + "rest");
 }
 
+TEST(Stream, PeekLooksAheadWithoutTaking)
+{
+    std::string input;
+    for (int i = 0; i < 300000; ++i) input += static_cast<char>('a' + i % 26);
+    Fixture f(input);
+    // Across the end of the first read, then with bytes pushed back: those
+    // just taken, and more than the buffer holds in front of its position.
+    std::string got;
+    for (int i = 0; i < 131000; ++i) got += static_cast<char>(f.s().Get());
+    EXPECT_EQ(f.s().Peek(4096), input.substr(131000, 4096));
+    const int c = f.s().Get();
+    f.s().UnGet(c);
+    EXPECT_EQ(f.s().Peek(3), input.substr(131000, 3));
+    f.s().UnGet(std::string(200000, 'x'));
+    EXPECT_EQ(f.s().Peek(200002), std::string(200000, 'x') + input.substr(131000, 2));
+    for (int i = 0; i < 200000; ++i) ASSERT_EQ(f.s().Get(), 'x');
+    for (int k = f.s().Get(); k >= 0; k = f.s().Get()) got += static_cast<char>(k);
+    EXPECT_TRUE(got == input);
+    EXPECT_EQ(f.s().Peek(10), "");
+}
+
+TEST(Stream, StopBytesFoundAsTheTableSays)
+{
+    // Random bytes against tables of few stop bytes, of many, and of more
+    // high nibbles than the vector lookup takes: each way finds what a
+    // byte-by-byte look finds.
+    std::string bytes(1000, '\0');
+    uint32_t x = 99;
+    for (char& c : bytes) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 24);
+    }
+    const std::string sets[] = {"%(<", "$%()<>{}c\n\x1b@", std::string("\x01\x11\x21\x31\x41\x51\x61\x71\x81\x91\xf0", 11)};
+    for (const std::string& set : sets) {
+        Filter::Stream::StopTable t;
+        for (char c : set) t.Add(c);
+        Filter::Stream::StopTable::Bits bits[Filter::Stream::StopTable::c_nBatch];
+        for (size_t from = 0; from < 200; from += 7) {
+            const char* p = bytes.data() + from;
+            const size_t n = bytes.size() - from;
+            const char* found = t.Find(p, p + n);
+            size_t naive = 0;
+            while (naive < n && set.find(p[naive]) == std::string::npos) ++naive;
+            EXPECT_EQ(static_cast<size_t>(found - p), naive) << set.size() << " " << from;
+            const size_t blocks = Filter::Stream::StopTable::Classify(t, t, p, n, bits);
+            ASSERT_EQ(blocks, Filter::Stream::StopTable::c_nBatch);
+            for (size_t i = 0; i < 64 * blocks; ++i) {
+                const char c = p[i];
+                const auto& b = bits[i / 64];
+                const uint64_t bit = uint64_t{1} << (i % 64);
+                ASSERT_EQ((b.a & bit) != 0, set.find(c) != std::string::npos) << i;
+                ASSERT_EQ((b.backslash & bit) != 0, c == '\\') << i;
+                ASSERT_EQ((b.open & bit) != 0, c == '(') << i;
+                ASSERT_EQ((b.close & bit) != 0, c == ')') << i;
+                ASSERT_EQ((b.octal & bit) != 0, c >= '0' && c <= '7') << i;
+            }
+        }
+    }
+}
+
 TEST(Stream, WriteErrorIsKept)
 {
     const int full = ::open("/dev/full", O_WRONLY);
