@@ -1,7 +1,11 @@
 // PCL 5 output: rectangle fills for bars, HP-GL/2 polygons (or rectangle
 // strips without it) for rings and hexagons, text in the Windows Latin 1
 // symbol set. Positions are decipoints (1/720 inch), which do not depend on
-// the unit of measure the surrounding job has chosen. The output saves the
+// the unit of measure the surrounding job has chosen. Every HP-GL/2 shape is
+// entered at the drawing origin and placed in plotter units counted from
+// there, so that edges that meet in the drawing meet on the plotter grid:
+// a decipoint position with a plotter-unit size would put each far edge up
+// to half a plotter unit off its neighbour's near edge. The output saves the
 // cursor first and restores it last, so that it ends where it began, and it
 // changes no other state of the job that it does not put back: text uses the
 // secondary font, every pattern and direction is reset to its default.
@@ -124,9 +128,10 @@ void FillRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2, 
     FillCurrent(ctx, w, h, shade);
 }
 
-// HP-GL/2 around one shape: entered at the PCL cursor (ESC %1B), left with
-// the cursor put back where it was (ESC %0A); relative plotting, the pen,
-// its lift and the fill type are reset to their defaults before leaving.
+// HP-GL/2 around one shape: entered with the pen at the PCL cursor, which
+// stands on the drawing origin (ESC %1B), left with the cursor put back
+// there (ESC %0A); relative plotting, the pen, its lift and the fill type
+// are reset to their defaults before leaving.
 std::string GlSelect(int shade)
 {
     if (shade == 0) return "SP1;FT1;";
@@ -134,10 +139,15 @@ std::string GlSelect(int shade)
     return "SP1;FT10," + std::to_string(shade) + ";";
 }
 
-void GlShape(tag_DrawContext& ctx, const std::string& commands, int shade)
+// The commands of a shape start with the pen lifted at (x, y), in plotter
+// units from the drawing origin, y down the page.
+void GlShape(tag_DrawContext& ctx, int64_t x, int64_t y, const std::string& commands, int shade)
 {
+    MoveTo(ctx, 0.0, 0.0);
     std::string& s = ctx.sBody;
-    s += std::string(1, ESC) + "%1BPR;" + GlSelect(shade) + commands;
+    // HP-GL/2's y axis points up the page.
+    s += std::string(1, ESC) + "%1BPR;" + GlSelect(shade) + "PU" + std::to_string(x) + "," + std::to_string(-y) + ";" +
+         commands;
     if (shade != 0) s += "SP1;FT1;";
     s += "PU;PA;" + std::string(1, ESC) + "%0A";
 }
@@ -180,24 +190,20 @@ void PclRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2)
         FillRect(ctx, x1, y1, x2, y2, shade);
         return;
     }
-    const double l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
-    const int64_t w = Plu(OffX(ctx) + r) - Plu(OffX(ctx) + l);
-    const int64_t h = Plu(OffY(ctx) + b) - Plu(OffY(ctx) + t);
-    if (w <= 0 || h <= 0) return;
-    MoveTo(ctx, l, t);
-    // HP-GL/2's y axis points up the page.
-    GlShape(ctx, "RR" + std::to_string(w) + "," + std::to_string(-h) + ";", shade);
+    const int64_t l = Plu(std::min(x1, x2)), r = Plu(std::max(x1, x2));
+    const int64_t t = Plu(std::min(y1, y2)), b = Plu(std::max(y1, y2));
+    if (r <= l || b <= t) return;
+    GlShape(ctx, l, t, "RR" + std::to_string(r - l) + "," + std::to_string(t - b) + ";", shade);
 }
 
 void PclRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter)
 {
     const int shade = Slot0Shade(ctx);
     if (WithHpgl(ctx)) {
-        MoveTo(ctx, cx, cy);
         std::string c = "PM0;CI" + std::to_string(Plu(rOuter)) + ";";
         if (rInner > 0.0) c += "PM1;CI" + std::to_string(Plu(rInner)) + ";";
         c += "PM2;FP0;";
-        GlShape(ctx, c, shade);
+        GlShape(ctx, Plu(cx), Plu(cy), c, shade);
         return;
     }
     const double step = StripMM(ctx);
@@ -219,17 +225,17 @@ void PclHexagon(tag_DrawContext& ctx, const TPoint* points)
 {
     const int shade = Slot0Shade(ctx);
     if (WithHpgl(ctx)) {
-        MoveTo(ctx, points[0].x, points[0].y);
         std::string c = "PM0;PD";
-        int64_t px = Plu(OffX(ctx) + points[0].x), py = Plu(OffY(ctx) + points[0].y);
+        const int64_t x0 = Plu(points[0].x), y0 = Plu(points[0].y);
+        int64_t px = x0, py = y0;
         for (int i = 1; i < 6; ++i) {
-            const int64_t x = Plu(OffX(ctx) + points[i].x), y = Plu(OffY(ctx) + points[i].y);
+            const int64_t x = Plu(points[i].x), y = Plu(points[i].y);
             c += std::to_string(x - px) + "," + std::to_string(py - y) + (i < 5 ? "," : ";");
             px = x;
             py = y;
         }
         c += "PM2;FP0;";
-        GlShape(ctx, c, shade);
+        GlShape(ctx, x0, y0, c, shade);
         return;
     }
     double top = points[0].y, bottom = points[0].y;
