@@ -32,25 +32,27 @@ constexpr uint8_t c_distExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6
 // The order in which the code-length code's lengths are sent.
 constexpr uint8_t c_lengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
-// Slots by table: lengths directly, distances above 256 by their 128s.
+// Slots by table: lengths directly, distances above 256 by their 128s (a
+// slot above 256 spans a multiple of 128). Made by the compiler: a program
+// that writes one small image must not spend its time building them.
+constexpr int SlotOf(const uint16_t* bases, int n, size_t value)
+{
+    int slot = 0;
+    while (slot + 1 < n && bases[slot + 1] <= value) ++slot;
+    return slot;
+}
 struct Slots {
-    uint8_t length[259];
-    uint8_t dist[512];
-    Slots()
+    uint8_t length[259] = {};
+    uint8_t dist[512] = {};
+    constexpr Slots()
     {
-        for (size_t l = 3; l <= 258; ++l)
-            length[l] = static_cast<uint8_t>(std::upper_bound(c_lengthBase, c_lengthBase + 29, l) - c_lengthBase - 1);
-        for (size_t d = 1; d <= 32768; ++d) {
-            const auto slot = static_cast<uint8_t>(std::upper_bound(c_distBase, c_distBase + 30, d) - c_distBase - 1);
-            dist[d <= 256 ? d - 1 : 256 + ((d - 1) >> 7)] = slot;
-        }
+        for (size_t l = 3; l <= 258; ++l) length[l] = static_cast<uint8_t>(SlotOf(c_lengthBase, 29, l));
+        for (size_t i = 0; i < 512; ++i)
+            dist[i] = static_cast<uint8_t>(SlotOf(c_distBase, 30, i < 256 ? i + 1 : ((i - 256) << 7) + 1));
     }
 };
-const Slots& SlotTable()
-{
-    static const Slots slots;
-    return slots;
-}
+constexpr Slots c_slots;
+const Slots& SlotTable() { return c_slots; }
 int LengthSlot(size_t length) { return SlotTable().length[length]; }
 int DistSlot(size_t distance) { return SlotTable().dist[distance <= 256 ? distance - 1 : 256 + ((distance - 1) >> 7)]; }
 
