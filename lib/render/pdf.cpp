@@ -1,8 +1,13 @@
 #include "render/pdf.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <mutex>
+#include <new>
 #include <string>
 
 #include "core/libstate.h"
@@ -47,6 +52,50 @@ long _GetFileSize(FILE* f)
     return n;
 }
 
+namespace {
+
+// The last template read, kept while its file has the same identity, size
+// and times: reading it costs a small document as much as drawing the
+// symbol. File times advance in steps of the kernel's clock tick, so a file
+// rewritten within a tick of being read could keep its times: a copy is
+// used again only if the file had not changed for a second when it was read.
+struct TemplateCache {
+    std::mutex lock;
+    std::string path;
+    struct stat st {};
+    bool settled = false;
+    std::string text;
+} s_template;
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+bool Settled(const struct stat& st)
+{
+    timespec now {};
+    if (clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+    const struct timespec& t = st.st_mtim.tv_sec > st.st_ctim.tv_sec ? st.st_mtim : st.st_ctim;
+    return t.tv_sec + 1 < now.tv_sec;
+}
+
+// A copy of the text for the caller, who frees it.
+BCRESULT CopyTemplate(const std::string& t, char** text, long* length)
+{
+    char* buf = static_cast<char*>(malloc(t.size() + 1));
+    if (!buf) return BCE_OUT_OF_MEMORY;
+    memcpy(buf, t.data(), t.size());
+    buf[t.size()] = 0;
+    *text = buf;
+    *length = static_cast<long>(t.size());
+    return BCE_OK;
+}
+
+}  // namespace
+
 BCRESULT LoadTemplate(const tag_BarCode* bc, char** text, long* length)
 {
     *text = nullptr;
@@ -62,8 +111,15 @@ BCRESULT LoadTemplate(const tag_BarCode* bc, char** text, long* length)
         path = std::string(dir) + c_szPdfTemplateName;
         name = path.c_str();
     }
+    struct stat st {};
+    if (stat(name, &st) == 0) {
+        std::lock_guard<std::mutex> guard(s_template.lock);
+        if (s_template.settled && s_template.path == name && SameFile(s_template.st, st))
+            return CopyTemplate(s_template.text, text, length);
+    }
     FILE* f = fopen(name, "rb");
     if (!f) return BCE_ACCESS_DENIED;
+    const bool known = fstat(fileno(f), &st) == 0;
     const long n = _GetFileSize(f);
     if (n <= 0 || n > 0x7FFFFFF) {
         fclose(f);
@@ -81,6 +137,19 @@ BCRESULT LoadTemplate(const tag_BarCode* bc, char** text, long* length)
         return BCE_ACCESS_DENIED;
     }
     buf[n] = 0;
+    if (known && st.st_size == n) {
+        std::lock_guard<std::mutex> guard(s_template.lock);
+        try {
+            s_template.path = name;
+            s_template.st = st;
+            s_template.settled = Settled(st);
+            s_template.text.assign(buf, static_cast<size_t>(n));
+        } catch (const std::bad_alloc&) {
+            // Not kept; the document is made all the same.
+            s_template.path.clear();
+            s_template.settled = false;
+        }
+    }
     *text = buf;
     *length = n;
     return BCE_OK;

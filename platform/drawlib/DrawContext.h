@@ -309,7 +309,10 @@ void PdfRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2);
 void PdfRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter);
 void PdfHexagon(tag_DrawContext& ctx, const TPoint* points);
 void PdfText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length);
-std::string BuildPdfContent(const tag_DrawContext& ctx);
+// The content is the head, the body (sBody) and the tail, handed on as
+// they are.
+std::string PdfContentHead(const tag_DrawContext& ctx);
+extern const char* const c_szPdfContentTail;
 
 // PCL 5 (kind 2), with or without HP-GL/2 (nPCLMode 1 or 0).
 void PclBegin(tag_DrawContext& ctx);

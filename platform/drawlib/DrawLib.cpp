@@ -112,17 +112,12 @@ std::string PsColor(const tag_DrawContext* ctx, const TColor& c)
 double PsX(const tag_DrawContext* ctx, double x) { return (ctx->dPageX + x) * c_dPtPerMM; }
 double PsY(const tag_DrawContext* ctx, double y) { return (ctx->dPageY + ctx->dPageH - y) * c_dPtPerMM; }
 
-bool SameColor(const TColor& a, const TColor& b)
-{
-    return a.eKind == b.eKind && a.dw == b.dw && std::equal(a.v, a.v + 4, b.v);
-}
-
 void PsSetFill(tag_DrawContext* ctx)
 {
     // Shapes come in long runs of one colour: its text is made only when
     // the colour changes.
     const TColor& fill = ctx->clrApplied[0];
-    if (ctx->nBodyColorMode == ctx->nColorMode && SameColor(ctx->clrBody, fill)) return;
+    if (ctx->nBodyColorMode == ctx->nColorMode && TSameColor(ctx->clrBody, fill)) return;
     ctx->clrBody = fill;
     ctx->nBodyColorMode = ctx->nColorMode;
     std::string c = PsColor(ctx, fill);
@@ -368,8 +363,9 @@ BCRESULT TEndDrawing(tag_DrawContext* ctx)
             break;
         }
         case DRAWFMT_PDF: {
-            const std::string pdf = drawlib::BuildPdfContent(*ctx);
-            r = Deliver(ctx, pdf.data(), pdf.size());
+            const std::string head = drawlib::PdfContentHead(*ctx);
+            r = Deliver(ctx, {Piece{head.data(), head.size()}, Piece{ctx->sBody.data(), ctx->sBody.size()},
+                              Piece{drawlib::c_szPdfContentTail, std::strlen(drawlib::c_szPdfContentTail)}});
             break;
         }
         case DRAWFMT_IMAGE: {
