@@ -13,12 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cmath>
 #include <initializer_list>
 #include <new>
 #include <vector>
 
 #include "drawlib/DrawContext.h"
 #include "drawlib/Deflate.h"
+#include "drawlib/FaxG4.h"
 #include "drawlib/ImageLibs.h"
 
 namespace drawlib {
@@ -513,14 +515,92 @@ void TiffUnmap(thandle_t, tdata_t, toff_t) {}
 
 int TiffQuiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
+// A black and white image at a whole number of dots per inch: one Group 4
+// strip and the directory after it, laid out as libtiff lays out the same
+// fields, so that the file is the one libtiff would write, without loading
+// it. False, with nothing written, for a resolution libtiff would write as
+// a fraction.
+bool EncodeFaxTiff(const CRaster& r, const CPicture& pic, double dpi, std::vector<uint8_t>& o)
+{
+    if (!(dpi >= 1.0 && dpi <= 4294967295.0) || dpi != std::floor(dpi)) return false;
+    const auto w = static_cast<uint32_t>(r.Width()), h = static_cast<uint32_t>(r.Height());
+    o.assign(8, 0);
+    std::vector<uint8_t> row(pic.RowBytes());
+    CFaxG4 fax(o, w);
+    for (uint32_t y = 0; y < h; ++y) {
+        const bool same = r.SameAsAbove(static_cast<int32_t>(y));
+        if (!same) pic.PackedRow(static_cast<int32_t>(y), row.data());
+        fax.AddRow(row.data(), same);
+    }
+    fax.Finish();
+    const uint32_t strip = static_cast<uint32_t>(o.size() - 8);
+    if (o.size() & 1) o.push_back(0);  // the directory on a word boundary
+    const auto dir = static_cast<uint32_t>(o.size());
+    auto put16 = [&](size_t at, uint32_t v) {
+        o[at] = static_cast<uint8_t>(v);
+        o[at + 1] = static_cast<uint8_t>(v >> 8);
+    };
+    auto put32 = [&](size_t at, uint32_t v) {
+        put16(at, v & 0xFFFF);
+        put16(at + 2, v >> 16);
+    };
+    o[0] = 'I';
+    o[1] = 'I';
+    put16(2, 42);
+    put32(4, dir);
+    constexpr int c_nEntries = 13;
+    const uint32_t rationals = dir + 2 + 12 * c_nEntries + 4;
+    o.resize(rationals + 16, 0);
+    put16(dir, c_nEntries);
+    size_t at = dir + 2;
+    // SHORT when the value fits, as libtiff writes these fields.
+    auto entry = [&](uint16_t tag, uint16_t type, uint32_t value) {
+        put16(at, tag);
+        put16(at + 2, type);
+        put32(at + 4, 1);
+        if (type == 3) put16(at + 8, value);
+        else put32(at + 8, value);
+        at += 12;
+    };
+    auto shortOrLong = [](uint32_t v) -> uint16_t { return v <= 0xFFFF ? 3 : 4; };
+    entry(256, shortOrLong(w), w);               // ImageWidth
+    entry(257, shortOrLong(h), h);               // ImageLength
+    entry(258, 3, 1);                            // BitsPerSample
+    entry(259, 3, COMPRESSION_CCITTFAX4);        // Compression
+    entry(262, 3, PHOTOMETRIC_MINISBLACK);       // PhotometricInterpretation
+    entry(273, 4, 8);                            // StripOffsets
+    entry(277, 3, 1);                            // SamplesPerPixel
+    entry(278, shortOrLong(h), h);               // RowsPerStrip: one strip
+    entry(279, 4, strip);                        // StripByteCounts
+    entry(282, 5, rationals);                    // XResolution
+    entry(283, 5, rationals + 8);                // YResolution
+    entry(284, 3, PLANARCONFIG_CONTIG);          // PlanarConfiguration
+    entry(296, 3, RESUNIT_INCH);                 // ResolutionUnit
+    put32(at, 0);                                // no next directory
+    const auto d = static_cast<uint32_t>(dpi);
+    put32(rationals, d);
+    put32(rationals + 4, 1);
+    put32(rationals + 8, d);
+    put32(rationals + 12, 1);
+    return true;
+}
+
 BCRESULT EncodeTiff(const CRaster& r, double dpi, std::vector<uint8_t>& o)
 {
-    const TiffLib* tl = Tiff();
-    if (!tl) return BCE_LIBRARY_MISSING;
     CPicture pic;
     if (const BCRESULT a = pic.Analyse(r)) return a;
     pic.Choose(Depths({1, 4, 8}), Depths({1, 4, 8}));
     const int bits = pic.Bits();
+    if (bits == 1 && pic.IsGray()) {
+        try {
+            if (EncodeFaxTiff(r, pic, dpi, o)) return BCE_OK;
+        } catch (const std::bad_alloc&) {
+            return BCE_OUT_OF_MEMORY;
+        }
+        o.clear();
+    }
+    const TiffLib* tl = Tiff();
+    if (!tl) return BCE_LIBRARY_MISSING;
     // Black and white is a fax image: Group 4 codes each row by its
     // differences to the row above, which a symbol's repeated rows make tiny.
     const bool fax = bits == 1 && pic.IsGray() && tl->TIFFIsCODECConfigured(COMPRESSION_CCITTFAX4);
