@@ -179,6 +179,18 @@ void Register(const std::string& name, std::function<void(benchmark::State&)> fn
 // --- Raster pipelines beside zint --------------------------------------------
 void RegisterPipelines()
 {
+    // Create alone (encode, no drawing), to tell the encoder's part of each
+    // pipeline from the output's.
+    for (const Symbol& s : Symbols()) {
+        const Symbol* sym = &s;
+        Register(std::string("Create_") + s.name, [sym](benchmark::State& st) {
+            for (auto _ : st) {
+                tag_BarCode* bc = Create(*sym, 0);
+                if (!bc) st.SkipWithError("create failed");
+                BCFree(bc);
+            }
+        });
+    }
     for (const Symbol& s : Symbols())
         for (int rotation : {0, 1})
             for (const char* ext : {"png", "tif"}) {

@@ -143,8 +143,16 @@ inline uint32_t Token(size_t length, size_t distance)
 
 }  // namespace
 
-CRowDeflater::CRowDeflater(std::vector<uint8_t>& out, size_t rowBytes, size_t rows) : m_out(out), m_nRow(rowBytes)
+CRowDeflater::CRowDeflater(std::vector<uint8_t>& out, size_t rowBytes, size_t rows)
+    : m_out(out), m_nRow(rowBytes)
 {
+    // Rows found again further back than the row above: worth looking for
+    // while 32 KiB hold several rows.
+    if (rowBytes && rowBytes * 4 <= c_nMaxDistance) {
+        m_rowTable.assign(size_t(1) << 12, -1);
+        m_rowLinks.assign(std::bit_ceil(c_nMaxDistance / rowBytes + 2), -1);
+    }
+    m_runCandidates.reserve(8);
     m_out.push_back(0x78);  // deflate, 32 KiB window
     m_out.push_back(0xDA);  // check bits; no dictionary
     m_hash.assign(size_t(1) << c_nHashBits, -1);
@@ -206,7 +214,7 @@ void CRowDeflater::LongMatch(size_t length, size_t distance)
 void CRowDeflater::EndRepeat()
 {
     if (!m_nRepeat) return;
-    LongMatch(m_nRepeat, m_nRow);
+    LongMatch(m_nRepeat, m_runCandidates.front());
     m_nRepeat = 0;
     // The last copy of the row is hashed, so that the rows to come find
     // their matches in it rather than in its first copy, rows further back.
@@ -214,14 +222,28 @@ void CRowDeflater::EndRepeat()
     for (size_t p = end - std::min(end, m_nRow); p + 3 <= end; ++p) Insert(p);
 }
 
+namespace {
+
+uint64_t RowHash(const uint8_t* row, size_t n)
+{
+    uint64_t h = n;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, row + i, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15u;
+    }
+    for (; i < n; ++i) h = (h ^ row[i]) * 0x100000001B3u;
+    return h ^ (h >> 29);
+}
+
+}  // namespace
+
 void CRowDeflater::AddRow(const uint8_t* row, bool sameAsLast)
 {
     const size_t n = m_nRow;
-    const bool repeat = m_bHavePrev && n <= c_nMaxDistance &&
-                        (sameAsLast || std::memcmp(row, m_window.data() + m_window.size() - n, n) == 0);
-    if (!repeat) EndRepeat();
     // The window keeps 32 KiB behind the row still to be matched, and it.
-    const size_t keep = c_nMaxDistance + 2 * n;
+    const size_t keep = c_nMaxDistance + 2 * n + 2 * c_nMaxMatch;
     if (m_window.size() > keep + 65536) {
         const size_t drop = m_window.size() - keep;
         m_window.erase(m_window.begin(), m_window.begin() + static_cast<long>(drop));
@@ -230,6 +252,54 @@ void CRowDeflater::AddRow(const uint8_t* row, bool sameAsLast)
         m_nPendingTo -= std::min(m_nPendingTo, drop);
     }
     const size_t at = m_window.size();
+    const uint8_t* w = m_window.data();
+    const bool repeat = m_bHavePrev && n <= c_nMaxDistance && (sameAsLast || std::memcmp(row, w + at - n, n) == 0);
+    // A row like one before it goes into one long match with the rows after
+    // it that are like the ones after that: a run of rows repeated from the
+    // row above, or from further back (the same bars again, in a symbol
+    // drawn a quarter turn round, whose rows are its bars).
+    // Every earlier row it is like is a candidate; the run goes on while one
+    // of them goes on being like it, and is written at the nearest that
+    // lasted (a rotated linear symbol's rows are a handful of rows over and
+    // over, and the run that lasts is the one that saves the most).
+    uint64_t hash = m_nLastHash;
+    size_t distance = 0;
+    if (m_nRepeat) {
+        size_t kept = 0;
+        for (size_t d : m_runCandidates)
+            if (d == n ? repeat : std::memcmp(row, w + at - d, n) == 0) m_runCandidates[kept++] = d;
+        if (kept) {
+            m_runCandidates.resize(kept);
+            distance = m_runCandidates.front();
+        } else {
+            EndRepeat();
+        }
+    }
+    if (!distance) {
+        m_runCandidates.clear();
+        if (repeat) m_runCandidates.push_back(n);
+        if (!m_rowLinks.empty()) {
+            if (!repeat) hash = RowHash(row, n);
+            const uint64_t here = m_nRows * n;
+            int64_t j = m_rowTable[hash & (m_rowTable.size() - 1)];
+            for (int tries = 0; j >= 0 && tries < 16 && m_runCandidates.size() < 8; ++tries) {
+                const uint64_t from = static_cast<uint64_t>(j) * n;
+                if (from < m_nWindowStart || here - from > c_nMaxDistance) break;
+                if (here - from != n && std::memcmp(row, w + (from - m_nWindowStart), n) == 0)
+                    m_runCandidates.push_back(static_cast<size_t>(here - from));
+                j = m_rowLinks[static_cast<size_t>(j) & (m_rowLinks.size() - 1)];
+            }
+        }
+        if (!m_runCandidates.empty()) distance = m_runCandidates.front();
+    }
+    if (!m_rowLinks.empty()) {
+        if (!repeat && hash == m_nLastHash) hash = RowHash(row, n);
+        int64_t& head = m_rowTable[hash & (m_rowTable.size() - 1)];
+        m_rowLinks[m_nRows & (m_rowLinks.size() - 1)] = head;
+        head = static_cast<int64_t>(m_nRows);
+        m_nLastHash = hash;
+    }
+    ++m_nRows;
     m_window.insert(m_window.end(), row, row + n);
     if (!repeat) {
         // Adler-32 of a row from two sums: each byte adds to a, and a after
@@ -251,9 +321,9 @@ void CRowDeflater::AddRow(const uint8_t* row, bool sameAsLast)
     // matched again. A repeated row is left whole to the long match.
     size_t taken = 0;
     if (m_nPendingTo > m_nPendingFrom)
-        taken = Tokenize(m_nPendingFrom, m_nPendingTo, repeat ? m_nPendingTo : m_window.size()) - m_nPendingTo;
+        taken = Tokenize(m_nPendingFrom, m_nPendingTo, distance ? m_nPendingTo : m_window.size()) - m_nPendingTo;
     m_nPendingFrom = m_nPendingTo = 0;
-    if (repeat) {
+    if (distance) {
         m_nRepeat += n - taken;
     } else {
         m_nPendingFrom = at + taken;

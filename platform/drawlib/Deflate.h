@@ -50,6 +50,12 @@ private:
     uint64_t m_nWindowStart = 0;
     bool m_bHavePrev = false;
     size_t m_nRepeat = 0;  // bytes of repeated rows not yet written as matches
+    std::vector<size_t> m_runCandidates;  // how far back they may repeat, nearest first
+    // The last row seen with each hash of a row's bytes, by its number, and
+    // for each row the one seen before it with the same hash.
+    std::vector<int64_t> m_rowTable, m_rowLinks;
+    uint64_t m_nRows = 0;
+    uint64_t m_nLastHash = 0;
     size_t m_nPendingFrom = 0, m_nPendingTo = 0;  // the last new row's bytes still to match (window)
     struct Seen {
         uint64_t pos;    // in the stream
