@@ -198,8 +198,9 @@ void CRowDeflater::Match(size_t length, size_t distance)
     ++m_distFreq[DistSlot(distance)];
 }
 
-// A match of any length, as matches of at most 258 (none shorter than 3).
-void CRowDeflater::LongMatch(size_t length, size_t distance)
+// A match of any length, as matches of at most 258 (none shorter than 3),
+// ending `before` bytes ahead of the window's end.
+void CRowDeflater::LongMatch(size_t length, size_t distance, size_t before)
 {
     while (length >= 3) {
         size_t part = std::min(length, c_nMaxMatch);
@@ -207,14 +208,17 @@ void CRowDeflater::LongMatch(size_t length, size_t distance)
         Match(part, distance);
         length -= part;
     }
-    const size_t end = m_window.size();
+    const size_t end = m_window.size() - before;
     for (size_t i = length; i > 0; --i) Literal(m_window[end - i]);
 }
 
-void CRowDeflater::EndRepeat()
+void CRowDeflater::EndRepeat() { EndRepeat(m_nRepeat ? m_runCandidates.front() : 0, 0); }
+
+// The run's bytes, ending `before` bytes ahead of the window's end.
+void CRowDeflater::EndRepeat(size_t distance, size_t before)
 {
     if (!m_nRepeat) return;
-    LongMatch(m_nRepeat, m_runCandidates.front());
+    LongMatch(m_nRepeat, distance, before);
     m_nRepeat = 0;
     // The last copy of the row is hashed, so that the rows to come find
     // their matches in it rather than in its first copy, rows further back.
@@ -264,6 +268,7 @@ void CRowDeflater::AddRow(const uint8_t* row, bool sameAsLast)
     // over, and the run that lasts is the one that saves the most).
     uint64_t hash = m_nLastHash;
     size_t distance = 0;
+    size_t ended = 0, endedAt = 0;  // a run that stopped here: its bytes and distance
     if (m_nRepeat) {
         size_t kept = 0;
         for (size_t d : m_runCandidates)
@@ -272,7 +277,9 @@ void CRowDeflater::AddRow(const uint8_t* row, bool sameAsLast)
             m_runCandidates.resize(kept);
             distance = m_runCandidates.front();
         } else {
-            EndRepeat();
+            ended = m_nRepeat;
+            endedAt = m_runCandidates.front();
+            m_nRepeat = 0;
         }
     }
     if (!distance) {
@@ -291,6 +298,32 @@ void CRowDeflater::AddRow(const uint8_t* row, bool sameAsLast)
             }
         }
         if (!m_runCandidates.empty()) distance = m_runCandidates.front();
+        if (ended) {
+            // The run that stopped is written in whole matches of the
+            // longest length where it can: its last bytes, less than one
+            // such match, go to the run that starts if they are also like
+            // the bytes at its distance (they cost a match of their own
+            // otherwise).
+            size_t shift = 0;
+            if (distance) {
+                shift = ended % c_nMaxMatch;
+                size_t kept = 0;
+                for (size_t d : m_runCandidates) {
+                    bool like = at >= d + shift;
+                    for (size_t k = 1; like && k <= shift; ++k) like = w[at - k] == w[at - k - d];
+                    if (like) m_runCandidates[kept++] = d;
+                }
+                if (kept) {
+                    m_runCandidates.resize(kept);
+                    distance = m_runCandidates.front();
+                } else {
+                    shift = 0;
+                }
+            }
+            m_nRepeat = ended - shift;
+            EndRepeat(endedAt, shift);
+            m_nRepeat = shift;
+        }
     }
     if (!m_rowLinks.empty()) {
         if (!repeat && hash == m_nLastHash) hash = RowHash(row, n);

@@ -33,8 +33,9 @@ private:
     void PutCode(const Code& c) { Put(c.bits, c.length); }
     void Literal(uint8_t b);
     void Match(size_t length, size_t distance);
-    void LongMatch(size_t length, size_t distance);
+    void LongMatch(size_t length, size_t distance, size_t before = 0);
     void EndRepeat();
+    void EndRepeat(size_t distance, size_t before);
     size_t Tokenize(size_t from, size_t to, size_t end);  // where it stopped, at or past to
     void Insert(size_t p);
     uint32_t Key(size_t p) const;
