@@ -14,7 +14,7 @@ constexpr size_t c_nMaxDistance = 32768;
 constexpr size_t c_nMaxMatch = 258;
 constexpr uint32_t c_nAdlerBase = 65521;
 constexpr size_t c_nBlockTokens = size_t(1) << 15;
-constexpr int c_nHashBits = 12;
+constexpr int c_nHashBits = 14;
 // Search effort, as deflate's default level spends it: a chain is followed
 // no further once a match is this long, and a match this long is taken
 // without looking one byte on.
@@ -155,7 +155,8 @@ CRowDeflater::CRowDeflater(std::vector<uint8_t>& out, size_t rowBytes, size_t ro
     m_runCandidates.reserve(8);
     m_out.push_back(0x78);  // deflate, 32 KiB window
     m_out.push_back(0xDA);  // check bits; no dictionary
-    m_hash.assign(size_t(1) << c_nHashBits, -1);
+    m_hash.assign(size_t(1) << c_nHashBits, 0);
+    m_chain.assign(c_nMaxDistance, 0);
     m_tokens.reserve(4096);
     // The window never holds more than it keeps, the slack before it drops
     // the oldest bytes, and a row.
@@ -309,9 +310,8 @@ void CRowDeflater::AddRow(const uint8_t* row, bool sameAsLast)
                 shift = ended % c_nMaxMatch;
                 size_t kept = 0;
                 for (size_t d : m_runCandidates) {
-                    bool like = at >= d + shift;
-                    for (size_t k = 1; like && k <= shift; ++k) like = w[at - k] == w[at - k - d];
-                    if (like) m_runCandidates[kept++] = d;
+                    if (at >= d + shift && std::memcmp(w + at - shift, w + at - shift - d, shift) == 0)
+                        m_runCandidates[kept++] = d;
                 }
                 if (kept) {
                     m_runCandidates.resize(kept);
@@ -375,18 +375,18 @@ uint32_t CRowDeflater::Key(size_t p) const
     return v * 0x9E3779B1u;
 }
 
-// Only rows that are not repeats are hashed, so the chains are kept as a
-// list of the positions seen, started afresh when it grows long.
+// Chains as zlib keeps them: the last position of each hash, and for each
+// position of the last 32 KiB the one before it with its hash, positions
+// counted from 1 in the stream (0: none). Only rows that are not repeats are
+// hashed, always in the order of the stream, so a chain runs back in it; a
+// link that runs forward was overwritten by a newer position and ends it.
 void CRowDeflater::Insert(size_t p)
 {
-    if (m_chain.size() >= (size_t(1) << 20)) {
-        m_chain.clear();
-        std::fill(m_hash.begin(), m_hash.end(), -1);
-    }
-    const uint32_t key = Key(p);
-    int32_t& head = m_hash[key >> (32 - c_nHashBits)];
-    m_chain.push_back(Seen{m_nWindowStart + p, head});
-    head = static_cast<int32_t>(m_chain.size() - 1);
+    const uint64_t pos = m_nWindowStart + p + 1;
+    if (pos >= 0xFFFFFFFFu) return;  // beyond any image; matched without the chains
+    uint32_t& head = m_hash[Key(p) >> (32 - c_nHashBits)];
+    m_chain[pos & (c_nMaxDistance - 1)] = head;
+    head = static_cast<uint32_t>(pos);
 }
 
 // The best match for position p of the window: a run of the byte before it,
@@ -428,11 +428,13 @@ std::pair<size_t, size_t> CRowDeflater::Longest(size_t p, size_t limit) const
     if (m_nRow <= c_nMaxDistance && p >= m_nRow && best < limit) consider(p - m_nRow);
     const uint32_t key = Key(p);
     const uint64_t here = m_nWindowStart + p;
-    for (int32_t i = m_hash[key >> (32 - c_nHashBits)], tries = 0; i >= 0 && tries < 128 && best < std::min(limit, c_nNiceMatch); ++tries) {
-        const Seen& seen = m_chain[static_cast<size_t>(i)];
-        if (seen.pos < m_nWindowStart || seen.pos >= here || here - seen.pos > c_nMaxDistance) break;
-        consider(static_cast<size_t>(seen.pos - m_nWindowStart));
-        i = seen.before;
+    uint64_t last = here + 1;
+    for (uint32_t i = m_hash[key >> (32 - c_nHashBits)], tries = 0; i && tries < 32 && best < std::min(limit, c_nNiceMatch); ++tries) {
+        const uint64_t pos = i - uint64_t(1);
+        if (pos >= last || pos >= here || pos < m_nWindowStart || here - pos > c_nMaxDistance) break;
+        consider(static_cast<size_t>(pos - m_nWindowStart));
+        last = pos;
+        i = m_chain[i & (c_nMaxDistance - 1)];
     }
     return {best, dist};
 }

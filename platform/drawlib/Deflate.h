@@ -58,12 +58,8 @@ private:
     uint64_t m_nRows = 0;
     uint64_t m_nLastHash = 0;
     size_t m_nPendingFrom = 0, m_nPendingTo = 0;  // the last new row's bytes still to match (window)
-    struct Seen {
-        uint64_t pos;    // in the stream
-        int32_t before;  // the entry seen before with the same hash, or -1
-    };
-    std::vector<int32_t> m_hash;  // three-byte strings: the last entry of m_chain
-    std::vector<Seen> m_chain;
+    std::vector<uint32_t> m_hash;   // four-byte strings: their last position
+    std::vector<uint32_t> m_chain;  // by position: the one before with its hash
     std::vector<uint32_t> m_tokens;
     uint32_t m_litFreq[286] = {};
     uint32_t m_distFreq[30] = {};
