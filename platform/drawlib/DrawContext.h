@@ -249,6 +249,11 @@ struct tag_DrawContext {
     bool bBodyFontSubstituteFor = false;
     std::string sBodyFontName;
     TColor clrBody{};        // the colour sBodyColor was made of
+    // The pixel colour of the last fill of a raster and what it was made
+    // of: shapes come in long runs of one colour.
+    TColor clrPixel{};
+    int32_t nPixelColorMode = -1;
+    drawlib::Rgb rgbPixel{};
     int32_t nBodyColorMode = -1;  // and its colour mode; -1: none written yet
     // Rectangles not yet written: a single one (nPsGroup 1, its x y w h in
     // psRect), or a row sharing y and h (2) or a column sharing x and w (3)

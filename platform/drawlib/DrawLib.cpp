@@ -78,6 +78,18 @@ Rgb ToRgb(const tag_DrawContext* ctx, const TColor& c)
     return Rgb{byte(r), byte(g), byte(b)};
 }
 
+// The fill colour's pixels, converted once for a run of shapes in it.
+Rgb FillRgb(tag_DrawContext* ctx)
+{
+    const TColor& c = ctx->clrApplied[0];
+    if (ctx->nPixelColorMode != ctx->nColorMode || !TSameColor(ctx->clrPixel, c)) {
+        ctx->rgbPixel = ToRgb(ctx, c);
+        ctx->clrPixel = c;
+        ctx->nPixelColorMode = ctx->nColorMode;
+    }
+    return ctx->rgbPixel;
+}
+
 // A number of the PostScript body, and the space after it.
 void AppendPt(std::string& out, double v)
 {
@@ -587,7 +599,7 @@ BCRESULT TDrawRect(tag_DrawContext* ctx, double x1, double y1, double x2, double
     }
     if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclRect(*ctx, x1, y1, x2, y2); });
     if (ctx->nKind == DRAWFMT_PDF) return Appending([&] { drawlib::PdfRect(*ctx, x1, y1, x2, y2); });
-    ctx->raster.FillRect(x1, y1, x2, y2, ToRgb(ctx, ctx->clrApplied[0]));
+    ctx->raster.FillRect(x1, y1, x2, y2, FillRgb(ctx));
     return ctx->raster.Failure();
 }
 
@@ -607,7 +619,7 @@ BCRESULT TDrawRing(tag_DrawContext* ctx, double cx, double cy, double rInner, do
     }
     if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclRing(*ctx, cx, cy, rInner, rOuter); });
     if (ctx->nKind == DRAWFMT_PDF) return Appending([&] { drawlib::PdfRing(*ctx, cx, cy, rInner, rOuter); });
-    ctx->raster.FillRing(cx, cy, rInner, rOuter, ToRgb(ctx, ctx->clrApplied[0]));
+    ctx->raster.FillRing(cx, cy, rInner, rOuter, FillRgb(ctx));
     return ctx->raster.Failure();
 }
 
@@ -631,7 +643,7 @@ BCRESULT TDrawHexagon(tag_DrawContext* ctx, const TPoint points[6])
     }
     if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclHexagon(*ctx, points); });
     if (ctx->nKind == DRAWFMT_PDF) return Appending([&] { drawlib::PdfHexagon(*ctx, points); });
-    ctx->raster.FillPolygon(points, 6, ToRgb(ctx, ctx->clrApplied[0]));
+    ctx->raster.FillPolygon(points, 6, FillRgb(ctx));
     return ctx->raster.Failure();
 }
 

@@ -275,15 +275,26 @@ void CRaster::Flush()
         m_pending.clear();
         return;
     }
+    // A symbol is mostly drawn from the top down: fills already in order
+    // of their tops (and bottoms) need no sorting, their edges only a merge.
+    bool topsInOrder = true, bottomsInOrder = true;
     for (size_t i = 0; i < n; ++i) {
         edges.push_back(m_pending[i].y0);
-        edges.push_back(m_pending[i].y1);
         order.push_back(static_cast<uint32_t>(i));
+        if (i) {
+            topsInOrder = topsInOrder && m_pending[i - 1].y0 <= m_pending[i].y0;
+            bottomsInOrder = bottomsInOrder && m_pending[i - 1].y1 <= m_pending[i].y1;
+        }
     }
-    std::sort(edges.begin(), edges.end());
+    for (size_t i = 0; i < n; ++i) edges.push_back(m_pending[i].y1);
+    if (topsInOrder && bottomsInOrder)
+        std::inplace_merge(edges.begin(), edges.begin() + static_cast<long>(n), edges.end());
+    else
+        std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return m_pending[a].y0 < m_pending[b].y0; });
+    if (!topsInOrder)
+        std::stable_sort(order.begin(), order.end(),
+                         [&](uint32_t a, uint32_t b) { return m_pending[a].y0 < m_pending[b].y0; });
     size_t next = 0;
     for (size_t k = 0; k + 1 < edges.size(); ++k) {
         const int32_t top = edges[k], bottom = edges[k + 1];
