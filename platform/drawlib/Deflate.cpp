@@ -14,7 +14,7 @@ constexpr size_t c_nMaxDistance = 32768;
 constexpr size_t c_nMaxMatch = 258;
 constexpr uint32_t c_nAdlerBase = 65521;
 constexpr size_t c_nBlockTokens = size_t(1) << 15;
-constexpr int c_nHashBits = 14;
+constexpr int c_nHashBits = 14;  // at most
 // Search effort, as deflate's default level spends it: a chain is followed
 // no further once a match is this long, and a match this long is taken
 // without looking one byte on.
@@ -146,17 +146,24 @@ inline uint32_t Token(size_t length, size_t distance)
 CRowDeflater::CRowDeflater(std::vector<uint8_t>& out, size_t rowBytes, size_t rows)
     : m_out(out), m_nRow(rowBytes)
 {
+    // The tables no larger than the image needs, when its size is known: a
+    // small image must not pay for clearing tables of a large one.
+    const uint64_t total = rows ? static_cast<uint64_t>(rows) * rowBytes : UINT64_MAX;
+    const size_t span = static_cast<size_t>(std::min<uint64_t>(total, c_nMaxDistance));
     // Rows found again further back than the row above: worth looking for
     // while 32 KiB hold several rows.
     if (rowBytes && rowBytes * 4 <= c_nMaxDistance) {
-        m_rowTable.assign(size_t(1) << 12, -1);
-        m_rowLinks.assign(std::bit_ceil(c_nMaxDistance / rowBytes + 2), -1);
+        const size_t reach = std::min(c_nMaxDistance / rowBytes + 2, rows ? rows + 1 : SIZE_MAX);
+        m_rowTable.assign(std::min<size_t>(size_t(1) << 12, std::bit_ceil(reach)), -1);
+        m_rowLinks.assign(std::bit_ceil(reach), -1);
     }
     m_runCandidates.reserve(8);
     m_out.push_back(0x78);  // deflate, 32 KiB window
     m_out.push_back(0xDA);  // check bits; no dictionary
-    m_hash.assign(size_t(1) << c_nHashBits, 0);
-    m_chain.assign(c_nMaxDistance, 0);
+    m_nHashBits = std::clamp(static_cast<int>(std::bit_width(span)), 8, c_nHashBits);
+    m_hash.assign(size_t(1) << m_nHashBits, 0);
+    // Positions never wrap round a ring as long as the image.
+    m_chain.assign(std::bit_ceil(std::max<size_t>(span, 2)), 0);
     m_tokens.reserve(4096);
     // The window never holds more than it keeps, the slack before it drops
     // the oldest bytes, and a row.
@@ -384,8 +391,8 @@ void CRowDeflater::Insert(size_t p)
 {
     const uint64_t pos = m_nWindowStart + p + 1;
     if (pos >= 0xFFFFFFFFu) return;  // beyond any image; matched without the chains
-    uint32_t& head = m_hash[Key(p) >> (32 - c_nHashBits)];
-    m_chain[pos & (c_nMaxDistance - 1)] = head;
+    uint32_t& head = m_hash[Key(p) >> (32 - m_nHashBits)];
+    m_chain[pos & (m_chain.size() - 1)] = head;
     head = static_cast<uint32_t>(pos);
 }
 
@@ -429,12 +436,12 @@ std::pair<size_t, size_t> CRowDeflater::Longest(size_t p, size_t limit) const
     const uint32_t key = Key(p);
     const uint64_t here = m_nWindowStart + p;
     uint64_t last = here + 1;
-    for (uint32_t i = m_hash[key >> (32 - c_nHashBits)], tries = 0; i && tries < 32 && best < std::min(limit, c_nNiceMatch); ++tries) {
+    for (uint32_t i = m_hash[key >> (32 - m_nHashBits)], tries = 0; i && tries < 32 && best < std::min(limit, c_nNiceMatch); ++tries) {
         const uint64_t pos = i - uint64_t(1);
         if (pos >= last || pos >= here || pos < m_nWindowStart || here - pos > c_nMaxDistance) break;
         consider(static_cast<size_t>(pos - m_nWindowStart));
         last = pos;
-        i = m_chain[i & (c_nMaxDistance - 1)];
+        i = m_chain[i & (m_chain.size() - 1)];
     }
     return {best, dist};
 }

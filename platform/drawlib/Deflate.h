@@ -58,6 +58,7 @@ private:
     uint64_t m_nRows = 0;
     uint64_t m_nLastHash = 0;
     size_t m_nPendingFrom = 0, m_nPendingTo = 0;  // the last new row's bytes still to match (window)
+    int m_nHashBits = 14;
     std::vector<uint32_t> m_hash;   // four-byte strings: their last position
     std::vector<uint32_t> m_chain;  // by position: the one before with its hash
     std::vector<uint32_t> m_tokens;
