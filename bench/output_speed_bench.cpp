@@ -220,6 +220,21 @@ void RegisterPipelines()
                     st.counters["bytes"] = FileBytes(ofile);
                     std::remove(ofile.c_str());
                 });
+                // The same to memory: what the file costs, beside.
+                const std::string format = ext;
+                Register("Mem_" + tag, [sym, rotation, rect, format](benchmark::State& st) {
+                    std::vector<char> buffer(1 << 22);
+                    long n = 0;
+                    for (auto _ : st) {
+                        tag_BarCode* bc = Create(*sym, rotation);
+                        n = static_cast<long>(buffer.size());
+                        if (!bc || BCBitmapToMemoryA(bc, buffer.data(), format.c_str(), &n, &rect) != BCE_OK)
+                            st.SkipWithError("output failed");
+                        BCFree(bc);
+                    }
+                    st.counters["bytes"] = static_cast<double>(n);
+                });
+                Pairs().push_back({"Mem_" + tag, "Pipe_" + tag + "_zint", "zint (file)"});
                 Register("Pipe_" + tag + "_zint", [sym, rotation, zfile](benchmark::State& st) {
                     for (auto _ : st)
                         if (!ZintOnce(*sym, rotation, zfile, sym->zintScale)) st.SkipWithError("zint failed");

@@ -24,8 +24,12 @@ int64_t SnapEdge(double px)
 {
     if (!(px > -1e12)) return -(int64_t(1) << 40);  // also NaN
     if (!(px < 1e12)) return int64_t(1) << 40;
-    const double q = std::floor(px * 1024.0 + 0.5);
-    return static_cast<int64_t>(std::floor((q + 512.0) / 1024.0));
+    // floor(floor(px * 1024 + 0.5) / 1024 + 0.5) in integers: every edge
+    // of every shape passes here, and the library's floor is a call.
+    const double x = px * 1024.0 + 0.5;
+    int64_t q = static_cast<int64_t>(x);
+    if (x < static_cast<double>(q)) --q;
+    return (q + 512) >> 10;  // an arithmetic shift: the floor of the division
 }
 
 namespace {
