@@ -84,11 +84,6 @@ uint32_t FindDiff(const uint8_t* row, uint32_t from, uint32_t end, bool black)
     return x < end ? x : end;
 }
 
-uint32_t FindDiff2(const uint8_t* row, uint32_t from, uint32_t end, bool black)
-{
-    return from < end ? FindDiff(row, from, end, black) : end;
-}
-
 }  // namespace
 
 CFaxG4::CFaxG4(std::vector<uint8_t>& out, uint32_t width)
@@ -97,6 +92,7 @@ CFaxG4::CFaxG4(std::vector<uint8_t>& out, uint32_t width)
     // The reference line of the first row is all white.
     m_ref.assign(m_nBytes + 8, 0);
     m_cur.assign(m_nBytes + 8, 0);
+    m_refChanges.assign(2, width);
 }
 
 void CFaxG4::Put(uint32_t code, int length)
@@ -137,27 +133,31 @@ void CFaxG4::AddRow(const uint8_t* row, bool sameAsLast)
     if (sameAsLast) {
         // A row like the one above is vertical mode with no offset at each
         // of its changing elements and at its end: one bit each.
-        for (uint32_t n = m_nRefChanges + 1; n > 0;) {
+        for (uint32_t n = static_cast<uint32_t>(m_refChanges.size() - 1); n > 0;) {
             const int k = n > 32 ? 32 : static_cast<int>(n);
             Put(k == 32 ? 0xFFFFFFFFu : (1u << k) - 1, k);
             n -= static_cast<uint32_t>(k);
         }
         return;
     }
-    const uint8_t* bp = m_cur.data();
-    const uint8_t* rp = m_ref.data();
-    uint32_t changes = 0;
-    uint32_t a0 = 0;
-    uint32_t a1 = Pixel(bp, 0) ? 0 : FindDiff(bp, 0, bits, false);
-    uint32_t b1 = Pixel(rp, 0) ? 0 : FindDiff(rp, 0, bits, false);
+    // The coding walks the changing elements of both rows (T.4 4.2.1.3.1),
+    // in the order the T.6 coder looks at them.
+    Changes(m_cur.data(), m_curChanges);
+    const uint32_t* C = m_curChanges.data();
+    const uint32_t* R = m_refChanges.data();
+    size_t ck = 0, rk = 0;  // the first changes past a0 in each row
+    uint32_t a0 = 0, a1 = C[0];
+    size_t b1i = 0;
+    uint32_t b1 = R[0];
+    bool black = false;  // the colour of a0
     for (;;) {
-        const uint32_t b2 = FindDiff2(rp, b1, bits, b1 < bits && Pixel(rp, b1));
+        const uint32_t b2 = b1 < bits ? R[b1i + 1] : bits;
         if (b2 >= a1) {
             const int64_t d = static_cast<int64_t>(b1) - static_cast<int64_t>(a1);
             if (d < -3 || d > 3) {
-                const uint32_t a2 = FindDiff2(bp, a1, bits, a1 < bits && Pixel(bp, a1));
+                const uint32_t a2 = a1 < bits ? C[ck + 1] : bits;
                 Put(c_horizontal.code, c_horizontal.length);
-                const bool white = a0 + a1 == 0 || !Pixel(bp, a0);
+                const bool white = a0 + a1 == 0 || !black;
                 PutSpan(a1 - a0, !white);
                 PutSpan(a2 - a1, white);
                 a0 = a2;
@@ -170,17 +170,27 @@ void CFaxG4::AddRow(const uint8_t* row, bool sameAsLast)
             a0 = b2;
         }
         if (a0 >= bits) break;
-        const bool colour = Pixel(bp, a0);
-        a1 = FindDiff(bp, a0, bits, colour);
-        b1 = FindDiff(rp, a0, bits, !colour);
-        b1 = FindDiff(rp, b1, bits, colour);
+        while (C[ck] <= a0 && C[ck] < bits) ++ck;
+        black = ck & 1;
+        a1 = C[ck];
+        while (R[rk] <= a0 && R[rk] < bits) ++rk;
+        b1i = static_cast<bool>(rk & 1) == black ? rk : rk + 1;
+        b1 = R[b1i];
     }
-    // The changing elements of this row, for the rows like it to come.
-    for (uint32_t x = Pixel(bp, 0) ? 0 : FindDiff(bp, 0, bits, false); x < bits;
-         x = FindDiff(bp, x, bits, Pixel(bp, x)))
-        ++changes;
-    m_nRefChanges = changes;
     m_ref.swap(m_cur);
+    m_refChanges.swap(m_curChanges);
+}
+
+// The changing elements of a row: where a pixel differs from the one
+// before it (white before the first), then the row's end twice.
+void CFaxG4::Changes(const uint8_t* row, std::vector<uint32_t>& out) const
+{
+    const uint32_t bits = m_nWidth;
+    out.clear();
+    for (uint32_t x = Pixel(row, 0) ? 0 : FindDiff(row, 0, bits, false); x < bits; x = FindDiff(row, x, bits, Pixel(row, x)))
+        out.push_back(x);
+    out.push_back(bits);
+    out.push_back(bits);
 }
 
 void CFaxG4::Finish()

@@ -20,6 +20,7 @@ public:
 private:
     void Put(uint32_t code, int length);
     void PutSpan(uint32_t span, bool black);
+    void Changes(const uint8_t* row, std::vector<uint32_t>& out) const;
 
     std::vector<uint8_t>& m_out;
     uint32_t m_nWidth;
@@ -28,7 +29,9 @@ private:
     std::vector<uint8_t> m_cur;
     uint64_t m_bits = 0;  // pending bits, the oldest highest
     int m_nBits = 0;
-    uint32_t m_nRefChanges = 0;  // changing elements of the row above
+    // Changing elements of the row above and of this one, each list ending
+    // in the width twice.
+    std::vector<uint32_t> m_refChanges, m_curChanges;
 };
 
 }  // namespace drawlib
