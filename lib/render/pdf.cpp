@@ -277,6 +277,12 @@ long MergeIntoDocument(char* document, long capacity, const char* templ, long te
 BCRESULT EmbedPdfIntoTemplate(tag_BarCode* bc, char** document, int* length, const void* fragment,
                               int fragmentSize)
 {
+    return EmbedPdfInto(bc, nullptr, 0, document, length, fragment, fragmentSize);
+}
+
+BCRESULT EmbedPdfInto(tag_BarCode* bc, char* buffer, long capacity, char** document, int* length,
+                      const void* fragment, int fragmentSize)
+{
     if (!bc || !document || !length || !fragment || fragmentSize < 1) return BCE_INVALID_PARAMETER;
     *document = nullptr;
     *length = 0;
@@ -285,6 +291,20 @@ BCRESULT EmbedPdfIntoTemplate(tag_BarCode* bc, char** document, int* length, con
     BCRESULT r = LoadTemplate(bc, &templ, &templLength);
     if (r) return r;
     const long cap = static_cast<long>(fragmentSize) + templLength + c_nValueRoom;
+    if (buffer && capacity >= cap) {
+        // Room for any document of this fragment and template: straight
+        // into the caller's buffer.
+        tag_PDFValues values;
+        r = GenerateFields(&values, fragment, fragmentSize);
+        if (!r) {
+            const long n = MergeIntoDocument(buffer, capacity, templ, templLength, &values,
+                                             static_cast<const char*>(fragment), fragmentSize);
+            if (n < 0 || n > 0x7FFFFFFF) r = BCE_OUT_OF_MEMORY;
+            else *length = static_cast<int>(n);
+        }
+        free(templ);
+        return r;
+    }
     char* doc = static_cast<char*>(malloc(static_cast<size_t>(cap)));
     if (!doc) {
         free(templ);

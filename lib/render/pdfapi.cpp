@@ -28,8 +28,10 @@ BCRESULT BCPDFToMemory(tag_BarCode* bc, void* buffer, long* ioSize, const tagREC
     }
     char* document = nullptr;
     int length = 0;
-    if (r == BCE_OK) r = EmbedPdfIntoTemplate(bc, &document, &length, t_fragment.data(), static_cast<int>(size));
-    if (r == BCE_OK) {
+    if (r == BCE_OK)
+        r = EmbedPdfInto(bc, static_cast<char*>(buffer), *ioSize, &document, &length, t_fragment.data(),
+                         static_cast<int>(size));
+    if (r == BCE_OK && document) {
         if (*ioSize < length) {
             r = BCE_OUT_OF_MEMORY;
         } else if (!buffer) {
