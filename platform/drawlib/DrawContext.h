@@ -102,6 +102,8 @@ private:
     Rgb m_palette[256]{};
     int m_nColours = 0;
     int16_t m_lookup[512]{};  // open addressing: palette index + 1, 0 empty
+    Rgb m_lastColour{};       // the colour last looked up and its index (-1: none)
+    int m_nLastIndex = -1;
     std::vector<Pending> m_pending;
     // m_same[y]: row y holds what row y - 1 holds (kept for indexed
     // surfaces; a false may be only a "not known").

@@ -1,6 +1,8 @@
 #include "drawlib/ImageLibs.h"
 
 #include <cstring>
+#include <iterator>
+#include <mutex>
 
 #include "zplugin/Plugin.h"
 
@@ -13,12 +15,20 @@ bool LoadFunctions(const char* file, const char* const* names, void** slots, siz
 {
     // Never unloaded: a face or configuration may outlive any one user, and
     // thread exit releases FreeType faces after static destructors may run.
+    // The loaded ones stay listed, reachable to the end.
+    static std::mutex lock;
+    static CPlugin* loaded[16] = {};
+    static size_t nLoaded = 0;
     auto* lib = new CPlugin;
     if (lib->Load(2 /* RTLD_NOW */, file) == 0) {
         size_t i = 0;
         for (; i < count && (slots[i] = lib->GetSymbol(names[i])) != nullptr; ++i) {
         }
-        if (i == count) return true;
+        std::lock_guard<std::mutex> guard(lock);
+        if (i == count && nLoaded < std::size(loaded)) {
+            loaded[nLoaded++] = lib;
+            return true;
+        }
     }
     delete lib;
     return false;

@@ -133,6 +133,7 @@ Rgb CRaster::PixelAt(int64_t x, int64_t y)
 
 void CRaster::RebuildLookup()
 {
+    m_nLastIndex = -1;
     std::memset(m_lookup, 0, sizeof m_lookup);
     for (int i = 0; i < m_nColours; ++i) {
         unsigned h = Hash(m_palette[i]);
@@ -200,13 +201,21 @@ bool CRaster::Widen(int bits)
 int CRaster::IndexFor(Rgb c)
 {
     if (m_nBits == 24) return -1;
+    // Shapes come in runs of one colour; an index holds its colour until
+    // the palette is rebuilt.
+    if (m_nLastIndex >= 0 && m_lastColour == c) return m_nLastIndex;
     unsigned h = Hash(c);
     for (; m_lookup[h]; h = (h + 1) & 511)
-        if (m_palette[m_lookup[h] - 1] == c) return m_lookup[h] - 1;
+        if (m_palette[m_lookup[h] - 1] == c) {
+            m_lastColour = c;
+            return m_nLastIndex = m_lookup[h] - 1;
+        }
     const int limit = m_nBits == 1 ? 2 : 256;
     if (m_nColours < limit) {
         m_palette[m_nColours] = c;
         m_lookup[h] = static_cast<int16_t>(m_nColours + 1);
+        m_lastColour = c;
+        m_nLastIndex = m_nColours;
         return m_nColours++;
     }
     // Full: a colour drawn over entirely gives its place; else more bits.
