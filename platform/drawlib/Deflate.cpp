@@ -255,7 +255,7 @@ void CRowDeflater::AddRow(const uint8_t* row, bool sameAsLast)
 {
     const size_t n = m_nRow;
     // The window keeps 32 KiB behind the row still to be matched, and it.
-    const size_t keep = c_nMaxDistance + 2 * n + 2 * c_nMaxMatch;
+    const size_t keep = c_nMaxDistance + 2 * n;
     if (m_window.size() > keep + 65536) {
         const size_t drop = m_window.size() - keep;
         m_window.erase(m_window.begin(), m_window.begin() + static_cast<long>(drop));

@@ -1,10 +1,11 @@
 // A zlib stream (RFC 1950 around RFC 1951 deflate) of image rows, for PNG.
-// Made for pictures of symbols: a row equal to the one before becomes one
-// long match a row back, whatever its width, and the checksum of such a run
-// is carried forward arithmetically instead of byte by byte; other rows are
-// matched against the row above, against runs of one byte, and through a
-// hash of four-byte strings (their last copy, for a repeated row). Blocks
-// use their own Huffman codes.
+// Made for pictures of symbols: a row equal to the one before, or to one
+// further back (the bars of a symbol turned a quarter round are its rows),
+// starts a run of rows matched there in matches of the longest length, and
+// the checksum of a repeated row is carried forward arithmetically instead
+// of byte by byte; other rows are matched against the row above, against
+// runs of one byte, and through hash chains of four-byte strings (their last
+// copy, for a repeated row). Blocks use their own Huffman codes.
 #pragma once
 
 #include <cstddef>
