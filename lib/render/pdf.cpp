@@ -202,14 +202,28 @@ void GenerateStartXRef(tag_PDFValues* v)
 
 BCRESULT GenerateFields(tag_PDFValues* v, const void* fragment, int fragmentSize)
 {
-    memset(v, 0, sizeof *v);
-    GenerateDate(v->szDate, sizeof v->szDate, time(nullptr));
-    snprintf(v->szId, sizeof v->szId, "<%s><%s>", c_szDocumentId, c_szDocumentId);
+    // The fields that never change are made once; the date once a second
+    // on each thread: a small document costs little more than making them.
+    static const tag_PDFValues s_fixed = [] {
+        tag_PDFValues f;
+        memset(&f, 0, sizeof f);
+        snprintf(f.szId, sizeof f.szId, "<%s><%s>", c_szDocumentId, c_szDocumentId);
+        snprintf(f.szProduct, sizeof f.szProduct, "%s", c_szProduct);
+        int major = 0, minor = 0, patch = 0, build = 0;
+        BCGetLibraryVersionA(&major, &minor, &patch, &build, nullptr, nullptr);
+        snprintf(f.szVersion, sizeof f.szVersion, "%d.%d.%d.%d", major, minor, patch, build);
+        return f;
+    }();
+    thread_local time_t t_dateOf = -1;
+    thread_local char t_date[sizeof v->szDate];
+    *v = s_fixed;
+    const time_t now = time(nullptr);
+    if (now != t_dateOf) {
+        GenerateDate(t_date, sizeof t_date, now);
+        t_dateOf = now;
+    }
+    memcpy(v->szDate, t_date, sizeof v->szDate);
     snprintf(v->szLength, sizeof v->szLength, "%i", fragmentSize);
-    snprintf(v->szProduct, sizeof v->szProduct, "%s", c_szProduct);
-    int major = 0, minor = 0, patch = 0, build = 0;
-    BCGetLibraryVersionA(&major, &minor, &patch, &build, nullptr, nullptr);
-    snprintf(v->szVersion, sizeof v->szVersion, "%d.%d.%d.%d", major, minor, patch, build);
     const BCRESULT r = ParseSizeRect(static_cast<const char*>(fragment), fragmentSize, v->szSizeRect,
                                      sizeof v->szSizeRect);
     if (r) return r;
