@@ -205,7 +205,10 @@ int Run(int argc, char** argv)
     trace.WriteLnExt("Application path:" + Utilities::Printable(Utilities::GetApplicationPath()),
                      Trace::c_eTraceLevelVerbose);
     trace.WriteLnExt("Program arguments (g_settings):", Trace::c_eTraceLevelVerbose);
-    trace.Write(g_settings().ToString() + "\n", Trace::c_eTraceLevelVerbose);
+    // Only a verbose trace shows them: building the text costs a one-barcode
+    // run a fifth of its time.
+    if (trace.GetTraceLevel() >= Trace::c_eTraceLevelVerbose)
+        trace.Write(g_settings().ToString() + "\n", Trace::c_eTraceLevelVerbose);
     // A call without barcode options asks for the short help; one that
     // asked for a barcode and got no data fails, so that a script does not
     // take a label for made.

@@ -1,8 +1,13 @@
 #include "render/pdf.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <mutex>
+#include <new>
 #include <string>
 
 #include "FileOutput.h"
@@ -48,6 +53,50 @@ long _GetFileSize(FILE* f)
     return n;
 }
 
+namespace {
+
+// The last template read, kept while its file has the same identity, size
+// and times: reading it costs a small document as much as drawing the
+// symbol. File times advance in steps of the kernel's clock tick, so a file
+// rewritten within a tick of being read could keep its times: a copy is
+// used again only if the file had not changed for a second when it was read.
+struct TemplateCache {
+    std::mutex lock;
+    std::string path;
+    struct stat st {};
+    bool settled = false;
+    std::string text;
+} s_template;
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+bool Settled(const struct stat& st)
+{
+    timespec now {};
+    if (clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+    const struct timespec& t = st.st_mtim.tv_sec > st.st_ctim.tv_sec ? st.st_mtim : st.st_ctim;
+    return t.tv_sec + 1 < now.tv_sec;
+}
+
+// A copy of the text for the caller, who frees it.
+BCRESULT CopyTemplate(const std::string& t, char** text, long* length)
+{
+    char* buf = static_cast<char*>(malloc(t.size() + 1));
+    if (!buf) return BCE_OUT_OF_MEMORY;
+    memcpy(buf, t.data(), t.size());
+    buf[t.size()] = 0;
+    *text = buf;
+    *length = static_cast<long>(t.size());
+    return BCE_OK;
+}
+
+}  // namespace
+
 BCRESULT LoadTemplate(const tag_BarCode* bc, char** text, long* length)
 {
     *text = nullptr;
@@ -63,8 +112,15 @@ BCRESULT LoadTemplate(const tag_BarCode* bc, char** text, long* length)
         path = std::string(dir) + c_szPdfTemplateName;
         name = path.c_str();
     }
+    struct stat st {};
+    if (stat(name, &st) == 0) {
+        std::lock_guard<std::mutex> guard(s_template.lock);
+        if (s_template.settled && s_template.path == name && SameFile(s_template.st, st))
+            return CopyTemplate(s_template.text, text, length);
+    }
     FILE* f = fopen(name, "rb");
     if (!f) return BCE_ACCESS_DENIED;
+    const bool known = fstat(fileno(f), &st) == 0;
     const long n = _GetFileSize(f);
     if (n <= 0 || n > 0x7FFFFFF) {
         fclose(f);
@@ -82,6 +138,19 @@ BCRESULT LoadTemplate(const tag_BarCode* bc, char** text, long* length)
         return BCE_ACCESS_DENIED;
     }
     buf[n] = 0;
+    if (known && st.st_size == n) {
+        std::lock_guard<std::mutex> guard(s_template.lock);
+        try {
+            s_template.path = name;
+            s_template.st = st;
+            s_template.settled = Settled(st);
+            s_template.text.assign(buf, static_cast<size_t>(n));
+        } catch (const std::bad_alloc&) {
+            // Not kept; the document is made all the same.
+            s_template.path.clear();
+            s_template.settled = false;
+        }
+    }
     *text = buf;
     *length = n;
     return BCE_OK;
@@ -134,14 +203,28 @@ void GenerateStartXRef(tag_PDFValues* v)
 
 BCRESULT GenerateFields(tag_PDFValues* v, const void* fragment, int fragmentSize)
 {
-    memset(v, 0, sizeof *v);
-    GenerateDate(v->szDate, sizeof v->szDate, time(nullptr));
-    snprintf(v->szId, sizeof v->szId, "<%s><%s>", c_szDocumentId, c_szDocumentId);
+    // The fields that never change are made once; the date once a second
+    // on each thread: a small document costs little more than making them.
+    static const tag_PDFValues s_fixed = [] {
+        tag_PDFValues f;
+        memset(&f, 0, sizeof f);
+        snprintf(f.szId, sizeof f.szId, "<%s><%s>", c_szDocumentId, c_szDocumentId);
+        snprintf(f.szProduct, sizeof f.szProduct, "%s", c_szProduct);
+        int major = 0, minor = 0, patch = 0, build = 0;
+        BCGetLibraryVersionA(&major, &minor, &patch, &build, nullptr, nullptr);
+        snprintf(f.szVersion, sizeof f.szVersion, "%d.%d.%d.%d", major, minor, patch, build);
+        return f;
+    }();
+    thread_local time_t t_dateOf = -1;
+    thread_local char t_date[sizeof v->szDate];
+    *v = s_fixed;
+    const time_t now = time(nullptr);
+    if (now != t_dateOf) {
+        GenerateDate(t_date, sizeof t_date, now);
+        t_dateOf = now;
+    }
+    memcpy(v->szDate, t_date, sizeof v->szDate);
     snprintf(v->szLength, sizeof v->szLength, "%i", fragmentSize);
-    snprintf(v->szProduct, sizeof v->szProduct, "%s", c_szProduct);
-    int major = 0, minor = 0, patch = 0, build = 0;
-    BCGetLibraryVersionA(&major, &minor, &patch, &build, nullptr, nullptr);
-    snprintf(v->szVersion, sizeof v->szVersion, "%d.%d.%d.%d", major, minor, patch, build);
     const BCRESULT r = ParseSizeRect(static_cast<const char*>(fragment), fragmentSize, v->szSizeRect,
                                      sizeof v->szSizeRect);
     if (r) return r;
@@ -209,6 +292,12 @@ long MergeIntoDocument(char* document, long capacity, const char* templ, long te
 BCRESULT EmbedPdfIntoTemplate(tag_BarCode* bc, char** document, int* length, const void* fragment,
                               int fragmentSize)
 {
+    return EmbedPdfInto(bc, nullptr, 0, document, length, fragment, fragmentSize);
+}
+
+BCRESULT EmbedPdfInto(tag_BarCode* bc, char* buffer, long capacity, char** document, int* length,
+                      const void* fragment, int fragmentSize)
+{
     if (!bc || !document || !length || !fragment || fragmentSize < 1) return BCE_INVALID_PARAMETER;
     *document = nullptr;
     *length = 0;
@@ -217,6 +306,20 @@ BCRESULT EmbedPdfIntoTemplate(tag_BarCode* bc, char** document, int* length, con
     BCRESULT r = LoadTemplate(bc, &templ, &templLength);
     if (r) return r;
     const long cap = static_cast<long>(fragmentSize) + templLength + c_nValueRoom;
+    if (buffer && capacity >= cap) {
+        // Room for any document of this fragment and template: straight
+        // into the caller's buffer.
+        tag_PDFValues values;
+        r = GenerateFields(&values, fragment, fragmentSize);
+        if (!r) {
+            const long n = MergeIntoDocument(buffer, capacity, templ, templLength, &values,
+                                             static_cast<const char*>(fragment), fragmentSize);
+            if (n < 0 || n > 0x7FFFFFFF) r = BCE_OUT_OF_MEMORY;
+            else *length = static_cast<int>(n);
+        }
+        free(templ);
+        return r;
+    }
     char* doc = static_cast<char*>(malloc(static_cast<size_t>(cap)));
     if (!doc) {
         free(templ);

@@ -36,6 +36,11 @@ void _InitLenSections(int lengths[PDF_SECTION_COUNT]);
 
 BCRESULT EmbedPdfIntoTemplate(tag_BarCode* bc, char** document, int* length, const void* fragment,
                               int fragmentSize);
+// The same, written into `buffer` when its capacity holds any document the
+// fragment and template can make (*document stays null then); else as
+// EmbedPdfIntoTemplate.
+BCRESULT EmbedPdfInto(tag_BarCode* bc, char* buffer, long capacity, char** document, int* length,
+                      const void* fragment, int fragmentSize);
 BCRESULT SavePdf(const char* path, const void* data, int length);
 BCRESULT PDFToFile(tag_BarCode* bc, const char* path, const tagRECT* rect);
 BCRESULT SetTemplate(tag_BarCode* bc, const char* path);

@@ -1,6 +1,8 @@
 // The exported PDF document functions.
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "core/encoding.h"
 #include "render/pdf.h"
@@ -9,19 +11,27 @@
 BCRESULT BCPDFToMemory(tag_BarCode* bc, void* buffer, long* ioSize, const tagRECT* rect)
 {
     if (!ioSize) return BCE_INVALID_PARAMETER;
-    char one[1];
-    long size = 1;
-    char* fragment = nullptr;
-    BCRESULT r = BCPDFFragmentToMemory(bc, one, &size, rect);
-    if (r == BCE_OUT_OF_MEMORY && size > 1) {
-        fragment = static_cast<char*>(malloc(static_cast<size_t>(size)));
-        if (!fragment) return BCE_OUT_OF_MEMORY;
-        r = BCPDFFragmentToMemory(bc, fragment, &size, rect);
+    // The fragment is drawn once into a buffer of the thread kept from the
+    // last document, and drawn again only when it did not fit: asking for
+    // its size first would draw every symbol twice.
+    thread_local std::vector<char> t_fragment;
+    if (t_fragment.size() < 65536) t_fragment.resize(65536);
+    long size = static_cast<long>(t_fragment.size());
+    BCRESULT r = BCPDFFragmentToMemory(bc, t_fragment.data(), &size, rect);
+    if (r == BCE_OUT_OF_MEMORY && size > static_cast<long>(t_fragment.size())) {
+        try {
+            t_fragment.resize(static_cast<size_t>(size));
+        } catch (const std::bad_alloc&) {
+            return BCE_OUT_OF_MEMORY;
+        }
+        r = BCPDFFragmentToMemory(bc, t_fragment.data(), &size, rect);
     }
     char* document = nullptr;
     int length = 0;
-    if (r == BCE_OK) r = EmbedPdfIntoTemplate(bc, &document, &length, fragment ? fragment : one, static_cast<int>(size));
-    if (r == BCE_OK) {
+    if (r == BCE_OK)
+        r = EmbedPdfInto(bc, static_cast<char*>(buffer), *ioSize, &document, &length, t_fragment.data(),
+                         static_cast<int>(size));
+    if (r == BCE_OK && document) {
         if (*ioSize < length) {
             r = BCE_OUT_OF_MEMORY;
         } else if (!buffer) {
@@ -31,7 +41,6 @@ BCRESULT BCPDFToMemory(tag_BarCode* bc, void* buffer, long* ioSize, const tagREC
         }
     }
     *ioSize = length;
-    free(fragment);
     free(document);
     return r;
 }

@@ -14,7 +14,7 @@ constexpr size_t c_nMaxDistance = 32768;
 constexpr size_t c_nMaxMatch = 258;
 constexpr uint32_t c_nAdlerBase = 65521;
 constexpr size_t c_nBlockTokens = size_t(1) << 15;
-constexpr int c_nHashBits = 12;
+constexpr int c_nHashBits = 14;  // at most
 // Search effort, as deflate's default level spends it: a chain is followed
 // no further once a match is this long, and a match this long is taken
 // without looking one byte on.
@@ -32,25 +32,27 @@ constexpr uint8_t c_distExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6
 // The order in which the code-length code's lengths are sent.
 constexpr uint8_t c_lengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
-// Slots by table: lengths directly, distances above 256 by their 128s.
+// Slots by table: lengths directly, distances above 256 by their 128s (a
+// slot above 256 spans a multiple of 128). Made by the compiler: a program
+// that writes one small image must not spend its time building them.
+constexpr int SlotOf(const uint16_t* bases, int n, size_t value)
+{
+    int slot = 0;
+    while (slot + 1 < n && bases[slot + 1] <= value) ++slot;
+    return slot;
+}
 struct Slots {
-    uint8_t length[259];
-    uint8_t dist[512];
-    Slots()
+    uint8_t length[259] = {};
+    uint8_t dist[512] = {};
+    constexpr Slots()
     {
-        for (size_t l = 3; l <= 258; ++l)
-            length[l] = static_cast<uint8_t>(std::upper_bound(c_lengthBase, c_lengthBase + 29, l) - c_lengthBase - 1);
-        for (size_t d = 1; d <= 32768; ++d) {
-            const auto slot = static_cast<uint8_t>(std::upper_bound(c_distBase, c_distBase + 30, d) - c_distBase - 1);
-            dist[d <= 256 ? d - 1 : 256 + ((d - 1) >> 7)] = slot;
-        }
+        for (size_t l = 3; l <= 258; ++l) length[l] = static_cast<uint8_t>(SlotOf(c_lengthBase, 29, l));
+        for (size_t i = 0; i < 512; ++i)
+            dist[i] = static_cast<uint8_t>(SlotOf(c_distBase, 30, i < 256 ? i + 1 : ((i - 256) << 7) + 1));
     }
 };
-const Slots& SlotTable()
-{
-    static const Slots slots;
-    return slots;
-}
+constexpr Slots c_slots;
+const Slots& SlotTable() { return c_slots; }
 int LengthSlot(size_t length) { return SlotTable().length[length]; }
 int DistSlot(size_t distance) { return SlotTable().dist[distance <= 256 ? distance - 1 : 256 + ((distance - 1) >> 7)]; }
 
@@ -141,11 +143,27 @@ inline uint32_t Token(size_t length, size_t distance)
 
 }  // namespace
 
-CRowDeflater::CRowDeflater(std::vector<uint8_t>& out, size_t rowBytes, size_t rows) : m_out(out), m_nRow(rowBytes)
+CRowDeflater::CRowDeflater(std::vector<uint8_t>& out, size_t rowBytes, size_t rows)
+    : m_out(out), m_nRow(rowBytes)
 {
+    // The tables no larger than the image needs, when its size is known: a
+    // small image must not pay for clearing tables of a large one.
+    const uint64_t total = rows ? static_cast<uint64_t>(rows) * rowBytes : UINT64_MAX;
+    const size_t span = static_cast<size_t>(std::min<uint64_t>(total, c_nMaxDistance));
+    // Rows found again further back than the row above: worth looking for
+    // while 32 KiB hold several rows.
+    if (rowBytes && rowBytes * 4 <= c_nMaxDistance) {
+        const size_t reach = std::min(c_nMaxDistance / rowBytes + 2, rows ? rows + 1 : SIZE_MAX);
+        m_rowTable.assign(std::min<size_t>(size_t(1) << 12, std::bit_ceil(reach)), -1);
+        m_rowLinks.assign(std::bit_ceil(reach), -1);
+    }
+    m_runCandidates.reserve(8);
     m_out.push_back(0x78);  // deflate, 32 KiB window
     m_out.push_back(0xDA);  // check bits; no dictionary
-    m_hash.assign(size_t(1) << c_nHashBits, -1);
+    m_nHashBits = std::clamp(static_cast<int>(std::bit_width(span)), 8, c_nHashBits);
+    m_hash.assign(size_t(1) << m_nHashBits, 0);
+    // Positions never wrap round a ring as long as the image.
+    m_chain.assign(std::bit_ceil(std::max<size_t>(span, 2)), 0);
     m_tokens.reserve(4096);
     // The window never holds more than it keeps, the slack before it drops
     // the oldest bytes, and a row.
@@ -188,8 +206,9 @@ void CRowDeflater::Match(size_t length, size_t distance)
     ++m_distFreq[DistSlot(distance)];
 }
 
-// A match of any length, as matches of at most 258 (none shorter than 3).
-void CRowDeflater::LongMatch(size_t length, size_t distance)
+// A match of any length, as matches of at most 258 (none shorter than 3),
+// ending `before` bytes ahead of the window's end.
+void CRowDeflater::LongMatch(size_t length, size_t distance, size_t before)
 {
     while (length >= 3) {
         size_t part = std::min(length, c_nMaxMatch);
@@ -197,14 +216,17 @@ void CRowDeflater::LongMatch(size_t length, size_t distance)
         Match(part, distance);
         length -= part;
     }
-    const size_t end = m_window.size();
+    const size_t end = m_window.size() - before;
     for (size_t i = length; i > 0; --i) Literal(m_window[end - i]);
 }
 
-void CRowDeflater::EndRepeat()
+void CRowDeflater::EndRepeat() { EndRepeat(m_nRepeat ? m_runCandidates.front() : 0, 0); }
+
+// The run's bytes, ending `before` bytes ahead of the window's end.
+void CRowDeflater::EndRepeat(size_t distance, size_t before)
 {
     if (!m_nRepeat) return;
-    LongMatch(m_nRepeat, m_nRow);
+    LongMatch(m_nRepeat, distance, before);
     m_nRepeat = 0;
     // The last copy of the row is hashed, so that the rows to come find
     // their matches in it rather than in its first copy, rows further back.
@@ -212,12 +234,26 @@ void CRowDeflater::EndRepeat()
     for (size_t p = end - std::min(end, m_nRow); p + 3 <= end; ++p) Insert(p);
 }
 
+namespace {
+
+uint64_t RowHash(const uint8_t* row, size_t n)
+{
+    uint64_t h = n;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, row + i, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15u;
+    }
+    for (; i < n; ++i) h = (h ^ row[i]) * 0x100000001B3u;
+    return h ^ (h >> 29);
+}
+
+}  // namespace
+
 void CRowDeflater::AddRow(const uint8_t* row, bool sameAsLast)
 {
     const size_t n = m_nRow;
-    const bool repeat = m_bHavePrev && n <= c_nMaxDistance &&
-                        (sameAsLast || std::memcmp(row, m_window.data() + m_window.size() - n, n) == 0);
-    if (!repeat) EndRepeat();
     // The window keeps 32 KiB behind the row still to be matched, and it.
     const size_t keep = c_nMaxDistance + 2 * n;
     if (m_window.size() > keep + 65536) {
@@ -228,6 +264,82 @@ void CRowDeflater::AddRow(const uint8_t* row, bool sameAsLast)
         m_nPendingTo -= std::min(m_nPendingTo, drop);
     }
     const size_t at = m_window.size();
+    const uint8_t* w = m_window.data();
+    const bool repeat = m_bHavePrev && n <= c_nMaxDistance && (sameAsLast || std::memcmp(row, w + at - n, n) == 0);
+    // A row like one before it goes into one long match with the rows after
+    // it that are like the ones after that: a run of rows repeated from the
+    // row above, or from further back (the same bars again, in a symbol
+    // drawn a quarter turn round, whose rows are its bars).
+    // Every earlier row it is like is a candidate; the run goes on while one
+    // of them goes on being like it, and is written at the nearest that
+    // lasted (a rotated linear symbol's rows are a handful of rows over and
+    // over, and the run that lasts is the one that saves the most).
+    uint64_t hash = m_nLastHash;
+    size_t distance = 0;
+    size_t ended = 0, endedAt = 0;  // a run that stopped here: its bytes and distance
+    if (m_nRepeat) {
+        size_t kept = 0;
+        for (size_t d : m_runCandidates)
+            if (d == n ? repeat : std::memcmp(row, w + at - d, n) == 0) m_runCandidates[kept++] = d;
+        if (kept) {
+            m_runCandidates.resize(kept);
+            distance = m_runCandidates.front();
+        } else {
+            ended = m_nRepeat;
+            endedAt = m_runCandidates.front();
+            m_nRepeat = 0;
+        }
+    }
+    if (!distance) {
+        m_runCandidates.clear();
+        if (repeat) m_runCandidates.push_back(n);
+        if (!m_rowLinks.empty()) {
+            if (!repeat) hash = RowHash(row, n);
+            const uint64_t here = m_nRows * n;
+            int64_t j = m_rowTable[hash & (m_rowTable.size() - 1)];
+            for (int tries = 0; j >= 0 && tries < 16 && m_runCandidates.size() < 8; ++tries) {
+                const uint64_t from = static_cast<uint64_t>(j) * n;
+                if (from < m_nWindowStart || here - from > c_nMaxDistance) break;
+                if (here - from != n && std::memcmp(row, w + (from - m_nWindowStart), n) == 0)
+                    m_runCandidates.push_back(static_cast<size_t>(here - from));
+                j = m_rowLinks[static_cast<size_t>(j) & (m_rowLinks.size() - 1)];
+            }
+        }
+        if (!m_runCandidates.empty()) distance = m_runCandidates.front();
+        if (ended) {
+            // The run that stopped is written in whole matches of the
+            // longest length where it can: its last bytes, less than one
+            // such match, go to the run that starts if they are also like
+            // the bytes at its distance (they cost a match of their own
+            // otherwise).
+            size_t shift = 0;
+            if (distance) {
+                shift = ended % c_nMaxMatch;
+                size_t kept = 0;
+                for (size_t d : m_runCandidates) {
+                    if (at >= d + shift && std::memcmp(w + at - shift, w + at - shift - d, shift) == 0)
+                        m_runCandidates[kept++] = d;
+                }
+                if (kept) {
+                    m_runCandidates.resize(kept);
+                    distance = m_runCandidates.front();
+                } else {
+                    shift = 0;
+                }
+            }
+            m_nRepeat = ended - shift;
+            EndRepeat(endedAt, shift);
+            m_nRepeat = shift;
+        }
+    }
+    if (!m_rowLinks.empty()) {
+        if (!repeat && hash == m_nLastHash) hash = RowHash(row, n);
+        int64_t& head = m_rowTable[hash & (m_rowTable.size() - 1)];
+        m_rowLinks[m_nRows & (m_rowLinks.size() - 1)] = head;
+        head = static_cast<int64_t>(m_nRows);
+        m_nLastHash = hash;
+    }
+    ++m_nRows;
     m_window.insert(m_window.end(), row, row + n);
     if (!repeat) {
         // Adler-32 of a row from two sums: each byte adds to a, and a after
@@ -249,9 +361,9 @@ void CRowDeflater::AddRow(const uint8_t* row, bool sameAsLast)
     // matched again. A repeated row is left whole to the long match.
     size_t taken = 0;
     if (m_nPendingTo > m_nPendingFrom)
-        taken = Tokenize(m_nPendingFrom, m_nPendingTo, repeat ? m_nPendingTo : m_window.size()) - m_nPendingTo;
+        taken = Tokenize(m_nPendingFrom, m_nPendingTo, distance ? m_nPendingTo : m_window.size()) - m_nPendingTo;
     m_nPendingFrom = m_nPendingTo = 0;
-    if (repeat) {
+    if (distance) {
         m_nRepeat += n - taken;
     } else {
         m_nPendingFrom = at + taken;
@@ -270,18 +382,18 @@ uint32_t CRowDeflater::Key(size_t p) const
     return v * 0x9E3779B1u;
 }
 
-// Only rows that are not repeats are hashed, so the chains are kept as a
-// list of the positions seen, started afresh when it grows long.
+// Chains as zlib keeps them: the last position of each hash, and for each
+// position of the last 32 KiB the one before it with its hash, positions
+// counted from 1 in the stream (0: none). Only rows that are not repeats are
+// hashed, always in the order of the stream, so a chain runs back in it; a
+// link that runs forward was overwritten by a newer position and ends it.
 void CRowDeflater::Insert(size_t p)
 {
-    if (m_chain.size() >= (size_t(1) << 20)) {
-        m_chain.clear();
-        std::fill(m_hash.begin(), m_hash.end(), -1);
-    }
-    const uint32_t key = Key(p);
-    int32_t& head = m_hash[key >> (32 - c_nHashBits)];
-    m_chain.push_back(Seen{m_nWindowStart + p, head});
-    head = static_cast<int32_t>(m_chain.size() - 1);
+    const uint64_t pos = m_nWindowStart + p + 1;
+    if (pos >= 0xFFFFFFFFu) return;  // beyond any image; matched without the chains
+    uint32_t& head = m_hash[Key(p) >> (32 - m_nHashBits)];
+    m_chain[pos & (m_chain.size() - 1)] = head;
+    head = static_cast<uint32_t>(pos);
 }
 
 // The best match for position p of the window: a run of the byte before it,
@@ -323,11 +435,13 @@ std::pair<size_t, size_t> CRowDeflater::Longest(size_t p, size_t limit) const
     if (m_nRow <= c_nMaxDistance && p >= m_nRow && best < limit) consider(p - m_nRow);
     const uint32_t key = Key(p);
     const uint64_t here = m_nWindowStart + p;
-    for (int32_t i = m_hash[key >> (32 - c_nHashBits)], tries = 0; i >= 0 && tries < 128 && best < std::min(limit, c_nNiceMatch); ++tries) {
-        const Seen& seen = m_chain[static_cast<size_t>(i)];
-        if (seen.pos < m_nWindowStart || seen.pos >= here || here - seen.pos > c_nMaxDistance) break;
-        consider(static_cast<size_t>(seen.pos - m_nWindowStart));
-        i = seen.before;
+    uint64_t last = here + 1;
+    for (uint32_t i = m_hash[key >> (32 - m_nHashBits)], tries = 0; i && tries < 32 && best < std::min(limit, c_nNiceMatch); ++tries) {
+        const uint64_t pos = i - uint64_t(1);
+        if (pos >= last || pos >= here || pos < m_nWindowStart || here - pos > c_nMaxDistance) break;
+        consider(static_cast<size_t>(pos - m_nWindowStart));
+        last = pos;
+        i = m_chain[i & (m_chain.size() - 1)];
     }
     return {best, dist};
 }

@@ -1,10 +1,11 @@
 // A zlib stream (RFC 1950 around RFC 1951 deflate) of image rows, for PNG.
-// Made for pictures of symbols: a row equal to the one before becomes one
-// long match a row back, whatever its width, and the checksum of such a run
-// is carried forward arithmetically instead of byte by byte; other rows are
-// matched against the row above, against runs of one byte, and through a
-// hash of four-byte strings (their last copy, for a repeated row). Blocks
-// use their own Huffman codes.
+// Made for pictures of symbols: a row equal to the one before, or to one
+// further back (the bars of a symbol turned a quarter round are its rows),
+// starts a run of rows matched there in matches of the longest length, and
+// the checksum of a repeated row is carried forward arithmetically instead
+// of byte by byte; other rows are matched against the row above, against
+// runs of one byte, and through hash chains of four-byte strings (their last
+// copy, for a repeated row). Blocks use their own Huffman codes.
 #pragma once
 
 #include <cstddef>
@@ -33,8 +34,9 @@ private:
     void PutCode(const Code& c) { Put(c.bits, c.length); }
     void Literal(uint8_t b);
     void Match(size_t length, size_t distance);
-    void LongMatch(size_t length, size_t distance);
+    void LongMatch(size_t length, size_t distance, size_t before = 0);
     void EndRepeat();
+    void EndRepeat(size_t distance, size_t before);
     size_t Tokenize(size_t from, size_t to, size_t end);  // where it stopped, at or past to
     void Insert(size_t p);
     uint32_t Key(size_t p) const;
@@ -50,13 +52,16 @@ private:
     uint64_t m_nWindowStart = 0;
     bool m_bHavePrev = false;
     size_t m_nRepeat = 0;  // bytes of repeated rows not yet written as matches
+    std::vector<size_t> m_runCandidates;  // how far back they may repeat, nearest first
+    // The last row seen with each hash of a row's bytes, by its number, and
+    // for each row the one seen before it with the same hash.
+    std::vector<int64_t> m_rowTable, m_rowLinks;
+    uint64_t m_nRows = 0;
+    uint64_t m_nLastHash = 0;
     size_t m_nPendingFrom = 0, m_nPendingTo = 0;  // the last new row's bytes still to match (window)
-    struct Seen {
-        uint64_t pos;    // in the stream
-        int32_t before;  // the entry seen before with the same hash, or -1
-    };
-    std::vector<int32_t> m_hash;  // three-byte strings: the last entry of m_chain
-    std::vector<Seen> m_chain;
+    int m_nHashBits = 14;
+    std::vector<uint32_t> m_hash;   // four-byte strings: their last position
+    std::vector<uint32_t> m_chain;  // by position: the one before with its hash
     std::vector<uint32_t> m_tokens;
     uint32_t m_litFreq[286] = {};
     uint32_t m_distFreq[30] = {};

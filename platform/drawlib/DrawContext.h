@@ -104,6 +104,8 @@ private:
     Rgb m_palette[256]{};
     int m_nColours = 0;
     int16_t m_lookup[512]{};  // open addressing: palette index + 1, 0 empty
+    Rgb m_lastColour{};       // the colour last looked up and its index (-1: none)
+    int m_nLastIndex = -1;
     std::vector<Pending> m_pending;
     // m_same[y]: row y holds what row y - 1 holds (kept for indexed
     // surfaces; a false may be only a "not known").
@@ -251,6 +253,11 @@ struct tag_DrawContext {
     bool bBodyFontSubstituteFor = false;
     std::string sBodyFontName;
     TColor clrBody{};        // the colour sBodyColor was made of
+    // The pixel colour of the last fill of a raster and what it was made
+    // of: shapes come in long runs of one colour.
+    TColor clrPixel{};
+    int32_t nPixelColorMode = -1;
+    drawlib::Rgb rgbPixel{};
     int32_t nBodyColorMode = -1;  // and its colour mode; -1: none written yet
     // Rectangles not yet written: a single one (nPsGroup 1, its x y w h in
     // psRect), or a row sharing y and h (2) or a column sharing x and w (3)
@@ -311,7 +318,10 @@ void PdfRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2);
 void PdfRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter);
 void PdfHexagon(tag_DrawContext& ctx, const TPoint* points);
 void PdfText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length);
-std::string BuildPdfContent(const tag_DrawContext& ctx);
+// The content is the head, the body (sBody) and the tail, handed on as
+// they are.
+std::string PdfContentHead(const tag_DrawContext& ctx);
+extern const char* const c_szPdfContentTail;
 
 // PCL 5 (kind 2), with HP-GL/2 (nPCLMode 0, the default) or without (1).
 void PclBegin(tag_DrawContext& ctx);

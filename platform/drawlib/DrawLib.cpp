@@ -79,6 +79,18 @@ Rgb ToRgb(const tag_DrawContext* ctx, const TColor& c)
     return Rgb{byte(r), byte(g), byte(b)};
 }
 
+// The fill colour's pixels, converted once for a run of shapes in it.
+Rgb FillRgb(tag_DrawContext* ctx)
+{
+    const TColor& c = ctx->clrApplied[0];
+    if (ctx->nPixelColorMode != ctx->nColorMode || !TSameColor(ctx->clrPixel, c)) {
+        ctx->rgbPixel = ToRgb(ctx, c);
+        ctx->clrPixel = c;
+        ctx->nPixelColorMode = ctx->nColorMode;
+    }
+    return ctx->rgbPixel;
+}
+
 // A number of the PostScript body, and the space after it.
 void AppendPt(std::string& out, double v)
 {
@@ -113,17 +125,12 @@ std::string PsColor(const tag_DrawContext* ctx, const TColor& c)
 double PsX(const tag_DrawContext* ctx, double x) { return (ctx->dPageX + x) * c_dPtPerMM; }
 double PsY(const tag_DrawContext* ctx, double y) { return (ctx->dPageY + ctx->dPageH - y) * c_dPtPerMM; }
 
-bool SameColor(const TColor& a, const TColor& b)
-{
-    return a.eKind == b.eKind && a.dw == b.dw && std::equal(a.v, a.v + 4, b.v);
-}
-
 void PsSetFill(tag_DrawContext* ctx)
 {
     // Shapes come in long runs of one colour: its text is made only when
     // the colour changes.
     const TColor& fill = ctx->clrApplied[0];
-    if (ctx->nBodyColorMode == ctx->nColorMode && SameColor(ctx->clrBody, fill)) return;
+    if (ctx->nBodyColorMode == ctx->nColorMode && TSameColor(ctx->clrBody, fill)) return;
     ctx->clrBody = fill;
     ctx->nBodyColorMode = ctx->nColorMode;
     std::string c = PsColor(ctx, fill);
@@ -344,8 +351,9 @@ BCRESULT TEndDrawing(tag_DrawContext* ctx)
             break;
         }
         case DRAWFMT_PDF: {
-            const std::string pdf = drawlib::BuildPdfContent(*ctx);
-            r = Deliver(ctx, pdf.data(), pdf.size());
+            const std::string head = drawlib::PdfContentHead(*ctx);
+            r = Deliver(ctx, {Piece{head.data(), head.size()}, Piece{ctx->sBody.data(), ctx->sBody.size()},
+                              Piece{drawlib::c_szPdfContentTail, std::strlen(drawlib::c_szPdfContentTail)}});
             break;
         }
         case DRAWFMT_IMAGE: {
@@ -567,7 +575,7 @@ BCRESULT TDrawRect(tag_DrawContext* ctx, double x1, double y1, double x2, double
     }
     if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclRect(*ctx, x1, y1, x2, y2); });
     if (ctx->nKind == DRAWFMT_PDF) return Appending([&] { drawlib::PdfRect(*ctx, x1, y1, x2, y2); });
-    ctx->raster.FillRect(x1, y1, x2, y2, ToRgb(ctx, ctx->clrApplied[0]));
+    ctx->raster.FillRect(x1, y1, x2, y2, FillRgb(ctx));
     return ctx->raster.Failure();
 }
 
@@ -587,7 +595,7 @@ BCRESULT TDrawRing(tag_DrawContext* ctx, double cx, double cy, double rInner, do
     }
     if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclRing(*ctx, cx, cy, rInner, rOuter); });
     if (ctx->nKind == DRAWFMT_PDF) return Appending([&] { drawlib::PdfRing(*ctx, cx, cy, rInner, rOuter); });
-    ctx->raster.FillRing(cx, cy, rInner, rOuter, ToRgb(ctx, ctx->clrApplied[0]));
+    ctx->raster.FillRing(cx, cy, rInner, rOuter, FillRgb(ctx));
     return ctx->raster.Failure();
 }
 
@@ -611,7 +619,7 @@ BCRESULT TDrawHexagon(tag_DrawContext* ctx, const TPoint points[6])
     }
     if (ctx->nKind == DRAWFMT_PCL) return Appending([&] { drawlib::PclHexagon(*ctx, points); });
     if (ctx->nKind == DRAWFMT_PDF) return Appending([&] { drawlib::PdfHexagon(*ctx, points); });
-    ctx->raster.FillPolygon(points, 6, ToRgb(ctx, ctx->clrApplied[0]));
+    ctx->raster.FillPolygon(points, 6, FillRgb(ctx));
     return ctx->raster.Failure();
 }
 

@@ -1,9 +1,6 @@
 // Text on rasters: fontconfig finds the font file for a face, FreeType
-// renders the glyphs (anti-aliased, blended in integer arithmetic).
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
+// renders the glyphs (anti-aliased, blended in integer arithmetic). Both are
+// loaded with the first text drawn on a raster.
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -11,6 +8,7 @@
 #include <utility>
 
 #include "drawlib/DrawContext.h"
+#include "drawlib/ImageLibs.h"
 
 namespace drawlib {
 
@@ -24,9 +22,11 @@ FcConfig* s_fontConfig = nullptr;
 
 FcConfig* AcquireFontConfig()
 {
+    const FontconfigLib* fc = Fontconfig();
+    if (!fc) return nullptr;
     std::lock_guard<std::mutex> guard(s_fontConfigLock);
-    if (!s_fontConfig) s_fontConfig = FcInitLoadConfigAndFonts();
-    if (s_fontConfig) FcConfigReference(s_fontConfig);
+    if (!s_fontConfig) s_fontConfig = fc->FcInitLoadConfigAndFonts();
+    if (s_fontConfig) fc->FcConfigReference(s_fontConfig);
     return s_fontConfig;
 }
 
@@ -34,7 +34,7 @@ struct FcConfigRef {
     FcConfig* c = AcquireFontConfig();
     ~FcConfigRef()
     {
-        if (c) FcConfigDestroy(c);  // drops this reference
+        if (c) Fontconfig()->FcConfigDestroy(c);  // drops this reference
     }
 };
 
@@ -42,7 +42,7 @@ struct FcPatternOwner {
     FcPattern* p = nullptr;
     ~FcPatternOwner()
     {
-        if (p) FcPatternDestroy(p);
+        if (p) Fontconfig()->FcPatternDestroy(p);
     }
 };
 
@@ -51,25 +51,26 @@ bool FindFontFile(const TextStyle& style, std::string* file, int* index)
 {
     FcConfigRef config;
     if (!config.c) return false;
+    const FontconfigLib* fc = Fontconfig();
     FcPatternOwner pat;
-    pat.p = FcPatternCreate();
+    pat.p = fc->FcPatternCreate();
     if (!pat.p) return false;
     // Added as a value, never parsed: a face name cannot carry pattern syntax.
     const std::string face = style.face.empty() ? std::string("Helvetica") : style.face;
-    FcPatternAddString(pat.p, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
-    FcPatternAddInteger(pat.p, FC_WEIGHT, style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pat.p, FC_SLANT, style.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pat.p, FC_SCALABLE, FcTrue);
-    if (!FcConfigSubstitute(config.c, pat.p, FcMatchPattern)) return false;
-    FcDefaultSubstitute(pat.p);
+    fc->FcPatternAddString(pat.p, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+    fc->FcPatternAddInteger(pat.p, FC_WEIGHT, style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc->FcPatternAddInteger(pat.p, FC_SLANT, style.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    fc->FcPatternAddBool(pat.p, FC_SCALABLE, FcTrue);
+    if (!fc->FcConfigSubstitute(config.c, pat.p, FcMatchPattern)) return false;
+    fc->FcDefaultSubstitute(pat.p);
     FcResult result = FcResultNoMatch;
     FcPatternOwner match;
-    match.p = FcFontMatch(config.c, pat.p, &result);
+    match.p = fc->FcFontMatch(config.c, pat.p, &result);
     if (!match.p) return false;
     FcChar8* path = nullptr;
-    if (FcPatternGetString(match.p, FC_FILE, 0, &path) != FcResultMatch || !path) return false;
+    if (fc->FcPatternGetString(match.p, FC_FILE, 0, &path) != FcResultMatch || !path) return false;
     int idx = 0;
-    if (FcPatternGetInteger(match.p, FC_INDEX, 0, &idx) != FcResultMatch) idx = 0;
+    if (fc->FcPatternGetInteger(match.p, FC_INDEX, 0, &idx) != FcResultMatch) idx = 0;
     *file = reinterpret_cast<const char*>(path);
     *index = idx;
     return true;
@@ -111,8 +112,9 @@ struct ThreadFace {
     ThreadFace& operator=(const ThreadFace&) = delete;
     ~ThreadFace()
     {
-        if (face) FT_Done_Face(face);
-        if (lib) FT_Done_FreeType(lib);
+        // Both are set only once FreeType was loaded.
+        if (face) FreeType()->FT_Done_Face(face);
+        if (lib) FreeType()->FT_Done_FreeType(lib);
     }
 };
 
@@ -123,7 +125,7 @@ thread_local ThreadFace t_face;
 void ReleaseFontConfig()
 {
     std::lock_guard<std::mutex> guard(s_fontConfigLock);
-    if (s_fontConfig) FcConfigDestroy(s_fontConfig);
+    if (s_fontConfig) Fontconfig()->FcConfigDestroy(s_fontConfig);
     s_fontConfig = nullptr;
     s_fontFiles.clear();
 }
@@ -135,22 +137,24 @@ BCRESULT CFontRaster::Select(const TextStyle& style)
 {
     m_lib = nullptr;
     m_face = nullptr;
+    const FreeTypeLib* ft = FreeType();
+    if (!ft || !Fontconfig()) return BCE_LIBRARY_MISSING;
     ThreadFace& t = t_face;
     const std::string key = style.face + (style.bold ? "\x01" : "\x02") + (style.italic ? "\x01" : "\x02");
     if (!t.face || key != t.key) {
-        if (!t.lib && FT_Init_FreeType(&t.lib)) {
+        if (!t.lib && ft->FT_Init_FreeType(&t.lib)) {
             t.lib = nullptr;
             return BCE_LIBRARY_MISSING;
         }
         if (t.face) {
-            FT_Done_Face(t.face);
+            ft->FT_Done_Face(t.face);
             t.face = nullptr;
             t.key.clear();
         }
         std::string file;
         int index = 0;
         if (!CachedFontFile(style, key, &file, &index)) return BCE_NOT_FOUND;
-        if (FT_New_Face(t.lib, file.c_str(), index, &t.face)) {
+        if (ft->FT_New_Face(t.lib, file.c_str(), index, &t.face)) {
             t.face = nullptr;
             return BCE_NOT_FOUND;
         }
@@ -172,19 +176,20 @@ BCRESULT CFontRaster::Draw(CRaster& raster, const TextStyle& style, double ancho
     if (!(emPx <= 4096.0)) return BCE_INVALID_PARAMETER;
     const BCRESULT r = Select(style);
     if (r) return r;
+    const FreeTypeLib* ft = FreeType();
     const FT_F26Dot6 size = static_cast<FT_F26Dot6>(std::lround(emPx * 64.0));
     if (size <= 0) return BCE_OK;
-    if (FT_Set_Char_Size(m_face, 0, size, 72, 72)) return BCE_INVALID_PARAMETER;
+    if (ft->FT_Set_Char_Size(m_face, 0, size, 72, 72)) return BCE_INVALID_PARAMETER;
     const FT_Int32 flags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
 
     // Widths along the reading direction, unrotated, in 26.6 pixels.
-    FT_Set_Transform(m_face, nullptr, nullptr);
+    ft->FT_Set_Transform(m_face, nullptr, nullptr);
     std::vector<FT_UInt> glyphs(length);
     std::vector<FT_Pos> advances(length);
     FT_Pos width = 0;
     for (size_t i = 0; i < length; ++i) {
-        glyphs[i] = FT_Get_Char_Index(m_face, Cp1252ToUnicode(text[i]));
-        advances[i] = FT_Load_Glyph(m_face, glyphs[i], flags) ? 0 : m_face->glyph->advance.x;
+        glyphs[i] = ft->FT_Get_Char_Index(m_face, Cp1252ToUnicode(text[i]));
+        advances[i] = ft->FT_Load_Glyph(m_face, glyphs[i], flags) ? 0 : m_face->glyph->advance.x;
         width += advances[i];
     }
 
@@ -229,9 +234,9 @@ BCRESULT CFontRaster::Draw(CRaster& raster, const TextStyle& style, double ancho
         FT_Vector delta{fx & 63, fy & 63};
         const FT_Pos ix = (fx - (fx & 63)) / 64;
         const FT_Pos iy = (fy - (fy & 63)) / 64;
-        FT_Set_Transform(m_face, &m, &delta);
-        if (FT_Load_Glyph(m_face, glyphs[i], flags)) continue;
-        if (FT_Render_Glyph(m_face->glyph, FT_RENDER_MODE_NORMAL)) continue;
+        ft->FT_Set_Transform(m_face, &m, &delta);
+        if (ft->FT_Load_Glyph(m_face, glyphs[i], flags)) continue;
+        if (ft->FT_Render_Glyph(m_face->glyph, FT_RENDER_MODE_NORMAL)) continue;
         const FT_Bitmap& bm = m_face->glyph->bitmap;
         if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) continue;
         const int64_t left = static_cast<int64_t>(ix) + m_face->glyph->bitmap_left;
@@ -242,7 +247,7 @@ BCRESULT CFontRaster::Draw(CRaster& raster, const TextStyle& style, double ancho
                 raster.Blend(left + col, top + row, color, src[col]);
         }
     }
-    FT_Set_Transform(m_face, nullptr, nullptr);
+    ft->FT_Set_Transform(m_face, nullptr, nullptr);
     return BCE_OK;
 }
 

@@ -1,5 +1,6 @@
 // Image files of a raster: BMP and PNG written here, JPEG, TIFF and GIF
-// through libjpeg(-turbo), libtiff and giflib. Every encoder writes into
+// through libjpeg(-turbo), libtiff and giflib, loaded when first asked for
+// (BCE_LIBRARY_MISSING without them). Every encoder writes into
 // memory and stores the resolution where the format has a field for it
 // (GIF has none). Each writes the fewest bits a pixel that hold the
 // picture's colours exactly (JPEG: gray or RGB), so that a symbol of two
@@ -12,16 +13,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cmath>
 #include <initializer_list>
 #include <new>
 #include <vector>
 
-#include <gif_lib.h>
-#include <jpeglib.h>
-#include <tiffio.h>
-
 #include "drawlib/DrawContext.h"
 #include "drawlib/Deflate.h"
+#include "drawlib/FaxG4.h"
+#include "drawlib/ImageLibs.h"
 
 namespace drawlib {
 
@@ -404,28 +404,28 @@ void JpegErrorExit(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegError*>(ci
 
 void JpegMessage(j_common_ptr) {}
 
-BCRESULT EncodeJpegInto(const CPicture& pic, int32_t width, int32_t height, double dpi, uint8_t* row,
-                        unsigned char** mem, unsigned long* memSize)
+BCRESULT EncodeJpegInto(const JpegLib& jl, const CPicture& pic, int32_t width, int32_t height, double dpi,
+                        uint8_t* row, unsigned char** mem, unsigned long* memSize)
 {
     jpeg_compress_struct cinfo;
     JpegError err;
     std::memset(&cinfo, 0, sizeof cinfo);
-    cinfo.err = jpeg_std_error(&err.mgr);
+    cinfo.err = jl.jpeg_std_error(&err.mgr);
     err.mgr.error_exit = JpegErrorExit;
     err.mgr.output_message = JpegMessage;
     if (setjmp(err.jump)) {
-        jpeg_destroy_compress(&cinfo);
+        jl.jpeg_destroy_compress(&cinfo);
         return BCE_OUT_OF_MEMORY;
     }
-    jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, mem, memSize);
+    jl.jpeg_CreateCompress(&cinfo, JPEG_LIB_VERSION, sizeof cinfo);
+    jl.jpeg_mem_dest(&cinfo, mem, memSize);
     cinfo.image_width = static_cast<JDIMENSION>(width);
     cinfo.image_height = static_cast<JDIMENSION>(height);
     const bool gray = pic.IsGray();
     cinfo.input_components = gray ? 1 : 3;
     cinfo.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
+    jl.jpeg_set_defaults(&cinfo);
+    jl.jpeg_set_quality(&cinfo, 100, TRUE);
     // No chroma subsampling: coloured bars keep their edges.
     for (int i = 0; i < cinfo.num_components; ++i) {
         cinfo.comp_info[i].h_samp_factor = 1;
@@ -435,19 +435,21 @@ BCRESULT EncodeJpegInto(const CPicture& pic, int32_t width, int32_t height, doub
     cinfo.density_unit = 1;  // dots per inch
     const double d = dpi + 0.5;
     cinfo.X_density = cinfo.Y_density = static_cast<UINT16>(d < 1.0 ? 1.0 : d > 65535.0 ? 65535.0 : d);
-    jpeg_start_compress(&cinfo, TRUE);
+    jl.jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         pic.PackedRow(static_cast<int32_t>(cinfo.next_scanline), row);
         JSAMPROW rows[1] = {row};
-        jpeg_write_scanlines(&cinfo, rows, 1);
+        jl.jpeg_write_scanlines(&cinfo, rows, 1);
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
+    jl.jpeg_finish_compress(&cinfo);
+    jl.jpeg_destroy_compress(&cinfo);
     return BCE_OK;
 }
 
 BCRESULT EncodeJpeg(const CRaster& r, double dpi, std::vector<uint8_t>& o)
 {
+    const JpegLib* jl = Jpeg();
+    if (!jl) return BCE_LIBRARY_MISSING;
     CPicture pic;
     if (const BCRESULT a = pic.Analyse(r)) return a;
     pic.Choose(0, Depths({8}));
@@ -459,7 +461,7 @@ BCRESULT EncodeJpeg(const CRaster& r, double dpi, std::vector<uint8_t>& o)
     }
     unsigned char* mem = nullptr;
     unsigned long size = 0;
-    const BCRESULT res = EncodeJpegInto(pic, r.Width(), r.Height(), dpi, row.data(), &mem, &size);
+    const BCRESULT res = EncodeJpegInto(*jl, pic, r.Width(), r.Height(), dpi, row.data(), &mem, &size);
     if (!res && mem) o.assign(mem, mem + size);
     std::free(mem);
     return res;
@@ -513,15 +515,95 @@ void TiffUnmap(thandle_t, tdata_t, toff_t) {}
 
 int TiffQuiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
+// A black and white image at a whole number of dots per inch: one Group 4
+// strip and the directory after it, laid out as libtiff lays out the same
+// fields, so that the file is the one libtiff would write, without loading
+// it. False, with nothing written, for a resolution libtiff would write as
+// a fraction.
+bool EncodeFaxTiff(const CRaster& r, const CPicture& pic, double dpi, std::vector<uint8_t>& o)
+{
+    if (!(dpi >= 1.0 && dpi <= 4294967295.0) || dpi != std::floor(dpi)) return false;
+    const auto w = static_cast<uint32_t>(r.Width()), h = static_cast<uint32_t>(r.Height());
+    o.assign(8, 0);
+    std::vector<uint8_t> row(pic.RowBytes());
+    CFaxG4 fax(o, w);
+    for (uint32_t y = 0; y < h; ++y) {
+        const bool same = r.SameAsAbove(static_cast<int32_t>(y));
+        if (!same) pic.PackedRow(static_cast<int32_t>(y), row.data());
+        fax.AddRow(row.data(), same);
+    }
+    fax.Finish();
+    const uint32_t strip = static_cast<uint32_t>(o.size() - 8);
+    if (o.size() & 1) o.push_back(0);  // the directory on a word boundary
+    const auto dir = static_cast<uint32_t>(o.size());
+    auto put16 = [&](size_t at, uint32_t v) {
+        o[at] = static_cast<uint8_t>(v);
+        o[at + 1] = static_cast<uint8_t>(v >> 8);
+    };
+    auto put32 = [&](size_t at, uint32_t v) {
+        put16(at, v & 0xFFFF);
+        put16(at + 2, v >> 16);
+    };
+    o[0] = 'I';
+    o[1] = 'I';
+    put16(2, 42);
+    put32(4, dir);
+    constexpr int c_nEntries = 13;
+    const uint32_t rationals = dir + 2 + 12 * c_nEntries + 4;
+    o.resize(rationals + 16, 0);
+    put16(dir, c_nEntries);
+    size_t at = dir + 2;
+    // SHORT when the value fits, as libtiff writes these fields.
+    auto entry = [&](uint16_t tag, uint16_t type, uint32_t value) {
+        put16(at, tag);
+        put16(at + 2, type);
+        put32(at + 4, 1);
+        if (type == 3) put16(at + 8, value);
+        else put32(at + 8, value);
+        at += 12;
+    };
+    auto shortOrLong = [](uint32_t v) -> uint16_t { return v <= 0xFFFF ? 3 : 4; };
+    entry(256, shortOrLong(w), w);               // ImageWidth
+    entry(257, shortOrLong(h), h);               // ImageLength
+    entry(258, 3, 1);                            // BitsPerSample
+    entry(259, 3, COMPRESSION_CCITTFAX4);        // Compression
+    entry(262, 3, PHOTOMETRIC_MINISBLACK);       // PhotometricInterpretation
+    entry(273, 4, 8);                            // StripOffsets
+    entry(277, 3, 1);                            // SamplesPerPixel
+    entry(278, shortOrLong(h), h);               // RowsPerStrip: one strip
+    entry(279, 4, strip);                        // StripByteCounts
+    entry(282, 5, rationals);                    // XResolution
+    entry(283, 5, rationals + 8);                // YResolution
+    entry(284, 3, PLANARCONFIG_CONTIG);          // PlanarConfiguration
+    entry(296, 3, RESUNIT_INCH);                 // ResolutionUnit
+    put32(at, 0);                                // no next directory
+    const auto d = static_cast<uint32_t>(dpi);
+    put32(rationals, d);
+    put32(rationals + 4, 1);
+    put32(rationals + 8, d);
+    put32(rationals + 12, 1);
+    return true;
+}
+
 BCRESULT EncodeTiff(const CRaster& r, double dpi, std::vector<uint8_t>& o)
 {
     CPicture pic;
     if (const BCRESULT a = pic.Analyse(r)) return a;
     pic.Choose(Depths({1, 4, 8}), Depths({1, 4, 8}));
     const int bits = pic.Bits();
+    if (bits == 1 && pic.IsGray()) {
+        try {
+            if (EncodeFaxTiff(r, pic, dpi, o)) return BCE_OK;
+        } catch (const std::bad_alloc&) {
+            return BCE_OUT_OF_MEMORY;
+        }
+        o.clear();
+    }
+    const TiffLib* tl = Tiff();
+    if (!tl) return BCE_LIBRARY_MISSING;
     // Black and white is a fax image: Group 4 codes each row by its
     // differences to the row above, which a symbol's repeated rows make tiny.
-    const bool fax = bits == 1 && pic.IsGray() && TIFFIsCODECConfigured(COMPRESSION_CCITTFAX4);
+    const bool fax = bits == 1 && pic.IsGray() && tl->TIFFIsCODECConfigured(COMPRESSION_CCITTFAX4);
     std::vector<uint16_t> map;
     std::vector<uint8_t> row;
     try {
@@ -539,36 +621,36 @@ BCRESULT EncodeTiff(const CRaster& r, double dpi, std::vector<uint8_t>& o)
     TiffMem mem{&o, 0};
     // Messages go to handlers of this file only (no process-wide handler is
     // touched, so threads can encode at once); "m": no memory mapping.
-    TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
+    TIFFOpenOptions* opts = tl->TIFFOpenOptionsAlloc();
     if (!opts) return BCE_OUT_OF_MEMORY;
-    TIFFOpenOptionsSetErrorHandlerExtR(opts, TiffQuiet, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(opts, TiffQuiet, nullptr);
-    TIFF* t = TIFFClientOpenExt("image.tif", "wm", &mem, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize,
+    tl->TIFFOpenOptionsSetErrorHandlerExtR(opts, TiffQuiet, nullptr);
+    tl->TIFFOpenOptionsSetWarningHandlerExtR(opts, TiffQuiet, nullptr);
+    TIFF* t = tl->TIFFClientOpenExt("image.tif", "wm", &mem, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize,
                                 TiffMap, TiffUnmap, opts);
-    TIFFOpenOptionsFree(opts);
+    tl->TIFFOpenOptionsFree(opts);
     if (!t) return BCE_OUT_OF_MEMORY;
     const auto w = static_cast<uint32_t>(r.Width()), h = static_cast<uint32_t>(r.Height());
-    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
-    TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
-    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, bits == 24 ? 8 : bits);
-    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, bits == 24 ? 3 : 1);
-    TIFFSetField(t, TIFFTAG_PHOTOMETRIC,
+    tl->TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+    tl->TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+    tl->TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, bits == 24 ? 8 : bits);
+    tl->TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, bits == 24 ? 3 : 1);
+    tl->TIFFSetField(t, TIFFTAG_PHOTOMETRIC,
                  bits == 24 ? PHOTOMETRIC_RGB : pic.IsGray() ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_PALETTE);
-    if (!map.empty()) TIFFSetField(t, TIFFTAG_COLORMAP, map.data(), map.data() + entries, map.data() + 2 * entries);
-    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(t, TIFFTAG_COMPRESSION, fax ? COMPRESSION_CCITTFAX4 : COMPRESSION_LZW);
+    if (!map.empty()) tl->TIFFSetField(t, TIFFTAG_COLORMAP, map.data(), map.data() + entries, map.data() + 2 * entries);
+    tl->TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    tl->TIFFSetField(t, TIFFTAG_COMPRESSION, fax ? COMPRESSION_CCITTFAX4 : COMPRESSION_LZW);
     // Group 4 starts afresh at each strip: the whole image is one.
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, fax ? h : TIFFDefaultStripSize(t, 0));
-    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    TIFFSetField(t, TIFFTAG_XRESOLUTION, dpi);
-    TIFFSetField(t, TIFFTAG_YRESOLUTION, dpi);
+    tl->TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, fax ? h : tl->TIFFDefaultStripSize(t, 0));
+    tl->TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    tl->TIFFSetField(t, TIFFTAG_XRESOLUTION, dpi);
+    tl->TIFFSetField(t, TIFFTAG_YRESOLUTION, dpi);
     BCRESULT res = BCE_OK;
     for (uint32_t y = 0; y < h && !res; ++y) {
         pic.PackedRow(static_cast<int32_t>(y), row.data());  // a copy: libtiff may encode in place
-        if (TIFFWriteScanline(t, row.data(), y, 0) < 0) res = BCE_OUT_OF_MEMORY;
+        if (tl->TIFFWriteScanline(t, row.data(), y, 0) < 0) res = BCE_OUT_OF_MEMORY;
     }
-    if (!res && !TIFFWriteDirectory(t)) res = BCE_OUT_OF_MEMORY;
-    TIFFClose(t);
+    if (!res && !tl->TIFFWriteDirectory(t)) res = BCE_OUT_OF_MEMORY;
+    tl->TIFFClose(t);
     return res;
 }
 
@@ -586,6 +668,8 @@ int GifSink(GifFileType* gif, const GifByteType* data, int n)
 
 BCRESULT EncodeGif(const CRaster& r, std::vector<uint8_t>& o)
 {
+    const GifLib* gl = Gif();
+    if (!gl) return BCE_LIBRARY_MISSING;
     CPicture pic;
     if (const BCRESULT a = pic.Analyse(r)) return a;
     pic.Choose(Depths({1, 2, 3, 4, 5, 6, 7, 8}), 0);
@@ -613,13 +697,13 @@ BCRESULT EncodeGif(const CRaster& r, std::vector<uint8_t>& o)
     colours.resize(n, GifColorType{0, 0, 0});
 
     int err = 0;
-    GifFileType* gif = EGifOpen(&o, GifSink, &err);
+    GifFileType* gif = gl->EGifOpen(&o, GifSink, &err);
     if (!gif) return BCE_OUT_OF_MEMORY;
-    ColorMapObject* map = GifMakeMapObject(static_cast<int>(n), colours.data());
+    ColorMapObject* map = gl->GifMakeMapObject(static_cast<int>(n), colours.data());
     BCRESULT res = map ? BCE_OK : BCE_OUT_OF_MEMORY;
-    if (!res && EGifPutScreenDesc(gif, static_cast<int>(w), static_cast<int>(h), 8, 0, map) == GIF_ERROR)
+    if (!res && gl->EGifPutScreenDesc(gif, static_cast<int>(w), static_cast<int>(h), 8, 0, map) == GIF_ERROR)
         res = BCE_OUT_OF_MEMORY;
-    if (!res && EGifPutImageDesc(gif, 0, 0, static_cast<int>(w), static_cast<int>(h), false, nullptr) == GIF_ERROR)
+    if (!res && gl->EGifPutImageDesc(gif, 0, 0, static_cast<int>(w), static_cast<int>(h), false, nullptr) == GIF_ERROR)
         res = BCE_OUT_OF_MEMORY;
     for (size_t y = 0; y < h && !res; ++y) {
         if (exact) {
@@ -631,10 +715,10 @@ BCRESULT EncodeGif(const CRaster& r, std::vector<uint8_t>& o)
                                                     ((rgb[3 * x + 1] * 7 + 127) / 255) << 2 |
                                                     ((rgb[3 * x + 2] * 3 + 127) / 255));
         }
-        if (EGifPutLine(gif, line.data(), static_cast<int>(w)) == GIF_ERROR) res = BCE_OUT_OF_MEMORY;
+        if (gl->EGifPutLine(gif, line.data(), static_cast<int>(w)) == GIF_ERROR) res = BCE_OUT_OF_MEMORY;
     }
-    if (EGifCloseFile(gif, &err) == GIF_ERROR && !res) res = BCE_OUT_OF_MEMORY;
-    if (map) GifFreeMapObject(map);
+    if (gl->EGifCloseFile(gif, &err) == GIF_ERROR && !res) res = BCE_OUT_OF_MEMORY;
+    if (map) gl->GifFreeMapObject(map);
     return res;
 }
 

@@ -22,7 +22,12 @@ double Y(const tag_DrawContext& ctx, double y) { return (ctx.dPageY + ctx.dPageH
 
 void SetFill(tag_DrawContext& ctx)
 {
-    std::string c = PdfFillColor(ctx, ctx.clrApplied[0]);
+    // As in PostScript: the colour's text is made only when it changes.
+    const TColor& fill = ctx.clrApplied[0];
+    if (ctx.nBodyColorMode == ctx.nColorMode && TSameColor(ctx.clrBody, fill)) return;
+    ctx.clrBody = fill;
+    ctx.nBodyColorMode = ctx.nColorMode;
+    std::string c = PdfFillColor(ctx, fill);
     if (c != ctx.sBodyColor) {
         ctx.sBody += c;
         ctx.sBody += '\n';
@@ -30,14 +35,38 @@ void SetFill(tag_DrawContext& ctx)
     }
 }
 
+// Numbers go straight into the content: a symbol's page is thousands of
+// them, and a string for each cost more than the drawing.
+void Num(std::string& s, double v)
+{
+    char buf[kMaxNumberChars];
+    s.append(buf, FormatNumberTo(buf, v, 4));
+}
+
+// "x y", then the operator text `op` (with its space in front).
+void Point(std::string& s, double x, double y, const char* op)
+{
+    Num(s, x);
+    s += ' ';
+    Num(s, y);
+    s += op;
+}
+
+void Curve(std::string& s, double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    Point(s, x1, y1, " ");
+    Point(s, x2, y2, " ");
+    Point(s, x3, y3, " c\n");
+}
+
 void Circle(std::string& s, double cx, double cy, double r)
 {
     const double k = c_dKappa * r;
-    s += N(cx + r) + " " + N(cy) + " m\n";
-    s += N(cx + r) + " " + N(cy + k) + " " + N(cx + k) + " " + N(cy + r) + " " + N(cx) + " " + N(cy + r) + " c\n";
-    s += N(cx - k) + " " + N(cy + r) + " " + N(cx - r) + " " + N(cy + k) + " " + N(cx - r) + " " + N(cy) + " c\n";
-    s += N(cx - r) + " " + N(cy - k) + " " + N(cx - k) + " " + N(cy - r) + " " + N(cx) + " " + N(cy - r) + " c\n";
-    s += N(cx + k) + " " + N(cy - r) + " " + N(cx + r) + " " + N(cy - k) + " " + N(cx + r) + " " + N(cy) + " c\n";
+    Point(s, cx + r, cy, " m\n");
+    Curve(s, cx + r, cy + k, cx + k, cy + r, cx, cy + r);
+    Curve(s, cx - k, cy + r, cx - r, cy + k, cx - r, cy);
+    Curve(s, cx - r, cy - k, cx - k, cy - r, cx, cy - r);
+    Curve(s, cx + k, cy - r, cx + r, cy - k, cx + r, cy);
     s += "h\n";
 }
 
@@ -83,7 +112,8 @@ void PdfRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2)
     // An empty rectangle must not become a hairline.
     if (!(X2 - X1 > 0.0) || !(Y2 - Y1 > 0.0)) return;
     SetFill(ctx);
-    ctx.sBody += N(X1) + " " + N(Y1) + " " + N(X2 - X1) + " " + N(Y2 - Y1) + " re f\n";
+    Point(ctx.sBody, X1, Y1, " ");
+    Point(ctx.sBody, X2 - X1, Y2 - Y1, " re f\n");
 }
 
 void PdfRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter)
@@ -98,8 +128,7 @@ void PdfRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double r
 void PdfHexagon(tag_DrawContext& ctx, const TPoint* points)
 {
     SetFill(ctx);
-    for (int i = 0; i < 6; ++i)
-        ctx.sBody += N(X(ctx, points[i].x)) + " " + N(Y(ctx, points[i].y)) + (i ? " l\n" : " m\n");
+    for (int i = 0; i < 6; ++i) Point(ctx.sBody, X(ctx, points[i].x), Y(ctx, points[i].y), i ? " l\n" : " m\n");
     ctx.sBody += "h f\n";
 }
 
@@ -121,15 +150,14 @@ void PdfText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size
                  N(Y(ctx, t.originY)) + " Tm " + PsString(text, length) + " Tj ET\n";
 }
 
-std::string BuildPdfContent(const tag_DrawContext& ctx)
+std::string PdfContentHead(const tag_DrawContext& ctx)
 {
-    std::string out = "% 0 " + Fixed10((ctx.dPageY + ctx.dPageH) * c_dPtPerMM) + " " +
-                      Fixed10((ctx.dPageX + ctx.dPageW) * c_dPtPerMM) + "\n";
-    out += "q\n";
-    out += ctx.sBody;
-    out += "Q\n";
-    out += '\n';  // the closing byte, not part of the content
-    return out;
+    return "% 0 " + Fixed10((ctx.dPageY + ctx.dPageH) * c_dPtPerMM) + " " +
+           Fixed10((ctx.dPageX + ctx.dPageW) * c_dPtPerMM) + "\nq\n";
 }
+
+// After the body; the last byte closes the fragment and is not part of the
+// content.
+const char* const c_szPdfContentTail = "Q\n\n";
 
 }  // namespace drawlib

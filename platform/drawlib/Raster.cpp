@@ -25,8 +25,12 @@ int64_t SnapEdge(double px)
 {
     if (!(px > -1e12)) return -(int64_t(1) << 40);  // also NaN
     if (!(px < 1e12)) return int64_t(1) << 40;
-    const double q = std::floor(px * 1024.0 + 0.5);
-    return static_cast<int64_t>(std::floor((q + 512.0) / 1024.0));
+    // floor(floor(px * 1024 + 0.5) / 1024 + 0.5) in integers: every edge
+    // of every shape passes here, and the library's floor is a call.
+    const double x = px * 1024.0 + 0.5;
+    int64_t q = static_cast<int64_t>(x);
+    if (x < static_cast<double>(q)) --q;
+    return (q + 512) >> 10;  // an arithmetic shift: the floor of the division
 }
 
 namespace {
@@ -130,6 +134,7 @@ Rgb CRaster::PixelAt(int64_t x, int64_t y)
 
 void CRaster::RebuildLookup()
 {
+    m_nLastIndex = -1;
     std::memset(m_lookup, 0, sizeof m_lookup);
     for (int i = 0; i < m_nColours; ++i) {
         unsigned h = Hash(m_palette[i]);
@@ -201,13 +206,21 @@ bool CRaster::Widen(int bits)
 int CRaster::IndexFor(Rgb c)
 {
     if (m_nBits == 24) return -1;
+    // Shapes come in runs of one colour; an index holds its colour until
+    // the palette is rebuilt.
+    if (m_nLastIndex >= 0 && m_lastColour == c) return m_nLastIndex;
     unsigned h = Hash(c);
     for (; m_lookup[h]; h = (h + 1) & 511)
-        if (m_palette[m_lookup[h] - 1] == c) return m_lookup[h] - 1;
+        if (m_palette[m_lookup[h] - 1] == c) {
+            m_lastColour = c;
+            return m_nLastIndex = m_lookup[h] - 1;
+        }
     const int limit = m_nBits == 1 ? 2 : 256;
     if (m_nColours < limit) {
         m_palette[m_nColours] = c;
         m_lookup[h] = static_cast<int16_t>(m_nColours + 1);
+        m_lastColour = c;
+        m_nLastIndex = m_nColours;
         return m_nColours++;
     }
     // Full: a colour drawn over entirely gives its place; else more bits.
@@ -280,15 +293,26 @@ void CRaster::Flush()
         m_pending.clear();
         return;
     }
+    // A symbol is mostly drawn from the top down: fills already in order
+    // of their tops (and bottoms) need no sorting, their edges only a merge.
+    bool topsInOrder = true, bottomsInOrder = true;
     for (size_t i = 0; i < n; ++i) {
         edges.push_back(m_pending[i].y0);
-        edges.push_back(m_pending[i].y1);
         order.push_back(static_cast<uint32_t>(i));
+        if (i) {
+            topsInOrder = topsInOrder && m_pending[i - 1].y0 <= m_pending[i].y0;
+            bottomsInOrder = bottomsInOrder && m_pending[i - 1].y1 <= m_pending[i].y1;
+        }
     }
-    std::sort(edges.begin(), edges.end());
+    for (size_t i = 0; i < n; ++i) edges.push_back(m_pending[i].y1);
+    if (topsInOrder && bottomsInOrder)
+        std::inplace_merge(edges.begin(), edges.begin() + static_cast<long>(n), edges.end());
+    else
+        std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return m_pending[a].y0 < m_pending[b].y0; });
+    if (!topsInOrder)
+        std::stable_sort(order.begin(), order.end(),
+                         [&](uint32_t a, uint32_t b) { return m_pending[a].y0 < m_pending[b].y0; });
     size_t next = 0;
     for (size_t k = 0; k + 1 < edges.size(); ++k) {
         const int32_t top = edges[k], bottom = edges[k + 1];

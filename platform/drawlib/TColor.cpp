@@ -116,3 +116,8 @@ uint32_t TGetColorDword(const TColor* c)
     TGetColorRgb(c, &r, &g, &b);
     return ToByte(r) | (ToByte(g) << 8) | (ToByte(b) << 16);
 }
+
+bool TSameColor(const TColor& a, const TColor& b)
+{
+    return a.eKind == b.eKind && a.dw == b.dw && std::equal(a.v, a.v + 4, b.v);
+}

@@ -26,3 +26,6 @@ void TGetColorRgb(const TColor* c, double* r, double* g, double* b);
 void TGetColorCmyk(const TColor* c, double* cy, double* m, double* y, double* k);
 void TGetColorGray(const TColor* c, double* gray);
 uint32_t TGetColorDword(const TColor* c);
+// The same colour set the same way (what a page description's colour
+// operator is made of).
+bool TSameColor(const TColor& a, const TColor& b);

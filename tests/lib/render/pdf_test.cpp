@@ -296,6 +296,28 @@ TEST(PdfDocument, TemplatePathAndMissingTemplates)
     EXPECT_EQ(BCPDFToFileA(r.bc, "", &c_rect), BCE_INVALID_PARAMETER);
 }
 
+// A template rewritten between two documents is read again: the document
+// never comes from what the file held before, whether the new text is as
+// long as the old one or not.
+TEST(PdfDocument, RewrittenTemplateIsReadAgain)
+{
+    Record r;
+    drawtest::TempDir dir;
+    const std::string templ = drawtest::ReadFile(TemplateDir() + "/template.pdf");
+    const std::string file = dir.File("changing.pdf");
+    ASSERT_EQ(BCPDFSetTemplateA(r.bc, file.c_str()), BCE_OK);
+    const size_t producer = templ.find("%%PRODUCT%%");
+    ASSERT_NE(producer, std::string::npos);
+    for (const std::string& mark : {std::string("AAAA"), std::string("BBBB"), std::string("CCCCCC")}) {
+        std::string t = templ;
+        t.insert(producer, mark);
+        drawtest::WriteFile(file, t);
+        const std::string doc = Document(r.bc);
+        EXPECT_NE(doc.find(mark + "Zorvanta"), std::string::npos) << mark;
+    }
+    BCPDFSetTemplateA(r.bc, nullptr);
+}
+
 // Without a base path the default template comes from the data directory,
 // never from the working directory; a base path given is used as it stands.
 TEST(PdfDocument, DefaultTemplateComesFromTheDataDirectory)

@@ -44,6 +44,13 @@ TEST(Deflate, RowsInflateWithZlib)
          [](size_t r, size_t c) -> uint8_t { return r < 3 ? static_cast<uint8_t>(c / 300) : Mix(r, c) & 3; }, false},
         {"noise in many blocks", 1001, 400, [](size_t r, size_t c) -> uint8_t { return Mix(r, c) & 0xFF; }, false},
         {"one long run", 5000, 80, [](size_t, size_t) -> uint8_t { return 0xAA; }, false},
+        // A linear symbol a quarter turn round: each row is one of a few
+        // rows, in runs that come back further up.
+        {"bars across the rows", 38, 800,
+         [](size_t r, size_t c) -> uint8_t { return c == 0 ? 0 : c < 3 ? 0xFF : (Mix(r / 3, 1) % 3) * 0x55; }, false},
+        // Rows that come back once they are out of the window's reach.
+        {"rows again past the window", 1000, 120,
+         [](size_t r, size_t c) -> uint8_t { return c == 0 ? 0 : static_cast<uint8_t>(Mix(r % 35, c)); }, false},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
