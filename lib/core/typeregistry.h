@@ -130,6 +130,23 @@ struct BCTypeDescriptor {
     int (*formatSwitch)(tag_BarCode*, char letter) = nullptr;
 };
 
+// Helpers for writing descriptors.
+//
+// A check taking an argument, as a descriptor's check: BCCheckWith<_CheckNumeric, 14>.
+template <BCRESULT (*Check)(tag_BarCode*, int), int Arg>
+BCRESULT BCCheckWith(tag_BarCode* bc)
+{
+    return Check(bc, Arg);
+}
+// A copy of a descriptor with changes, at compile time:
+//   BCLike(g_MySymType, [](BCTypeDescriptor& d) { d.formatCodeSet = 'A'; })
+template <typename Change>
+constexpr BCTypeDescriptor BCLike(BCTypeDescriptor d, Change change)
+{
+    change(d);
+    return d;
+}
+
 // The installed table and the empty descriptor; read through BCTypeOf, which
 // every create asks a score of times and so is inline.
 extern const BCTypeDescriptor* g_arrpBCTypeTable[BCT_COUNT];

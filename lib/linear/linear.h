@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/barcstruct.h"
+#include "core/typeregistry.h"
 #include "linear/linearcheck.h"
 
 // The shared checks (_CheckNumeric and its kin) are in linear/linearcheck.h.
@@ -94,3 +95,22 @@ BCRESULT _CreateUPCE(tag_BarCode* bc);   // 37, 38, 39
 // of the pattern already written.
 BCRESULT _CreateP2(tag_BarCode* bc, int pos);
 BCRESULT _CreateP5(tag_BarCode* bc, int pos);
+
+// ---- Type descriptors ---------------------------------------------------------
+
+// Width classes shared by several of these symbologies.
+inline constexpr BCRatioClasses g_TwoWidthClasses = {"ABab", {1, 3}, {1, 3}};
+inline constexpr BCRatioClasses g_FourModuleClasses = {"ABCDabcd", {1, 2, 3, 4}, {1, 2, 3, 4}};
+// Check-digit method lists shared by several types (each ends with -1 and
+// fits the five entries callers index).
+inline constexpr int g_CheckListMod10[5] = {0, 1, 2, -1, -1};
+inline constexpr int g_CheckListEAN14[5] = {0, 1, 22, -1, -1};
+inline constexpr int g_CheckListHIBC[5] = {0, 1, 3, -1, -1};
+
+// Each is defined beside its encoder; the comments name the types it serves.
+extern const BCTypeDescriptor g_Code11Type;           // BCT_CODE11
+extern const BCTypeDescriptor g_Code39Type;           // BCT_CODE39, BCT_LOGMARS
+extern const BCTypeDescriptor g_Code39FullAsciiType;  // BCT_CODE39_FULLASCII
+extern const BCTypeDescriptor g_PZNType;              // BCT_PZN
+extern const BCTypeDescriptor g_HibcLic39Type;        // BCT_HIBC_LIC_39
+extern const BCTypeDescriptor g_HibcPas39Type;        // BCT_HIBC_PAS_39

@@ -25,11 +25,8 @@ namespace {
 
 // ---- Width classes ---------------------------------------------------------
 
-constexpr BCRatioClasses kCode11 = {"ABCab", {1, 2.24, 3.48}, {1, 2.24}};
 constexpr BCRatioClasses kTwoOfFive = {"ABCab", {1, 3, 4.5}, {1, 3}};
 constexpr BCRatioClasses kPlesseyBidi = {"ABCab", {1, 2, 3}, {1, 2}};
-constexpr BCRatioClasses kTwoWidth = {"ABab", {1, 3}, {1, 3}};
-constexpr BCRatioClasses kPZN = {"ABab", {1, 2.5}, {1, 2.5}};
 constexpr BCRatioClasses kIATA = {"ABa", {1, 3}, {1}};
 constexpr BCRatioClasses kPlessey = {"ABab", {1, 2}, {1, 2}};
 constexpr BCRatioClasses kModules4 = {"ABCDabcd", {1, 2, 3, 4}, {1, 2, 3, 4}};
@@ -70,10 +67,8 @@ double QRModules(tag_BarCode* bc) { return static_cast<double>(QR_GetSymbolModul
 // ---- Check-digit methods, positions, format switches ----------------------
 
 // Every list ends with -1 and fits the five entries callers index.
-constexpr int kListCode11[5] = {0, 1, 7, 8, -1};
 constexpr int kListMod10[5] = {0, 1, 2, -1, -1};
 constexpr int kListInterleaved[5] = {0, 1, 2, 25, -1};
-constexpr int kListCode39[5] = {0, 1, 3, 21, -1};
 constexpr int kListEAN8[5] = {0, 1, 13, -1, -1};
 constexpr int kListEAN13[5] = {0, 1, 14, -1, -1};
 constexpr int kListGS1_128[5] = {0, 1, 17, 2, -1};
@@ -87,10 +82,8 @@ constexpr int kListEAN14[5] = {0, 1, 22, -1, -1};
 constexpr int kListUPCE[5] = {0, 1, 16, -1, -1};
 constexpr int kListPlessey[5] = {0, 1, 12, -1, -1};
 constexpr int kListMSI[5] = {0, 1, 10, 11, -1};
-constexpr int kListPZN[5] = {0, 1, 20, -1, -1};
 constexpr int kListItlPost[5] = {0, 1, 25, -1, -1};
 constexpr int kListParcel[5] = {0, 1, 18, -1, -1};
-constexpr int kListHIBC39[5] = {0, 1, 3, -1, -1};
 
 
 // Check digits go before an add-on of 2 or 5 digits, or before Codabar's
@@ -122,16 +115,14 @@ constexpr uint32_t kMatrixFlags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK;
 
 constexpr BCTypeDescriptor kNone = {.flags = BCF_NOCHECK};
 // Reserved numbers: two of them were once linear types and keep their classes.
-constexpr BCTypeDescriptor kReservedLinear = {.ratio = &kTwoWidth, .flags = BCF_RESERVED};
+constexpr BCTypeDescriptor kReservedLinear = {.ratio = &g_TwoWidthClasses, .flags = BCF_RESERVED};
 constexpr BCTypeDescriptor kUnassigned = {.flags = BCF_RESERVED | BCF_UNASSIGNED};
 
-constexpr BCTypeDescriptor kCode11Type = {
-    .create = _CreateCode11, .check = _CheckCode11, .ratio = &kCode11, .checkDigitMethods = kListCode11};
 constexpr BCTypeDescriptor kMatrix2of5 = {
     .create = _Create2of5, .check = kNumeric, .ratio = &kTwoOfFive, .checkDigitMethods = kListMod10};
 constexpr BCTypeDescriptor kInterleaved2of5 = {.create = _Create2of5IL,
                                                .check = CheckWith<_CheckNumeric_EvenNumberOfDigits, 1>,
-                                               .ratio = &kTwoWidth,
+                                               .ratio = &g_TwoWidthClasses,
                                                .checkDigitMethods = kListInterleaved};
 constexpr BCTypeDescriptor kLeitcode = Like(kInterleaved2of5, [](BCTypeDescriptor& d) {
     d.formatText = FormatLeitcodeText;
@@ -153,28 +144,9 @@ constexpr BCTypeDescriptor kItalianPost = Like(kInterleaved2of5, [](BCTypeDescri
 constexpr BCTypeDescriptor kIATA2of5 = {
     .create = _Create2of5IATA, .check = kNumeric, .ratio = &kIATA, .checkDigitMethods = kListMod10};
 constexpr BCTypeDescriptor kDataLogic2of5 = {
-    .create = _Create2of5DL, .check = kNumeric, .ratio = &kTwoWidth, .checkDigitMethods = kListMod10};
+    .create = _Create2of5DL, .check = kNumeric, .ratio = &g_TwoWidthClasses, .checkDigitMethods = kListMod10};
 constexpr BCTypeDescriptor kIndustrial2of5 = {
     .create = _Create2of5IND, .check = kNumeric, .ratio = &kIATA, .checkDigitMethods = kListMod10};
-
-constexpr BCTypeDescriptor kCode39 = {
-    .create = _Create3of9, .check = _Check3of9, .ratio = &kTwoWidth, .checkDigitMethods = kListCode39};
-constexpr BCTypeDescriptor kCode39Ext = Like(kCode39, [](BCTypeDescriptor& d) {
-    d.create = _Create3of9Ext;
-    d.check = _CheckASCII;
-});
-constexpr BCTypeDescriptor kPZNType = {.create = _Create3of9,
-                                       .check = CheckWith<_CheckPZN, 1>,
-                                       .formatText = FormatPZNText,
-                                       .ratio = &kPZN,
-                                       .checkDigitMethods = kListPZN};
-constexpr BCTypeDescriptor kHibcLic39 = {.create = _Create3of9,
-                                         .check = CheckWith<_CheckHibcLic, 1>,
-                                         .formatText = FormatHIBCText,
-                                         .ratio = &kTwoWidth,
-                                         .checkDigitMethods = kListHIBC39};
-constexpr BCTypeDescriptor kHibcPas39 =
-    Like(kHibcLic39, [](BCTypeDescriptor& d) { d.check = CheckWith<_CheckHibcPas, 1>; });
 
 constexpr BCTypeDescriptor kCode93 = {
     .create = _CreateCode93, .check = _CheckCode93, .ratio = &kModules4, .checkDigitMethods = kListCode93};
@@ -251,18 +223,18 @@ constexpr BCTypeDescriptor kDPD = Like(kCode128, [](BCTypeDescriptor& d) {
 constexpr BCTypeDescriptor kHibcLic128 = Like(kCode128, [](BCTypeDescriptor& d) {
     d.check = CheckWith<_CheckHibcLic, 1>;
     d.formatText = FormatHIBCText;
-    d.checkDigitMethods = kListHIBC39;
+    d.checkDigitMethods = g_CheckListHIBC;
 });
 constexpr BCTypeDescriptor kHibcPas128 =
     Like(kHibcLic128, [](BCTypeDescriptor& d) { d.check = CheckWith<_CheckHibcPas, 1>; });
 
 constexpr BCTypeDescriptor kCodabar = {.create = _CreateCodaBar2,
                                        .check = _CheckCodaBar2,
-                                       .ratio = &kTwoWidth,
+                                       .ratio = &g_TwoWidthClasses,
                                        .checkDigitMethods = kListCodabar,
                                        .checkDigitPos = BeforeCodabarStop};
-constexpr BCTypeDescriptor kTelepenAlpha = {.create = _CreateTelepenAlpha, .check = _CheckASCII, .ratio = &kTwoWidth};
-constexpr BCTypeDescriptor kTelepenNumeric = {.create = _CreateTelepen, .check = _CheckTelepen, .ratio = &kTwoWidth};
+constexpr BCTypeDescriptor kTelepenAlpha = {.create = _CreateTelepenAlpha, .check = _CheckASCII, .ratio = &g_TwoWidthClasses};
+constexpr BCTypeDescriptor kTelepenNumeric = {.create = _CreateTelepen, .check = _CheckTelepen, .ratio = &g_TwoWidthClasses};
 constexpr BCTypeDescriptor kPlesseyType = {
     .create = _CreatePlessey, .check = _CheckPlessey, .ratio = &kPlessey, .checkDigitMethods = kListPlessey};
 constexpr BCTypeDescriptor kPlesseyBidiType = Like(kPlesseyType, [](BCTypeDescriptor& d) {
@@ -298,7 +270,7 @@ const Row kRows[] = {
     {{BCT_NONE}, &kNone},
     {{19, 95}, &kReservedLinear},
     {{23, 24, 26, 27, 49, 54, 73}, &kUnassigned},
-    {{BCT_CODE11}, &kCode11Type},
+    {{BCT_CODE11}, &g_Code11Type},
     {{BCT_2OF5_MATRIX, BCT_2OF5_MATRIX_ALT}, &kMatrix2of5},
     {{BCT_2OF5_INTERLEAVED}, &kInterleaved2of5},
     {{BCT_DP_LEITCODE}, &kLeitcode},
@@ -308,11 +280,11 @@ const Row kRows[] = {
     {{BCT_2OF5_INDUSTRIAL}, &kIndustrial2of5},
     {{BCT_ITF14}, &kITF14},
     {{BCT_ITALIAN_POSTAL_2OF5}, &kItalianPost},
-    {{BCT_CODE39, BCT_LOGMARS}, &kCode39},
-    {{BCT_CODE39_FULLASCII}, &kCode39Ext},
-    {{BCT_PZN}, &kPZNType},
-    {{BCT_HIBC_LIC_39}, &kHibcLic39},
-    {{BCT_HIBC_PAS_39}, &kHibcPas39},
+    {{BCT_CODE39, BCT_LOGMARS}, &g_Code39Type},
+    {{BCT_CODE39_FULLASCII}, &g_Code39FullAsciiType},
+    {{BCT_PZN}, &g_PZNType},
+    {{BCT_HIBC_LIC_39}, &g_HibcLic39Type},
+    {{BCT_HIBC_PAS_39}, &g_HibcPas39Type},
     {{BCT_CODE93}, &kCode93},
     {{BCT_CODE93_FULLASCII}, &kCode93Ext},
     {{BCT_EAN8}, &kEAN8},
