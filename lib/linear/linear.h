@@ -114,3 +114,21 @@ extern const BCTypeDescriptor g_Code39FullAsciiType;  // BCT_CODE39_FULLASCII
 extern const BCTypeDescriptor g_PZNType;              // BCT_PZN
 extern const BCTypeDescriptor g_HibcLic39Type;        // BCT_HIBC_LIC_39
 extern const BCTypeDescriptor g_HibcPas39Type;        // BCT_HIBC_PAS_39
+extern const BCTypeDescriptor g_Matrix2of5Type;       // BCT_2OF5_MATRIX, BCT_2OF5_MATRIX_ALT
+extern const BCTypeDescriptor g_Interleaved2of5Type;  // BCT_2OF5_INTERLEAVED
+extern const BCTypeDescriptor g_LeitcodeType;         // BCT_DP_LEITCODE
+extern const BCTypeDescriptor g_IdentcodeType;        // BCT_DP_IDENTCODE
+extern const BCTypeDescriptor g_ITF14Type;            // BCT_ITF14
+extern const BCTypeDescriptor g_ItalianPostal2of5Type;  // BCT_ITALIAN_POSTAL_2OF5
+extern const BCTypeDescriptor g_IATA2of5Type;         // BCT_2OF5_IATA
+extern const BCTypeDescriptor g_DataLogic2of5Type;    // BCT_2OF5_DATALOGIC
+extern const BCTypeDescriptor g_Industrial2of5Type;   // BCT_2OF5_INDUSTRIAL
+extern const BCTypeDescriptor g_Code93Type;           // BCT_CODE93
+extern const BCTypeDescriptor g_Code93FullAsciiType;  // BCT_CODE93_FULLASCII
+extern const BCTypeDescriptor g_CodabarType;          // BCT_CODABAR
+extern const BCTypeDescriptor g_TelepenType;          // BCT_TELEPEN
+extern const BCTypeDescriptor g_TelepenNumericType;   // BCT_TELEPEN_NUMERIC
+extern const BCTypeDescriptor g_PlesseyType;          // BCT_PLESSEY
+extern const BCTypeDescriptor g_PlesseyBidiType;      // BCT_PLESSEY_BIDIRECTIONAL
+extern const BCTypeDescriptor g_MSIType;              // BCT_MSI
+extern const BCTypeDescriptor g_BC412Type;            // BCT_BC412: checked, not built

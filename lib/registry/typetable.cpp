@@ -25,10 +25,6 @@ namespace {
 
 // ---- Width classes ---------------------------------------------------------
 
-constexpr BCRatioClasses kTwoOfFive = {"ABCab", {1, 3, 4.5}, {1, 3}};
-constexpr BCRatioClasses kPlesseyBidi = {"ABCab", {1, 2, 3}, {1, 2}};
-constexpr BCRatioClasses kIATA = {"ABa", {1, 3}, {1}};
-constexpr BCRatioClasses kPlessey = {"ABab", {1, 2}, {1, 2}};
 constexpr BCRatioClasses kModules4 = {"ABCDabcd", {1, 2, 3, 4}, {1, 2, 3, 4}};
 constexpr BCRatioClasses kSingle = {"Aa", {1}, {1}};
 
@@ -50,13 +46,6 @@ BCRESULT CreateEAN14(tag_BarCode* bc)
     return hr == BCE_OK ? _CreateCode128(bc) : hr;
 }
 
-// BC412 is checked but not created: its create runs and is not trusted.
-BCRESULT CreateBC412(tag_BarCode* bc)
-{
-    _CreateBC412(bc);
-    return BCE_NOT_IMPLEMENTED;
-}
-
 void QRBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
 {
     _QRComputeBoundingRect(bc, ctx, rect, out);
@@ -67,22 +56,12 @@ double QRModules(tag_BarCode* bc) { return static_cast<double>(QR_GetSymbolModul
 // ---- Check-digit methods, positions, format switches ----------------------
 
 // Every list ends with -1 and fits the five entries callers index.
-constexpr int kListMod10[5] = {0, 1, 2, -1, -1};
-constexpr int kListInterleaved[5] = {0, 1, 2, 25, -1};
 constexpr int kListEAN8[5] = {0, 1, 13, -1, -1};
 constexpr int kListEAN13[5] = {0, 1, 14, -1, -1};
 constexpr int kListGS1_128[5] = {0, 1, 17, 2, -1};
 constexpr int kListUPCA[5] = {0, 1, 15, -1, -1};
-constexpr int kListCodabar[5] = {0, 1, 27, -1, -1};
 constexpr int kListCode128[5] = {0, 1, 18, 2, -1};
-constexpr int kListLeitcode[5] = {0, 1, 5, -1, -1};
-constexpr int kListIdentcode[5] = {0, 1, 6, -1, -1};
-constexpr int kListCode93[5] = {0, 1, 4, -1, -1};
-constexpr int kListEAN14[5] = {0, 1, 22, -1, -1};
 constexpr int kListUPCE[5] = {0, 1, 16, -1, -1};
-constexpr int kListPlessey[5] = {0, 1, 12, -1, -1};
-constexpr int kListMSI[5] = {0, 1, 10, 11, -1};
-constexpr int kListItlPost[5] = {0, 1, 25, -1, -1};
 constexpr int kListParcel[5] = {0, 1, 18, -1, -1};
 
 
@@ -93,13 +72,6 @@ int BeforeAddOn(const char*, int len)
 {
     return len < Main ? len : Main;
 }
-int BeforeCodabarStop(const char* data, int len)
-{
-    return (len > 0 && data[len - 1] >= 'A' && data[len - 1] <= 'D') ? len - 1 : len;
-}
-
-// Plessey reads a leading 'R' from the format string itself.
-int PlesseyBidiSwitch(tag_BarCode*, char c) { return c == 'R'; }
 
 // Copies a descriptor with changes.
 template <typename Change>
@@ -117,43 +89,6 @@ constexpr BCTypeDescriptor kNone = {.flags = BCF_NOCHECK};
 // Reserved numbers: two of them were once linear types and keep their classes.
 constexpr BCTypeDescriptor kReservedLinear = {.ratio = &g_TwoWidthClasses, .flags = BCF_RESERVED};
 constexpr BCTypeDescriptor kUnassigned = {.flags = BCF_RESERVED | BCF_UNASSIGNED};
-
-constexpr BCTypeDescriptor kMatrix2of5 = {
-    .create = _Create2of5, .check = kNumeric, .ratio = &kTwoOfFive, .checkDigitMethods = kListMod10};
-constexpr BCTypeDescriptor kInterleaved2of5 = {.create = _Create2of5IL,
-                                               .check = CheckWith<_CheckNumeric_EvenNumberOfDigits, 1>,
-                                               .ratio = &g_TwoWidthClasses,
-                                               .checkDigitMethods = kListInterleaved};
-constexpr BCTypeDescriptor kLeitcode = Like(kInterleaved2of5, [](BCTypeDescriptor& d) {
-    d.formatText = FormatLeitcodeText;
-    d.checkDigitMethods = kListLeitcode;
-});
-constexpr BCTypeDescriptor kIdentcode = Like(kInterleaved2of5, [](BCTypeDescriptor& d) {
-    d.formatText = FormatIdentcodeText;
-    d.checkDigitMethods = kListIdentcode;
-});
-constexpr BCTypeDescriptor kITF14 = Like(kInterleaved2of5, [](BCTypeDescriptor& d) {
-    d.check = CheckWith<_CheckNumeric, 14>;
-    d.checkDigitMethods = kListEAN14;
-});
-constexpr BCTypeDescriptor kItalianPost = Like(kInterleaved2of5, [](BCTypeDescriptor& d) {
-    d.check = CheckWith<_CheckNumeric, 12>;
-    d.formatText = FormatItalianPostText;
-    d.checkDigitMethods = kListItlPost;
-});
-constexpr BCTypeDescriptor kIATA2of5 = {
-    .create = _Create2of5IATA, .check = kNumeric, .ratio = &kIATA, .checkDigitMethods = kListMod10};
-constexpr BCTypeDescriptor kDataLogic2of5 = {
-    .create = _Create2of5DL, .check = kNumeric, .ratio = &g_TwoWidthClasses, .checkDigitMethods = kListMod10};
-constexpr BCTypeDescriptor kIndustrial2of5 = {
-    .create = _Create2of5IND, .check = kNumeric, .ratio = &kIATA, .checkDigitMethods = kListMod10};
-
-constexpr BCTypeDescriptor kCode93 = {
-    .create = _CreateCode93, .check = _CheckCode93, .ratio = &kModules4, .checkDigitMethods = kListCode93};
-constexpr BCTypeDescriptor kCode93Ext = Like(kCode93, [](BCTypeDescriptor& d) {
-    d.create = _CreateCode93Ext;
-    d.check = _CheckCode93Ext;
-});
 
 // EAN/UPC (which of them take a composite component is the composite
 // table's to say); the check digit of those with an add-on goes before it.
@@ -209,12 +144,12 @@ constexpr BCTypeDescriptor kGS1128 = {.create = _CreateCode128,
 // SSCC-18: AI 00, the data, its check digit.
 constexpr BCTypeDescriptor kSSCC18 = Like(kGS1128, [](BCTypeDescriptor& d) {
     d.check = CheckWith<_CheckSSCC18, 1>;
-    d.checkDigitMethods = kListMod10;
+    d.checkDigitMethods = g_CheckListMod10;
     d.fixedFormat = "00&^";
 });
 constexpr BCTypeDescriptor kEAN14 = Like(kGS1128, [](BCTypeDescriptor& d) {
     d.create = CreateEAN14;
-    d.checkDigitMethods = kListEAN14;
+    d.checkDigitMethods = g_CheckListEAN14;
 });
 constexpr BCTypeDescriptor kDPD = Like(kCode128, [](BCTypeDescriptor& d) {
     d.formatText = FormatDPDText;
@@ -227,23 +162,6 @@ constexpr BCTypeDescriptor kHibcLic128 = Like(kCode128, [](BCTypeDescriptor& d) 
 });
 constexpr BCTypeDescriptor kHibcPas128 =
     Like(kHibcLic128, [](BCTypeDescriptor& d) { d.check = CheckWith<_CheckHibcPas, 1>; });
-
-constexpr BCTypeDescriptor kCodabar = {.create = _CreateCodaBar2,
-                                       .check = _CheckCodaBar2,
-                                       .ratio = &g_TwoWidthClasses,
-                                       .checkDigitMethods = kListCodabar,
-                                       .checkDigitPos = BeforeCodabarStop};
-constexpr BCTypeDescriptor kTelepenAlpha = {.create = _CreateTelepenAlpha, .check = _CheckASCII, .ratio = &g_TwoWidthClasses};
-constexpr BCTypeDescriptor kTelepenNumeric = {.create = _CreateTelepen, .check = _CheckTelepen, .ratio = &g_TwoWidthClasses};
-constexpr BCTypeDescriptor kPlesseyType = {
-    .create = _CreatePlessey, .check = _CheckPlessey, .ratio = &kPlessey, .checkDigitMethods = kListPlessey};
-constexpr BCTypeDescriptor kPlesseyBidiType = Like(kPlesseyType, [](BCTypeDescriptor& d) {
-    d.ratio = &kPlesseyBidi;
-    d.formatSwitch = PlesseyBidiSwitch;
-});
-constexpr BCTypeDescriptor kMSI = {
-    .create = _CreateMSI, .check = kNumeric, .ratio = &kPlessey, .checkDigitMethods = kListMSI};
-constexpr BCTypeDescriptor kBC412 = {.create = CreateBC412, .check = _CheckBC412, .ratio = &kSingle};
 
 constexpr BCTypeDescriptor kQRCode = {.create = _CreateQRCode,
                                       .draw = DrawQRCode,
@@ -271,22 +189,22 @@ const Row kRows[] = {
     {{19, 95}, &kReservedLinear},
     {{23, 24, 26, 27, 49, 54, 73}, &kUnassigned},
     {{BCT_CODE11}, &g_Code11Type},
-    {{BCT_2OF5_MATRIX, BCT_2OF5_MATRIX_ALT}, &kMatrix2of5},
-    {{BCT_2OF5_INTERLEAVED}, &kInterleaved2of5},
-    {{BCT_DP_LEITCODE}, &kLeitcode},
-    {{BCT_DP_IDENTCODE}, &kIdentcode},
-    {{BCT_2OF5_IATA}, &kIATA2of5},
-    {{BCT_2OF5_DATALOGIC}, &kDataLogic2of5},
-    {{BCT_2OF5_INDUSTRIAL}, &kIndustrial2of5},
-    {{BCT_ITF14}, &kITF14},
-    {{BCT_ITALIAN_POSTAL_2OF5}, &kItalianPost},
+    {{BCT_2OF5_MATRIX, BCT_2OF5_MATRIX_ALT}, &g_Matrix2of5Type},
+    {{BCT_2OF5_INTERLEAVED}, &g_Interleaved2of5Type},
+    {{BCT_DP_LEITCODE}, &g_LeitcodeType},
+    {{BCT_DP_IDENTCODE}, &g_IdentcodeType},
+    {{BCT_2OF5_IATA}, &g_IATA2of5Type},
+    {{BCT_2OF5_DATALOGIC}, &g_DataLogic2of5Type},
+    {{BCT_2OF5_INDUSTRIAL}, &g_Industrial2of5Type},
+    {{BCT_ITF14}, &g_ITF14Type},
+    {{BCT_ITALIAN_POSTAL_2OF5}, &g_ItalianPostal2of5Type},
     {{BCT_CODE39, BCT_LOGMARS}, &g_Code39Type},
     {{BCT_CODE39_FULLASCII}, &g_Code39FullAsciiType},
     {{BCT_PZN}, &g_PZNType},
     {{BCT_HIBC_LIC_39}, &g_HibcLic39Type},
     {{BCT_HIBC_PAS_39}, &g_HibcPas39Type},
-    {{BCT_CODE93}, &kCode93},
-    {{BCT_CODE93_FULLASCII}, &kCode93Ext},
+    {{BCT_CODE93}, &g_Code93Type},
+    {{BCT_CODE93_FULLASCII}, &g_Code93FullAsciiType},
     {{BCT_EAN8}, &kEAN8},
     {{BCT_EAN8_P2, BCT_EAN8_P5}, &kEAN8AddOn},
     {{BCT_EAN13}, &kEAN13},
@@ -305,13 +223,13 @@ const Row kRows[] = {
     {{BCT_DPD}, &kDPD},
     {{BCT_HIBC_LIC_128}, &kHibcLic128},
     {{BCT_HIBC_PAS_128}, &kHibcPas128},
-    {{BCT_CODABAR}, &kCodabar},
-    {{BCT_TELEPEN}, &kTelepenAlpha},
-    {{BCT_TELEPEN_NUMERIC}, &kTelepenNumeric},
-    {{BCT_PLESSEY}, &kPlesseyType},
-    {{BCT_PLESSEY_BIDIRECTIONAL}, &kPlesseyBidiType},
-    {{BCT_MSI}, &kMSI},
-    {{BCT_BC412}, &kBC412},
+    {{BCT_CODABAR}, &g_CodabarType},
+    {{BCT_TELEPEN}, &g_TelepenType},
+    {{BCT_TELEPEN_NUMERIC}, &g_TelepenNumericType},
+    {{BCT_PLESSEY}, &g_PlesseyType},
+    {{BCT_PLESSEY_BIDIRECTIONAL}, &g_PlesseyBidiType},
+    {{BCT_MSI}, &g_MSIType},
+    {{BCT_BC412}, &g_BC412Type},
     {{BCT_FLATTERMARKEN}, &g_FlattermarkenType},
     {{BCT_POSTNET5, BCT_POSTNET9, BCT_POSTNET11}, &g_PostNetType},
     {{BCT_POSTNET6, BCT_POSTNET10, BCT_POSTNET12}, &g_PostNetFixedType},
