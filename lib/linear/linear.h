@@ -132,3 +132,13 @@ extern const BCTypeDescriptor g_PlesseyType;          // BCT_PLESSEY
 extern const BCTypeDescriptor g_PlesseyBidiType;      // BCT_PLESSEY_BIDIRECTIONAL
 extern const BCTypeDescriptor g_MSIType;              // BCT_MSI
 extern const BCTypeDescriptor g_BC412Type;            // BCT_BC412: checked, not built
+// EAN/UPC (which of them take a composite component is the composite
+// table's to say); the check digit of those with an add-on goes before it.
+extern const BCTypeDescriptor g_EAN8Type;       // BCT_EAN8
+extern const BCTypeDescriptor g_EAN8AddOnType;  // BCT_EAN8_P2, BCT_EAN8_P5
+extern const BCTypeDescriptor g_EAN13Type;      // BCT_EAN13
+extern const BCTypeDescriptor g_EAN13AddOnType; // BCT_EAN13_P2, BCT_EAN13_P5, BCT_ISBN
+extern const BCTypeDescriptor g_UPCAType;       // BCT_UPCA, BCT_UPCA_NOCC
+extern const BCTypeDescriptor g_UPCAAddOnType;  // BCT_UPCA_P2, BCT_UPCA_P5
+extern const BCTypeDescriptor g_UPCEType;       // BCT_UPCE
+extern const BCTypeDescriptor g_UPCEAddOnType;  // BCT_UPCE_P2, BCT_UPCE_P5

@@ -1,6 +1,6 @@
-// The type table: which descriptor serves which barcode type number, and the
-// descriptors of the types whose symbologies share their operations. It is
-// the one place where symbologies meet type numbers.
+// The type table: which descriptor serves which barcode type numbers. Every
+// symbology's descriptor lives beside its encoder; the table only names it,
+// and is the one place where descriptors meet type numbers.
 #include <initializer_list>
 
 #include "core/compositeops.h"
@@ -9,10 +9,7 @@
 #include "linear/code128.h"
 #include "linear/databar.h"
 #include "linear/linear.h"
-#include "linear/linearcheck.h"
 #include "linear/postal.h"
-#include "render/barcsize.h"
-#include "render/textformat.h"
 #include "twod/aztec.h"
 #include "twod/codablockf.h"
 #include "twod/composite.h"
@@ -23,159 +20,12 @@
 
 namespace {
 
-// ---- Width classes ---------------------------------------------------------
-
-constexpr BCRatioClasses kModules4 = {"ABCDabcd", {1, 2, 3, 4}, {1, 2, 3, 4}};
-constexpr BCRatioClasses kSingle = {"Aa", {1}, {1}};
-
-// ---- Shared operations -----------------------------------------------------
-
-template <BCRESULT (*Check)(tag_BarCode*, int), int Arg>
-BCRESULT CheckWith(tag_BarCode* bc)
-{
-    return Check(bc, Arg);
-}
-
-constexpr auto kNumeric = CheckWith<_CheckNumeric, 0>;
-constexpr auto kLenNumeric = CheckWith<_CheckLenNumeric, 1>;
-constexpr auto kCode128Check = CheckWith<_CheckCode128, 1>;
-
-BCRESULT CreateEAN14(tag_BarCode* bc)
-{
-    const BCRESULT hr = _PrepareEAN14(bc);
-    return hr == BCE_OK ? _CreateCode128(bc) : hr;
-}
-
-void QRBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
-{
-    _QRComputeBoundingRect(bc, ctx, rect, out);
-}
-int QRSide(tag_BarCode* bc) { return QR_GetSymbolModules(bc); }
-double QRModules(tag_BarCode* bc) { return static_cast<double>(QR_GetSymbolModules(bc)) * QR_GetSymbolModules(bc); }
-
-// ---- Check-digit methods, positions, format switches ----------------------
-
-// Every list ends with -1 and fits the five entries callers index.
-constexpr int kListEAN8[5] = {0, 1, 13, -1, -1};
-constexpr int kListEAN13[5] = {0, 1, 14, -1, -1};
-constexpr int kListGS1_128[5] = {0, 1, 17, 2, -1};
-constexpr int kListUPCA[5] = {0, 1, 15, -1, -1};
-constexpr int kListCode128[5] = {0, 1, 18, 2, -1};
-constexpr int kListUPCE[5] = {0, 1, 16, -1, -1};
-constexpr int kListParcel[5] = {0, 1, 18, -1, -1};
-
-
-// Check digits go before an add-on of 2 or 5 digits, or before Codabar's
-// stop character.
-template <int Main>
-int BeforeAddOn(const char*, int len)
-{
-    return len < Main ? len : Main;
-}
-
-// Copies a descriptor with changes.
-template <typename Change>
-constexpr BCTypeDescriptor Like(BCTypeDescriptor d, Change change)
-{
-    change(d);
-    return d;
-}
-
-// ---- Descriptors -----------------------------------------------------------
-
-constexpr uint32_t kMatrixFlags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK;
+// ---- Numbers without a symbology of their own ------------------------------
 
 constexpr BCTypeDescriptor kNone = {.flags = BCF_NOCHECK};
 // Reserved numbers: two of them were once linear types and keep their classes.
 constexpr BCTypeDescriptor kReservedLinear = {.ratio = &g_TwoWidthClasses, .flags = BCF_RESERVED};
 constexpr BCTypeDescriptor kUnassigned = {.flags = BCF_RESERVED | BCF_UNASSIGNED};
-
-// EAN/UPC (which of them take a composite component is the composite
-// table's to say); the check digit of those with an add-on goes before it.
-constexpr BCTypeDescriptor kEAN8 = {.create = _CreateEAN8,
-                                    .check = kLenNumeric,
-                                    .formatText = FormatEanUpcText<true, true>,
-                                    .ratio = &kModules4,
-                                    .flags = BCF_EANUPC,
-                                    .checkDigitMethods = kListEAN8};
-constexpr BCTypeDescriptor kEAN8AddOn = Like(kEAN8, [](BCTypeDescriptor& d) { d.checkDigitPos = BeforeAddOn<7>; });
-constexpr BCTypeDescriptor kEAN13 = {.create = _CreateEAN13,
-                                     .check = kLenNumeric,
-                                     .formatText = FormatEanUpcText<false, true>,
-                                     .ratio = &kModules4,
-                                     .flags = BCF_EANUPC,
-                                     .checkDigitMethods = kListEAN13};
-constexpr BCTypeDescriptor kEAN13AddOn = Like(kEAN13, [](BCTypeDescriptor& d) { d.checkDigitPos = BeforeAddOn<12>; });
-constexpr BCTypeDescriptor kUPCA = {.create = _CreateUPCA,
-                                        .check = kLenNumeric,
-                                        .formatText = FormatEanUpcText<false, false>,
-                                        .ratio = &kModules4,
-                                        .flags = BCF_EANUPC,
-                                        .checkDigitMethods = kListUPCA};
-constexpr BCTypeDescriptor kUPCAAddOn = Like(kUPCA, [](BCTypeDescriptor& d) {
-    d.formatText = FormatEanUpcText<false, true>;
-    d.checkDigitPos = BeforeAddOn<11>;
-});
-constexpr BCTypeDescriptor kUPCE = {.create = _CreateUPCE,
-                                    .check = CheckWith<_CheckUPCE, 1>,
-                                    .formatText = FormatEanUpcText<false, false>,
-                                    .ratio = &kModules4,
-                                    .flags = BCF_EANUPC,
-                                    .checkDigitMethods = kListUPCE};
-constexpr BCTypeDescriptor kUPCEAddOn = Like(kUPCE, [](BCTypeDescriptor& d) {
-    d.formatText = FormatEanUpcText<false, true>;
-    d.checkDigitPos = BeforeAddOn<7>;
-});
-
-constexpr BCTypeDescriptor kCode128 = {.create = _CreateCode128,
-                                       .check = kCode128Check,
-                                       .ratio = &kModules4,
-                                       .flags = BCF_CODE128,
-                                       .checkDigitMethods = kListCode128};
-constexpr BCTypeDescriptor kCode128A = Like(kCode128, [](BCTypeDescriptor& d) { d.formatCodeSet = 'A'; });
-constexpr BCTypeDescriptor kCode128B = Like(kCode128, [](BCTypeDescriptor& d) { d.formatCodeSet = 'B'; });
-constexpr BCTypeDescriptor kCode128C = Like(kCode128, [](BCTypeDescriptor& d) { d.formatCodeSet = 'C'; });
-constexpr BCTypeDescriptor kGS1128 = {.create = _CreateCode128,
-                                          .check = kCode128Check,
-                                          .formatText = FormatGS1Text,
-                                          .ratio = &kModules4,
-                                          .flags = BCF_CODE128 | BCF_GS1,
-                                          .checkDigitMethods = kListGS1_128};
-// SSCC-18: AI 00, the data, its check digit.
-constexpr BCTypeDescriptor kSSCC18 = Like(kGS1128, [](BCTypeDescriptor& d) {
-    d.check = CheckWith<_CheckSSCC18, 1>;
-    d.checkDigitMethods = g_CheckListMod10;
-    d.fixedFormat = "00&^";
-});
-constexpr BCTypeDescriptor kEAN14 = Like(kGS1128, [](BCTypeDescriptor& d) {
-    d.create = CreateEAN14;
-    d.checkDigitMethods = g_CheckListEAN14;
-});
-constexpr BCTypeDescriptor kDPD = Like(kCode128, [](BCTypeDescriptor& d) {
-    d.formatText = FormatDPDText;
-    d.checkDigitMethods = kListParcel;
-});
-constexpr BCTypeDescriptor kHibcLic128 = Like(kCode128, [](BCTypeDescriptor& d) {
-    d.check = CheckWith<_CheckHibcLic, 1>;
-    d.formatText = FormatHIBCText;
-    d.checkDigitMethods = g_CheckListHIBC;
-});
-constexpr BCTypeDescriptor kHibcPas128 =
-    Like(kHibcLic128, [](BCTypeDescriptor& d) { d.check = CheckWith<_CheckHibcPas, 1>; });
-
-constexpr BCTypeDescriptor kQRCode = {.create = _CreateQRCode,
-                                      .draw = DrawQRCode,
-                                      .boundingRect = QRBoundingRect,
-                                      .columns = QRSide,
-                                      .rows = QRSide,
-                                      .countModules = QRModules,
-                                      .countRows = QRSide,
-                                      .ratio = &kSingle,
-                                      .elementSize = 2,
-                                      .defaultCodePage = "CP932",
-                                      .fnc1 = BCFNC1_FUNCTION,
-                                      .flags = kMatrixFlags | BCF_SQUARE | BCF_ESC_QR_MODES};
-constexpr BCTypeDescriptor kMicroQR = Like(kQRCode, [](BCTypeDescriptor& d) { d.flags = kMatrixFlags | BCF_SQUARE; });
 
 // ---- The table -------------------------------------------------------------
 
@@ -205,24 +55,24 @@ const Row kRows[] = {
     {{BCT_HIBC_PAS_39}, &g_HibcPas39Type},
     {{BCT_CODE93}, &g_Code93Type},
     {{BCT_CODE93_FULLASCII}, &g_Code93FullAsciiType},
-    {{BCT_EAN8}, &kEAN8},
-    {{BCT_EAN8_P2, BCT_EAN8_P5}, &kEAN8AddOn},
-    {{BCT_EAN13}, &kEAN13},
-    {{BCT_EAN13_P2, BCT_EAN13_P5, BCT_ISBN}, &kEAN13AddOn},
-    {{BCT_UPCA, BCT_UPCA_NOCC}, &kUPCA},
-    {{BCT_UPCA_P2, BCT_UPCA_P5}, &kUPCAAddOn},
-    {{BCT_UPCE}, &kUPCE},
-    {{BCT_UPCE_P2, BCT_UPCE_P5}, &kUPCEAddOn},
-    {{BCT_CODE128}, &kCode128},
-    {{BCT_CODE128A}, &kCode128A},
-    {{BCT_CODE128B}, &kCode128B},
-    {{BCT_CODE128C}, &kCode128C},
-    {{BCT_GS1_128, BCT_EAN128, BCT_GS1_128_NOCC}, &kGS1128},
-    {{BCT_SSCC18, BCT_NVE18}, &kSSCC18},
-    {{BCT_EAN14}, &kEAN14},
-    {{BCT_DPD}, &kDPD},
-    {{BCT_HIBC_LIC_128}, &kHibcLic128},
-    {{BCT_HIBC_PAS_128}, &kHibcPas128},
+    {{BCT_EAN8}, &g_EAN8Type},
+    {{BCT_EAN8_P2, BCT_EAN8_P5}, &g_EAN8AddOnType},
+    {{BCT_EAN13}, &g_EAN13Type},
+    {{BCT_EAN13_P2, BCT_EAN13_P5, BCT_ISBN}, &g_EAN13AddOnType},
+    {{BCT_UPCA, BCT_UPCA_NOCC}, &g_UPCAType},
+    {{BCT_UPCA_P2, BCT_UPCA_P5}, &g_UPCAAddOnType},
+    {{BCT_UPCE}, &g_UPCEType},
+    {{BCT_UPCE_P2, BCT_UPCE_P5}, &g_UPCEAddOnType},
+    {{BCT_CODE128}, &g_Code128Type},
+    {{BCT_CODE128A}, &g_Code128AType},
+    {{BCT_CODE128B}, &g_Code128BType},
+    {{BCT_CODE128C}, &g_Code128CType},
+    {{BCT_GS1_128, BCT_EAN128, BCT_GS1_128_NOCC}, &g_GS1_128Type},
+    {{BCT_SSCC18, BCT_NVE18}, &g_SSCC18Type},
+    {{BCT_EAN14}, &g_EAN14Type},
+    {{BCT_DPD}, &g_DPDType},
+    {{BCT_HIBC_LIC_128}, &g_HibcLic128Type},
+    {{BCT_HIBC_PAS_128}, &g_HibcPas128Type},
     {{BCT_CODABAR}, &g_CodabarType},
     {{BCT_TELEPEN}, &g_TelepenType},
     {{BCT_TELEPEN_NUMERIC}, &g_TelepenNumericType},
@@ -255,8 +105,8 @@ const Row kRows[] = {
     {{BCT_MICROPDF417}, &g_MicroPDF417Type},
     {{BCT_HIBC_LIC_MICROPDF417, BCT_HIBC_PAS_MICROPDF417}, &g_HibcMicroPDF417Type},
     {{BCT_MAXICODE}, &g_MaxiCodeType},
-    {{BCT_QRCODE, BCT_HIBC_LIC_QRCODE, BCT_HIBC_PAS_QRCODE}, &kQRCode},
-    {{BCT_MICROQR}, &kMicroQR},
+    {{BCT_QRCODE, BCT_HIBC_LIC_QRCODE, BCT_HIBC_PAS_QRCODE}, &g_QRCodeType},
+    {{BCT_MICROQR}, &g_MicroQRType},
     {{BCT_DATAMATRIX, BCT_HIBC_LIC_DATAMATRIX, BCT_HIBC_PAS_DATAMATRIX}, &g_DataMatrixType},
     {{BCT_AZTEC}, &g_AztecType},
     {{BCT_CODABLOCKF, BCT_HIBC_LIC_CODABLOCKF, BCT_HIBC_PAS_CODABLOCKF}, &g_CodablockFType},
