@@ -69,6 +69,39 @@ enum BCTypeFlag : uint32_t {
     BCF_ESC_SEPARATOR = 1u << 11  // "\S" is the MicroPDF417 symbol separator in code modes
 };
 
+// How a type takes part when one message is split over a grid of symbols.
+enum BCMultiFamily : int32_t {
+    BCMULTI_LINEAR = 0,  // symbols of any length: the record's data limit only
+    BCMULTI_PDF417,      // rows and columns of codewords chosen for the cell
+    BCMULTI_MATRIX       // versions of a fixed size and capacity
+};
+
+struct BCMultiTraits {
+    BCMultiFamily family = BCMULTI_LINEAR;
+    // Matrix family: the record's version, a version's capacity in bytes, the
+    // smallest version that holds a length, and a version's modules (width
+    // in the low, height in the high 16 bits). Null: version 0, no limit,
+    // version 0, one module.
+    int (*version)(const tag_BarCode*) = nullptr;
+    int (*capacity)(const tag_BarCode*, int version) = nullptr;
+    int (*requiredVersion)(const tag_BarCode*, int length) = nullptr;
+    uint32_t (*moduleSize)(int version) = nullptr;
+    // Puts the version the layout chose (above 0) into a split record; null:
+    // the record keeps its own.
+    void (*useVersion)(tag_BarCode*, int version) = nullptr;
+    // The distance between the symbols of a 2D family, in modules, where the
+    // record sets none.
+    double distance = 5.0;
+    // PDF417 family: rows without the right row indicator and stop pattern.
+    int32_t truncated = 0;
+    // Sets the symbology's own structured append on symbol index (from 0) of
+    // count with the two-character file identifier; null: BCE_NOT_IMPLEMENTED.
+    BCRESULT (*setAppend)(tag_BarCode*, int index, int count, const char* id) = nullptr;
+    // Prepares the chain of split records (first, then multiBC.pNext) from
+    // the whole message before setAppend runs on each; null: nothing to do.
+    void (*beginAppend)(tag_BarCode* first, const char* data, int length) = nullptr;
+};
+
 struct BCTypeDescriptor {
     // Builds the symbol from the prepared internal data; null: not built,
     // BCE_NOT_IMPLEMENTED.
@@ -128,6 +161,9 @@ struct BCTypeDescriptor {
     // A format-string letter the type reads as a switch: sets it and answers
     // 1; 0 or null: the letter is data.
     int (*formatSwitch)(tag_BarCode*, char letter) = nullptr;
+    // Multiple barcodes: the layout family and the structured append; null:
+    // the linear family, no structured append of its own.
+    const BCMultiTraits* multi = nullptr;
 };
 
 // Helpers for writing descriptors.
@@ -158,6 +194,14 @@ inline const BCTypeDescriptor& BCTypeOf(int type)
 {
     if (type < 0 || type >= BCT_COUNT || !g_arrpBCTypeTable[type]) return g_tBCNoType;
     return *g_arrpBCTypeTable[type];
+}
+// A 2D type's part in multiple barcodes with no sizing or append of its own.
+inline constexpr BCMultiTraits g_BCMultiMatrixOnly = {.family = BCMULTI_MATRIX};
+inline const BCMultiTraits& BCMultiOf(int type)
+{
+    static constexpr BCMultiTraits kLinear = {};
+    const BCMultiTraits* m = BCTypeOf(type).multi;
+    return m ? *m : kLinear;
 }
 inline bool BCTypeHas(int type, uint32_t flag) { return (BCTypeOf(type).flags & flag) != 0; }
 inline int BCElementSizeOf(int type)

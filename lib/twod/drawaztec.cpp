@@ -4,6 +4,7 @@
 #include "core/typeregistry.h"
 #include "twod/aztec.h"
 #include "twod/matrixrows.h"
+#include "zorvanta.h"
 
 int DrawAztec(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
 {
@@ -42,6 +43,25 @@ void AztecBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, T
 
 constexpr BCRatioClasses kAztecModule = {"Aa", {1}, {1}};
 
+BCRESULT AztecSetAppend(tag_BarCode* bc, int i, int n, const char*)
+{
+    const BCRESULT hr = BCSet_Aztec_AppendActive(bc, 1);
+    // No message ID given keeps the record's own, which the setter would
+    // otherwise copy onto itself.
+    return hr != BCE_OK ? hr : BCSet_Aztec_AppendDataA(bc, static_cast<char>(64 + n), static_cast<char>('A' + i), nullptr);
+}
+
+// An Aztec symbol needs no quiet zone (ISO/IEC 24778): the symbols of a grid
+// may touch.
+constexpr BCMultiTraits kAztecMulti = {
+    .family = BCMULTI_MATRIX,
+    .version = [](const tag_BarCode* bc) { return static_cast<int>(bc->aztec.eSize); },
+    .capacity = [](const tag_BarCode* bc, int v) { return Aztec_GetCapacity(v, bc->multiBC.eStructApp); },
+    .requiredVersion = [](const tag_BarCode* bc, int n) { return Aztec_GetRequiredVersion(n, bc->multiBC.eStructApp); },
+    .moduleSize = [](int v) { return static_cast<uint32_t>(Aztec_GetSize(v)); },
+    .distance = 0.0,
+    .setAppend = AztecSetAppend};
+
 }  // namespace
 
 extern const BCTypeDescriptor g_AztecType = {.create = _CreateAztec,
@@ -55,4 +75,5 @@ extern const BCTypeDescriptor g_AztecType = {.create = _CreateAztec,
                                              .elementSize = 2,
                                              .defaultCodePage = "LATIN1",
                                              .fnc1 = BCFNC1_FUNCTION,
-                                             .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE};
+                                             .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE,
+                                             .multi = &kAztecMulti};

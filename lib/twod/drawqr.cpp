@@ -5,6 +5,8 @@
 #include "twod/matrixrows.h"
 #include "twod/packedmatrix.h"
 #include "twod/qrcode.h"
+#include "twod/qrsize.h"
+#include "zorvanta.h"
 
 BCRESULT DrawQRCode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
 {
@@ -40,6 +42,31 @@ void QRBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRec
 int QRSide(tag_BarCode* bc) { return QR_GetSymbolModules(bc); }
 double QRModules(tag_BarCode* bc) { return static_cast<double>(QR_GetSymbolModules(bc)) * QR_GetSymbolModules(bc); }
 
+uint32_t QRSize(int v)
+{
+    const uint32_t m = static_cast<uint32_t>(QR_GetModules(v));
+    return m | (m << 16);
+}
+
+// Every symbol of a structured append carries the parity of the whole
+// message (ISO/IEC 18004 8.3).
+void SetAppendParity(tag_BarCode* first, const char* data, int length)
+{
+    const int parity = BCCalcStructApp_ParityA(data, length);
+    for (tag_BarCode* p = first; p; p = p->multiBC.pNext) p->qr.nAppendParity = static_cast<uint8_t>(parity);
+}
+
+constexpr BCMultiTraits kQRMulti = {
+    .family = BCMULTI_MATRIX,
+    .version = [](const tag_BarCode* bc) { return static_cast<int>(bc->qr.eVersion); },
+    .capacity = [](const tag_BarCode* bc, int v) { return QR_GetCapacity(v, bc->qr.eECLevel, bc->multiBC.eStructApp); },
+    .requiredVersion = [](const tag_BarCode* bc,
+                          int n) { return QR_GetRequiredVersion(n, bc->qr.eECLevel, bc->multiBC.eStructApp); },
+    .moduleSize = QRSize,
+    .setAppend = [](tag_BarCode* bc, int i, int n,
+                    const char*) { return BCSet_QR_Append(bc, n, i + 1, bc->qr.nAppendParity); },
+    .beginAppend = SetAppendParity};
+
 constexpr BCRatioClasses kQRModule = {"Aa", {1}, {1}};
 constexpr uint32_t kQRFlags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE;
 
@@ -54,9 +81,15 @@ constexpr BCTypeDescriptor kQRCode = {.create = _CreateQRCode,
                                       .elementSize = 2,
                                       .defaultCodePage = "CP932",
                                       .fnc1 = BCFNC1_FUNCTION,
-                                      .flags = kQRFlags | BCF_ESC_QR_MODES};
+                                      .flags = kQRFlags | BCF_ESC_QR_MODES,
+                                      .multi = &kQRMulti};
 
 }  // namespace
 
 extern const BCTypeDescriptor g_QRCodeType = kQRCode;
-extern const BCTypeDescriptor g_MicroQRType = BCLike(kQRCode, [](BCTypeDescriptor& d) { d.flags = kQRFlags; });
+extern const BCTypeDescriptor g_HibcQRCodeType =
+    BCLike(kQRCode, [](BCTypeDescriptor& d) { d.multi = &g_BCMultiMatrixOnly; });
+extern const BCTypeDescriptor g_MicroQRType = BCLike(kQRCode, [](BCTypeDescriptor& d) {
+    d.flags = kQRFlags;
+    d.multi = &g_BCMultiMatrixOnly;
+});

@@ -9,6 +9,7 @@
 
 #include "core/data.h"
 #include "rslib/RSLib.h"
+#include "zorvanta.h"
 
 namespace {
 
@@ -600,6 +601,9 @@ int MaxiFormatSwitch(tag_BarCode* bc, char c)
     return 1;
 }
 
+constexpr BCMultiTraits kMaxiMulti = {
+    .setAppend = [](tag_BarCode* bc, int i, int n, const char*) { return BCSet_Maxi_Append(bc, n, i + 1); }};
+
 }  // namespace
 
 extern const BCTypeDescriptor g_MaxiCodeType = {.create = _CreateMaxi,
@@ -613,4 +617,5 @@ extern const BCTypeDescriptor g_MaxiCodeType = {.create = _CreateMaxi,
                                                 .fnc1 = BCFNC1_GS,
                                                 .flags = BCF_2D | BCF_NOCHECK | BCF_ESC_MAXI_ECI,
                                                 .symbolSize = MaxiSize,
-                                                .formatSwitch = MaxiFormatSwitch};
+                                                .formatSwitch = MaxiFormatSwitch,
+                                                .multi = &kMaxiMulti};

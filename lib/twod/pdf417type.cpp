@@ -1,8 +1,9 @@
-// The type descriptors of the PDF417 family: PDF417 (also its HIBC types),
+// The type descriptors of the PDF417 family: PDF417, its HIBC types,
 // truncated PDF417, MicroPDF417 and HIBC MicroPDF417.
 #include "core/typeregistry.h"
 #include "render/barcsize.h"
 #include "twod/pdf417.h"
+#include "zorvanta.h"
 
 namespace {
 
@@ -19,6 +20,37 @@ double Modules(tag_BarCode* bc) { return static_cast<double>(PDF417_GetNumberOfM
 int Rows(tag_BarCode* bc) { return bc->pdf417.nRowsUsed; }
 int CanGrow(const tag_BarCode* bc) { return bc->pdf417.nRowHeight == -1; }
 
+// Macro PDF417 (ISO/IEC 15438 Annex H): segment index, count and file ID,
+// and none of the optional fields.
+BCRESULT SetMacro(tag_BarCode* bc, int i, int n, const char* id)
+{
+    BCRESULT hr = BCE_OK;
+    if (!bc->pdf417.macro.pszFileID) hr = BCSet_PDF417_FileIDA(bc, id);
+    if (hr == BCE_OK) hr = BCSet_PDF417_SegIndex(bc, i + 1);
+    if (hr == BCE_OK) hr = BCSet_PDF417_SegLast(bc, n == i + 1 ? 1 : 0);
+    if (hr == BCE_OK) hr = BCSet_PDF417_SegCount(bc, n);
+    if (hr == BCE_OK) hr = BCSet_PDF417_AddresseeA(bc, nullptr);
+    if (hr == BCE_OK) hr = BCSet_PDF417_CheckSum(bc, -1);
+    if (hr == BCE_OK) hr = BCSet_PDF417_FileNameA(bc, nullptr);
+    if (hr == BCE_OK) hr = BCSet_PDF417_FileSize(bc, -1);
+    if (hr == BCE_OK) hr = BCSet_PDF417_SenderA(bc, nullptr);
+    if (hr == BCE_OK) hr = BCSet_PDF417_TimeStamp(bc, -1);
+    return hr;
+}
+
+constexpr BCMultiTraits kPDF417Multi = {.family = BCMULTI_PDF417, .setAppend = SetMacro};
+constexpr BCMultiTraits kHibcPDF417Multi = {.family = BCMULTI_PDF417};
+constexpr BCMultiTraits kTruncatedMulti = {.family = BCMULTI_PDF417, .truncated = 1, .setAppend = SetMacro};
+constexpr BCMultiTraits kMicroPDF417Multi = {
+    .family = BCMULTI_MATRIX,
+    .version = [](const tag_BarCode* bc) { return static_cast<int>(bc->mpdf417.eVersion); },
+    .capacity = [](const tag_BarCode* bc, int v) { return MicroPDF_GetCapacity(v, bc->multiBC.eStructApp); },
+    .requiredVersion = [](const tag_BarCode* bc,
+                          int n) { return MicroPDF_GetRequiredVersion(n, bc->multiBC.eStructApp); },
+    .moduleSize = MicroPDF_GetSize,
+    .useVersion = [](tag_BarCode* bc, int v) { bc->mpdf417.eVersion = v; },
+    .setAppend = SetMacro};
+
 constexpr BCTypeDescriptor kPDF417 = {.create = _CreatePDF417,
                                       .draw = DrawPDF417Symbol,
                                       .canGrowVertical = CanGrow,
@@ -31,15 +63,21 @@ constexpr BCTypeDescriptor kPDF417 = {.create = _CreatePDF417,
                                       .defaultCodePage = "CP437",
                                       .fnc1 = BCFNC1_GS,
                                       .flags = kStackedFlags,
-                                      .symbolSize = SizeOfPDF417};
+                                      .symbolSize = SizeOfPDF417,
+                                      .multi = &kPDF417Multi};
 
 }  // namespace
 
 extern const BCTypeDescriptor g_PDF417Type = kPDF417;
 
+// Without a Macro PDF417 of their own in multiple barcodes.
+extern const BCTypeDescriptor g_HibcPDF417Type =
+    BCLike(kPDF417, [](BCTypeDescriptor& d) { d.multi = &kHibcPDF417Multi; });
+
 extern const BCTypeDescriptor g_PDF417TruncatedType = [] {
     BCTypeDescriptor d = kPDF417;
     d.defaultCodePage = nullptr;
+    d.multi = &kTruncatedMulti;
     return d;
 }();
 
@@ -49,11 +87,13 @@ extern const BCTypeDescriptor g_MicroPDF417Type = [] {
     d.ratio = &kMicroPDF417Widths;
     d.fnc1 = BCFNC1_MICROPDF_MODE;
     d.flags = kStackedFlags | BCF_ESC_SEPARATOR;
+    d.multi = &kMicroPDF417Multi;
     return d;
 }();
 
 extern const BCTypeDescriptor g_HibcMicroPDF417Type = [] {
     BCTypeDescriptor d = g_MicroPDF417Type;
     d.flags = kStackedFlags;
+    d.multi = &g_BCMultiMatrixOnly;
     return d;
 }();

@@ -206,5 +206,6 @@ BCRESULT _QRComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangl
 // Modules per side of the symbol the record's last create built; 0 when none.
 int QR_GetSymbolModules(const tag_BarCode* bc);
 
-extern const BCTypeDescriptor g_QRCodeType;   // BCT_QRCODE, BCT_HIBC_LIC_QRCODE, BCT_HIBC_PAS_QRCODE
+extern const BCTypeDescriptor g_QRCodeType;      // BCT_QRCODE
+extern const BCTypeDescriptor g_HibcQRCodeType;  // BCT_HIBC_LIC_QRCODE, BCT_HIBC_PAS_QRCODE
 extern const BCTypeDescriptor g_MicroQRType;  // BCT_MICROQR
