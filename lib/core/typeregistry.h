@@ -66,7 +66,15 @@ enum BCTypeFlag : uint32_t {
     BCF_CODE128 = 1u << 8,        // a Code 128 family type
     BCF_ESC_MAXI_ECI = 1u << 9,   // "\E" stands for the MaxiCode ECI
     BCF_ESC_QR_MODES = 1u << 10,  // "\EB", "\EE" stand for the QR mode 14 and 15 indicators
-    BCF_ESC_SEPARATOR = 1u << 11  // "\S" is the MicroPDF417 symbol separator in code modes
+    BCF_ESC_SEPARATOR = 1u << 11,  // "\S" is the MicroPDF417 symbol separator in code modes
+    // Check digits. Data of the catalogue's fixed length already holds the
+    // check digit (where checkDigitPos puts it), which the standard method
+    // verifies over the characters before it.
+    BCF_CD_VERIFIED = 1u << 12,
+    BCF_CD_MOD43_FULLASCII = 1u << 13,  // modulo 43 over the Full ASCII pairs of the characters
+    BCF_CD_OWN_MOD47 = 1u << 14,        // the encoder adds the modulo 47 C and K itself
+    BCF_CD_GS1_128 = 1u << 15,          // takes CDM_GS1_128 (the encoder's own check character)
+    BCF_CD_CODE128 = 1u << 16           // takes CDM_CODE128 (the encoder's own check character)
 };
 
 // How a type takes part when one message is split over a grid of symbols.

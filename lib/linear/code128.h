@@ -70,7 +70,8 @@ extern const BCTypeDescriptor g_Code128Type;     // BCT_CODE128
 extern const BCTypeDescriptor g_Code128AType;    // BCT_CODE128A
 extern const BCTypeDescriptor g_Code128BType;    // BCT_CODE128B
 extern const BCTypeDescriptor g_Code128CType;    // BCT_CODE128C
-extern const BCTypeDescriptor g_GS1_128Type;     // BCT_GS1_128, BCT_EAN128, BCT_GS1_128_NOCC
+extern const BCTypeDescriptor g_GS1_128Type;     // BCT_GS1_128, BCT_EAN128
+extern const BCTypeDescriptor g_GS1_128NoCCType; // BCT_GS1_128_NOCC: refuses CDM_GS1_128
 extern const BCTypeDescriptor g_SSCC18Type;      // BCT_SSCC18, BCT_NVE18
 extern const BCTypeDescriptor g_EAN14Type;       // BCT_EAN14
 extern const BCTypeDescriptor g_DPDType;         // BCT_DPD

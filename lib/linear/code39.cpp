@@ -204,11 +204,13 @@ extern const BCTypeDescriptor g_Code39Type = kCode39Desc;
 extern const BCTypeDescriptor g_Code39FullAsciiType = BCLike(kCode39Desc, [](BCTypeDescriptor& d) {
     d.create = _Create3of9Ext;
     d.check = _CheckASCII;
+    d.flags = BCF_CD_MOD43_FULLASCII;
 });
 extern const BCTypeDescriptor g_PZNType = {.create = _Create3of9,
                                            .check = BCCheckWith<_CheckPZN, 1>,
                                            .formatText = FormatPZNText,
                                            .ratio = &kPZNWidths,
+                                           .flags = BCF_CD_VERIFIED,
                                            .checkDigitMethods = kPZNChecks};
 extern const BCTypeDescriptor g_HibcLic39Type = kHibcLic39;
 extern const BCTypeDescriptor g_HibcPas39Type =

@@ -202,6 +202,7 @@ constexpr int kCode93Checks[5] = {0, 1, 4, -1, -1};
 constexpr BCTypeDescriptor kCode93Desc = {.create = _CreateCode93,
                                       .check = _CheckCode93,
                                       .ratio = &g_FourModuleClasses,
+                                      .flags = BCF_CD_OWN_MOD47,
                                       .checkDigitMethods = kCode93Checks};
 
 }  // namespace

@@ -30,13 +30,13 @@ extern const BCTypeDescriptor g_DataBarType = {.create = _CreateRSS,
                                                .check = CheckRSSLenient,
                                                .formatText = FormatDataBarText,
                                                .ratio = &kDataBarRatio,
-                                               .flags = BCF_GS1,
+                                               .flags = BCF_GS1 | BCF_CD_VERIFIED,
                                                .checkDigitMethods = kItemNumberMethods};
 extern const BCTypeDescriptor g_DataBarLimitedType = {.create = _CreateRSS,
                                                       .check = CheckRSSLenient,
                                                       .formatText = FormatDataBarText,
                                                       .ratio = &kDataBarRatio,
-                                                      .flags = BCF_GS1,
+                                                      .flags = BCF_GS1 | BCF_CD_VERIFIED,
                                                       .symbolSize = SizeOfDataBar,
                                                       .checkDigitMethods = kItemNumberMethods};
 extern const BCTypeDescriptor g_DataBarExpandedType = {.create = _CreateRSS,
@@ -56,12 +56,13 @@ extern const BCTypeDescriptor g_DataBarStackedType = {.create = _CreateRSS,
                                                       .countRows = RSSRowCount,
                                                       .formatText = FormatDataBarText,
                                                       .ratio = &kDataBarRatio,
-                                                      .flags = BCF_2D | BCF_MULTIROW | BCF_GS1,
+                                                      .flags = BCF_2D | BCF_MULTIROW | BCF_GS1 | BCF_CD_VERIFIED,
                                                       .symbolSize = SizeOfDataBarStacked,
                                                       .checkDigitMethods = kItemNumberMethods};
 extern const BCTypeDescriptor g_DataBarExpandedStackedType = [] {
     BCTypeDescriptor d = g_DataBarStackedType;
     d.formatText = FormatGS1Text;
+    d.flags = BCF_2D | BCF_MULTIROW | BCF_GS1;
     d.checkDigitMethods = kExpandedMethods;
     return d;
 }();

@@ -282,25 +282,25 @@ constexpr BCTypeDescriptor kEAN8 = {.create = _CreateEAN8,
                                     .check = BCCheckWith<_CheckLenNumeric, 1>,
                                     .formatText = FormatEanUpcText<true, true>,
                                     .ratio = &g_FourModuleClasses,
-                                    .flags = BCF_EANUPC,
+                                    .flags = BCF_EANUPC | BCF_CD_VERIFIED,
                                     .checkDigitMethods = kEAN8Checks};
 constexpr BCTypeDescriptor kEAN13 = {.create = _CreateEAN13,
                                      .check = BCCheckWith<_CheckLenNumeric, 1>,
                                      .formatText = FormatEanUpcText<false, true>,
                                      .ratio = &g_FourModuleClasses,
-                                     .flags = BCF_EANUPC,
+                                     .flags = BCF_EANUPC | BCF_CD_VERIFIED,
                                      .checkDigitMethods = kEAN13Checks};
 constexpr BCTypeDescriptor kUPCA = {.create = _CreateUPCA,
                                     .check = BCCheckWith<_CheckLenNumeric, 1>,
                                     .formatText = FormatEanUpcText<false, false>,
                                     .ratio = &g_FourModuleClasses,
-                                    .flags = BCF_EANUPC,
+                                    .flags = BCF_EANUPC | BCF_CD_VERIFIED,
                                     .checkDigitMethods = kUPCAChecks};
 constexpr BCTypeDescriptor kUPCE = {.create = _CreateUPCE,
                                     .check = BCCheckWith<_CheckUPCE, 1>,
                                     .formatText = FormatEanUpcText<false, false>,
                                     .ratio = &g_FourModuleClasses,
-                                    .flags = BCF_EANUPC,
+                                    .flags = BCF_EANUPC | BCF_CD_VERIFIED,
                                     .checkDigitMethods = kUPCEChecks};
 
 }  // namespace

@@ -139,11 +139,13 @@ extern const BCTypeDescriptor g_IdentcodeType = BCLike(kInterleaved, [](BCTypeDe
 });
 extern const BCTypeDescriptor g_ITF14Type = BCLike(kInterleaved, [](BCTypeDescriptor& d) {
     d.check = BCCheckWith<_CheckNumeric, 14>;
+    d.flags = BCF_CD_VERIFIED;
     d.checkDigitMethods = g_CheckListEAN14;
 });
 extern const BCTypeDescriptor g_ItalianPostal2of5Type = BCLike(kInterleaved, [](BCTypeDescriptor& d) {
     d.check = BCCheckWith<_CheckNumeric, 12>;
     d.formatText = FormatItalianPostText;
+    d.flags = BCF_CD_VERIFIED;
     d.checkDigitMethods = kItalianPostChecks;
 });
 extern const BCTypeDescriptor g_IATA2of5Type = {
