@@ -15,6 +15,7 @@
 #include "core/libstate.h"
 #include "core/multiplebc.h"
 #include "core/statics.h"
+#include "core/typeregistry.h"
 #include "drawlib/DrawLib.h"
 
 // Constructed in this order when the library is loaded, destroyed in the reverse order.
@@ -152,13 +153,10 @@ bool DupText(char*& dst, const char* src) { return DupBytes(dst, src, src ? strl
 
 // The owned 8-bit texts of a record, for release and duplication alike, so
 // that copy and release stay in step when a module adds a text.
-std::array<char**, 11> OwnedTexts(tag_BarCode* bc)
+// The symbologies' own buffers and texts are their descriptors' to list.
+std::array<char**, 5> OwnedTexts(tag_BarCode* bc)
 {
-    return {&bc->pszDisplayText,           &bc->pszModWidth,      &bc->pszFormat,
-            &bc->pszRatio,                 &bc->pszPDFTemplate,   &bc->pdf417.pszRatio,
-            &bc->pdf417.macro.pszFileID,   &bc->pdf417.macro.pszFileName,
-            &bc->pdf417.macro.pszSender,   &bc->pdf417.macro.pszAddressee,
-            &bc->aztec.pszMessageID};
+    return {&bc->pszDisplayText, &bc->pszModWidth, &bc->pszFormat, &bc->pszRatio, &bc->pszPDFTemplate};
 }
 
 size_t IntDataBytes(const tag_BarCode* bc)
@@ -333,17 +331,9 @@ BCRESULT BCDeInit(tag_BarCode* bc)
         bc->pPattern = nullptr;
     }
     Release(bc->pPattern);
-    Release(bc->pwPDFCodeWords);
     for (char** p : OwnedTexts(bc)) Release(*p);
-    Release(bc->rss.pwDataWords);
-    Release(bc->rss.pszSeparators);
     Release(bc->compSym.pszSeparator);
-    Release(bc->aztec.pBitBuffer);
-    Release(bc->aztec.pwCodeWords);
-    Release(bc->dm.modules.pWords);
-    Release(bc->aztec.modules.pWords);
-    Release(bc->qr.modules.pWords);
-    Release(bc->maxi.pGrid);
+    BCReleaseOwnedBuffers(bc);
     wchar_t** slots = reinterpret_cast<wchar_t**>(&bc->wideCache);
     for (int i = 0; i < WIDECACHE_SLOTS; ++i) Release(slots[i]);
     bc->pszMetaData = nullptr;
@@ -375,16 +365,8 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     dst->pText = nullptr;
     dst->pIntData = nullptr;
     dst->pPattern = nullptr;
-    dst->pwPDFCodeWords = nullptr;
-    dst->rss.pwDataWords = nullptr;
-    dst->rss.pszSeparators = nullptr;
     dst->compSym.pszSeparator = nullptr;
-    dst->aztec.pBitBuffer = nullptr;
-    dst->aztec.pwCodeWords = nullptr;
-    dst->dm.modules.pWords = nullptr;
-    dst->aztec.modules.pWords = nullptr;
-    dst->qr.modules.pWords = nullptr;
-    dst->maxi.pGrid = nullptr;
+    BCForgetOwnedBuffers(dst);
     memset(&dst->wideCache, 0, sizeof dst->wideCache);
 
     bool ok = true;
@@ -395,18 +377,9 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     ok = ok && DupBytes(dst->pText, static_cast<const void*>(src->pText), TextBytes(src));
     ok = ok && DupBytes(dst->pIntData, static_cast<const void*>(src->pIntData), IntDataBytes(src));
     ok = ok && DupBytes(dst->pPattern, src->pPattern, static_cast<size_t>(src->nPatternSize));
-    ok = ok && DupBytes(dst->pwPDFCodeWords, src->pwPDFCodeWords, PDF_CODEWORDS_BYTES);
-    ok = ok && DupBytes(dst->rss.pwDataWords, src->rss.pwDataWords, RSS_DATAWORDS_BYTES);
-    ok = ok && DupBytes(dst->rss.pszSeparators, src->rss.pszSeparators, static_cast<size_t>(src->rss.nSeparatorsSize));
     ok = ok && DupBytes(dst->compSym.pszSeparator, src->compSym.pszSeparator,
                         static_cast<size_t>(src->compSym.nSeparatorSize));
-    ok = ok && DupBytes(dst->aztec.pBitBuffer, src->aztec.pBitBuffer, AZTEC_BITBUFFER_BYTES);
-    ok = ok && DupBytes(dst->aztec.pwCodeWords, src->aztec.pwCodeWords,
-                        static_cast<size_t>(src->aztec.nCapacityCodeWords) * sizeof(uint16_t));
-    ok = ok && DupBytes(dst->dm.modules.pWords, src->dm.modules.pWords, PackedBytes(src->dm.modules));
-    ok = ok && DupBytes(dst->aztec.modules.pWords, src->aztec.modules.pWords, PackedBytes(src->aztec.modules));
-    ok = ok && DupBytes(dst->qr.modules.pWords, src->qr.modules.pWords, PackedBytes(src->qr.modules));
-    ok = ok && DupBytes(dst->maxi.pGrid, src->maxi.pGrid, sizeof *src->maxi.pGrid);
+    ok = ok && BCCopyOwnedBuffers(dst, src);
     return ok ? BCE_OK : BCE_OUT_OF_MEMORY;
 }
 

@@ -22,7 +22,9 @@
 // installed when the library starts, so no lower layer ever reaches upward.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "core/barcstruct.h"
 #include "core/textwriter.h"
@@ -110,6 +112,19 @@ struct BCMultiTraits {
     void (*beginAppend)(tag_BarCode* first, const char* data, int length) = nullptr;
 };
 
+// A buffer a symbology keeps in the record and the record owns: where its
+// pointer sits (offsetof(tag_BarCode, qr.modules.pWords)) and how many bytes
+// it holds. A list of them ends with an entry without bytes.
+struct BCOwnedBuffer {
+    size_t offset = 0;
+    size_t (*bytes)(const tag_BarCode*, const void* buffer) = nullptr;
+};
+// An owned text: its characters and the terminator.
+inline size_t BCOwnedTextBytes(const tag_BarCode*, const void* text)
+{
+    return strlen(static_cast<const char*>(text)) + 1;
+}
+
 struct BCTypeDescriptor {
     // Builds the symbol from the prepared internal data; null: not built,
     // BCE_NOT_IMPLEMENTED.
@@ -172,6 +187,10 @@ struct BCTypeDescriptor {
     // Multiple barcodes: the layout family and the structured append; null:
     // the linear family, no structured append of its own.
     const BCMultiTraits* multi = nullptr;
+    // The buffers the symbology keeps in the record, which the record's
+    // release frees and its copy duplicates whatever the record's type is
+    // then; null: none.
+    const BCOwnedBuffer* owned = nullptr;
 };
 
 // Helpers for writing descriptors.
@@ -224,3 +243,12 @@ void BCInstallTypeTable(const BCTypeDescriptor* const* table);
 // Puts a descriptor (null: none) in the place of one type's and returns the
 // one it replaces, which puts it back. For tests and made-up types.
 const BCTypeDescriptor* BCRegisterType(int type, const BCTypeDescriptor* descriptor);
+
+// The buffers every registered symbology owns in a record: frees them and
+// nulls their pointers; nulls the pointers alone (of a record that is a
+// byte copy of another); duplicates src's into dst, whose pointers must be
+// null, and answers false when memory runs out (dst's pointers are then
+// duplicates or null).
+void BCReleaseOwnedBuffers(tag_BarCode* bc);
+void BCForgetOwnedBuffers(tag_BarCode* bc);
+bool BCCopyOwnedBuffers(tag_BarCode* dst, const tag_BarCode* src);

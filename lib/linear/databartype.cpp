@@ -22,6 +22,13 @@ int RSSCanGrow(const tag_BarCode* bc) { return bc->rss.bCanGrow != 0; }
 constexpr int kItemNumberMethods[5] = {0, 1, 22, -1, -1};
 constexpr int kExpandedMethods[5] = {0, 1, 2, 22, -1};
 
+size_t DataWordBytes(const tag_BarCode*, const void*) { return RSS_DATAWORDS_BYTES; }
+size_t SeparatorBytes(const tag_BarCode* bc, const void*) { return static_cast<size_t>(bc->rss.nSeparatorsSize); }
+
+constexpr BCOwnedBuffer kOwned[] = {{offsetof(tag_BarCode, rss.pwDataWords), DataWordBytes},
+                                    {offsetof(tag_BarCode, rss.pszSeparators), SeparatorBytes},
+                                    {}};
+
 }  // namespace
 
 // Limited, Truncated and Expanded are as wide as their modules and as high
@@ -31,21 +38,24 @@ extern const BCTypeDescriptor g_DataBarType = {.create = _CreateRSS,
                                                .formatText = FormatDataBarText,
                                                .ratio = &kDataBarRatio,
                                                .flags = BCF_GS1 | BCF_CD_VERIFIED,
-                                               .checkDigitMethods = kItemNumberMethods};
+                                               .checkDigitMethods = kItemNumberMethods,
+                                               .owned = kOwned};
 extern const BCTypeDescriptor g_DataBarLimitedType = {.create = _CreateRSS,
                                                       .check = CheckRSSLenient,
                                                       .formatText = FormatDataBarText,
                                                       .ratio = &kDataBarRatio,
                                                       .flags = BCF_GS1 | BCF_CD_VERIFIED,
                                                       .symbolSize = SizeOfDataBar,
-                                                      .checkDigitMethods = kItemNumberMethods};
+                                                      .checkDigitMethods = kItemNumberMethods,
+                                                      .owned = kOwned};
 extern const BCTypeDescriptor g_DataBarExpandedType = {.create = _CreateRSS,
                                                        .check = CheckRSSLenient,
                                                        .formatText = FormatGS1Text,
                                                        .ratio = &kDataBarRatio,
                                                        .flags = BCF_GS1,
                                                        .symbolSize = SizeOfDataBar,
-                                                       .checkDigitMethods = kExpandedMethods};
+                                                       .checkDigitMethods = kExpandedMethods,
+                                                       .owned = kOwned};
 extern const BCTypeDescriptor g_DataBarStackedType = {.create = _CreateRSS,
                                                       .check = CheckRSSLenient,
                                                       .draw = DrawRSSStackedSymbol,
@@ -58,7 +68,8 @@ extern const BCTypeDescriptor g_DataBarStackedType = {.create = _CreateRSS,
                                                       .ratio = &kDataBarRatio,
                                                       .flags = BCF_2D | BCF_MULTIROW | BCF_GS1 | BCF_CD_VERIFIED,
                                                       .symbolSize = SizeOfDataBarStacked,
-                                                      .checkDigitMethods = kItemNumberMethods};
+                                                      .checkDigitMethods = kItemNumberMethods,
+                                                      .owned = kOwned};
 extern const BCTypeDescriptor g_DataBarExpandedStackedType = [] {
     BCTypeDescriptor d = g_DataBarStackedType;
     d.formatText = FormatGS1Text;

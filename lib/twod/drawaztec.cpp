@@ -51,6 +51,19 @@ BCRESULT AztecSetAppend(tag_BarCode* bc, int i, int n, const char*)
     return hr != BCE_OK ? hr : BCSet_Aztec_AppendDataA(bc, static_cast<char>(64 + n), static_cast<char>('A' + i), nullptr);
 }
 
+size_t BitBufferBytes(const tag_BarCode*, const void*) { return AZTEC_BITBUFFER_BYTES; }
+size_t CodewordBytes(const tag_BarCode* bc, const void*)
+{
+    return static_cast<size_t>(bc->aztec.nCapacityCodeWords) * sizeof(uint16_t);
+}
+size_t ModuleBytes(const tag_BarCode* bc, const void*) { return PackedBytes(bc->aztec.modules); }
+
+constexpr BCOwnedBuffer kAztecOwned[] = {{offsetof(tag_BarCode, aztec.pBitBuffer), BitBufferBytes},
+                                         {offsetof(tag_BarCode, aztec.pwCodeWords), CodewordBytes},
+                                         {offsetof(tag_BarCode, aztec.modules.pWords), ModuleBytes},
+                                         {offsetof(tag_BarCode, aztec.pszMessageID), BCOwnedTextBytes},
+                                         {}};
+
 // An Aztec symbol needs no quiet zone (ISO/IEC 24778): the symbols of a grid
 // may touch.
 constexpr BCMultiTraits kAztecMulti = {
@@ -76,4 +89,5 @@ extern const BCTypeDescriptor g_AztecType = {.create = _CreateAztec,
                                              .defaultCodePage = "LATIN1",
                                              .fnc1 = BCFNC1_FUNCTION,
                                              .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE,
-                                             .multi = &kAztecMulti};
+                                             .multi = &kAztecMulti,
+                                             .owned = kAztecOwned};

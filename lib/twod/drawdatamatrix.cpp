@@ -96,6 +96,9 @@ constexpr BCMultiTraits kMulti = {
     .moduleSize = [](int v) { return static_cast<uint32_t>(Datamatrix_GetSize(v)); },
     .setAppend = SetAppend};
 
+size_t ModuleBytes(const tag_BarCode* bc, const void*) { return PackedBytes(bc->dm.modules); }
+constexpr BCOwnedBuffer kOwned[] = {{offsetof(tag_BarCode, dm.modules.pWords), ModuleBytes}, {}};
+
 constexpr BCTypeDescriptor kDataMatrix = {.create = _CreateDataMatrix,
                                           .draw = DrawDataMatrix,
                                           .boundingRect = BoundingRect,
@@ -109,7 +112,8 @@ constexpr BCTypeDescriptor kDataMatrix = {.create = _CreateDataMatrix,
                                           .fnc1 = BCFNC1_FUNCTION,
                                           .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE,
                                           .formatSwitch = FormatSwitch,
-                                          .multi = &kMulti};
+                                          .multi = &kMulti,
+                                          .owned = kOwned};
 
 }  // namespace
 

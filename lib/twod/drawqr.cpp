@@ -67,6 +67,9 @@ constexpr BCMultiTraits kQRMulti = {
                     const char*) { return BCSet_QR_Append(bc, n, i + 1, bc->qr.nAppendParity); },
     .beginAppend = SetAppendParity};
 
+size_t ModuleBytes(const tag_BarCode* bc, const void*) { return PackedBytes(bc->qr.modules); }
+constexpr BCOwnedBuffer kOwned[] = {{offsetof(tag_BarCode, qr.modules.pWords), ModuleBytes}, {}};
+
 constexpr BCRatioClasses kQRModule = {"Aa", {1}, {1}};
 constexpr uint32_t kQRFlags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE;
 
@@ -82,7 +85,8 @@ constexpr BCTypeDescriptor kQRCode = {.create = _CreateQRCode,
                                       .defaultCodePage = "CP932",
                                       .fnc1 = BCFNC1_FUNCTION,
                                       .flags = kQRFlags | BCF_ESC_QR_MODES,
-                                      .multi = &kQRMulti};
+                                      .multi = &kQRMulti,
+                                      .owned = kOwned};
 
 }  // namespace
 

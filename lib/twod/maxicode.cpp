@@ -601,6 +601,9 @@ int MaxiFormatSwitch(tag_BarCode* bc, char c)
     return 1;
 }
 
+size_t GridBytes(const tag_BarCode* bc, const void*) { return sizeof *bc->maxi.pGrid; }
+constexpr BCOwnedBuffer kMaxiOwned[] = {{offsetof(tag_BarCode, maxi.pGrid), GridBytes}, {}};
+
 constexpr BCMultiTraits kMaxiMulti = {
     .setAppend = [](tag_BarCode* bc, int i, int n, const char*) { return BCSet_Maxi_Append(bc, n, i + 1); }};
 
@@ -618,4 +621,5 @@ extern const BCTypeDescriptor g_MaxiCodeType = {.create = _CreateMaxi,
                                                 .flags = BCF_2D | BCF_NOCHECK | BCF_ESC_MAXI_ECI,
                                                 .symbolSize = MaxiSize,
                                                 .formatSwitch = MaxiFormatSwitch,
-                                                .multi = &kMaxiMulti};
+                                                .multi = &kMaxiMulti,
+                                                .owned = kMaxiOwned};

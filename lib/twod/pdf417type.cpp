@@ -51,6 +51,16 @@ constexpr BCMultiTraits kMicroPDF417Multi = {
     .useVersion = [](tag_BarCode* bc, int v) { bc->mpdf417.eVersion = v; },
     .setAppend = SetMacro};
 
+size_t CodewordBytes(const tag_BarCode*, const void*) { return PDF_CODEWORDS_BYTES; }
+
+constexpr BCOwnedBuffer kOwned[] = {{offsetof(tag_BarCode, pwPDFCodeWords), CodewordBytes},
+                                    {offsetof(tag_BarCode, pdf417.pszRatio), BCOwnedTextBytes},
+                                    {offsetof(tag_BarCode, pdf417.macro.pszFileID), BCOwnedTextBytes},
+                                    {offsetof(tag_BarCode, pdf417.macro.pszFileName), BCOwnedTextBytes},
+                                    {offsetof(tag_BarCode, pdf417.macro.pszSender), BCOwnedTextBytes},
+                                    {offsetof(tag_BarCode, pdf417.macro.pszAddressee), BCOwnedTextBytes},
+                                    {}};
+
 constexpr BCTypeDescriptor kPDF417 = {.create = _CreatePDF417,
                                       .draw = DrawPDF417Symbol,
                                       .canGrowVertical = CanGrow,
@@ -64,7 +74,8 @@ constexpr BCTypeDescriptor kPDF417 = {.create = _CreatePDF417,
                                       .fnc1 = BCFNC1_GS,
                                       .flags = kStackedFlags,
                                       .symbolSize = SizeOfPDF417,
-                                      .multi = &kPDF417Multi};
+                                      .multi = &kPDF417Multi,
+                                      .owned = kOwned};
 
 }  // namespace
 
