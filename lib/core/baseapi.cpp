@@ -34,97 +34,6 @@ namespace {
 char s_szPath[BC_PATH_SIZE] = "";
 bool s_bPathSet = false;
 
-void InitPDF417(tagBCPDF417& p)
-{
-    p.nRows = -1;
-    p.nColumns = -1;
-    p.nRowsUsed = 0;
-    p.nColumnsUsed = 0;
-    p.nECLevel = -1;
-    p.nECLevelUsed = 0;
-    p.nRowHeight = -1;
-    p.dRatioRows = -1.0;
-    p.dRatioCols = -1.0;
-    p.pszRatio = nullptr;
-    p.eEncodingMode = 0;
-    tagBCMacroPDF417& m = p.macro;
-    m.nSegIndex = -1;
-    m.pszFileID = nullptr;
-    m.bSegLast = 0;
-    m.pszFileName = nullptr;
-    m.nSegCount = -1;
-    m.nTimeStamp = -1;
-    m.pszSender = nullptr;
-    m.pszAddressee = nullptr;
-    m.nFileSize = -1;
-    m.nCheckSum = -1;
-}
-
-void InitMaxi(tagBCMaxi& m)
-{
-    memset(&m, 0, sizeof m);
-    m.nMode = 4;
-    m.nAppendIndex = -1;
-    m.nAppendSum = -1;
-    m.nUnderCut = -1;
-    memcpy(m.szPreambleDate, "96", 3);
-}
-
-void InitDM(tagBCDM& d)
-{
-    memset(&d, 0, sizeof d);
-    d.nAppendIndex = -1;
-    d.nAppendSum = -1;
-    d.nAppendFileID = -1;
-}
-
-void InitQR(tagBCQR& q, tagBCMQR& mq)
-{
-    memset(&q, 0, sizeof q);
-    q.nAppIndicator = 255;
-    q.eECLevel = 1;
-    q.nECLevelUsed = 1;
-    q.eMask = -1;
-    q.nAppendIndex = -1;
-    q.nAppendSum = -1;
-    q.eMBCompaction = -1;
-    mq.eVersion = 0;
-    mq.nVersionUsed = 0;
-    mq.eMask = -1;
-}
-
-void InitCBF(tagBCCBF& c)
-{
-    c.nRows = -1;
-    c.nColumns = -1;
-    c.nRowsUsed = -1;
-    c.nColumnsUsed = -1;
-    c.eFormat = 0;
-    c.nRowHeight = -1;
-    c.nRowSepHeight = -1;
-}
-
-void InitRSS(tagBCRSS& r)
-{
-    memset(&r, 0, sizeof r);
-    r.nHeight = -1;
-    r.nWidth = -1;
-    r.nSepHeight = -1;
-    r.nRowHeight = -1;
-    r.nRowHeight2 = -1;
-    r.nRows = -1;
-    r.nSegmPerRow = -1;
-    r.bCanGrow = 1;
-}
-
-void InitAztec(tagBCAztec& a)
-{
-    memset(&a, 0, sizeof a);
-    a.cAppendIndex = 'A';
-    a.cAppendTotal = 'A';
-    a.nECPercent = -1;
-}
-
 // Frees an owned pointer and nulls it. Most of a record's buffers are never
 // made, so the call is skipped for those.
 template <typename T>
@@ -224,23 +133,18 @@ tag_BarCode MakeDefaultRecord()
     bc->nBearerBarWidth = -1;
     bc->nCountBars = -1;
     bc->nCountSpaces = -1;
-    InitPDF417(bc->pdf417);
     bc->nBkMode = 2;
     bc->dDPIHorz = -1.0;
     bc->dDPIVert = -1.0;
     bc->nNotchHeight = -1;
-    InitMaxi(bc->maxi);
-    InitDM(bc->dm);
-    InitQR(bc->qr, bc->mqr);
-    InitCBF(bc->cbf);
-    InitRSS(bc->rss);
     bc->compSym.nInfoRow = -1;
     bc->nInvalidDataPos = -1;
     MultiBC_Initialize(bc);
     bc->sizeMode.eSizeMode = SIZEMODE_DEFAULT;
     bc->sizeMode.eDecoder = DECODER_HARDWARE;
     bc->bDCConversion = 1;
-    InitAztec(bc->aztec);
+    // The symbologies' own settings are their descriptors' to set.
+    BCInitRecordDefaults(bc);
     return d;
 }
 
@@ -406,35 +310,17 @@ BCRESULT BCInitLibraryW(const wchar_t* path)
     return hr;
 }
 
-namespace {
-
-constexpr int c_nMaxStaticsReleases = 15;
-// Constant-initialised, filled when the library starts.
-BCStaticsRelease s_pfnFirstRelease = nullptr;
-BCStaticsRelease s_arrpfnListReleases[c_nMaxStaticsReleases + 1] = {};
-
-}  // namespace
-
-void _SetStaticsReleases(BCStaticsRelease first, const BCStaticsRelease* lists)
-{
-    s_pfnFirstRelease = first;
-    int n = 0;
-    for (; lists && lists[n] && n < c_nMaxStaticsReleases; ++n) s_arrpfnListReleases[n] = lists[n];
-    s_arrpfnListReleases[n] = nullptr;
-}
-
 void _DeInitStatics()
 {
     DeleteBCNameLists();
     DeleteBCDefaultDataLists();
     DeleteCDNameLists();
-    for (const BCStaticsRelease* p = s_arrpfnListReleases; *p; ++p) (*p)();
+    BCReleaseTypeStatics();
 }
 
 BCRESULT BCDeInitLibrary()
 {
     qcl::CCSGuard guard(CSECTION);
-    if (s_pfnFirstRelease) s_pfnFirstRelease();
     _DeInitStatics();
     TDeInitDrawLib();
     g_isInitialized = 0;

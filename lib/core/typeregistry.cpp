@@ -62,6 +62,38 @@ const BCTypeDescriptor* BCRegisterType(int type, const BCTypeDescriptor* descrip
     return previous;
 }
 
+namespace {
+
+// Runs each distinct operation of the registered descriptors once, in the
+// order of their first type number.
+template <typename Op, typename Call>
+void ForEachDistinct(Op BCTypeDescriptor::*member, Call call)
+{
+    Op seen[BCT_COUNT] = {};
+    int n = 0;
+    for (const BCTypeDescriptor* d : g_arrpBCTypeTable) {
+        const Op op = d ? d->*member : nullptr;
+        if (!op) continue;
+        bool known = false;
+        for (int i = 0; i < n && !known; ++i) known = seen[i] == op;
+        if (known) continue;
+        seen[n++] = op;
+        call(op);
+    }
+}
+
+}  // namespace
+
+void BCInitRecordDefaults(tag_BarCode* bc)
+{
+    ForEachDistinct(&BCTypeDescriptor::initRecord, [bc](auto init) { init(bc); });
+}
+
+void BCReleaseTypeStatics()
+{
+    ForEachDistinct(&BCTypeDescriptor::releaseStatics, [](auto release) { release(); });
+}
+
 void BCReleaseOwnedBuffers(tag_BarCode* bc)
 {
     ForEachOwned([bc](const BCOwnedBuffer& b) {

@@ -191,6 +191,12 @@ struct BCTypeDescriptor {
     // release frees and its copy duplicates whatever the record's type is
     // then; null: none.
     const BCOwnedBuffer* owned = nullptr;
+    // Sets the symbology's settings in the default record every new record
+    // is copied from (all zero before); null: all zero.
+    void (*initRecord)(tag_BarCode*) = nullptr;
+    // Releases the process-wide lists the symbology builds on first use; the
+    // library stop runs it. Null: none.
+    void (*releaseStatics)() = nullptr;
 };
 
 // Helpers for writing descriptors.
@@ -252,3 +258,7 @@ const BCTypeDescriptor* BCRegisterType(int type, const BCTypeDescriptor* descrip
 void BCReleaseOwnedBuffers(tag_BarCode* bc);
 void BCForgetOwnedBuffers(tag_BarCode* bc);
 bool BCCopyOwnedBuffers(tag_BarCode* dst, const tag_BarCode* src);
+// Every registered symbology's initRecord on bc, and its releaseStatics,
+// each distinct operation once.
+void BCInitRecordDefaults(tag_BarCode* bc);
+void BCReleaseTypeStatics();

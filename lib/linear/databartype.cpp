@@ -25,6 +25,21 @@ constexpr int kExpandedMethods[5] = {0, 1, 2, 22, -1};
 size_t DataWordBytes(const tag_BarCode*, const void*) { return RSS_DATAWORDS_BYTES; }
 size_t SeparatorBytes(const tag_BarCode* bc, const void*) { return static_cast<size_t>(bc->rss.nSeparatorsSize); }
 
+void InitRSS(tagBCRSS& r)
+{
+    memset(&r, 0, sizeof r);
+    r.nHeight = -1;
+    r.nWidth = -1;
+    r.nSepHeight = -1;
+    r.nRowHeight = -1;
+    r.nRowHeight2 = -1;
+    r.nRows = -1;
+    r.nSegmPerRow = -1;
+    r.bCanGrow = 1;
+}
+
+void InitRecord(tag_BarCode* bc) { InitRSS(bc->rss); }
+
 constexpr BCOwnedBuffer kOwned[] = {{offsetof(tag_BarCode, rss.pwDataWords), DataWordBytes},
                                     {offsetof(tag_BarCode, rss.pszSeparators), SeparatorBytes},
                                     {}};
@@ -39,7 +54,8 @@ extern const BCTypeDescriptor g_DataBarType = {.create = _CreateRSS,
                                                .ratio = &kDataBarRatio,
                                                .flags = BCF_GS1 | BCF_CD_VERIFIED,
                                                .checkDigitMethods = kItemNumberMethods,
-                                               .owned = kOwned};
+                                               .owned = kOwned,
+                                               .initRecord = InitRecord};
 extern const BCTypeDescriptor g_DataBarLimitedType = {.create = _CreateRSS,
                                                       .check = CheckRSSLenient,
                                                       .formatText = FormatDataBarText,
@@ -47,7 +63,8 @@ extern const BCTypeDescriptor g_DataBarLimitedType = {.create = _CreateRSS,
                                                       .flags = BCF_GS1 | BCF_CD_VERIFIED,
                                                       .symbolSize = SizeOfDataBar,
                                                       .checkDigitMethods = kItemNumberMethods,
-                                                      .owned = kOwned};
+                                                      .owned = kOwned,
+                                                      .initRecord = InitRecord};
 extern const BCTypeDescriptor g_DataBarExpandedType = {.create = _CreateRSS,
                                                        .check = CheckRSSLenient,
                                                        .formatText = FormatGS1Text,
@@ -55,7 +72,8 @@ extern const BCTypeDescriptor g_DataBarExpandedType = {.create = _CreateRSS,
                                                        .flags = BCF_GS1,
                                                        .symbolSize = SizeOfDataBar,
                                                        .checkDigitMethods = kExpandedMethods,
-                                                       .owned = kOwned};
+                                                       .owned = kOwned,
+                                                       .initRecord = InitRecord};
 extern const BCTypeDescriptor g_DataBarStackedType = {.create = _CreateRSS,
                                                       .check = CheckRSSLenient,
                                                       .draw = DrawRSSStackedSymbol,
@@ -69,7 +87,8 @@ extern const BCTypeDescriptor g_DataBarStackedType = {.create = _CreateRSS,
                                                       .flags = BCF_2D | BCF_MULTIROW | BCF_GS1 | BCF_CD_VERIFIED,
                                                       .symbolSize = SizeOfDataBarStacked,
                                                       .checkDigitMethods = kItemNumberMethods,
-                                                      .owned = kOwned};
+                                                      .owned = kOwned,
+                                                      .initRecord = InitRecord};
 extern const BCTypeDescriptor g_DataBarExpandedStackedType = [] {
     BCTypeDescriptor d = g_DataBarStackedType;
     d.formatText = FormatGS1Text;

@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "core/compositeops.h"
-#include "core/statics.h"
 #include "core/typeregistry.h"
 #include "linear/code128.h"
 #include "linear/databar.h"
@@ -116,8 +115,7 @@ const Row kRows[] = {
     {{BCT_CODABLOCKF, BCT_HIBC_LIC_CODABLOCKF, BCT_HIBC_PAS_CODABLOCKF}, &g_CodablockFType},
 };
 
-// Installs the table, and hands the core the symbologies' releases of their
-// lists, when the library starts.
+// Installs the table and the composite operations when the library starts.
 struct Installer {
     Installer()
     {
@@ -126,9 +124,6 @@ struct Installer {
             for (int t : row.types) table[t] = row.descriptor;
         BCInstallTypeTable(table);
         BCInstallCompositeOps(&g_compositeOps);
-        static const BCStaticsRelease lists[] = {DeletePDFVersionNames, DeleteDataMatrixSizes, DeleteAztecSizes,
-                                                 DeleteQRCodeVersions, nullptr};
-        _SetStaticsReleases(_DeInitGeneratorPolynomsPDF417, lists);
     }
 };
 const Installer s_installer;

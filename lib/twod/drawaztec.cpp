@@ -1,6 +1,7 @@
 // Drawing a created Aztec symbol or rune: the module matrix the create kept
 // in the record, fitted into its rectangle and handed row by row to the
 // shared row drawing.
+#include "core/statics.h"
 #include "core/typeregistry.h"
 #include "twod/aztec.h"
 #include "twod/matrixrows.h"
@@ -58,6 +59,16 @@ size_t CodewordBytes(const tag_BarCode* bc, const void*)
 }
 size_t ModuleBytes(const tag_BarCode* bc, const void*) { return PackedBytes(bc->aztec.modules); }
 
+void InitAztec(tagBCAztec& a)
+{
+    memset(&a, 0, sizeof a);
+    a.cAppendIndex = 'A';
+    a.cAppendTotal = 'A';
+    a.nECPercent = -1;
+}
+
+void InitRecord(tag_BarCode* bc) { InitAztec(bc->aztec); }
+
 constexpr BCOwnedBuffer kAztecOwned[] = {{offsetof(tag_BarCode, aztec.pBitBuffer), BitBufferBytes},
                                          {offsetof(tag_BarCode, aztec.pwCodeWords), CodewordBytes},
                                          {offsetof(tag_BarCode, aztec.modules.pWords), ModuleBytes},
@@ -90,4 +101,6 @@ extern const BCTypeDescriptor g_AztecType = {.create = _CreateAztec,
                                              .fnc1 = BCFNC1_FUNCTION,
                                              .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE,
                                              .multi = &kAztecMulti,
-                                             .owned = kAztecOwned};
+                                             .owned = kAztecOwned,
+                                             .initRecord = InitRecord,
+                                             .releaseStatics = DeleteAztecSizes};

@@ -99,6 +99,16 @@ constexpr BCMultiTraits kMulti = {
 size_t ModuleBytes(const tag_BarCode* bc, const void*) { return PackedBytes(bc->dm.modules); }
 constexpr BCOwnedBuffer kOwned[] = {{offsetof(tag_BarCode, dm.modules.pWords), ModuleBytes}, {}};
 
+void InitDM(tagBCDM& d)
+{
+    memset(&d, 0, sizeof d);
+    d.nAppendIndex = -1;
+    d.nAppendSum = -1;
+    d.nAppendFileID = -1;
+}
+
+void InitRecord(tag_BarCode* bc) { InitDM(bc->dm); }
+
 constexpr BCTypeDescriptor kDataMatrix = {.create = _CreateDataMatrix,
                                           .draw = DrawDataMatrix,
                                           .boundingRect = BoundingRect,
@@ -113,7 +123,9 @@ constexpr BCTypeDescriptor kDataMatrix = {.create = _CreateDataMatrix,
                                           .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE,
                                           .formatSwitch = FormatSwitch,
                                           .multi = &kMulti,
-                                          .owned = kOwned};
+                                          .owned = kOwned,
+                                          .initRecord = InitRecord,
+                                          .releaseStatics = DeleteDataMatrixSizes};
 
 }  // namespace
 

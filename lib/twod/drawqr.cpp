@@ -70,6 +70,23 @@ constexpr BCMultiTraits kQRMulti = {
 size_t ModuleBytes(const tag_BarCode* bc, const void*) { return PackedBytes(bc->qr.modules); }
 constexpr BCOwnedBuffer kOwned[] = {{offsetof(tag_BarCode, qr.modules.pWords), ModuleBytes}, {}};
 
+void InitQR(tagBCQR& q, tagBCMQR& mq)
+{
+    memset(&q, 0, sizeof q);
+    q.nAppIndicator = 255;
+    q.eECLevel = 1;
+    q.nECLevelUsed = 1;
+    q.eMask = -1;
+    q.nAppendIndex = -1;
+    q.nAppendSum = -1;
+    q.eMBCompaction = -1;
+    mq.eVersion = 0;
+    mq.nVersionUsed = 0;
+    mq.eMask = -1;
+}
+
+void InitRecord(tag_BarCode* bc) { InitQR(bc->qr, bc->mqr); }
+
 constexpr BCRatioClasses kQRModule = {"Aa", {1}, {1}};
 constexpr uint32_t kQRFlags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE;
 
@@ -86,7 +103,9 @@ constexpr BCTypeDescriptor kQRCode = {.create = _CreateQRCode,
                                       .fnc1 = BCFNC1_FUNCTION,
                                       .flags = kQRFlags | BCF_ESC_QR_MODES,
                                       .multi = &kQRMulti,
-                                      .owned = kOwned};
+                                      .owned = kOwned,
+                                      .initRecord = InitRecord,
+                                      .releaseStatics = DeleteQRCodeVersions};
 
 }  // namespace
 

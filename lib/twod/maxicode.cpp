@@ -604,6 +604,18 @@ int MaxiFormatSwitch(tag_BarCode* bc, char c)
 size_t GridBytes(const tag_BarCode* bc, const void*) { return sizeof *bc->maxi.pGrid; }
 constexpr BCOwnedBuffer kMaxiOwned[] = {{offsetof(tag_BarCode, maxi.pGrid), GridBytes}, {}};
 
+void InitMaxi(tagBCMaxi& m)
+{
+    memset(&m, 0, sizeof m);
+    m.nMode = 4;
+    m.nAppendIndex = -1;
+    m.nAppendSum = -1;
+    m.nUnderCut = -1;
+    memcpy(m.szPreambleDate, "96", 3);
+}
+
+void InitMaxiRecord(tag_BarCode* bc) { InitMaxi(bc->maxi); }
+
 constexpr BCMultiTraits kMaxiMulti = {
     .setAppend = [](tag_BarCode* bc, int i, int n, const char*) { return BCSet_Maxi_Append(bc, n, i + 1); }};
 
@@ -622,4 +634,5 @@ extern const BCTypeDescriptor g_MaxiCodeType = {.create = _CreateMaxi,
                                                 .symbolSize = MaxiSize,
                                                 .formatSwitch = MaxiFormatSwitch,
                                                 .multi = &kMaxiMulti,
-                                                .owned = kMaxiOwned};
+                                                .owned = kMaxiOwned,
+                                                .initRecord = InitMaxiRecord};

@@ -20,6 +20,9 @@ extern const BCTypeDescriptor g_HibcPDF417Type;
 extern const BCTypeDescriptor g_PDF417TruncatedType;
 extern const BCTypeDescriptor g_MicroPDF417Type;
 extern const BCTypeDescriptor g_HibcMicroPDF417Type;
+// The family's process-wide lists: generator polynomials and version names.
+void _DeInitGeneratorPolynomsPDF417();
+void DeletePDFVersionNames();
 
 // Room of pwPDFCodeWords and of the Macro PDF417 control block.
 inline constexpr int PDF_MAX_CODEWORDS = PDF_CODEWORDS_BYTES / 2;

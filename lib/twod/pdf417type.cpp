@@ -61,6 +61,40 @@ constexpr BCOwnedBuffer kOwned[] = {{offsetof(tag_BarCode, pwPDFCodeWords), Code
                                     {offsetof(tag_BarCode, pdf417.macro.pszAddressee), BCOwnedTextBytes},
                                     {}};
 
+void InitPDF417(tagBCPDF417& p)
+{
+    p.nRows = -1;
+    p.nColumns = -1;
+    p.nRowsUsed = 0;
+    p.nColumnsUsed = 0;
+    p.nECLevel = -1;
+    p.nECLevelUsed = 0;
+    p.nRowHeight = -1;
+    p.dRatioRows = -1.0;
+    p.dRatioCols = -1.0;
+    p.pszRatio = nullptr;
+    p.eEncodingMode = 0;
+    tagBCMacroPDF417& m = p.macro;
+    m.nSegIndex = -1;
+    m.pszFileID = nullptr;
+    m.bSegLast = 0;
+    m.pszFileName = nullptr;
+    m.nSegCount = -1;
+    m.nTimeStamp = -1;
+    m.pszSender = nullptr;
+    m.pszAddressee = nullptr;
+    m.nFileSize = -1;
+    m.nCheckSum = -1;
+}
+
+void InitRecord(tag_BarCode* bc) { InitPDF417(bc->pdf417); }
+
+void ReleaseStatics()
+{
+    _DeInitGeneratorPolynomsPDF417();
+    DeletePDFVersionNames();
+}
+
 constexpr BCTypeDescriptor kPDF417 = {.create = _CreatePDF417,
                                       .draw = DrawPDF417Symbol,
                                       .canGrowVertical = CanGrow,
@@ -75,7 +109,9 @@ constexpr BCTypeDescriptor kPDF417 = {.create = _CreatePDF417,
                                       .flags = kStackedFlags,
                                       .symbolSize = SizeOfPDF417,
                                       .multi = &kPDF417Multi,
-                                      .owned = kOwned};
+                                      .owned = kOwned,
+                                      .initRecord = InitRecord,
+                                      .releaseStatics = ReleaseStatics};
 
 }  // namespace
 

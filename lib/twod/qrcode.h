@@ -209,3 +209,5 @@ int QR_GetSymbolModules(const tag_BarCode* bc);
 extern const BCTypeDescriptor g_QRCodeType;      // BCT_QRCODE
 extern const BCTypeDescriptor g_HibcQRCodeType;  // BCT_HIBC_LIC_QRCODE, BCT_HIBC_PAS_QRCODE
 extern const BCTypeDescriptor g_MicroQRType;  // BCT_MICROQR
+// The lists of version names, built on first use.
+void DeleteQRCodeVersions();
