@@ -1,25 +1,34 @@
 // The type registry: one descriptor per barcode type, holding its operations
 // and properties, looked up by type number from every layer.
 //
-// Adding a symbology:
-//   1. In a file of your own (say lib/twod/mysym.cpp), next to the encoder,
-//      define its descriptor, and declare it in your header as
-//      `extern const BCTypeDescriptor g_MySymType;`:
+// Adding a symbology touches these files and no others:
+//   - its own: the encoder and its header (say lib/twod/mysym.cpp and
+//     mysym.h), with the descriptor defined beside the encoder, as every
+//     symbology's is (lib/linear/code11.cpp and code39.cpp are the models),
+//     and declared in the header as `extern const BCTypeDescriptor g_MySymType;`:
 //        extern const BCTypeDescriptor g_MySymType = {
 //            .create = _CreateMySym, .check = _CheckMySym, .draw = DrawMySym,
 //            .columns = MySymColumns, .rows = MySymRows, .elementSize = 2,
 //            .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK};
-//      Name the fields in the order they are declared below and leave out
-//      what the type does not need: a null operation or a zero field means
-//      the default its comment names.
-//   2. Add one row {{BCT_MYSYM}, &g_MySymType} to the table in
-//      lib/registry/typetable.cpp (in place of the type's row there, if it
-//      has one).
+//     Name the fields in the order they are declared below and leave out
+//     what the type does not need: a null operation or a zero field means
+//     the default its comment names. Everything the library asks of a type
+//     is a field: check-digit rules (BCF_CD_*), multiple barcodes (multi),
+//     the buffers it keeps in the record (owned), its record defaults
+//     (initRecord) and its process-wide lists (releaseStatics). Its tests
+//     go under tests/ beside the others.
+//   - include/zorvanta.h: its BCT_ number and public setters, and
+//     lib/core/barcstruct.h where it keeps settings in the record;
+//   - platform/bccatalog/BCCatalog.cpp: its catalogue row (name, standard
+//     check digit, ratio text, fixed length, sample data); the ratio text
+//     must spell the descriptor's width classes, which a test checks;
+//   - lib/registry/typetable.cpp: one row {{BCT_MYSYM}, &g_MySymType} (in
+//     place of the type's row there, if it has one).
 // Nothing else in the library needs to learn the type number.
 //
 // The core owns this header and the lookup; the table, which names the
-// symbologies' functions, lives in lib/registry above every symbology and is
-// installed when the library starts, so no lower layer ever reaches upward.
+// symbologies' descriptors, lives in lib/registry above every symbology and
+// is installed when the library starts, so no lower layer ever reaches upward.
 #pragma once
 
 #include <cstddef>
