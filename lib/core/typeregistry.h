@@ -206,6 +206,10 @@ struct BCTypeDescriptor {
     // Releases the process-wide lists the symbology builds on first use; the
     // library stop runs it. Null: none.
     void (*releaseStatics)() = nullptr;
+    // Rows of codeword columns (the PDF417 family): the modules of a row of
+    // `columns` columns. bc is null where no record is at hand; a type whose
+    // rows depend on the record answers 0 then. Null: no such rows.
+    int (*rowModules)(const tag_BarCode* bc, int columns) = nullptr;
 };
 
 // Helpers for writing descriptors.

@@ -18,6 +18,21 @@ int ModuleRows(tag_BarCode* bc) { return bc->pdf417.nRowsUsed * 3; }
 int MicroModuleRows(tag_BarCode* bc) { return bc->pdf417.nRowsUsed * 2; }
 double Modules(tag_BarCode* bc) { return static_cast<double>(PDF417_GetNumberOfModulesPerRow(bc)) * bc->pdf417.nRowsUsed; }
 int Rows(tag_BarCode* bc) { return bc->pdf417.nRowsUsed; }
+
+// Modules of a row: 17 a codeword column, plus the start pattern, the left
+// and right row indicators and the 18-module stop pattern; truncated PDF417
+// drops the right row indicator and stops with one module.
+int RowModules(const tag_BarCode*, int c) { return 17 * c + 69; }
+int TruncatedRowModules(const tag_BarCode*, int c) { return 17 * c + 35; }
+// MicroPDF417: 17 a column, 21 for the left and right row address patterns
+// and the stop module, 10 more for the centre row address pattern of the
+// wider rows, whose threshold depends on the composite component.
+int MicroRowModules(const tag_BarCode* bc, int c)
+{
+    if (!bc) return 0;
+    const int threshold = bc->compSym.nCCTypeUsed == 2 ? 3 : 2;
+    return c > threshold ? 17 * c + 31 : 17 * c + 21;
+}
 int CanGrow(const tag_BarCode* bc) { return bc->pdf417.nRowHeight == -1; }
 
 // Macro PDF417 (ISO/IEC 15438 Annex H): segment index, count and file ID,
@@ -111,7 +126,8 @@ constexpr BCTypeDescriptor kPDF417 = {.create = _CreatePDF417,
                                       .multi = &kPDF417Multi,
                                       .owned = kOwned,
                                       .initRecord = InitRecord,
-                                      .releaseStatics = ReleaseStatics};
+                                      .releaseStatics = ReleaseStatics,
+                                      .rowModules = RowModules};
 
 }  // namespace
 
@@ -125,6 +141,7 @@ extern const BCTypeDescriptor g_PDF417TruncatedType = [] {
     BCTypeDescriptor d = kPDF417;
     d.defaultCodePage = nullptr;
     d.multi = &kTruncatedMulti;
+    d.rowModules = TruncatedRowModules;
     return d;
 }();
 
@@ -135,6 +152,7 @@ extern const BCTypeDescriptor g_MicroPDF417Type = [] {
     d.fnc1 = BCFNC1_MICROPDF_MODE;
     d.flags = kStackedFlags | BCF_ESC_SEPARATOR;
     d.multi = &kMicroPDF417Multi;
+    d.rowModules = MicroRowModules;
     return d;
 }();
 
