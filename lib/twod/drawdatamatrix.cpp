@@ -69,10 +69,10 @@ double Modules(tag_BarCode* bc) { return static_cast<double>(DM_GetSymbolRows(bc
 
 constexpr BCRatioClasses kSingle = {"Aa", {1}, {1}};
 
-// 'D' in the format string of a plain Data Matrix: no 144x144 shift.
+// 'D' in the format string: no 144x144 shift (the HIBC types read it as data).
 int FormatSwitch(tag_BarCode* bc, char c)
 {
-    if (c != 'D' || bc->eBCType != BCT_DATAMATRIX) return 0;
+    if (c != 'D') return 0;
     bc->dm.bNo144Shift = 1;
     return 1;
 }
@@ -131,4 +131,7 @@ constexpr BCTypeDescriptor kDataMatrix = {.create = _CreateDataMatrix,
 
 extern const BCTypeDescriptor g_DataMatrixType = kDataMatrix;
 extern const BCTypeDescriptor g_HibcDataMatrixType =
-    BCLike(kDataMatrix, [](BCTypeDescriptor& d) { d.multi = &g_BCMultiMatrixOnly; });
+    BCLike(kDataMatrix, [](BCTypeDescriptor& d) {
+        d.formatSwitch = nullptr;
+        d.multi = &g_BCMultiMatrixOnly;
+    });
