@@ -1,7 +1,7 @@
 // The type registry: one descriptor per barcode type, holding its operations
 // and properties, looked up by type number from every layer.
 //
-// Adding a symbology touches these files and no others:
+// Adding a symbology touches these library files and no others:
 //   - its own: the encoder and its header (say lib/twod/mysym.cpp and
 //     mysym.h), with the descriptor defined beside the encoder, as every
 //     symbology's is (lib/linear/code11.cpp and code39.cpp are the models),
@@ -24,7 +24,9 @@
 //     must spell the descriptor's width classes, which a test checks;
 //   - lib/registry/typetable.cpp: one row {{BCT_MYSYM}, &g_MySymType} (in
 //     place of the type's row there, if it has one).
-// Nothing else in the library needs to learn the type number.
+// Nothing else in the library needs to learn the type number, unless the
+// type carries a composite component: which linear types take which
+// components is the composite table's (lib/twod/composite.cpp).
 //
 // The core owns this header and the lookup; the table, which names the
 // symbologies' descriptors, lives in lib/registry above every symbology and
