@@ -15,6 +15,7 @@
 #include "core/libstate.h"
 #include "core/multiplebc.h"
 #include "core/statics.h"
+#include "core/typeregistry.h"
 #include "drawlib/DrawLib.h"
 
 // Constructed in this order when the library is loaded, destroyed in the reverse order.
@@ -32,97 +33,6 @@ namespace {
 
 char s_szPath[BC_PATH_SIZE] = "";
 bool s_bPathSet = false;
-
-void InitPDF417(tagBCPDF417& p)
-{
-    p.nRows = -1;
-    p.nColumns = -1;
-    p.nRowsUsed = 0;
-    p.nColumnsUsed = 0;
-    p.nECLevel = -1;
-    p.nECLevelUsed = 0;
-    p.nRowHeight = -1;
-    p.dRatioRows = -1.0;
-    p.dRatioCols = -1.0;
-    p.pszRatio = nullptr;
-    p.eEncodingMode = 0;
-    tagBCMacroPDF417& m = p.macro;
-    m.nSegIndex = -1;
-    m.pszFileID = nullptr;
-    m.bSegLast = 0;
-    m.pszFileName = nullptr;
-    m.nSegCount = -1;
-    m.nTimeStamp = -1;
-    m.pszSender = nullptr;
-    m.pszAddressee = nullptr;
-    m.nFileSize = -1;
-    m.nCheckSum = -1;
-}
-
-void InitMaxi(tagBCMaxi& m)
-{
-    memset(&m, 0, sizeof m);
-    m.nMode = 4;
-    m.nAppendIndex = -1;
-    m.nAppendSum = -1;
-    m.nUnderCut = -1;
-    memcpy(m.szPreambleDate, "96", 3);
-}
-
-void InitDM(tagBCDM& d)
-{
-    memset(&d, 0, sizeof d);
-    d.nAppendIndex = -1;
-    d.nAppendSum = -1;
-    d.nAppendFileID = -1;
-}
-
-void InitQR(tagBCQR& q, tagBCMQR& mq)
-{
-    memset(&q, 0, sizeof q);
-    q.nAppIndicator = 255;
-    q.eECLevel = 1;
-    q.nECLevelUsed = 1;
-    q.eMask = -1;
-    q.nAppendIndex = -1;
-    q.nAppendSum = -1;
-    q.eMBCompaction = -1;
-    mq.eVersion = 0;
-    mq.nVersionUsed = 0;
-    mq.eMask = -1;
-}
-
-void InitCBF(tagBCCBF& c)
-{
-    c.nRows = -1;
-    c.nColumns = -1;
-    c.nRowsUsed = -1;
-    c.nColumnsUsed = -1;
-    c.eFormat = 0;
-    c.nRowHeight = -1;
-    c.nRowSepHeight = -1;
-}
-
-void InitRSS(tagBCRSS& r)
-{
-    memset(&r, 0, sizeof r);
-    r.nHeight = -1;
-    r.nWidth = -1;
-    r.nSepHeight = -1;
-    r.nRowHeight = -1;
-    r.nRowHeight2 = -1;
-    r.nRows = -1;
-    r.nSegmPerRow = -1;
-    r.bCanGrow = 1;
-}
-
-void InitAztec(tagBCAztec& a)
-{
-    memset(&a, 0, sizeof a);
-    a.cAppendIndex = 'A';
-    a.cAppendTotal = 'A';
-    a.nECPercent = -1;
-}
 
 // Frees an owned pointer and nulls it. Most of a record's buffers are never
 // made, so the call is skipped for those.
@@ -152,13 +62,10 @@ bool DupText(char*& dst, const char* src) { return DupBytes(dst, src, src ? strl
 
 // The owned 8-bit texts of a record, for release and duplication alike, so
 // that copy and release stay in step when a module adds a text.
-std::array<char**, 11> OwnedTexts(tag_BarCode* bc)
+// The symbologies' own buffers and texts are their descriptors' to list.
+std::array<char**, 5> OwnedTexts(tag_BarCode* bc)
 {
-    return {&bc->pszDisplayText,           &bc->pszModWidth,      &bc->pszFormat,
-            &bc->pszRatio,                 &bc->pszPDFTemplate,   &bc->pdf417.pszRatio,
-            &bc->pdf417.macro.pszFileID,   &bc->pdf417.macro.pszFileName,
-            &bc->pdf417.macro.pszSender,   &bc->pdf417.macro.pszAddressee,
-            &bc->aztec.pszMessageID};
+    return {&bc->pszDisplayText, &bc->pszModWidth, &bc->pszFormat, &bc->pszRatio, &bc->pszPDFTemplate};
 }
 
 size_t IntDataBytes(const tag_BarCode* bc)
@@ -226,23 +133,18 @@ tag_BarCode MakeDefaultRecord()
     bc->nBearerBarWidth = -1;
     bc->nCountBars = -1;
     bc->nCountSpaces = -1;
-    InitPDF417(bc->pdf417);
     bc->nBkMode = 2;
     bc->dDPIHorz = -1.0;
     bc->dDPIVert = -1.0;
     bc->nNotchHeight = -1;
-    InitMaxi(bc->maxi);
-    InitDM(bc->dm);
-    InitQR(bc->qr, bc->mqr);
-    InitCBF(bc->cbf);
-    InitRSS(bc->rss);
     bc->compSym.nInfoRow = -1;
     bc->nInvalidDataPos = -1;
     MultiBC_Initialize(bc);
     bc->sizeMode.eSizeMode = SIZEMODE_DEFAULT;
     bc->sizeMode.eDecoder = DECODER_HARDWARE;
     bc->bDCConversion = 1;
-    InitAztec(bc->aztec);
+    // The symbologies' own settings are their descriptors' to set.
+    BCInitRecordDefaults(bc);
     return d;
 }
 
@@ -333,17 +235,9 @@ BCRESULT BCDeInit(tag_BarCode* bc)
         bc->pPattern = nullptr;
     }
     Release(bc->pPattern);
-    Release(bc->pwPDFCodeWords);
     for (char** p : OwnedTexts(bc)) Release(*p);
-    Release(bc->rss.pwDataWords);
-    Release(bc->rss.pszSeparators);
     Release(bc->compSym.pszSeparator);
-    Release(bc->aztec.pBitBuffer);
-    Release(bc->aztec.pwCodeWords);
-    Release(bc->dm.modules.pWords);
-    Release(bc->aztec.modules.pWords);
-    Release(bc->qr.modules.pWords);
-    Release(bc->maxi.pGrid);
+    BCReleaseOwnedBuffers(bc);
     wchar_t** slots = reinterpret_cast<wchar_t**>(&bc->wideCache);
     for (int i = 0; i < WIDECACHE_SLOTS; ++i) Release(slots[i]);
     bc->pszMetaData = nullptr;
@@ -375,16 +269,8 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     dst->pText = nullptr;
     dst->pIntData = nullptr;
     dst->pPattern = nullptr;
-    dst->pwPDFCodeWords = nullptr;
-    dst->rss.pwDataWords = nullptr;
-    dst->rss.pszSeparators = nullptr;
     dst->compSym.pszSeparator = nullptr;
-    dst->aztec.pBitBuffer = nullptr;
-    dst->aztec.pwCodeWords = nullptr;
-    dst->dm.modules.pWords = nullptr;
-    dst->aztec.modules.pWords = nullptr;
-    dst->qr.modules.pWords = nullptr;
-    dst->maxi.pGrid = nullptr;
+    BCForgetOwnedBuffers(dst);
     memset(&dst->wideCache, 0, sizeof dst->wideCache);
 
     bool ok = true;
@@ -395,18 +281,9 @@ BCRESULT CopyBarcodeStructure(tag_BarCode* dst, const tag_BarCode* src)
     ok = ok && DupBytes(dst->pText, static_cast<const void*>(src->pText), TextBytes(src));
     ok = ok && DupBytes(dst->pIntData, static_cast<const void*>(src->pIntData), IntDataBytes(src));
     ok = ok && DupBytes(dst->pPattern, src->pPattern, static_cast<size_t>(src->nPatternSize));
-    ok = ok && DupBytes(dst->pwPDFCodeWords, src->pwPDFCodeWords, PDF_CODEWORDS_BYTES);
-    ok = ok && DupBytes(dst->rss.pwDataWords, src->rss.pwDataWords, RSS_DATAWORDS_BYTES);
-    ok = ok && DupBytes(dst->rss.pszSeparators, src->rss.pszSeparators, static_cast<size_t>(src->rss.nSeparatorsSize));
     ok = ok && DupBytes(dst->compSym.pszSeparator, src->compSym.pszSeparator,
                         static_cast<size_t>(src->compSym.nSeparatorSize));
-    ok = ok && DupBytes(dst->aztec.pBitBuffer, src->aztec.pBitBuffer, AZTEC_BITBUFFER_BYTES);
-    ok = ok && DupBytes(dst->aztec.pwCodeWords, src->aztec.pwCodeWords,
-                        static_cast<size_t>(src->aztec.nCapacityCodeWords) * sizeof(uint16_t));
-    ok = ok && DupBytes(dst->dm.modules.pWords, src->dm.modules.pWords, PackedBytes(src->dm.modules));
-    ok = ok && DupBytes(dst->aztec.modules.pWords, src->aztec.modules.pWords, PackedBytes(src->aztec.modules));
-    ok = ok && DupBytes(dst->qr.modules.pWords, src->qr.modules.pWords, PackedBytes(src->qr.modules));
-    ok = ok && DupBytes(dst->maxi.pGrid, src->maxi.pGrid, sizeof *src->maxi.pGrid);
+    ok = ok && BCCopyOwnedBuffers(dst, src);
     return ok ? BCE_OK : BCE_OUT_OF_MEMORY;
 }
 
@@ -433,35 +310,17 @@ BCRESULT BCInitLibraryW(const wchar_t* path)
     return hr;
 }
 
-namespace {
-
-constexpr int c_nMaxStaticsReleases = 15;
-// Constant-initialised, filled when the library starts.
-BCStaticsRelease s_pfnFirstRelease = nullptr;
-BCStaticsRelease s_arrpfnListReleases[c_nMaxStaticsReleases + 1] = {};
-
-}  // namespace
-
-void _SetStaticsReleases(BCStaticsRelease first, const BCStaticsRelease* lists)
-{
-    s_pfnFirstRelease = first;
-    int n = 0;
-    for (; lists && lists[n] && n < c_nMaxStaticsReleases; ++n) s_arrpfnListReleases[n] = lists[n];
-    s_arrpfnListReleases[n] = nullptr;
-}
-
 void _DeInitStatics()
 {
     DeleteBCNameLists();
     DeleteBCDefaultDataLists();
     DeleteCDNameLists();
-    for (const BCStaticsRelease* p = s_arrpfnListReleases; *p; ++p) (*p)();
+    BCReleaseTypeStatics();
 }
 
 BCRESULT BCDeInitLibrary()
 {
     qcl::CCSGuard guard(CSECTION);
-    if (s_pfnFirstRelease) s_pfnFirstRelease();
     _DeInitStatics();
     TDeInitDrawLib();
     g_isInitialized = 0;

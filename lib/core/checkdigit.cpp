@@ -1,11 +1,10 @@
 // Check-digit methods of the linear and postal symbologies.
 #include "core/checkdigit.h"
 
-#include <array>
 #include <cstdint>
-#include <iterator>
 
 #include "bccatalog/BCCatalog.h"
+#include "core/typeregistry.h"
 
 namespace {
 
@@ -108,27 +107,6 @@ int Code93ExtValues(int c, int out[2])
         if (v >= 0) out[n++] = v;
     return n;
 }
-
-struct FixedCD {
-    int type;
-    int method;
-    int n;
-    int fullLen;
-};
-
-constexpr FixedCD kFixedCD[] = {
-    {10, CDM_EAN8, 7, 8},        {11, CDM_EAN8, 7, 10},       {12, CDM_EAN8, 7, 13},
-    {13, CDM_EAN13, 12, 13},     {14, CDM_EAN13, 12, 15},     {15, CDM_EAN13, 12, 18},
-    {69, CDM_EAN13, 12, 18},     {17, CDM_UPCA, 11, 12},      {34, CDM_UPCA, 11, 12},
-    {35, CDM_UPCA, 11, 14},      {36, CDM_UPCA, 11, 17},      {37, CDM_UPCE, 7, 8},
-    {38, CDM_UPCE, 7, 10},       {39, CDM_UPCE, 7, 13},       {29, CDM_EAN14, 13, 14},
-    {30, CDM_EAN14, 13, 14},     {72, CDM_EAN14, 13, 14},     {78, CDM_EAN14, 13, 14},
-    {79, CDM_EAN14, 13, 14},     {80, CDM_EAN14, 13, 14},     {89, CDM_MOD10, 13, 14},
-    {94, CDM_ITLPOST25, 11, 12}, {41, CDM_POSTNET, 5, 6},     {43, CDM_POSTNET, 9, 10},
-    {45, CDM_POSTNET, 11, 12},   {48, CDM_MOD10, 17, 18},     {75, CDM_MOD10, 17, 18},
-    {52, CDM_PZN, 6, 7},         {77, CDM_KOREAN_POSTAL, 6, 7}, {82, CDM_PLANET, 11, 12},
-    {83, CDM_PLANET, 13, 14},
-};
 
 void AddCD(tag_BarCode* bc, int c)
 {
@@ -447,30 +425,6 @@ void _CDPlessey(const char* data, int k, int out[2])
     out[1] = kHex[8 * r(0) + 4 * r(1) + 2 * r(2) + r(3)];
 }
 
-namespace {
-
-// Where each type's entry stands in kFixedCD, -1 for none: every create asks.
-constexpr auto kFixedCDIndex = [] {
-    std::array<int8_t, BCT_COUNT> index{};
-    index.fill(-1);
-    for (size_t i = 0; i < std::size(kFixedCD); ++i)
-        if (kFixedCD[i].type >= 0 && kFixedCD[i].type < BCT_COUNT && index[static_cast<size_t>(kFixedCD[i].type)] < 0)
-            index[static_cast<size_t>(kFixedCD[i].type)] = static_cast<int8_t>(i);
-    return index;
-}();
-
-}  // namespace
-
-int _GetFixedLengthCD(int type, int* method, int* n, int* fullLen)
-{
-    if (type < 0 || type >= BCT_COUNT || kFixedCDIndex[static_cast<size_t>(type)] < 0) return 0;
-    const FixedCD& f = kFixedCD[kFixedCDIndex[static_cast<size_t>(type)]];
-    if (method) *method = f.method;
-    if (n) *n = f.n;
-    if (fullLen) *fullLen = f.fullLen;
-    return 1;
-}
-
 BCRESULT _BCCalcCD(tag_BarCode* bc, int method, const char* data, int len)
 {
     if (!bc) return BCE_INVALID_PARAMETER;
@@ -483,20 +437,17 @@ BCRESULT _BCCalcCD(tag_BarCode* bc, int method, const char* data, int len)
     const int type = bc->eBCType;
     bool verify = false;
     int n = len;
+    const BCTypeDescriptor& desc = BCTypeOf(type);
     if (method == CDM_STANDARD) {
-        int fixedMethod = 0;
-        int fixedN = 0;
-        int fullLen = 0;
         if (type == BCT_NONE) {
             method = CDM_NONE;
-        } else if (_GetFixedLengthCD(type, &fixedMethod, &fixedN, &fullLen)) {
-            method = fixedMethod;
-            if (len == fullLen) {
-                verify = true;
-                n = fixedN;
-            }
         } else if (type > 0 && type < BCT_COUNT) {
-            method = BCGetBCInfoByType(type)->eCDMethod;
+            const tag_BCInfo* info = BCGetBCInfoByType(type);
+            method = info->eCDMethod;
+            if ((desc.flags & BCF_CD_VERIFIED) && len > 0 && len == info->nMaxLen) {
+                verify = true;
+                n = desc.checkDigitPos ? desc.checkDigitPos(data, len - 1) : len - 1;
+            }
         } else {
             return BCE_INVALID_PARAMETER;
         }
@@ -508,10 +459,10 @@ BCRESULT _BCCalcCD(tag_BarCode* bc, int method, const char* data, int len)
     switch (method) {
     case CDM_NONE: break;
     case CDM_MOD10: AddCD(bc, _CDMod10(data, cover)); break;
-    case CDM_MOD43: AddCD(bc, type == BCT_CODE39_FULLASCII ? _CDMod43Ext(data, len) : _CDMod43(data, len)); break;
+    case CDM_MOD43: AddCD(bc, (desc.flags & BCF_CD_MOD43_FULLASCII) ? _CDMod43Ext(data, len) : _CDMod43(data, len)); break;
     case CDM_MOD47:
         // The Code 93 encoders add C and K themselves.
-        if (type != BCT_CODE93 && type != BCT_CODE93_FULLASCII) {
+        if (!(desc.flags & BCF_CD_OWN_MOD47)) {
             const int c = _CDMod47(data, len, 1, 0);
             AddCD(bc, c);
             AddCD(bc, _CDMod47(data, len, 2, c));
@@ -546,12 +497,10 @@ BCRESULT _BCCalcCD(tag_BarCode* bc, int method, const char* data, int len)
     case CDM_UPCA: AddCD(bc, _CDMod10(data, Min(len, 11))); break;
     case CDM_UPCE: AddCD(bc, _CDUPCE(data, Min(len, 7))); break;
     case CDM_GS1_128:
-        if (type != BCT_GS1_128 && type != BCT_EAN128) return BCE_INVALID_PARAMETER;
+        if (!(desc.flags & BCF_CD_GS1_128)) return BCE_INVALID_PARAMETER;
         break;
     case CDM_CODE128:
-        if (type != BCT_CODE128 && type != BCT_CODE128A && type != BCT_CODE128B && type != BCT_CODE128C &&
-            type != BCT_DPD)
-            return BCE_INVALID_PARAMETER;
+        if (!(desc.flags & BCF_CD_CODE128)) return BCE_INVALID_PARAMETER;
         break;
     case CDM_RM4SCC: AddCD(bc, _CDRM4SCC(data, len)); break;
     case CDM_PZN: AddCD(bc, _CDMod11_PZN(data, Min(len, 6))); break;

@@ -55,7 +55,3 @@ int _CDRM4SCC(const char* data, int k);
 // Plessey CRC: writes the two check characters.
 void _CDPlessey(const char* data, int k, int out[2]);
 
-// The standard method of a fixed-length type, with the number of characters
-// it covers (n) and the full length at which the data already holds its check
-// digit. Returns 0 when the type is not one of them.
-int _GetFixedLengthCD(int type, int* method, int* n, int* fullLen);

@@ -2,18 +2,10 @@
 // stop releases them all, so that a later start builds them anew.
 #pragma once
 
-// The symbologies' releases; they live above the core, so the registry hands
-// them to it when the library starts (_SetStaticsReleases).
-void _DeInitGeneratorPolynomsPDF417();
-void DeletePDFVersionNames();
-void DeleteDataMatrixSizes();
+// The symbologies' releases, which their descriptors name (releaseStatics);
+// the Aztec one is declared here for its descriptor.
 void DeleteAztecSizes();
-void DeleteQRCodeVersions();
 
-using BCStaticsRelease = void (*)();
-// The releases the library stop runs: first, before everything else; lists,
-// after the catalogue's lists, in their order (null-terminated, at most 15).
-void _SetStaticsReleases(BCStaticsRelease first, const BCStaticsRelease* lists);
-
-// Releases every lazily built list, in a fixed order, each under its lock.
+// Releases every lazily built list, the catalogue's and then the
+// symbologies', each under its lock.
 void _DeInitStatics();

@@ -19,3 +19,18 @@ BCRESULT _CreateBC412(tag_BarCode* bc)
     const BCRESULT hr = _CheckBC412(bc);
     return hr != BCE_OK ? hr : BCE_NOT_IMPLEMENTED;
 }
+
+namespace {
+
+constexpr BCRatioClasses kBC412Widths = {"Aa", {1}, {1}};
+
+// Checked but not created: its create runs and is not trusted.
+BCRESULT CreateUntrusted(tag_BarCode* bc)
+{
+    _CreateBC412(bc);
+    return BCE_NOT_IMPLEMENTED;
+}
+
+}  // namespace
+
+extern const BCTypeDescriptor g_BC412Type = {.create = CreateUntrusted, .check = _CheckBC412, .ratio = &kBC412Widths};

@@ -59,3 +59,21 @@ BCRESULT _CreateCodaBar2(tag_BarCode* bc)
     }
     return hr;
 }
+
+namespace {
+
+constexpr int kCodabarChecks[5] = {0, 1, 27, -1, -1};
+
+// The check digit goes before the stop character.
+int BeforeCodabarStop(const char* data, int len)
+{
+    return (len > 0 && data[len - 1] >= 'A' && data[len - 1] <= 'D') ? len - 1 : len;
+}
+
+}  // namespace
+
+extern const BCTypeDescriptor g_CodabarType = {.create = _CreateCodaBar2,
+                                               .check = _CheckCodaBar2,
+                                               .ratio = &g_TwoWidthClasses,
+                                               .checkDigitMethods = kCodabarChecks,
+                                               .checkDigitPos = BeforeCodabarStop};

@@ -42,3 +42,13 @@ BCRESULT _CreateCode11(tag_BarCode* bc)
     if (hr == BCE_OK) hr = Cat(bc, "AaBbA", &off);
     return hr;
 }
+
+namespace {
+
+constexpr BCRatioClasses kCode11Widths = {"ABCab", {1, 2.24, 3.48}, {1, 2.24}};
+constexpr int kCode11Checks[5] = {0, 1, 7, 8, -1};
+
+}  // namespace
+
+extern const BCTypeDescriptor g_Code11Type = {
+    .create = _CreateCode11, .check = _CheckCode11, .ratio = &kCode11Widths, .checkDigitMethods = kCode11Checks};

@@ -4,7 +4,9 @@
 #include "core/checkdigit.h"
 #include "core/data.h"
 #include "core/typeregistry.h"
+#include "linear/linear.h"
 #include "linear/linearcheck.h"
+#include "render/textformat.h"
 
 #include <array>
 #include <cstdint>
@@ -532,3 +534,62 @@ BCRESULT _CreateCode128(tag_BarCode* bc)
     if (bc->compSym.bCCPresent && beforeStop < 8) return BCE_COMPOSITE_LENGTH;
     return BCE_OK;
 }
+
+namespace {
+
+constexpr int kCode128Checks[5] = {0, 1, 18, 2, -1};
+constexpr int kGS1_128Checks[5] = {0, 1, 17, 2, -1};
+constexpr int kParcelChecks[5] = {0, 1, 18, -1, -1};
+
+BCRESULT CreateEAN14(tag_BarCode* bc)
+{
+    const BCRESULT hr = _PrepareEAN14(bc);
+    return hr == BCE_OK ? _CreateCode128(bc) : hr;
+}
+
+constexpr BCTypeDescriptor kCode128 = {.create = _CreateCode128,
+                                       .check = BCCheckWith<_CheckCode128, 1>,
+                                       .ratio = &g_FourModuleClasses,
+                                       .flags = BCF_CODE128 | BCF_CD_CODE128,
+                                       .checkDigitMethods = kCode128Checks};
+constexpr BCTypeDescriptor kGS1_128 = {.create = _CreateCode128,
+                                       .check = BCCheckWith<_CheckCode128, 1>,
+                                       .formatText = FormatGS1Text,
+                                       .ratio = &g_FourModuleClasses,
+                                       .flags = BCF_CODE128 | BCF_GS1 | BCF_CD_GS1_128,
+                                       .checkDigitMethods = kGS1_128Checks};
+constexpr BCTypeDescriptor kHibcLic128 = BCLike(kCode128, [](BCTypeDescriptor& d) {
+    d.check = BCCheckWith<_CheckHibcLic, 1>;
+    d.flags = BCF_CODE128;
+    d.formatText = FormatHIBCText;
+    d.checkDigitMethods = g_CheckListHIBC;
+});
+
+}  // namespace
+
+extern const BCTypeDescriptor g_Code128Type = kCode128;
+extern const BCTypeDescriptor g_Code128AType = BCLike(kCode128, [](BCTypeDescriptor& d) { d.formatCodeSet = 'A'; });
+extern const BCTypeDescriptor g_Code128BType = BCLike(kCode128, [](BCTypeDescriptor& d) { d.formatCodeSet = 'B'; });
+extern const BCTypeDescriptor g_Code128CType = BCLike(kCode128, [](BCTypeDescriptor& d) { d.formatCodeSet = 'C'; });
+extern const BCTypeDescriptor g_GS1_128Type = kGS1_128;
+extern const BCTypeDescriptor g_GS1_128NoCCType =
+    BCLike(kGS1_128, [](BCTypeDescriptor& d) { d.flags = BCF_CODE128 | BCF_GS1; });
+// SSCC-18: AI 00, the data, its check digit.
+extern const BCTypeDescriptor g_SSCC18Type = BCLike(kGS1_128, [](BCTypeDescriptor& d) {
+    d.check = BCCheckWith<_CheckSSCC18, 1>;
+    d.flags = BCF_CODE128 | BCF_GS1 | BCF_CD_VERIFIED;
+    d.checkDigitMethods = g_CheckListMod10;
+    d.fixedFormat = "00&^";
+});
+extern const BCTypeDescriptor g_EAN14Type = BCLike(kGS1_128, [](BCTypeDescriptor& d) {
+    d.create = CreateEAN14;
+    d.flags = BCF_CODE128 | BCF_GS1 | BCF_CD_VERIFIED;
+    d.checkDigitMethods = g_CheckListEAN14;
+});
+extern const BCTypeDescriptor g_DPDType = BCLike(kCode128, [](BCTypeDescriptor& d) {
+    d.formatText = FormatDPDText;
+    d.checkDigitMethods = kParcelChecks;
+});
+extern const BCTypeDescriptor g_HibcLic128Type = kHibcLic128;
+extern const BCTypeDescriptor g_HibcPas128Type =
+    BCLike(kHibcLic128, [](BCTypeDescriptor& d) { d.check = BCCheckWith<_CheckHibcPas, 1>; });

@@ -5,6 +5,7 @@
 
 #include "core/barcstruct.h"
 #include "core/hibc.h"
+#include "core/typeregistry.h"
 
 // Meanings of a symbol character that are not an ASCII character.
 enum : int {
@@ -64,3 +65,15 @@ int _DetermineSubSet(const char* s, int len, int cur, tag_BarCType type);
 // The same question while a code set is forced (internal data 200-202).
 int _CheckSubSet(const char* s, int len, int cur, tag_BarCType type);
 
+// The descriptors of the family; the comments name the types they serve.
+extern const BCTypeDescriptor g_Code128Type;     // BCT_CODE128
+extern const BCTypeDescriptor g_Code128AType;    // BCT_CODE128A
+extern const BCTypeDescriptor g_Code128BType;    // BCT_CODE128B
+extern const BCTypeDescriptor g_Code128CType;    // BCT_CODE128C
+extern const BCTypeDescriptor g_GS1_128Type;     // BCT_GS1_128, BCT_EAN128
+extern const BCTypeDescriptor g_GS1_128NoCCType; // BCT_GS1_128_NOCC: refuses CDM_GS1_128
+extern const BCTypeDescriptor g_SSCC18Type;      // BCT_SSCC18, BCT_NVE18
+extern const BCTypeDescriptor g_EAN14Type;       // BCT_EAN14
+extern const BCTypeDescriptor g_DPDType;         // BCT_DPD
+extern const BCTypeDescriptor g_HibcLic128Type;  // BCT_HIBC_LIC_128
+extern const BCTypeDescriptor g_HibcPas128Type;  // BCT_HIBC_PAS_128

@@ -2,6 +2,7 @@
 #include "linear/linear.h"
 #include "core/checkdigit.h"
 #include "linear/linpriv.h"
+#include "render/textformat.h"
 
 // The HIBC structure checks live with Code 128.
 #include "linear/code128.h"
@@ -181,3 +182,36 @@ BCRESULT _Create3of9Ext(tag_BarCode* bc)
     if (hr == BCE_OK) hr = Cat(bc, kCode39[kStar], &off);
     return hr;
 }
+
+namespace {
+
+constexpr int kCode39Checks[5] = {0, 1, 3, 21, -1};
+constexpr int kPZNChecks[5] = {0, 1, 20, -1, -1};
+constexpr BCRatioClasses kPZNWidths = {"ABab", {1, 2.5}, {1, 2.5}};
+
+constexpr BCTypeDescriptor kCode39Desc = {
+    .create = _Create3of9, .check = _Check3of9, .ratio = &g_TwoWidthClasses, .checkDigitMethods = kCode39Checks};
+// HIBC: the structure is checked, the symbol is plain Code 39.
+constexpr BCTypeDescriptor kHibcLic39 = {.create = _Create3of9,
+                                         .check = BCCheckWith<_CheckHibcLic, 1>,
+                                         .formatText = FormatHIBCText,
+                                         .ratio = &g_TwoWidthClasses,
+                                         .checkDigitMethods = g_CheckListHIBC};
+
+}  // namespace
+
+extern const BCTypeDescriptor g_Code39Type = kCode39Desc;
+extern const BCTypeDescriptor g_Code39FullAsciiType = BCLike(kCode39Desc, [](BCTypeDescriptor& d) {
+    d.create = _Create3of9Ext;
+    d.check = _CheckASCII;
+    d.flags = BCF_CD_MOD43_FULLASCII;
+});
+extern const BCTypeDescriptor g_PZNType = {.create = _Create3of9,
+                                           .check = BCCheckWith<_CheckPZN, 1>,
+                                           .formatText = FormatPZNText,
+                                           .ratio = &kPZNWidths,
+                                           .flags = BCF_CD_VERIFIED,
+                                           .checkDigitMethods = kPZNChecks};
+extern const BCTypeDescriptor g_HibcLic39Type = kHibcLic39;
+extern const BCTypeDescriptor g_HibcPas39Type =
+    BCLike(kHibcLic39, [](BCTypeDescriptor& d) { d.check = BCCheckWith<_CheckHibcPas, 1>; });

@@ -194,3 +194,21 @@ BCRESULT _CreateCode93Ext(tag_BarCode* bc)
     free(values);
     return hr;
 }
+
+namespace {
+
+constexpr int kCode93Checks[5] = {0, 1, 4, -1, -1};
+
+constexpr BCTypeDescriptor kCode93Desc = {.create = _CreateCode93,
+                                      .check = _CheckCode93,
+                                      .ratio = &g_FourModuleClasses,
+                                      .flags = BCF_CD_OWN_MOD47,
+                                      .checkDigitMethods = kCode93Checks};
+
+}  // namespace
+
+extern const BCTypeDescriptor g_Code93Type = kCode93Desc;
+extern const BCTypeDescriptor g_Code93FullAsciiType = BCLike(kCode93Desc, [](BCTypeDescriptor& d) {
+    d.create = _CreateCode93Ext;
+    d.check = _CheckCode93Ext;
+});

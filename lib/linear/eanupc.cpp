@@ -3,6 +3,7 @@
 
 #include "linear/linear.h"
 #include "linear/linpriv.h"
+#include "render/textformat.h"
 
 #include "zorvanta.h"
 
@@ -262,3 +263,61 @@ BCRESULT _CreateP5(tag_BarCode* bc, int pos)
     if (hr == BCE_OK) hr = Quiet(bc, 5, &off);
     return hr;
 }
+
+namespace {
+
+constexpr int kEAN8Checks[5] = {0, 1, 13, -1, -1};
+constexpr int kEAN13Checks[5] = {0, 1, 14, -1, -1};
+constexpr int kUPCAChecks[5] = {0, 1, 15, -1, -1};
+constexpr int kUPCEChecks[5] = {0, 1, 16, -1, -1};
+
+// The check digit goes before an add-on of 2 or 5 digits.
+template <int Main>
+int BeforeAddOn(const char*, int len)
+{
+    return len < Main ? len : Main;
+}
+
+constexpr BCTypeDescriptor kEAN8 = {.create = _CreateEAN8,
+                                    .check = BCCheckWith<_CheckLenNumeric, 1>,
+                                    .formatText = FormatEanUpcText<true, true>,
+                                    .ratio = &g_FourModuleClasses,
+                                    .flags = BCF_EANUPC | BCF_CD_VERIFIED,
+                                    .checkDigitMethods = kEAN8Checks};
+constexpr BCTypeDescriptor kEAN13 = {.create = _CreateEAN13,
+                                     .check = BCCheckWith<_CheckLenNumeric, 1>,
+                                     .formatText = FormatEanUpcText<false, true>,
+                                     .ratio = &g_FourModuleClasses,
+                                     .flags = BCF_EANUPC | BCF_CD_VERIFIED,
+                                     .checkDigitMethods = kEAN13Checks};
+constexpr BCTypeDescriptor kUPCA = {.create = _CreateUPCA,
+                                    .check = BCCheckWith<_CheckLenNumeric, 1>,
+                                    .formatText = FormatEanUpcText<false, false>,
+                                    .ratio = &g_FourModuleClasses,
+                                    .flags = BCF_EANUPC | BCF_CD_VERIFIED,
+                                    .checkDigitMethods = kUPCAChecks};
+constexpr BCTypeDescriptor kUPCE = {.create = _CreateUPCE,
+                                    .check = BCCheckWith<_CheckUPCE, 1>,
+                                    .formatText = FormatEanUpcText<false, false>,
+                                    .ratio = &g_FourModuleClasses,
+                                    .flags = BCF_EANUPC | BCF_CD_VERIFIED,
+                                    .checkDigitMethods = kUPCEChecks};
+
+}  // namespace
+
+extern const BCTypeDescriptor g_EAN8Type = kEAN8;
+extern const BCTypeDescriptor g_EAN8AddOnType =
+    BCLike(kEAN8, [](BCTypeDescriptor& d) { d.checkDigitPos = BeforeAddOn<7>; });
+extern const BCTypeDescriptor g_EAN13Type = kEAN13;
+extern const BCTypeDescriptor g_EAN13AddOnType =
+    BCLike(kEAN13, [](BCTypeDescriptor& d) { d.checkDigitPos = BeforeAddOn<12>; });
+extern const BCTypeDescriptor g_UPCAType = kUPCA;
+extern const BCTypeDescriptor g_UPCAAddOnType = BCLike(kUPCA, [](BCTypeDescriptor& d) {
+    d.formatText = FormatEanUpcText<false, true>;
+    d.checkDigitPos = BeforeAddOn<11>;
+});
+extern const BCTypeDescriptor g_UPCEType = kUPCE;
+extern const BCTypeDescriptor g_UPCEAddOnType = BCLike(kUPCE, [](BCTypeDescriptor& d) {
+    d.formatText = FormatEanUpcText<false, true>;
+    d.checkDigitPos = BeforeAddOn<7>;
+});

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/barcstruct.h"
+#include "core/typeregistry.h"
 #include "linear/linearcheck.h"
 
 // The shared checks (_CheckNumeric and its kin) are in linear/linearcheck.h.
@@ -94,3 +95,50 @@ BCRESULT _CreateUPCE(tag_BarCode* bc);   // 37, 38, 39
 // of the pattern already written.
 BCRESULT _CreateP2(tag_BarCode* bc, int pos);
 BCRESULT _CreateP5(tag_BarCode* bc, int pos);
+
+// ---- Type descriptors ---------------------------------------------------------
+
+// Width classes shared by several of these symbologies.
+inline constexpr BCRatioClasses g_TwoWidthClasses = {"ABab", {1, 3}, {1, 3}};
+inline constexpr BCRatioClasses g_FourModuleClasses = {"ABCDabcd", {1, 2, 3, 4}, {1, 2, 3, 4}};
+// Check-digit method lists shared by several types (each ends with -1 and
+// fits the five entries callers index).
+inline constexpr int g_CheckListMod10[5] = {0, 1, 2, -1, -1};
+inline constexpr int g_CheckListEAN14[5] = {0, 1, 22, -1, -1};
+inline constexpr int g_CheckListHIBC[5] = {0, 1, 3, -1, -1};
+
+// Each is defined beside its encoder; the comments name the types it serves.
+extern const BCTypeDescriptor g_Code11Type;           // BCT_CODE11
+extern const BCTypeDescriptor g_Code39Type;           // BCT_CODE39, BCT_LOGMARS
+extern const BCTypeDescriptor g_Code39FullAsciiType;  // BCT_CODE39_FULLASCII
+extern const BCTypeDescriptor g_PZNType;              // BCT_PZN
+extern const BCTypeDescriptor g_HibcLic39Type;        // BCT_HIBC_LIC_39
+extern const BCTypeDescriptor g_HibcPas39Type;        // BCT_HIBC_PAS_39
+extern const BCTypeDescriptor g_Matrix2of5Type;       // BCT_2OF5_MATRIX, BCT_2OF5_MATRIX_ALT
+extern const BCTypeDescriptor g_Interleaved2of5Type;  // BCT_2OF5_INTERLEAVED
+extern const BCTypeDescriptor g_LeitcodeType;         // BCT_DP_LEITCODE
+extern const BCTypeDescriptor g_IdentcodeType;        // BCT_DP_IDENTCODE
+extern const BCTypeDescriptor g_ITF14Type;            // BCT_ITF14
+extern const BCTypeDescriptor g_ItalianPostal2of5Type;  // BCT_ITALIAN_POSTAL_2OF5
+extern const BCTypeDescriptor g_IATA2of5Type;         // BCT_2OF5_IATA
+extern const BCTypeDescriptor g_DataLogic2of5Type;    // BCT_2OF5_DATALOGIC
+extern const BCTypeDescriptor g_Industrial2of5Type;   // BCT_2OF5_INDUSTRIAL
+extern const BCTypeDescriptor g_Code93Type;           // BCT_CODE93
+extern const BCTypeDescriptor g_Code93FullAsciiType;  // BCT_CODE93_FULLASCII
+extern const BCTypeDescriptor g_CodabarType;          // BCT_CODABAR
+extern const BCTypeDescriptor g_TelepenType;          // BCT_TELEPEN
+extern const BCTypeDescriptor g_TelepenNumericType;   // BCT_TELEPEN_NUMERIC
+extern const BCTypeDescriptor g_PlesseyType;          // BCT_PLESSEY
+extern const BCTypeDescriptor g_PlesseyBidiType;      // BCT_PLESSEY_BIDIRECTIONAL
+extern const BCTypeDescriptor g_MSIType;              // BCT_MSI
+extern const BCTypeDescriptor g_BC412Type;            // BCT_BC412: checked, not built
+// EAN/UPC (which of them take a composite component is the composite
+// table's to say); the check digit of those with an add-on goes before it.
+extern const BCTypeDescriptor g_EAN8Type;       // BCT_EAN8
+extern const BCTypeDescriptor g_EAN8AddOnType;  // BCT_EAN8_P2, BCT_EAN8_P5
+extern const BCTypeDescriptor g_EAN13Type;      // BCT_EAN13
+extern const BCTypeDescriptor g_EAN13AddOnType; // BCT_EAN13_P2, BCT_EAN13_P5, BCT_ISBN
+extern const BCTypeDescriptor g_UPCAType;       // BCT_UPCA, BCT_UPCA_NOCC
+extern const BCTypeDescriptor g_UPCAAddOnType;  // BCT_UPCA_P2, BCT_UPCA_P5
+extern const BCTypeDescriptor g_UPCEType;       // BCT_UPCE
+extern const BCTypeDescriptor g_UPCEAddOnType;  // BCT_UPCE_P2, BCT_UPCE_P5

@@ -70,3 +70,28 @@ BCRESULT _CreatePlessey(tag_BarCode* bc)
     }
     return Cat(bc, "BaB", &off);
 }
+
+namespace {
+
+constexpr BCRatioClasses kPlesseyWidths = {"ABab", {1, 2}, {1, 2}};
+constexpr BCRatioClasses kPlesseyBidiWidths = {"ABCab", {1, 2, 3}, {1, 2}};
+constexpr int kPlesseyChecks[5] = {0, 1, 12, -1, -1};
+constexpr int kMSIChecks[5] = {0, 1, 10, 11, -1};
+
+// Plessey reads a leading 'R' from the format string itself.
+int PlesseyBidiSwitch(tag_BarCode*, char c) { return c == 'R'; }
+
+constexpr BCTypeDescriptor kPlessey = {
+    .create = _CreatePlessey, .check = _CheckPlessey, .ratio = &kPlesseyWidths, .checkDigitMethods = kPlesseyChecks};
+
+}  // namespace
+
+extern const BCTypeDescriptor g_PlesseyType = kPlessey;
+extern const BCTypeDescriptor g_PlesseyBidiType = BCLike(kPlessey, [](BCTypeDescriptor& d) {
+    d.ratio = &kPlesseyBidiWidths;
+    d.formatSwitch = PlesseyBidiSwitch;
+});
+extern const BCTypeDescriptor g_MSIType = {.create = _CreateMSI,
+                                           .check = BCCheckWith<_CheckNumeric, 0>,
+                                           .ratio = &kPlesseyWidths,
+                                           .checkDigitMethods = kMSIChecks};

@@ -158,11 +158,13 @@ extern const BCTypeDescriptor g_PostNetType = {.create = _CreatePostNet,
 extern const BCTypeDescriptor g_PostNetFixedType = {.create = _CreatePostNet,
                                                     .check = LenientCheck<_CheckPostNet_Planet>,
                                                     .ratio = &g_SingleModuleClasses,
+                                                    .flags = BCF_CD_VERIFIED,
                                                     .heights = &kPostalHeights,
                                                     .checkDigitMethods = kPostNetFixedMethods};
 extern const BCTypeDescriptor g_PlanetType = {.create = _CreatePlanet,
                                               .check = LenientCheck<_CheckPostNet_Planet>,
                                               .ratio = &g_SingleModuleClasses,
+                                              .flags = BCF_CD_VERIFIED,
                                               .heights = &kPostalHeights,
                                               .checkDigitMethods = kPlanetMethods};
 extern const BCTypeDescriptor g_RM4SCCType = {
@@ -174,4 +176,5 @@ extern const BCTypeDescriptor g_DAFTType = {
 extern const BCTypeDescriptor g_KoreanPostalType = {.create = _CreateKoreanPostalAuth,
                                                     .check = LenientCheck<_CheckKoreanPostalAuth>,
                                                     .ratio = &kKoreanClasses,
+                                                    .flags = BCF_CD_VERIFIED,
                                                     .checkDigitMethods = kKoreanMethods};

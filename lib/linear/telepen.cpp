@@ -179,3 +179,8 @@ BCRESULT _CreateTelepenAlpha(tag_BarCode* bc)
     free(cw);
     return hr;
 }
+
+extern const BCTypeDescriptor g_TelepenType = {
+    .create = _CreateTelepenAlpha, .check = _CheckASCII, .ratio = &g_TwoWidthClasses};
+extern const BCTypeDescriptor g_TelepenNumericType = {
+    .create = _CreateTelepen, .check = _CheckTelepen, .ratio = &g_TwoWidthClasses};

@@ -2,6 +2,7 @@
 // (with ITF-14, Leitcode, Identcode and the Italian postal code).
 #include "linear/linear.h"
 #include "linear/linpriv.h"
+#include "render/textformat.h"
 
 using namespace zvlin;
 
@@ -106,3 +107,50 @@ BCRESULT _Create2of5IL(tag_BarCode* bc)
     if (hr == BCE_OK) hr = Cat(bc, "BaA", &off);
     return hr;
 }
+
+namespace {
+
+constexpr BCRatioClasses kTwoOfFiveWidths = {"ABCab", {1, 3, 4.5}, {1, 3}};
+constexpr BCRatioClasses kIATAWidths = {"ABa", {1, 3}, {1}};
+constexpr int kInterleavedChecks[5] = {0, 1, 2, 25, -1};
+constexpr int kLeitcodeChecks[5] = {0, 1, 5, -1, -1};
+constexpr int kIdentcodeChecks[5] = {0, 1, 6, -1, -1};
+constexpr int kItalianPostChecks[5] = {0, 1, 25, -1, -1};
+
+constexpr auto kNumeric = BCCheckWith<_CheckNumeric, 0>;
+
+constexpr BCTypeDescriptor kInterleaved = {.create = _Create2of5IL,
+                                           .check = BCCheckWith<_CheckNumeric_EvenNumberOfDigits, 1>,
+                                           .ratio = &g_TwoWidthClasses,
+                                           .checkDigitMethods = kInterleavedChecks};
+
+}  // namespace
+
+extern const BCTypeDescriptor g_Matrix2of5Type = {
+    .create = _Create2of5, .check = kNumeric, .ratio = &kTwoOfFiveWidths, .checkDigitMethods = g_CheckListMod10};
+extern const BCTypeDescriptor g_Interleaved2of5Type = kInterleaved;
+extern const BCTypeDescriptor g_LeitcodeType = BCLike(kInterleaved, [](BCTypeDescriptor& d) {
+    d.formatText = FormatLeitcodeText;
+    d.checkDigitMethods = kLeitcodeChecks;
+});
+extern const BCTypeDescriptor g_IdentcodeType = BCLike(kInterleaved, [](BCTypeDescriptor& d) {
+    d.formatText = FormatIdentcodeText;
+    d.checkDigitMethods = kIdentcodeChecks;
+});
+extern const BCTypeDescriptor g_ITF14Type = BCLike(kInterleaved, [](BCTypeDescriptor& d) {
+    d.check = BCCheckWith<_CheckNumeric, 14>;
+    d.flags = BCF_CD_VERIFIED;
+    d.checkDigitMethods = g_CheckListEAN14;
+});
+extern const BCTypeDescriptor g_ItalianPostal2of5Type = BCLike(kInterleaved, [](BCTypeDescriptor& d) {
+    d.check = BCCheckWith<_CheckNumeric, 12>;
+    d.formatText = FormatItalianPostText;
+    d.flags = BCF_CD_VERIFIED;
+    d.checkDigitMethods = kItalianPostChecks;
+});
+extern const BCTypeDescriptor g_IATA2of5Type = {
+    .create = _Create2of5IATA, .check = kNumeric, .ratio = &kIATAWidths, .checkDigitMethods = g_CheckListMod10};
+extern const BCTypeDescriptor g_DataLogic2of5Type = {
+    .create = _Create2of5DL, .check = kNumeric, .ratio = &g_TwoWidthClasses, .checkDigitMethods = g_CheckListMod10};
+extern const BCTypeDescriptor g_Industrial2of5Type = {
+    .create = _Create2of5IND, .check = kNumeric, .ratio = &kIATAWidths, .checkDigitMethods = g_CheckListMod10};

@@ -6,35 +6,11 @@
 #include <cstring>
 
 #include "core/data.h"
-#include "twod/qrsize.h"
+#include "core/typeregistry.h"
 #include "render/sizeapi.h"
 #include "zorvanta.h"
 
 namespace {
-
-enum class Family { Linear, PDF417, Matrix };
-
-Family FamilyOf(int type)
-{
-    switch (type) {
-    case BCT_PDF417:
-    case BCT_PDF417_TRUNCATED:
-    case BCT_HIBC_LIC_PDF417:
-    case BCT_HIBC_PAS_PDF417: return Family::PDF417;
-    case BCT_QRCODE:
-    case BCT_DATAMATRIX:
-    case BCT_MICROPDF417:
-    case BCT_AZTEC:
-    case BCT_MICROQR:
-    case BCT_HIBC_LIC_DATAMATRIX:
-    case BCT_HIBC_PAS_DATAMATRIX:
-    case BCT_HIBC_LIC_QRCODE:
-    case BCT_HIBC_PAS_QRCODE:
-    case BCT_HIBC_LIC_MICROPDF417:
-    case BCT_HIBC_PAS_MICROPDF417: return Family::Matrix;
-    default: return Family::Linear;
-    }
-}
 
 // ceil(a / b) for positive b, in 64 bits so that counts times limits
 // cannot overflow.
@@ -169,10 +145,11 @@ ModuleSize Unpack(uint32_t packed)
 BCRESULT PDF417_OptimizeForDevice(tag_BarCode* bc, tag_DrawContext* ctx, tagMultiBarcodeLayout* l)
 {
     const double mw = l->dModuleWidth;
-    const int truncated = bc->eBCType == BCT_PDF417_TRUNCATED ? 1 : 0;
+    const BCMultiTraits& multi = BCMultiOf(bc->eBCType);
+    const int truncated = multi.truncated;
     const int len = bc->nDataLen;
     const int L = UserLimit(bc);
-    SetDistances(bc, ctx, l, 5.0 * mw);
+    SetDistances(bc, ctx, l, multi.distance * mw);
 
     double h;
     if (bc->pdf417.nRowHeight != -1) {
@@ -250,54 +227,21 @@ BCRESULT PDF417_OptimizeForDevice(tag_BarCode* bc, tag_DrawContext* ctx, tagMult
 
 // ---- matrix family ----------------------------------------------------------
 
-// The size functions of one matrix type; types without them answer the
-// neutral values (version 0, no limit, one module).
-struct MatrixType {
-    int type;
-    int (*current)(const tag_BarCode*);
-    int (*capacity)(const tag_BarCode*, int version);
-    int (*required)(const tag_BarCode*, int length);
-    uint32_t (*size)(int version);  // width in the low, height in the high 16 bits
-};
-
-uint32_t QRSize(int v)
-{
-    const uint32_t m = static_cast<uint32_t>(QR_GetModules(v));
-    return m | (m << 16);
-}
-
-const MatrixType c_matrixTypes[] = {
-    {BCT_QRCODE, [](const tag_BarCode* bc) { return static_cast<int>(bc->qr.eVersion); },
-     [](const tag_BarCode* bc, int v) { return QR_GetCapacity(v, bc->qr.eECLevel, bc->multiBC.eStructApp); },
-     [](const tag_BarCode* bc, int n) { return QR_GetRequiredVersion(n, bc->qr.eECLevel, bc->multiBC.eStructApp); },
-     QRSize},
-    {BCT_DATAMATRIX, [](const tag_BarCode* bc) { return static_cast<int>(bc->dm.eSize); },
-     [](const tag_BarCode* bc, int v) { return Datamatrix_GetCapacity(v, bc->multiBC.eStructApp); },
-     [](const tag_BarCode* bc, int n) { return Datamatrix_GetRequiredVersion(n, bc->multiBC.eStructApp); },
-     [](int v) { return static_cast<uint32_t>(Datamatrix_GetSize(v)); }},
-    {BCT_AZTEC, [](const tag_BarCode* bc) { return static_cast<int>(bc->aztec.eSize); },
-     [](const tag_BarCode* bc, int v) { return Aztec_GetCapacity(v, bc->multiBC.eStructApp); },
-     [](const tag_BarCode* bc, int n) { return Aztec_GetRequiredVersion(n, bc->multiBC.eStructApp); },
-     [](int v) { return static_cast<uint32_t>(Aztec_GetSize(v)); }},
-    {BCT_MICROPDF417, [](const tag_BarCode* bc) { return static_cast<int>(bc->mpdf417.eVersion); },
-     [](const tag_BarCode* bc, int v) { return MicroPDF_GetCapacity(v, bc->multiBC.eStructApp); },
-     [](const tag_BarCode* bc, int n) { return MicroPDF_GetRequiredVersion(n, bc->multiBC.eStructApp); },
-     MicroPDF_GetSize},
-};
-
 class Matrix {
 public:
-    Matrix(tag_BarCode* bc, tagMultiBarcodeLayout* l) : m_bc(bc), m_l(l)
+    // The type's size functions come all together or not at all; without
+    // them it answers the neutral values (version 0, no limit, one module).
+    Matrix(tag_BarCode* bc, tagMultiBarcodeLayout* l) : m_bc(bc), m_l(l), m_t(BCMultiOf(bc->eBCType))
     {
-        for (const MatrixType& t : c_matrixTypes)
-            if (t.type == bc->eBCType) m_t = &t;
+        m_sized = m_t.version && m_t.capacity && m_t.requiredVersion && m_t.moduleSize;
     }
 
-    int Current() const { return m_t ? m_t->current(m_bc) : 0; }
-    int Capacity(int v) const { return m_t ? m_t->capacity(m_bc, v) : MULTIBC_NO_LIMIT; }
-    int Required(int n) const { return m_t ? m_t->required(m_bc, n) : 0; }
-    bool IsDefault(int v) const { return m_t && v == 0; }
-    ModuleSize Size(int v) const { return m_t ? Unpack(m_t->size(v)) : ModuleSize{1, 1}; }
+    int Current() const { return m_sized ? m_t.version(m_bc) : 0; }
+    int Capacity(int v) const { return m_sized ? m_t.capacity(m_bc, v) : MULTIBC_NO_LIMIT; }
+    int Required(int n) const { return m_sized ? m_t.requiredVersion(m_bc, n) : 0; }
+    bool IsDefault(int v) const { return m_sized && v == 0; }
+    ModuleSize Size(int v) const { return m_sized ? Unpack(m_t.moduleSize(v)) : ModuleSize{1, 1}; }
+    double Distance() const { return m_t.distance; }
     int EstimateMaxCapacity() const { return Capacity(Current()); }
 
     int ColumnsFromSpace(int v) const
@@ -344,7 +288,8 @@ public:
 private:
     tag_BarCode* m_bc;
     tagMultiBarcodeLayout* m_l;
-    const MatrixType* m_t = nullptr;
+    const BCMultiTraits& m_t;
+    bool m_sized = false;
 };
 
 BCRESULT BC2D_FitIntoBoundingRect(tag_BarCode* bc, tagMultiBarcodeLayout* l)
@@ -365,7 +310,7 @@ BCRESULT BC2D_OptimizeForDevice(tag_BarCode* bc, tag_DrawContext* ctx, tagMultiB
     l->nVersion = 0;
     int limit = m.InitialLimit();
     l->nDataLimit = limit;
-    SetDistances(bc, ctx, l, bc->eBCType == BCT_AZTEC ? 0.0 : 5.0 * l->dModuleWidth);
+    SetDistances(bc, ctx, l, m.Distance() * l->dModuleWidth);
 
     const bool autoRows = bc->multiBC.nRows <= 0, autoCols = bc->multiBC.nColumns <= 0;
     const bool growDown = bc->multiBC.eDynamicRect == DYNRECT_VERTICAL && autoRows;
@@ -453,9 +398,9 @@ BCRESULT MultiBC_FitBoundingRectangle(tag_BarCode* bc, tagMultiBarcodeLayout* l,
     Begin(l, rect);
     SetDistances(bc, ctx, l, 6.35);
     l->nDataLimit = MULTIBC_NO_LIMIT;
-    switch (FamilyOf(bc->eBCType)) {
-    case Family::PDF417: return PDF417_FitIntoBoundingRect(bc, l);
-    case Family::Matrix: return BC2D_FitIntoBoundingRect(bc, l);
+    switch (BCMultiOf(bc->eBCType).family) {
+    case BCMULTI_PDF417: return PDF417_FitIntoBoundingRect(bc, l);
+    case BCMULTI_MATRIX: return BC2D_FitIntoBoundingRect(bc, l);
     default: return Linear_FitIntoBoundingRect(bc, l);
     }
 }
@@ -473,9 +418,9 @@ BCRESULT MultiBC_OptimizeForDevice(tag_BarCode* bc, tagMultiBarcodeLayout* l, ta
         l->dModuleWidth = GetOptimalModuleWidth(bc, ctx);
         BCSetSizeMode(bc, SIZEMODE_MODULE);
     }
-    switch (FamilyOf(bc->eBCType)) {
-    case Family::PDF417: return PDF417_OptimizeForDevice(bc, ctx, l);
-    case Family::Matrix: return BC2D_OptimizeForDevice(bc, ctx, l);
+    switch (BCMultiOf(bc->eBCType).family) {
+    case BCMULTI_PDF417: return PDF417_OptimizeForDevice(bc, ctx, l);
+    case BCMULTI_MATRIX: return BC2D_OptimizeForDevice(bc, ctx, l);
     default: return Linear_OptimizeForDevice(bc, ctx, l);
     }
 }

@@ -11,6 +11,7 @@
 
 #include "core/data.h"
 #include "core/multiplebc.h"
+#include "core/typeregistry.h"
 #include "registry/multilayout.h"
 #include "render/sizeapi.h"
 #include "zorvanta.h"
@@ -19,48 +20,6 @@ namespace {
 
 // The largest count the four-byte header holds in its count byte.
 constexpr int c_nMaxHeaderCount = 255;
-constexpr int c_nDMFileIDs = 254 * 254;
-
-BCRESULT SetMacroPDF417(tag_BarCode* bc, int i, int n, const char* id)
-{
-    BCRESULT hr = BCE_OK;
-    if (!bc->pdf417.macro.pszFileID) hr = BCSet_PDF417_FileIDA(bc, id);
-    if (hr == BCE_OK) hr = BCSet_PDF417_SegIndex(bc, i + 1);
-    if (hr == BCE_OK) hr = BCSet_PDF417_SegLast(bc, n == i + 1 ? 1 : 0);
-    if (hr == BCE_OK) hr = BCSet_PDF417_SegCount(bc, n);
-    if (hr == BCE_OK) hr = BCSet_PDF417_AddresseeA(bc, nullptr);
-    if (hr == BCE_OK) hr = BCSet_PDF417_CheckSum(bc, -1);
-    if (hr == BCE_OK) hr = BCSet_PDF417_FileNameA(bc, nullptr);
-    if (hr == BCE_OK) hr = BCSet_PDF417_FileSize(bc, -1);
-    if (hr == BCE_OK) hr = BCSet_PDF417_SenderA(bc, nullptr);
-    if (hr == BCE_OK) hr = BCSet_PDF417_TimeStamp(bc, -1);
-    return hr;
-}
-
-BCRESULT SetSymbologyAppend(tag_BarCode* bc, int i, int n, const char* id)
-{
-    switch (bc->eBCType) {
-    case BCT_PDF417:
-    case BCT_PDF417_TRUNCATED:
-    case BCT_MICROPDF417: return SetMacroPDF417(bc, i, n, id);
-    case BCT_MAXICODE: return BCSet_Maxi_Append(bc, n, i + 1);
-    case BCT_QRCODE: return BCSet_QR_Append(bc, n, i + 1, bc->qr.nAppendParity);
-    case BCT_DATAMATRIX: {
-        // The two file identification codewords hold 254 x 254 values
-        // (ISO/IEC 16022 5.6.1); a larger random number would be refused.
-        const int file = bc->dm.nAppendFileID != -1 ? bc->dm.nAppendFileID : bc->multiBC.nFileID % c_nDMFileIDs;
-        return BCSet_DM_Append(bc, n, i + 1, file);
-    }
-    case BCT_AZTEC: {
-        const BCRESULT hr = BCSet_Aztec_AppendActive(bc, 1);
-        // No message ID given keeps the record's own, which the setter
-        // would otherwise copy onto itself.
-        return hr != BCE_OK ? hr
-                            : BCSet_Aztec_AppendDataA(bc, static_cast<char>(64 + n), static_cast<char>('A' + i), nullptr);
-    }
-    default: return BCE_NOT_IMPLEMENTED;
-    }
-}
 
 // Puts index + 1, count and the identifier in front of the data.
 BCRESULT PrependHeader(tag_BarCode* bc, int i, int n, const char* id)
@@ -96,7 +55,11 @@ BCRESULT MultiBC_SetStructuredAppend(tag_BarCode* bc)
     const char text[3] = {ToLetterOrDigit(static_cast<unsigned char>((id >> 8) & 0xFF)),
                           ToLetterOrDigit(static_cast<unsigned char>(id & 0xFF)), 0};
     switch (bc->multiBC.eStructApp) {
-    case STRUCTAPP_STANDARD: return n <= 1 ? BCE_OK : SetSymbologyAppend(bc, i, n, text);
+    case STRUCTAPP_STANDARD: {
+        if (n <= 1) return BCE_OK;
+        const BCMultiTraits& multi = BCMultiOf(bc->eBCType);
+        return multi.setAppend ? multi.setAppend(bc, i, n, text) : BCE_NOT_IMPLEMENTED;
+    }
     case STRUCTAPP_ZORVANTA: return PrependHeader(bc, i, n, text);
     default: return BCE_OK;
     }
@@ -138,7 +101,8 @@ BCRESULT BuildChain(tag_BarCode* prev, const tagMultiBarcodeLayout& layout, int 
             *first = rec;
         rec->multiBC.nIndex = index++;
         if (layout.dModuleWidth > 0.0) rec->dModWidth = layout.dModuleWidth;
-        if (rec->eBCType == BCT_MICROPDF417 && layout.nVersion > 0) rec->mpdf417.eVersion = layout.nVersion;
+        if (layout.nVersion > 0)
+            if (const auto use = BCMultiOf(rec->eBCType).useVersion) use(rec, layout.nVersion);
         hr = CopyDataToBarcode(data + pos, rec, n);
         pos += n;
         prev = rec;
@@ -210,10 +174,8 @@ BCRESULT BC_MultiBC_CalculateLayout(tag_BarCode* bc, HDC hdc, const tagRECT* rec
     tag_BarCode* first = nullptr;
     hr = BuildChain(&copy, layout, piece, &first);
     if (hr == BCE_OK && copy.multiBC.eStructApp != STRUCTAPP_NONE) {
-        if (copy.eBCType == BCT_QRCODE && copy.multiBC.eStructApp == STRUCTAPP_STANDARD) {
-            const int parity = BCCalcStructApp_ParityA(copy.pData, copy.nDataLen);
-            for (tag_BarCode* p = first; p; p = p->multiBC.pNext) p->qr.nAppendParity = static_cast<uint8_t>(parity);
-        }
+        const auto begin = BCMultiOf(copy.eBCType).beginAppend;
+        if (begin && copy.multiBC.eStructApp == STRUCTAPP_STANDARD) begin(first, copy.pData, copy.nDataLen);
         for (tag_BarCode* p = first; p && hr == BCE_OK; p = p->multiBC.pNext) hr = MultiBC_SetStructuredAppend(p);
     }
     if (first) {

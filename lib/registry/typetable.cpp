@@ -1,18 +1,14 @@
-// The type table: which descriptor serves which barcode type number, and the
-// descriptors of the types whose symbologies share their operations. It is
-// the one place where symbologies meet type numbers.
+// The type table: which descriptor serves which barcode type numbers. Every
+// symbology's descriptor lives beside its encoder; the table only names it,
+// and is the one place where descriptors meet type numbers.
 #include <initializer_list>
 
 #include "core/compositeops.h"
-#include "core/statics.h"
 #include "core/typeregistry.h"
 #include "linear/code128.h"
 #include "linear/databar.h"
 #include "linear/linear.h"
-#include "linear/linearcheck.h"
 #include "linear/postal.h"
-#include "render/barcsize.h"
-#include "render/textformat.h"
 #include "twod/aztec.h"
 #include "twod/codablockf.h"
 #include "twod/composite.h"
@@ -23,269 +19,12 @@
 
 namespace {
 
-// ---- Width classes ---------------------------------------------------------
-
-constexpr BCRatioClasses kCode11 = {"ABCab", {1, 2.24, 3.48}, {1, 2.24}};
-constexpr BCRatioClasses kTwoOfFive = {"ABCab", {1, 3, 4.5}, {1, 3}};
-constexpr BCRatioClasses kPlesseyBidi = {"ABCab", {1, 2, 3}, {1, 2}};
-constexpr BCRatioClasses kTwoWidth = {"ABab", {1, 3}, {1, 3}};
-constexpr BCRatioClasses kPZN = {"ABab", {1, 2.5}, {1, 2.5}};
-constexpr BCRatioClasses kIATA = {"ABa", {1, 3}, {1}};
-constexpr BCRatioClasses kPlessey = {"ABab", {1, 2}, {1, 2}};
-constexpr BCRatioClasses kModules4 = {"ABCDabcd", {1, 2, 3, 4}, {1, 2, 3, 4}};
-constexpr BCRatioClasses kSingle = {"Aa", {1}, {1}};
-
-// ---- Shared operations -----------------------------------------------------
-
-template <BCRESULT (*Check)(tag_BarCode*, int), int Arg>
-BCRESULT CheckWith(tag_BarCode* bc)
-{
-    return Check(bc, Arg);
-}
-
-constexpr auto kNumeric = CheckWith<_CheckNumeric, 0>;
-constexpr auto kLenNumeric = CheckWith<_CheckLenNumeric, 1>;
-constexpr auto kCode128Check = CheckWith<_CheckCode128, 1>;
-
-BCRESULT CreateEAN14(tag_BarCode* bc)
-{
-    const BCRESULT hr = _PrepareEAN14(bc);
-    return hr == BCE_OK ? _CreateCode128(bc) : hr;
-}
-
-// BC412 is checked but not created: its create runs and is not trusted.
-BCRESULT CreateBC412(tag_BarCode* bc)
-{
-    _CreateBC412(bc);
-    return BCE_NOT_IMPLEMENTED;
-}
-
-void QRBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
-{
-    _QRComputeBoundingRect(bc, ctx, rect, out);
-}
-int QRSide(tag_BarCode* bc) { return QR_GetSymbolModules(bc); }
-double QRModules(tag_BarCode* bc) { return static_cast<double>(QR_GetSymbolModules(bc)) * QR_GetSymbolModules(bc); }
-
-// ---- Check-digit methods, positions, format switches ----------------------
-
-// Every list ends with -1 and fits the five entries callers index.
-constexpr int kListCode11[5] = {0, 1, 7, 8, -1};
-constexpr int kListMod10[5] = {0, 1, 2, -1, -1};
-constexpr int kListInterleaved[5] = {0, 1, 2, 25, -1};
-constexpr int kListCode39[5] = {0, 1, 3, 21, -1};
-constexpr int kListEAN8[5] = {0, 1, 13, -1, -1};
-constexpr int kListEAN13[5] = {0, 1, 14, -1, -1};
-constexpr int kListGS1_128[5] = {0, 1, 17, 2, -1};
-constexpr int kListUPCA[5] = {0, 1, 15, -1, -1};
-constexpr int kListCodabar[5] = {0, 1, 27, -1, -1};
-constexpr int kListCode128[5] = {0, 1, 18, 2, -1};
-constexpr int kListLeitcode[5] = {0, 1, 5, -1, -1};
-constexpr int kListIdentcode[5] = {0, 1, 6, -1, -1};
-constexpr int kListCode93[5] = {0, 1, 4, -1, -1};
-constexpr int kListEAN14[5] = {0, 1, 22, -1, -1};
-constexpr int kListUPCE[5] = {0, 1, 16, -1, -1};
-constexpr int kListPlessey[5] = {0, 1, 12, -1, -1};
-constexpr int kListMSI[5] = {0, 1, 10, 11, -1};
-constexpr int kListPZN[5] = {0, 1, 20, -1, -1};
-constexpr int kListItlPost[5] = {0, 1, 25, -1, -1};
-constexpr int kListParcel[5] = {0, 1, 18, -1, -1};
-constexpr int kListHIBC39[5] = {0, 1, 3, -1, -1};
-
-
-// Check digits go before an add-on of 2 or 5 digits, or before Codabar's
-// stop character.
-template <int Main>
-int BeforeAddOn(const char*, int len)
-{
-    return len < Main ? len : Main;
-}
-int BeforeCodabarStop(const char* data, int len)
-{
-    return (len > 0 && data[len - 1] >= 'A' && data[len - 1] <= 'D') ? len - 1 : len;
-}
-
-// Plessey reads a leading 'R' from the format string itself.
-int PlesseyBidiSwitch(tag_BarCode*, char c) { return c == 'R'; }
-
-// Copies a descriptor with changes.
-template <typename Change>
-constexpr BCTypeDescriptor Like(BCTypeDescriptor d, Change change)
-{
-    change(d);
-    return d;
-}
-
-// ---- Descriptors -----------------------------------------------------------
-
-constexpr uint32_t kMatrixFlags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK;
+// ---- Numbers without a symbology of their own ------------------------------
 
 constexpr BCTypeDescriptor kNone = {.flags = BCF_NOCHECK};
 // Reserved numbers: two of them were once linear types and keep their classes.
-constexpr BCTypeDescriptor kReservedLinear = {.ratio = &kTwoWidth, .flags = BCF_RESERVED};
+constexpr BCTypeDescriptor kReservedLinear = {.ratio = &g_TwoWidthClasses, .flags = BCF_RESERVED};
 constexpr BCTypeDescriptor kUnassigned = {.flags = BCF_RESERVED | BCF_UNASSIGNED};
-
-constexpr BCTypeDescriptor kCode11Type = {
-    .create = _CreateCode11, .check = _CheckCode11, .ratio = &kCode11, .checkDigitMethods = kListCode11};
-constexpr BCTypeDescriptor kMatrix2of5 = {
-    .create = _Create2of5, .check = kNumeric, .ratio = &kTwoOfFive, .checkDigitMethods = kListMod10};
-constexpr BCTypeDescriptor kInterleaved2of5 = {.create = _Create2of5IL,
-                                               .check = CheckWith<_CheckNumeric_EvenNumberOfDigits, 1>,
-                                               .ratio = &kTwoWidth,
-                                               .checkDigitMethods = kListInterleaved};
-constexpr BCTypeDescriptor kLeitcode = Like(kInterleaved2of5, [](BCTypeDescriptor& d) {
-    d.formatText = FormatLeitcodeText;
-    d.checkDigitMethods = kListLeitcode;
-});
-constexpr BCTypeDescriptor kIdentcode = Like(kInterleaved2of5, [](BCTypeDescriptor& d) {
-    d.formatText = FormatIdentcodeText;
-    d.checkDigitMethods = kListIdentcode;
-});
-constexpr BCTypeDescriptor kITF14 = Like(kInterleaved2of5, [](BCTypeDescriptor& d) {
-    d.check = CheckWith<_CheckNumeric, 14>;
-    d.checkDigitMethods = kListEAN14;
-});
-constexpr BCTypeDescriptor kItalianPost = Like(kInterleaved2of5, [](BCTypeDescriptor& d) {
-    d.check = CheckWith<_CheckNumeric, 12>;
-    d.formatText = FormatItalianPostText;
-    d.checkDigitMethods = kListItlPost;
-});
-constexpr BCTypeDescriptor kIATA2of5 = {
-    .create = _Create2of5IATA, .check = kNumeric, .ratio = &kIATA, .checkDigitMethods = kListMod10};
-constexpr BCTypeDescriptor kDataLogic2of5 = {
-    .create = _Create2of5DL, .check = kNumeric, .ratio = &kTwoWidth, .checkDigitMethods = kListMod10};
-constexpr BCTypeDescriptor kIndustrial2of5 = {
-    .create = _Create2of5IND, .check = kNumeric, .ratio = &kIATA, .checkDigitMethods = kListMod10};
-
-constexpr BCTypeDescriptor kCode39 = {
-    .create = _Create3of9, .check = _Check3of9, .ratio = &kTwoWidth, .checkDigitMethods = kListCode39};
-constexpr BCTypeDescriptor kCode39Ext = Like(kCode39, [](BCTypeDescriptor& d) {
-    d.create = _Create3of9Ext;
-    d.check = _CheckASCII;
-});
-constexpr BCTypeDescriptor kPZNType = {.create = _Create3of9,
-                                       .check = CheckWith<_CheckPZN, 1>,
-                                       .formatText = FormatPZNText,
-                                       .ratio = &kPZN,
-                                       .checkDigitMethods = kListPZN};
-constexpr BCTypeDescriptor kHibcLic39 = {.create = _Create3of9,
-                                         .check = CheckWith<_CheckHibcLic, 1>,
-                                         .formatText = FormatHIBCText,
-                                         .ratio = &kTwoWidth,
-                                         .checkDigitMethods = kListHIBC39};
-constexpr BCTypeDescriptor kHibcPas39 =
-    Like(kHibcLic39, [](BCTypeDescriptor& d) { d.check = CheckWith<_CheckHibcPas, 1>; });
-
-constexpr BCTypeDescriptor kCode93 = {
-    .create = _CreateCode93, .check = _CheckCode93, .ratio = &kModules4, .checkDigitMethods = kListCode93};
-constexpr BCTypeDescriptor kCode93Ext = Like(kCode93, [](BCTypeDescriptor& d) {
-    d.create = _CreateCode93Ext;
-    d.check = _CheckCode93Ext;
-});
-
-// EAN/UPC (which of them take a composite component is the composite
-// table's to say); the check digit of those with an add-on goes before it.
-constexpr BCTypeDescriptor kEAN8 = {.create = _CreateEAN8,
-                                    .check = kLenNumeric,
-                                    .formatText = FormatEanUpcText<true, true>,
-                                    .ratio = &kModules4,
-                                    .flags = BCF_EANUPC,
-                                    .checkDigitMethods = kListEAN8};
-constexpr BCTypeDescriptor kEAN8AddOn = Like(kEAN8, [](BCTypeDescriptor& d) { d.checkDigitPos = BeforeAddOn<7>; });
-constexpr BCTypeDescriptor kEAN13 = {.create = _CreateEAN13,
-                                     .check = kLenNumeric,
-                                     .formatText = FormatEanUpcText<false, true>,
-                                     .ratio = &kModules4,
-                                     .flags = BCF_EANUPC,
-                                     .checkDigitMethods = kListEAN13};
-constexpr BCTypeDescriptor kEAN13AddOn = Like(kEAN13, [](BCTypeDescriptor& d) { d.checkDigitPos = BeforeAddOn<12>; });
-constexpr BCTypeDescriptor kUPCA = {.create = _CreateUPCA,
-                                        .check = kLenNumeric,
-                                        .formatText = FormatEanUpcText<false, false>,
-                                        .ratio = &kModules4,
-                                        .flags = BCF_EANUPC,
-                                        .checkDigitMethods = kListUPCA};
-constexpr BCTypeDescriptor kUPCAAddOn = Like(kUPCA, [](BCTypeDescriptor& d) {
-    d.formatText = FormatEanUpcText<false, true>;
-    d.checkDigitPos = BeforeAddOn<11>;
-});
-constexpr BCTypeDescriptor kUPCE = {.create = _CreateUPCE,
-                                    .check = CheckWith<_CheckUPCE, 1>,
-                                    .formatText = FormatEanUpcText<false, false>,
-                                    .ratio = &kModules4,
-                                    .flags = BCF_EANUPC,
-                                    .checkDigitMethods = kListUPCE};
-constexpr BCTypeDescriptor kUPCEAddOn = Like(kUPCE, [](BCTypeDescriptor& d) {
-    d.formatText = FormatEanUpcText<false, true>;
-    d.checkDigitPos = BeforeAddOn<7>;
-});
-
-constexpr BCTypeDescriptor kCode128 = {.create = _CreateCode128,
-                                       .check = kCode128Check,
-                                       .ratio = &kModules4,
-                                       .flags = BCF_CODE128,
-                                       .checkDigitMethods = kListCode128};
-constexpr BCTypeDescriptor kCode128A = Like(kCode128, [](BCTypeDescriptor& d) { d.formatCodeSet = 'A'; });
-constexpr BCTypeDescriptor kCode128B = Like(kCode128, [](BCTypeDescriptor& d) { d.formatCodeSet = 'B'; });
-constexpr BCTypeDescriptor kCode128C = Like(kCode128, [](BCTypeDescriptor& d) { d.formatCodeSet = 'C'; });
-constexpr BCTypeDescriptor kGS1128 = {.create = _CreateCode128,
-                                          .check = kCode128Check,
-                                          .formatText = FormatGS1Text,
-                                          .ratio = &kModules4,
-                                          .flags = BCF_CODE128 | BCF_GS1,
-                                          .checkDigitMethods = kListGS1_128};
-// SSCC-18: AI 00, the data, its check digit.
-constexpr BCTypeDescriptor kSSCC18 = Like(kGS1128, [](BCTypeDescriptor& d) {
-    d.check = CheckWith<_CheckSSCC18, 1>;
-    d.checkDigitMethods = kListMod10;
-    d.fixedFormat = "00&^";
-});
-constexpr BCTypeDescriptor kEAN14 = Like(kGS1128, [](BCTypeDescriptor& d) {
-    d.create = CreateEAN14;
-    d.checkDigitMethods = kListEAN14;
-});
-constexpr BCTypeDescriptor kDPD = Like(kCode128, [](BCTypeDescriptor& d) {
-    d.formatText = FormatDPDText;
-    d.checkDigitMethods = kListParcel;
-});
-constexpr BCTypeDescriptor kHibcLic128 = Like(kCode128, [](BCTypeDescriptor& d) {
-    d.check = CheckWith<_CheckHibcLic, 1>;
-    d.formatText = FormatHIBCText;
-    d.checkDigitMethods = kListHIBC39;
-});
-constexpr BCTypeDescriptor kHibcPas128 =
-    Like(kHibcLic128, [](BCTypeDescriptor& d) { d.check = CheckWith<_CheckHibcPas, 1>; });
-
-constexpr BCTypeDescriptor kCodabar = {.create = _CreateCodaBar2,
-                                       .check = _CheckCodaBar2,
-                                       .ratio = &kTwoWidth,
-                                       .checkDigitMethods = kListCodabar,
-                                       .checkDigitPos = BeforeCodabarStop};
-constexpr BCTypeDescriptor kTelepenAlpha = {.create = _CreateTelepenAlpha, .check = _CheckASCII, .ratio = &kTwoWidth};
-constexpr BCTypeDescriptor kTelepenNumeric = {.create = _CreateTelepen, .check = _CheckTelepen, .ratio = &kTwoWidth};
-constexpr BCTypeDescriptor kPlesseyType = {
-    .create = _CreatePlessey, .check = _CheckPlessey, .ratio = &kPlessey, .checkDigitMethods = kListPlessey};
-constexpr BCTypeDescriptor kPlesseyBidiType = Like(kPlesseyType, [](BCTypeDescriptor& d) {
-    d.ratio = &kPlesseyBidi;
-    d.formatSwitch = PlesseyBidiSwitch;
-});
-constexpr BCTypeDescriptor kMSI = {
-    .create = _CreateMSI, .check = kNumeric, .ratio = &kPlessey, .checkDigitMethods = kListMSI};
-constexpr BCTypeDescriptor kBC412 = {.create = CreateBC412, .check = _CheckBC412, .ratio = &kSingle};
-
-constexpr BCTypeDescriptor kQRCode = {.create = _CreateQRCode,
-                                      .draw = DrawQRCode,
-                                      .boundingRect = QRBoundingRect,
-                                      .columns = QRSide,
-                                      .rows = QRSide,
-                                      .countModules = QRModules,
-                                      .countRows = QRSide,
-                                      .ratio = &kSingle,
-                                      .elementSize = 2,
-                                      .defaultCodePage = "CP932",
-                                      .fnc1 = BCFNC1_FUNCTION,
-                                      .flags = kMatrixFlags | BCF_SQUARE | BCF_ESC_QR_MODES};
-constexpr BCTypeDescriptor kMicroQR = Like(kQRCode, [](BCTypeDescriptor& d) { d.flags = kMatrixFlags | BCF_SQUARE; });
 
 // ---- The table -------------------------------------------------------------
 
@@ -298,48 +37,49 @@ const Row kRows[] = {
     {{BCT_NONE}, &kNone},
     {{19, 95}, &kReservedLinear},
     {{23, 24, 26, 27, 49, 54, 73}, &kUnassigned},
-    {{BCT_CODE11}, &kCode11Type},
-    {{BCT_2OF5_MATRIX, BCT_2OF5_MATRIX_ALT}, &kMatrix2of5},
-    {{BCT_2OF5_INTERLEAVED}, &kInterleaved2of5},
-    {{BCT_DP_LEITCODE}, &kLeitcode},
-    {{BCT_DP_IDENTCODE}, &kIdentcode},
-    {{BCT_2OF5_IATA}, &kIATA2of5},
-    {{BCT_2OF5_DATALOGIC}, &kDataLogic2of5},
-    {{BCT_2OF5_INDUSTRIAL}, &kIndustrial2of5},
-    {{BCT_ITF14}, &kITF14},
-    {{BCT_ITALIAN_POSTAL_2OF5}, &kItalianPost},
-    {{BCT_CODE39, BCT_LOGMARS}, &kCode39},
-    {{BCT_CODE39_FULLASCII}, &kCode39Ext},
-    {{BCT_PZN}, &kPZNType},
-    {{BCT_HIBC_LIC_39}, &kHibcLic39},
-    {{BCT_HIBC_PAS_39}, &kHibcPas39},
-    {{BCT_CODE93}, &kCode93},
-    {{BCT_CODE93_FULLASCII}, &kCode93Ext},
-    {{BCT_EAN8}, &kEAN8},
-    {{BCT_EAN8_P2, BCT_EAN8_P5}, &kEAN8AddOn},
-    {{BCT_EAN13}, &kEAN13},
-    {{BCT_EAN13_P2, BCT_EAN13_P5, BCT_ISBN}, &kEAN13AddOn},
-    {{BCT_UPCA, BCT_UPCA_NOCC}, &kUPCA},
-    {{BCT_UPCA_P2, BCT_UPCA_P5}, &kUPCAAddOn},
-    {{BCT_UPCE}, &kUPCE},
-    {{BCT_UPCE_P2, BCT_UPCE_P5}, &kUPCEAddOn},
-    {{BCT_CODE128}, &kCode128},
-    {{BCT_CODE128A}, &kCode128A},
-    {{BCT_CODE128B}, &kCode128B},
-    {{BCT_CODE128C}, &kCode128C},
-    {{BCT_GS1_128, BCT_EAN128, BCT_GS1_128_NOCC}, &kGS1128},
-    {{BCT_SSCC18, BCT_NVE18}, &kSSCC18},
-    {{BCT_EAN14}, &kEAN14},
-    {{BCT_DPD}, &kDPD},
-    {{BCT_HIBC_LIC_128}, &kHibcLic128},
-    {{BCT_HIBC_PAS_128}, &kHibcPas128},
-    {{BCT_CODABAR}, &kCodabar},
-    {{BCT_TELEPEN}, &kTelepenAlpha},
-    {{BCT_TELEPEN_NUMERIC}, &kTelepenNumeric},
-    {{BCT_PLESSEY}, &kPlesseyType},
-    {{BCT_PLESSEY_BIDIRECTIONAL}, &kPlesseyBidiType},
-    {{BCT_MSI}, &kMSI},
-    {{BCT_BC412}, &kBC412},
+    {{BCT_CODE11}, &g_Code11Type},
+    {{BCT_2OF5_MATRIX, BCT_2OF5_MATRIX_ALT}, &g_Matrix2of5Type},
+    {{BCT_2OF5_INTERLEAVED}, &g_Interleaved2of5Type},
+    {{BCT_DP_LEITCODE}, &g_LeitcodeType},
+    {{BCT_DP_IDENTCODE}, &g_IdentcodeType},
+    {{BCT_2OF5_IATA}, &g_IATA2of5Type},
+    {{BCT_2OF5_DATALOGIC}, &g_DataLogic2of5Type},
+    {{BCT_2OF5_INDUSTRIAL}, &g_Industrial2of5Type},
+    {{BCT_ITF14}, &g_ITF14Type},
+    {{BCT_ITALIAN_POSTAL_2OF5}, &g_ItalianPostal2of5Type},
+    {{BCT_CODE39, BCT_LOGMARS}, &g_Code39Type},
+    {{BCT_CODE39_FULLASCII}, &g_Code39FullAsciiType},
+    {{BCT_PZN}, &g_PZNType},
+    {{BCT_HIBC_LIC_39}, &g_HibcLic39Type},
+    {{BCT_HIBC_PAS_39}, &g_HibcPas39Type},
+    {{BCT_CODE93}, &g_Code93Type},
+    {{BCT_CODE93_FULLASCII}, &g_Code93FullAsciiType},
+    {{BCT_EAN8}, &g_EAN8Type},
+    {{BCT_EAN8_P2, BCT_EAN8_P5}, &g_EAN8AddOnType},
+    {{BCT_EAN13}, &g_EAN13Type},
+    {{BCT_EAN13_P2, BCT_EAN13_P5, BCT_ISBN}, &g_EAN13AddOnType},
+    {{BCT_UPCA, BCT_UPCA_NOCC}, &g_UPCAType},
+    {{BCT_UPCA_P2, BCT_UPCA_P5}, &g_UPCAAddOnType},
+    {{BCT_UPCE}, &g_UPCEType},
+    {{BCT_UPCE_P2, BCT_UPCE_P5}, &g_UPCEAddOnType},
+    {{BCT_CODE128}, &g_Code128Type},
+    {{BCT_CODE128A}, &g_Code128AType},
+    {{BCT_CODE128B}, &g_Code128BType},
+    {{BCT_CODE128C}, &g_Code128CType},
+    {{BCT_GS1_128, BCT_EAN128}, &g_GS1_128Type},
+    {{BCT_GS1_128_NOCC}, &g_GS1_128NoCCType},
+    {{BCT_SSCC18, BCT_NVE18}, &g_SSCC18Type},
+    {{BCT_EAN14}, &g_EAN14Type},
+    {{BCT_DPD}, &g_DPDType},
+    {{BCT_HIBC_LIC_128}, &g_HibcLic128Type},
+    {{BCT_HIBC_PAS_128}, &g_HibcPas128Type},
+    {{BCT_CODABAR}, &g_CodabarType},
+    {{BCT_TELEPEN}, &g_TelepenType},
+    {{BCT_TELEPEN_NUMERIC}, &g_TelepenNumericType},
+    {{BCT_PLESSEY}, &g_PlesseyType},
+    {{BCT_PLESSEY_BIDIRECTIONAL}, &g_PlesseyBidiType},
+    {{BCT_MSI}, &g_MSIType},
+    {{BCT_BC412}, &g_BC412Type},
     {{BCT_FLATTERMARKEN}, &g_FlattermarkenType},
     {{BCT_POSTNET5, BCT_POSTNET9, BCT_POSTNET11}, &g_PostNetType},
     {{BCT_POSTNET6, BCT_POSTNET10, BCT_POSTNET12}, &g_PostNetFixedType},
@@ -360,20 +100,22 @@ const Row kRows[] = {
     {{BCT_RSS_EXPANDED}, &g_DataBarExpandedType},
     {{BCT_RSS14_STACKED, BCT_RSS14_STACKED_OMNI}, &g_DataBarStackedType},
     {{BCT_RSS_EXPANDED_STACKED}, &g_DataBarExpandedStackedType},
-    {{BCT_PDF417, BCT_HIBC_LIC_PDF417, BCT_HIBC_PAS_PDF417}, &g_PDF417Type},
+    {{BCT_PDF417}, &g_PDF417Type},
+    {{BCT_HIBC_LIC_PDF417, BCT_HIBC_PAS_PDF417}, &g_HibcPDF417Type},
     {{BCT_PDF417_TRUNCATED}, &g_PDF417TruncatedType},
     {{BCT_MICROPDF417}, &g_MicroPDF417Type},
     {{BCT_HIBC_LIC_MICROPDF417, BCT_HIBC_PAS_MICROPDF417}, &g_HibcMicroPDF417Type},
     {{BCT_MAXICODE}, &g_MaxiCodeType},
-    {{BCT_QRCODE, BCT_HIBC_LIC_QRCODE, BCT_HIBC_PAS_QRCODE}, &kQRCode},
-    {{BCT_MICROQR}, &kMicroQR},
-    {{BCT_DATAMATRIX, BCT_HIBC_LIC_DATAMATRIX, BCT_HIBC_PAS_DATAMATRIX}, &g_DataMatrixType},
+    {{BCT_QRCODE}, &g_QRCodeType},
+    {{BCT_HIBC_LIC_QRCODE, BCT_HIBC_PAS_QRCODE}, &g_HibcQRCodeType},
+    {{BCT_MICROQR}, &g_MicroQRType},
+    {{BCT_DATAMATRIX}, &g_DataMatrixType},
+    {{BCT_HIBC_LIC_DATAMATRIX, BCT_HIBC_PAS_DATAMATRIX}, &g_HibcDataMatrixType},
     {{BCT_AZTEC}, &g_AztecType},
     {{BCT_CODABLOCKF, BCT_HIBC_LIC_CODABLOCKF, BCT_HIBC_PAS_CODABLOCKF}, &g_CodablockFType},
 };
 
-// Installs the table, and hands the core the symbologies' releases of their
-// lists, when the library starts.
+// Installs the table and the composite operations when the library starts.
 struct Installer {
     Installer()
     {
@@ -382,9 +124,6 @@ struct Installer {
             for (int t : row.types) table[t] = row.descriptor;
         BCInstallTypeTable(table);
         BCInstallCompositeOps(&g_compositeOps);
-        static const BCStaticsRelease lists[] = {DeletePDFVersionNames, DeleteDataMatrixSizes, DeleteAztecSizes,
-                                                 DeleteQRCodeVersions, nullptr};
-        _SetStaticsReleases(_DeInitGeneratorPolynomsPDF417, lists);
     }
 };
 const Installer s_installer;

@@ -93,31 +93,14 @@ double GetCountModules1D(const tag_BarCode* bc, const char* pattern)
 
 int CountModulesPerRowOfPDF417(int type, int columns)
 {
-    switch (type) {
-    case BCT_PDF417:
-    case BCT_HIBC_LIC_PDF417:
-    case BCT_HIBC_PAS_PDF417: return 17 * columns + 69;
-    case BCT_PDF417_TRUNCATED: return 17 * columns + 35;
-    default: return 0;
-    }
+    const auto rowModules = BCTypeOf(type).rowModules;
+    return rowModules ? rowModules(nullptr, columns) : 0;
 }
 
 int PDF417_GetNumberOfModulesPerRow(const tag_BarCode* bc)
 {
-    const int c = bc->pdf417.nColumnsUsed;
-    switch (bc->eBCType) {
-    case BCT_PDF417:
-    case BCT_PDF417_TRUNCATED:
-    case BCT_HIBC_LIC_PDF417:
-    case BCT_HIBC_PAS_PDF417: return CountModulesPerRowOfPDF417(bc->eBCType, c);
-    case BCT_MICROPDF417:
-    case BCT_HIBC_LIC_MICROPDF417:
-    case BCT_HIBC_PAS_MICROPDF417: {
-        const int threshold = bc->compSym.nCCTypeUsed == 2 ? 3 : 2;
-        return c > threshold ? 17 * c + 31 : 17 * c + 21;
-    }
-    default: return -1;
-    }
+    const auto rowModules = BCTypeOf(bc->eBCType).rowModules;
+    return rowModules ? rowModules(bc, bc->pdf417.nColumnsUsed) : -1;
 }
 
 int PDF417_GetNumberOfRows(const tag_BarCode* bc) { return bc->pdf417.nRowsUsed; }

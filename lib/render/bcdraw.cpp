@@ -481,7 +481,7 @@ BCRESULT DrawNonCompositeBarcode(tag_BarCode* bc, tag_DrawContext* ctx, TRectang
 
 BCRESULT DrawSingleBarcode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
 {
-    if (bc->sizeMode.eSizeMode == SIZEMODE_MINIMAL && bc->eBCType != BCT_MAXICODE)
+    if (bc->sizeMode.eSizeMode == SIZEMODE_MINIMAL && !BCTypeHas(bc->eBCType, BCF_FIXED_SIZE))
         bc->dModWidth = GetOptimalModuleWidth(bc, ctx);
     if (TIsEnabled(ctx)) {
         const int opt = bc->bOptResolution;

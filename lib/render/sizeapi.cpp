@@ -39,7 +39,7 @@ double GetModuleWidth(tag_BarCode* bc, tag_DrawContext* ctx)
     switch (bc->sizeMode.eSizeMode) {
     case SIZEMODE_DEFAULT:
     case SIZEMODE_MODULE: return bc->dModWidth;
-    case SIZEMODE_MINIMAL: return bc->eBCType == BCT_MAXICODE ? -1.0 : GetOptimalModuleWidth(bc, ctx);
+    case SIZEMODE_MINIMAL: return BCTypeHas(bc->eBCType, BCF_FIXED_SIZE) ? -1.0 : GetOptimalModuleWidth(bc, ctx);
     default: return -1.0;
     }
 }

@@ -492,6 +492,19 @@ double CodablockModules(tag_BarCode* bc)
     return static_cast<double>(CODABLOCKF_GetNumberOfModulesPerRow(bc)) * CODABLOCKF_GetNumberOfRows(bc);
 }
 
+void InitCBF(tagBCCBF& c)
+{
+    c.nRows = -1;
+    c.nColumns = -1;
+    c.nRowsUsed = -1;
+    c.nColumnsUsed = -1;
+    c.eFormat = 0;
+    c.nRowHeight = -1;
+    c.nRowSepHeight = -1;
+}
+
+void InitCodablockRecord(tag_BarCode* bc) { InitCBF(bc->cbf); }
+
 }  // namespace
 
 extern const BCTypeDescriptor g_CodablockFType = {.create = _CreateCodablockF,
@@ -507,4 +520,5 @@ extern const BCTypeDescriptor g_CodablockFType = {.create = _CreateCodablockF,
                                                   .defaultCodePage = "LATIN1",
                                                   .fnc1 = BCFNC1_FUNCTION,
                                                   .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK,
-                                                  .symbolSize = SizeOfCodablockF};
+                                                  .symbolSize = SizeOfCodablockF,
+                                                  .initRecord = InitCodablockRecord};

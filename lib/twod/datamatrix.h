@@ -81,8 +81,10 @@ void _DMPlaceCodewords(const uint8_t* codewords, int nrow, int ncol, uint8_t* gr
 struct tag_DrawContext;
 struct BCTypeDescriptor;
 
-// The descriptor of BCT_DATAMATRIX and the two HIBC Data Matrix types.
+// The descriptors of BCT_DATAMATRIX and of the two HIBC Data Matrix types,
+// which have no structured append.
 extern const BCTypeDescriptor g_DataMatrixType;
+extern const BCTypeDescriptor g_HibcDataMatrixType;
 
 int DrawDataMatrix(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect);
 int Datamatrix_ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out);

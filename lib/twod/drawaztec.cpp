@@ -1,9 +1,11 @@
 // Drawing a created Aztec symbol or rune: the module matrix the create kept
 // in the record, fitted into its rectangle and handed row by row to the
 // shared row drawing.
+#include "core/statics.h"
 #include "core/typeregistry.h"
 #include "twod/aztec.h"
 #include "twod/matrixrows.h"
+#include "zorvanta.h"
 
 int DrawAztec(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
 {
@@ -39,6 +41,48 @@ void AztecBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, T
 
 constexpr BCRatioClasses kAztecModule = {"Aa", {1}, {1}};
 
+BCRESULT AztecSetAppend(tag_BarCode* bc, int i, int n, const char*)
+{
+    const BCRESULT hr = BCSet_Aztec_AppendActive(bc, 1);
+    // No message ID given keeps the record's own, which the setter would
+    // otherwise copy onto itself.
+    return hr != BCE_OK ? hr : BCSet_Aztec_AppendDataA(bc, static_cast<char>(64 + n), static_cast<char>('A' + i), nullptr);
+}
+
+size_t BitBufferBytes(const tag_BarCode*, const void*) { return AZTEC_BITBUFFER_BYTES; }
+size_t CodewordBytes(const tag_BarCode* bc, const void*)
+{
+    return static_cast<size_t>(bc->aztec.nCapacityCodeWords) * sizeof(uint16_t);
+}
+size_t ModuleBytes(const tag_BarCode* bc, const void*) { return PackedBytes(bc->aztec.modules); }
+
+void InitAztec(tagBCAztec& a)
+{
+    memset(&a, 0, sizeof a);
+    a.cAppendIndex = 'A';
+    a.cAppendTotal = 'A';
+    a.nECPercent = -1;
+}
+
+void InitRecord(tag_BarCode* bc) { InitAztec(bc->aztec); }
+
+constexpr BCOwnedBuffer kAztecOwned[] = {{offsetof(tag_BarCode, aztec.pBitBuffer), BitBufferBytes},
+                                         {offsetof(tag_BarCode, aztec.pwCodeWords), CodewordBytes},
+                                         {offsetof(tag_BarCode, aztec.modules.pWords), ModuleBytes},
+                                         {offsetof(tag_BarCode, aztec.pszMessageID), BCOwnedTextBytes},
+                                         {}};
+
+// An Aztec symbol needs no quiet zone (ISO/IEC 24778): the symbols of a grid
+// may touch.
+constexpr BCMultiTraits kAztecMulti = {
+    .family = BCMULTI_MATRIX,
+    .version = [](const tag_BarCode* bc) { return static_cast<int>(bc->aztec.eSize); },
+    .capacity = [](const tag_BarCode* bc, int v) { return Aztec_GetCapacity(v, bc->multiBC.eStructApp); },
+    .requiredVersion = [](const tag_BarCode* bc, int n) { return Aztec_GetRequiredVersion(n, bc->multiBC.eStructApp); },
+    .moduleSize = [](int v) { return static_cast<uint32_t>(Aztec_GetSize(v)); },
+    .distance = 0.0,
+    .setAppend = AztecSetAppend};
+
 }  // namespace
 
 extern const BCTypeDescriptor g_AztecType = {.create = _CreateAztec,
@@ -52,4 +96,8 @@ extern const BCTypeDescriptor g_AztecType = {.create = _CreateAztec,
                                              .elementSize = 2,
                                              .defaultCodePage = "LATIN1",
                                              .fnc1 = BCFNC1_FUNCTION,
-                                             .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE};
+                                             .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE,
+                                             .multi = &kAztecMulti,
+                                             .owned = kAztecOwned,
+                                             .initRecord = InitRecord,
+                                             .releaseStatics = DeleteAztecSizes};

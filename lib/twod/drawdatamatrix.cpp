@@ -7,6 +7,7 @@
 #include "twod/datamatrix.h"
 #include "twod/matrixrows.h"
 #include "twod/packedmatrix.h"
+#include "zorvanta.h"
 
 namespace {
 
@@ -68,26 +69,69 @@ double Modules(tag_BarCode* bc) { return static_cast<double>(DM_GetSymbolRows(bc
 
 constexpr BCRatioClasses kSingle = {"Aa", {1}, {1}};
 
-// 'D' in the format string of a plain Data Matrix: no 144x144 shift.
+// 'D' in the format string: no 144x144 shift (the HIBC types read it as data).
 int FormatSwitch(tag_BarCode* bc, char c)
 {
-    if (c != 'D' || bc->eBCType != BCT_DATAMATRIX) return 0;
+    if (c != 'D') return 0;
     bc->dm.bNo144Shift = 1;
     return 1;
 }
 
+// The two file identification codewords hold 254 x 254 values (ISO/IEC
+// 16022 5.6.1); a larger random number would be refused.
+constexpr int kFileIDs = 254 * 254;
+
+BCRESULT SetAppend(tag_BarCode* bc, int i, int n, const char*)
+{
+    const int file = bc->dm.nAppendFileID != -1 ? bc->dm.nAppendFileID : bc->multiBC.nFileID % kFileIDs;
+    return BCSet_DM_Append(bc, n, i + 1, file);
+}
+
+constexpr BCMultiTraits kMulti = {
+    .family = BCMULTI_MATRIX,
+    .version = [](const tag_BarCode* bc) { return static_cast<int>(bc->dm.eSize); },
+    .capacity = [](const tag_BarCode* bc, int v) { return Datamatrix_GetCapacity(v, bc->multiBC.eStructApp); },
+    .requiredVersion = [](const tag_BarCode* bc,
+                          int n) { return Datamatrix_GetRequiredVersion(n, bc->multiBC.eStructApp); },
+    .moduleSize = [](int v) { return static_cast<uint32_t>(Datamatrix_GetSize(v)); },
+    .setAppend = SetAppend};
+
+size_t ModuleBytes(const tag_BarCode* bc, const void*) { return PackedBytes(bc->dm.modules); }
+constexpr BCOwnedBuffer kOwned[] = {{offsetof(tag_BarCode, dm.modules.pWords), ModuleBytes}, {}};
+
+void InitDM(tagBCDM& d)
+{
+    memset(&d, 0, sizeof d);
+    d.nAppendIndex = -1;
+    d.nAppendSum = -1;
+    d.nAppendFileID = -1;
+}
+
+void InitRecord(tag_BarCode* bc) { InitDM(bc->dm); }
+
+constexpr BCTypeDescriptor kDataMatrix = {.create = _CreateDataMatrix,
+                                          .draw = DrawDataMatrix,
+                                          .boundingRect = BoundingRect,
+                                          .columns = Columns,
+                                          .rows = Rows,
+                                          .countModules = Modules,
+                                          .countRows = Rows,
+                                          .ratio = &kSingle,
+                                          .elementSize = 2,
+                                          .defaultCodePage = "LATIN1",
+                                          .fnc1 = BCFNC1_FUNCTION,
+                                          .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE,
+                                          .formatSwitch = FormatSwitch,
+                                          .multi = &kMulti,
+                                          .owned = kOwned,
+                                          .initRecord = InitRecord,
+                                          .releaseStatics = DeleteDataMatrixSizes};
+
 }  // namespace
 
-extern const BCTypeDescriptor g_DataMatrixType = {.create = _CreateDataMatrix,
-                                                  .draw = DrawDataMatrix,
-                                                  .boundingRect = BoundingRect,
-                                                  .columns = Columns,
-                                                  .rows = Rows,
-                                                  .countModules = Modules,
-                                                  .countRows = Rows,
-                                                  .ratio = &kSingle,
-                                                  .elementSize = 2,
-                                                  .defaultCodePage = "LATIN1",
-                                                  .fnc1 = BCFNC1_FUNCTION,
-                                                  .flags = BCF_2D | BCF_MULTIROW | BCF_NOCHECK | BCF_SQUARE,
-                                                  .formatSwitch = FormatSwitch};
+extern const BCTypeDescriptor g_DataMatrixType = kDataMatrix;
+extern const BCTypeDescriptor g_HibcDataMatrixType =
+    BCLike(kDataMatrix, [](BCTypeDescriptor& d) {
+        d.formatSwitch = nullptr;
+        d.multi = &g_BCMultiMatrixOnly;
+    });

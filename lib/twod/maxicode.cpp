@@ -9,6 +9,7 @@
 
 #include "core/data.h"
 #include "rslib/RSLib.h"
+#include "zorvanta.h"
 
 namespace {
 
@@ -600,6 +601,24 @@ int MaxiFormatSwitch(tag_BarCode* bc, char c)
     return 1;
 }
 
+size_t GridBytes(const tag_BarCode* bc, const void*) { return sizeof *bc->maxi.pGrid; }
+constexpr BCOwnedBuffer kMaxiOwned[] = {{offsetof(tag_BarCode, maxi.pGrid), GridBytes}, {}};
+
+void InitMaxi(tagBCMaxi& m)
+{
+    memset(&m, 0, sizeof m);
+    m.nMode = 4;
+    m.nAppendIndex = -1;
+    m.nAppendSum = -1;
+    m.nUnderCut = -1;
+    memcpy(m.szPreambleDate, "96", 3);
+}
+
+void InitMaxiRecord(tag_BarCode* bc) { InitMaxi(bc->maxi); }
+
+constexpr BCMultiTraits kMaxiMulti = {
+    .setAppend = [](tag_BarCode* bc, int i, int n, const char*) { return BCSet_Maxi_Append(bc, n, i + 1); }};
+
 }  // namespace
 
 extern const BCTypeDescriptor g_MaxiCodeType = {.create = _CreateMaxi,
@@ -611,6 +630,9 @@ extern const BCTypeDescriptor g_MaxiCodeType = {.create = _CreateMaxi,
                                                 .elementSize = 2,
                                                 .defaultCodePage = "LATIN1",
                                                 .fnc1 = BCFNC1_GS,
-                                                .flags = BCF_2D | BCF_NOCHECK | BCF_ESC_MAXI_ECI,
+                                                .flags = BCF_2D | BCF_NOCHECK | BCF_ESC_MAXI_ECI | BCF_FIXED_SIZE,
                                                 .symbolSize = MaxiSize,
-                                                .formatSwitch = MaxiFormatSwitch};
+                                                .formatSwitch = MaxiFormatSwitch,
+                                                .multi = &kMaxiMulti,
+                                                .owned = kMaxiOwned,
+                                                .initRecord = InitMaxiRecord};

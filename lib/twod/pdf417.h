@@ -13,12 +13,16 @@
 struct tag_DrawContext;
 struct BCTypeDescriptor;
 
-// The family's type descriptors: PDF417 with its HIBC types, truncated
+// The family's type descriptors: PDF417, its HIBC types, truncated
 // PDF417, MicroPDF417, HIBC MicroPDF417.
 extern const BCTypeDescriptor g_PDF417Type;
+extern const BCTypeDescriptor g_HibcPDF417Type;
 extern const BCTypeDescriptor g_PDF417TruncatedType;
 extern const BCTypeDescriptor g_MicroPDF417Type;
 extern const BCTypeDescriptor g_HibcMicroPDF417Type;
+// The family's process-wide lists: generator polynomials and version names.
+void _DeInitGeneratorPolynomsPDF417();
+void DeletePDFVersionNames();
 
 // Room of pwPDFCodeWords and of the Macro PDF417 control block.
 inline constexpr int PDF_MAX_CODEWORDS = PDF_CODEWORDS_BYTES / 2;

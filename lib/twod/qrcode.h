@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "core/barcstruct.h"
+#include "core/typeregistry.h"
 #include "twod/packedmatrix.h"
 
 enum tageQRMode {
@@ -204,3 +205,9 @@ BCRESULT DrawQRCode(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect);
 BCRESULT _QRComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out);
 // Modules per side of the symbol the record's last create built; 0 when none.
 int QR_GetSymbolModules(const tag_BarCode* bc);
+
+extern const BCTypeDescriptor g_QRCodeType;      // BCT_QRCODE
+extern const BCTypeDescriptor g_HibcQRCodeType;  // BCT_HIBC_LIC_QRCODE, BCT_HIBC_PAS_QRCODE
+extern const BCTypeDescriptor g_MicroQRType;  // BCT_MICROQR
+// The lists of version names, built on first use.
+void DeleteQRCodeVersions();

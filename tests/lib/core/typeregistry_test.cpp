@@ -2,13 +2,16 @@
 // created, checked, sized and drawn on the library's ordinary roads.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/barcstruct.h"
 #include "core/data.h"
 #include "core/typeregistry.h"
+#include "zorvanta.h"
 #include "render/bcdraw.h"
 #include "render/bctext.h"
 #include "support/OutputHarness.h"
@@ -149,6 +152,66 @@ TEST(TypeRegistry, EveryTypeNumberHasARowAndOthersNone)
     EXPECT_EQ(&BCTypeOf(BCT_COUNT), none);
     for (int t = 0; t < BCT_COUNT; ++t) EXPECT_NE(&BCTypeOf(t), none) << "type " << t;
     EXPECT_EQ(BCRegisterType(BCT_COUNT, none), nullptr);
+}
+
+// The catalogue's default ratio text and class counts, which the public
+// queries answer, and the descriptor's width classes, which the encoders
+// measure with, describe the same widths: the catalogue, below every
+// symbology, cannot read the descriptors, so this keeps the two equal.
+std::string RatioText(const BCRatioClasses& r)
+{
+    std::ostringstream out;
+    const char* sep = "";
+    for (const char* f = r.fields; *f; ++f) {
+        const bool bar = *f >= 'A' && *f <= 'Z';
+        const int i = bar ? *f - 'A' : *f - 'a';
+        out << sep << (bar ? r.bars[i] : r.spaces[i]);
+        sep = ":";
+    }
+    return out.str();
+}
+
+TEST(TypeRegistry, TheCatalogueRatiosAreTheDescriptorsWidthClasses)
+{
+    for (int t = 0; t < BCT_COUNT; ++t) {
+        if (BCTypeHas(t, BCF_RESERVED)) continue;
+        const BCRatioClasses* r = BCTypeOf(t).ratio;
+        const std::string text = r ? RatioText(*r) : "";
+        int bars = 0, spaces = 0;
+        for (const char* f = r ? r->fields : ""; *f; ++f) (*f >= 'A' && *f <= 'Z' ? bars : spaces)++;
+        EXPECT_EQ(text, BCGetRatioString(t)) << "type " << t;
+        EXPECT_EQ(bars, BCGetCountBars(t)) << "type " << t;
+        EXPECT_EQ(spaces, BCGetBCInfoByType(t)->nCountSpaces) << "type " << t;
+    }
+}
+
+// A symbology's own buffers are freed and duplicated with the record through
+// its descriptor's list, and a record keeps them when its type changes.
+TEST(TypeRegistry, AMadeUpTypesOwnedBufferIsCopiedAndReleasedThroughItsDescriptor)
+{
+    static const BCOwnedBuffer kOwned[] = {{offsetof(tag_BarCode, pszMetaData), BCOwnedTextBytes}, {}};
+    static const BCTypeDescriptor kOwner = {.owned = kOwned};
+    const MadeUpType type(&kOwner);
+    tag_BarCode* bc = nullptr;
+    ASSERT_EQ(BCAlloc(&bc), BCE_OK);
+    char* text = static_cast<char*>(malloc(6));
+    memcpy(text, "owned", 6);
+    bc->pszMetaData = text;
+    bc->eBCType = BCT_CODE128;  // the list serves whatever the type is now
+
+    tag_BarCode* copy = nullptr;
+    ASSERT_EQ(BCAlloc(&copy), BCE_OK);
+    ASSERT_EQ(BCDeInit(copy), BCE_OK);
+    ASSERT_EQ(CopyBarcodeStructure(copy, bc), BCE_OK);
+    ASSERT_NE(copy->pszMetaData, nullptr);
+    EXPECT_NE(copy->pszMetaData, bc->pszMetaData);
+    EXPECT_STREQ(copy->pszMetaData, "owned");
+
+    // Released with each record; the sanitizer builds see a double free or leak.
+    EXPECT_EQ(BCFree(copy), BCE_OK);
+    EXPECT_EQ(BCDeInit(bc), BCE_OK);
+    EXPECT_EQ(bc->pszMetaData, nullptr);
+    EXPECT_EQ(BCFree(bc), BCE_OK);
 }
 
 }  // namespace
