@@ -33,7 +33,8 @@ int AddBitsSlowly(tag_BarCode* bc, AztecState* st, int value, int width)
         const int room = 8 - st->nBit;
         const int take = width < room ? width : room;
         const int part = (value >> (width - take)) & ((1 << take) - 1);
-        a.pBitBuffer[st->nByte] |= static_cast<uint8_t>(part << (room - take));
+        uint8_t& byte = a.pBitBuffer[st->nByte];
+        byte = static_cast<uint8_t>((byte & ~(0xFF >> st->nBit)) | (part << (room - take)));
         width -= take;
         st->nBit += take;
         if (st->nBit == 8) {
@@ -45,16 +46,19 @@ int AddBitsSlowly(tag_BarCode* bc, AztecState* st, int value, int width)
 }
 
 // Appends value, most significant bit first, in `width` bits (up to 16):
-// the three bytes from the write position take it at once.
+// the three bytes from the write position take it at once. The buffer is
+// kept from one create to the next and not cleared: a write keeps the bits
+// before the write position and sets every bit after it, up to the bytes
+// it takes.
 inline int AddBits(tag_BarCode* bc, AztecState* st, int value, int width)
 {
     uint8_t* buf = bc->aztec.pBitBuffer;
     if (!buf || width > 16 || st->nByte + 2 >= AZTEC_BITBUFFER_BYTES) return AddBitsSlowly(bc, st, value, width);
     const uint32_t v = (static_cast<uint32_t>(value) & ((1u << width) - 1)) << (24 - st->nBit - width);
     uint8_t* p = buf + st->nByte;
-    p[0] |= static_cast<uint8_t>(v >> 16);
-    p[1] |= static_cast<uint8_t>(v >> 8);
-    p[2] |= static_cast<uint8_t>(v);
+    p[0] = static_cast<uint8_t>((p[0] & ~(0xFF >> st->nBit)) | (v >> 16));
+    p[1] = static_cast<uint8_t>(v >> 8);
+    p[2] = static_cast<uint8_t>(v);
     const int bits = st->nBit + width;
     st->nByte += bits >> 3;
     st->nBit = bits & 7;
@@ -764,6 +768,11 @@ const int kPoly8[] = {1, 0, 1, 1, 0, 1, 0, 0, 1};
 const int kPoly10[] = {1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
 const int kPoly12[] = {1, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1};
 
+const int* FieldPoly(int m)
+{
+    return m == 4 ? kPoly4 : m == 6 ? kPoly6 : m == 8 ? kPoly8 : m == 10 ? kPoly10 : kPoly12;
+}
+
 // The power and log tables of the fields of the standard, built once each.
 struct Field {
     std::vector<int> powers, logs;
@@ -775,7 +784,7 @@ const Field& _AztecField(int m)
     static std::once_flag s_once[13];
     static Field s_fields[13];
     std::call_once(s_once[m], [m] {
-        const int* poly = m == 4 ? kPoly4 : m == 6 ? kPoly6 : m == 8 ? kPoly8 : m == 10 ? kPoly10 : kPoly12;
+        const int* poly = FieldPoly(m);
         Field& f = s_fields[m];
         f.powers.assign(1u << m, 0);
         f.logs.assign(1u << m, 0);
@@ -784,11 +793,49 @@ const Field& _AztecField(int m)
     return s_fields[m];
 }
 
+// The fields of at most 8 bits through an encoder of products: a symbol
+// then costs a few shifts and XORs, where building the multiples of the
+// generator for each symbol would cost more than the division itself. The
+// encoders of the check counts last used on this thread are kept, a few
+// for each width, so that symbols of a few sizes made in turn reuse theirs.
+int AddCheckSymbolsByTable(uint16_t* words, int n, int k, int m)
+{
+    constexpr int kKept = 4;
+    struct Kept {
+        CRSTable tables[kKept];
+        int next = 0;
+    };
+    thread_local Kept t_kept[9];
+    Kept& kept = t_kept[m];
+    const CRSTable* rs = nullptr;
+    for (const CRSTable& t : kept.tables)
+        if (t.Checks() == k) rs = &t;
+    if (!rs) {
+        CRSTable& t = kept.tables[kept.next];
+        kept.next = (kept.next + 1) % kKept;
+        const int status = t.Init(FieldPoly(m), m, k, 0);
+        if (status != BCE_OK) return status;
+        rs = &t;
+    }
+    // A field of 2^m elements has codes of at most 2^m - 1 symbols.
+    uint8_t data[256], checks[256];
+    if (n + k >= (1 << m)) return BCE_UNEXPECTED;
+    for (int i = 0; i < n; ++i) {
+        if (words[i] >> m) return BCE_UNEXPECTED;
+        data[i] = static_cast<uint8_t>(words[i]);
+    }
+    const int status = rs->Encode(data, n, 1, checks);
+    if (status != BCE_OK) return status;
+    for (int i = 0; i < k; ++i) words[n + i] = checks[i];
+    return BCE_OK;
+}
+
 // Appends k check symbols over GF(2^m) (roots alpha^1..alpha^k) to n symbols.
 int AddCheckSymbols(uint16_t* words, int n, int k, int m)
 {
     if (m != 4 && m != 6 && m != 8 && m != 10 && m != 12) return BCE_UNEXPECTED;
     if (k <= 0) return BCE_OK;
+    if (m <= 8) return AddCheckSymbolsByTable(words, n, k, m);
     const Field& f = _AztecField(m);
     if (f.status != BCE_OK) return f.status;
     // The generator of each word width last used on this thread: symbols
@@ -1089,8 +1136,6 @@ int _CreateAztec(tag_BarCode* bc)
     _InitState(&st, 0, 0, 0, AZMODE_UPPER);
     a.nSizeUsed = 0;
     a.nLenCodeWords = 0;
-    free(a.pBitBuffer);
-    a.pBitBuffer = nullptr;
     free(a.modules.pWords);
     a.modules = tagPackedModules{};
     a.bBinary = a.bEnforceBinary;
