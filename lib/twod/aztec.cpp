@@ -287,39 +287,49 @@ struct ClassUnit {
     int length;
 };
 
-ClassUnit _GetCharSet(const uint16_t* data, int pos, int len, const uint8_t* firstMode)
+// Marks the characters that may begin a Punctuation pair in the class table.
+constexpr uint8_t kPairStart = 0x80;
+
+ClassUnit _GetCharSet(const uint16_t* data, int pos, int len, const uint8_t* classes)
 {
     const int c = data[pos];
-    if (pos + 1 < len) {
+    if (c >= 128) {
+        if (IsFunction(c)) return {CL_FUNCTION, FunctionLength(data, pos, len)};
+        return {AZMODE_BINARY, 1};
+    }
+    const int cls = classes[c];
+    if ((cls & kPairStart) != 0 && pos + 1 < len) {
         const int d = data[pos + 1];
         if (c == 13 && d == 10) return {CL_PAIR_CRLF, 2};
         if ((c == '.' || c == ',') && d == ' ') return {CL_PAIR_DOT, 2};
         if (c == ':' && d == ' ') return {CL_PAIR_COLON, 2};
     }
-    if (c == ' ') return {CL_SPACE, 1};
-    if (c == 13) return {CL_CR, 1};
-    if (c == '.' || c == ',') return {CL_DOT, 1};
-    if (IsFunction(c)) return {CL_FUNCTION, FunctionLength(data, pos, len)};
-    if (c >= 128) return {AZMODE_BINARY, 1};
-    return {firstMode[c], 1};
+    return {cls & ~kPairStart, 1};
 }
 
-// The first of Upper, Lower, Mixed, Punctuation, Digit that holds each
-// character 0..127, else Binary.
-const uint8_t* _FirstModes()
+// The class of each character 0..127 standing alone: space, CR, full stop
+// and comma their own, the others the first of Upper, Lower, Mixed,
+// Punctuation, Digit that holds them, else Binary; kPairStart on those
+// that may begin a pair.
+const uint8_t* _CharClasses()
 {
-    static const struct FirstModes {
-        uint8_t mode[128];
-        FirstModes()
+    static const struct Classes {
+        uint8_t cls[128];
+        Classes()
         {
             for (int ch = 0; ch < 128; ++ch) {
-                mode[ch] = AZMODE_BINARY;
+                int c = AZMODE_BINARY;
                 for (int m = AZMODE_DIGIT; m >= AZMODE_UPPER; --m)
-                    if (pcTC_Aztec[ch][m] != AZTEC_NONE) mode[ch] = static_cast<uint8_t>(m);
+                    if (pcTC_Aztec[ch][m] != AZTEC_NONE) c = m;
+                if (ch == ' ') c = CL_SPACE;
+                if (ch == 13) c = CL_CR;
+                if (ch == '.' || ch == ',') c = CL_DOT;
+                if (ch == 13 || ch == '.' || ch == ',' || ch == ':') c |= kPairStart;
+                cls[ch] = static_cast<uint8_t>(c);
             }
         }
-    } s_first;
-    return s_first.mode;
+    } s_classes;
+    return s_classes.cls;
 }
 
 // Flags of the look-ahead test: a later class unit, walking from a
@@ -345,10 +355,10 @@ bool _ScanUnits(const uint16_t* data, int len, Unit* units)
 {
     units[len] = Unit{};
     bool known = true;
-    const uint8_t* firstMode = _FirstModes();
+    const uint8_t* classes = _CharClasses();
     for (int p = len - 1; p >= 0; --p) {
         if (IsFunction(data[p]) && data[p] != FC_ECI && data[p] != FC_FNC1) known = false;
-        const ClassUnit u = _GetCharSet(data, p, len, firstMode);
+        const ClassUnit u = _GetCharSet(data, p, len, classes);
         const uint8_t own = u.cls == AZMODE_DIGIT ? kLaterDigit : u.cls == AZMODE_MIXED ? kLaterMixed : 0;
         units[p] = {static_cast<uint8_t>(u.cls), static_cast<uint8_t>(u.length),
                     static_cast<uint8_t>(own | units[p + u.length].later)};
@@ -712,7 +722,10 @@ int _SplitIntoCodeWords(tag_BarCode* bc, int size, int streamBits)
     auto bits = [buf, streamBits](int pos, int count) {
         const int i = pos >> 3;
         uint32_t window = 0;
-        for (int j = 0; j < 3; ++j) window = window << 8 | (i + j < AZTEC_BITBUFFER_BYTES ? buf[i + j] : 0u);
+        if (i + 2 < AZTEC_BITBUFFER_BYTES)
+            window = static_cast<uint32_t>(buf[i]) << 16 | static_cast<uint32_t>(buf[i + 1]) << 8 | buf[i + 2];
+        else
+            for (int j = 0; j < 3; ++j) window = window << 8 | (i + j < AZTEC_BITBUFFER_BYTES ? buf[i + j] : 0u);
         int v = static_cast<int>((window >> (24 - (pos & 7) - count)) & ((1u << count) - 1));
         const int over = pos + count - streamBits;
         if (over > 0) v |= (1 << (over < count ? over : count)) - 1;
@@ -721,12 +734,14 @@ int _SplitIntoCodeWords(tag_BarCode* bc, int size, int streamBits)
     const int top = (1 << (b - 1)) - 1;
     int count = 0;
     for (int pos = 0; pos < streamBits;) {
-        int word = bits(pos, b - 1);
-        if (word == 0 || word == top) {
-            word = (word << 1) | (word == 0 ? 1 : 0);
+        // All b bits at once (at most 12, within the window's 24 from any
+        // bit of its first byte); the first b - 1 decide the stuffing.
+        int word = bits(pos, b);
+        const int head = word >> 1;
+        if (head == 0 || head == top) {
+            word = (head << 1) | (head == 0 ? 1 : 0);
             pos += b - 1;
         } else {
-            word = (word << 1) | bits(pos + b - 1, 1);
             pos += b;
         }
         a.pwCodeWords[count++] = static_cast<uint16_t>(word);
