@@ -484,6 +484,16 @@ bool _IsBinaryShorter(const Entry* w, int k, int C, int E, int m, int limit, int
 int _CalcDestinationMode(AztecState* st, int C, const uint16_t* data, int pos, int len, const Unit* units,
                          bool known, int* dest, int* n)
 {
+    // A character of a single mode (classes Upper .. Binary) that the
+    // current mode holds stays in it, as _DetermineMode and the shortcut
+    // below decide: most characters of a text take this way.
+    const int own = units[pos].cls;
+    if (known && own <= AZMODE_BINARY && (own == C || (C == AZMODE_BINARY && own == st->ePrevMode))) {
+        *dest = own;
+        st->bShift = 0;
+        *n = 1;
+        return BCE_OK;
+    }
     if (IsFunction(data[pos])) {
         if (data[pos] != FC_ECI && data[pos] != FC_FNC1) return BCE_INVALID_PARAMETER;
         *dest = AZMODE_PUNCT;
@@ -525,14 +535,18 @@ int _AztecEncodeData(tag_BarCode* bc, AztecState* st, const uint16_t* data, int 
     int dest = st->eMode;
     // The mode the writer is in after the last run written.
     int written = st->eMode;
-    std::vector<Unit> units(static_cast<size_t>(len > 0 ? len : 0) + 1);
-    const bool known = _ScanUnits(data, len, units.data());
+    // Short data's units on the stack: the scan writes every entry.
+    constexpr int kSmall = 512;
+    Unit small[kSmall + 1];
+    std::vector<Unit> big(len >= kSmall ? static_cast<size_t>(len) + 1 : 0);
+    Unit* const units = len >= kSmall ? big.data() : small;
+    const bool known = _ScanUnits(data, len > 0 ? len : 0, units);
     while (status == BCE_OK && st->nPos < len) {
         const int e = st->nPos + st->nRun;
         const bool atEnd = e >= len;
         int n = 0;
         if (!atEnd) {
-            status = _CalcDestinationMode(st, shiftRun ? L : st->eMode, data, e, len, units.data(), known, &dest, &n);
+            status = _CalcDestinationMode(st, shiftRun ? L : st->eMode, data, e, len, units, known, &dest, &n);
             if (status != BCE_OK) break;
         }
         if (st->eMode == dest && !held && !atEnd) {
