@@ -33,7 +33,8 @@ int AddBitsSlowly(tag_BarCode* bc, AztecState* st, int value, int width)
         const int room = 8 - st->nBit;
         const int take = width < room ? width : room;
         const int part = (value >> (width - take)) & ((1 << take) - 1);
-        a.pBitBuffer[st->nByte] |= static_cast<uint8_t>(part << (room - take));
+        uint8_t& byte = a.pBitBuffer[st->nByte];
+        byte = static_cast<uint8_t>((byte & ~(0xFF >> st->nBit)) | (part << (room - take)));
         width -= take;
         st->nBit += take;
         if (st->nBit == 8) {
@@ -45,16 +46,19 @@ int AddBitsSlowly(tag_BarCode* bc, AztecState* st, int value, int width)
 }
 
 // Appends value, most significant bit first, in `width` bits (up to 16):
-// the three bytes from the write position take it at once.
+// the three bytes from the write position take it at once. The buffer is
+// kept from one create to the next and not cleared: a write keeps the bits
+// before the write position and sets every bit after it, up to the bytes
+// it takes.
 inline int AddBits(tag_BarCode* bc, AztecState* st, int value, int width)
 {
     uint8_t* buf = bc->aztec.pBitBuffer;
     if (!buf || width > 16 || st->nByte + 2 >= AZTEC_BITBUFFER_BYTES) return AddBitsSlowly(bc, st, value, width);
     const uint32_t v = (static_cast<uint32_t>(value) & ((1u << width) - 1)) << (24 - st->nBit - width);
     uint8_t* p = buf + st->nByte;
-    p[0] |= static_cast<uint8_t>(v >> 16);
-    p[1] |= static_cast<uint8_t>(v >> 8);
-    p[2] |= static_cast<uint8_t>(v);
+    p[0] = static_cast<uint8_t>((p[0] & ~(0xFF >> st->nBit)) | (v >> 16));
+    p[1] = static_cast<uint8_t>(v >> 8);
+    p[2] = static_cast<uint8_t>(v);
     const int bits = st->nBit + width;
     st->nByte += bits >> 3;
     st->nBit = bits & 7;
@@ -283,39 +287,49 @@ struct ClassUnit {
     int length;
 };
 
-ClassUnit _GetCharSet(const uint16_t* data, int pos, int len, const uint8_t* firstMode)
+// Marks the characters that may begin a Punctuation pair in the class table.
+constexpr uint8_t kPairStart = 0x80;
+
+ClassUnit _GetCharSet(const uint16_t* data, int pos, int len, const uint8_t* classes)
 {
     const int c = data[pos];
-    if (pos + 1 < len) {
+    if (c >= 128) {
+        if (IsFunction(c)) return {CL_FUNCTION, FunctionLength(data, pos, len)};
+        return {AZMODE_BINARY, 1};
+    }
+    const int cls = classes[c];
+    if ((cls & kPairStart) != 0 && pos + 1 < len) {
         const int d = data[pos + 1];
         if (c == 13 && d == 10) return {CL_PAIR_CRLF, 2};
         if ((c == '.' || c == ',') && d == ' ') return {CL_PAIR_DOT, 2};
         if (c == ':' && d == ' ') return {CL_PAIR_COLON, 2};
     }
-    if (c == ' ') return {CL_SPACE, 1};
-    if (c == 13) return {CL_CR, 1};
-    if (c == '.' || c == ',') return {CL_DOT, 1};
-    if (IsFunction(c)) return {CL_FUNCTION, FunctionLength(data, pos, len)};
-    if (c >= 128) return {AZMODE_BINARY, 1};
-    return {firstMode[c], 1};
+    return {cls & ~kPairStart, 1};
 }
 
-// The first of Upper, Lower, Mixed, Punctuation, Digit that holds each
-// character 0..127, else Binary.
-const uint8_t* _FirstModes()
+// The class of each character 0..127 standing alone: space, CR, full stop
+// and comma their own, the others the first of Upper, Lower, Mixed,
+// Punctuation, Digit that holds them, else Binary; kPairStart on those
+// that may begin a pair.
+const uint8_t* _CharClasses()
 {
-    static const struct FirstModes {
-        uint8_t mode[128];
-        FirstModes()
+    static const struct Classes {
+        uint8_t cls[128];
+        Classes()
         {
             for (int ch = 0; ch < 128; ++ch) {
-                mode[ch] = AZMODE_BINARY;
+                int c = AZMODE_BINARY;
                 for (int m = AZMODE_DIGIT; m >= AZMODE_UPPER; --m)
-                    if (pcTC_Aztec[ch][m] != AZTEC_NONE) mode[ch] = static_cast<uint8_t>(m);
+                    if (pcTC_Aztec[ch][m] != AZTEC_NONE) c = m;
+                if (ch == ' ') c = CL_SPACE;
+                if (ch == 13) c = CL_CR;
+                if (ch == '.' || ch == ',') c = CL_DOT;
+                if (ch == 13 || ch == '.' || ch == ',' || ch == ':') c |= kPairStart;
+                cls[ch] = static_cast<uint8_t>(c);
             }
         }
-    } s_first;
-    return s_first.mode;
+    } s_classes;
+    return s_classes.cls;
 }
 
 // Flags of the look-ahead test: a later class unit, walking from a
@@ -341,10 +355,10 @@ bool _ScanUnits(const uint16_t* data, int len, Unit* units)
 {
     units[len] = Unit{};
     bool known = true;
-    const uint8_t* firstMode = _FirstModes();
+    const uint8_t* classes = _CharClasses();
     for (int p = len - 1; p >= 0; --p) {
         if (IsFunction(data[p]) && data[p] != FC_ECI && data[p] != FC_FNC1) known = false;
-        const ClassUnit u = _GetCharSet(data, p, len, firstMode);
+        const ClassUnit u = _GetCharSet(data, p, len, classes);
         const uint8_t own = u.cls == AZMODE_DIGIT ? kLaterDigit : u.cls == AZMODE_MIXED ? kLaterMixed : 0;
         units[p] = {static_cast<uint8_t>(u.cls), static_cast<uint8_t>(u.length),
                     static_cast<uint8_t>(own | units[p + u.length].later)};
@@ -470,6 +484,16 @@ bool _IsBinaryShorter(const Entry* w, int k, int C, int E, int m, int limit, int
 int _CalcDestinationMode(AztecState* st, int C, const uint16_t* data, int pos, int len, const Unit* units,
                          bool known, int* dest, int* n)
 {
+    // A character of a single mode (classes Upper .. Binary) that the
+    // current mode holds stays in it, as _DetermineMode and the shortcut
+    // below decide: most characters of a text take this way.
+    const int own = units[pos].cls;
+    if (known && own <= AZMODE_BINARY && (own == C || (C == AZMODE_BINARY && own == st->ePrevMode))) {
+        *dest = own;
+        st->bShift = 0;
+        *n = 1;
+        return BCE_OK;
+    }
     if (IsFunction(data[pos])) {
         if (data[pos] != FC_ECI && data[pos] != FC_FNC1) return BCE_INVALID_PARAMETER;
         *dest = AZMODE_PUNCT;
@@ -511,14 +535,18 @@ int _AztecEncodeData(tag_BarCode* bc, AztecState* st, const uint16_t* data, int 
     int dest = st->eMode;
     // The mode the writer is in after the last run written.
     int written = st->eMode;
-    std::vector<Unit> units(static_cast<size_t>(len > 0 ? len : 0) + 1);
-    const bool known = _ScanUnits(data, len, units.data());
+    // Short data's units on the stack: the scan writes every entry.
+    constexpr int kSmall = 512;
+    Unit small[kSmall + 1];
+    std::vector<Unit> big(len >= kSmall ? static_cast<size_t>(len) + 1 : 0);
+    Unit* const units = len >= kSmall ? big.data() : small;
+    const bool known = _ScanUnits(data, len > 0 ? len : 0, units);
     while (status == BCE_OK && st->nPos < len) {
         const int e = st->nPos + st->nRun;
         const bool atEnd = e >= len;
         int n = 0;
         if (!atEnd) {
-            status = _CalcDestinationMode(st, shiftRun ? L : st->eMode, data, e, len, units.data(), known, &dest, &n);
+            status = _CalcDestinationMode(st, shiftRun ? L : st->eMode, data, e, len, units, known, &dest, &n);
             if (status != BCE_OK) break;
         }
         if (st->eMode == dest && !held && !atEnd) {
@@ -708,7 +736,10 @@ int _SplitIntoCodeWords(tag_BarCode* bc, int size, int streamBits)
     auto bits = [buf, streamBits](int pos, int count) {
         const int i = pos >> 3;
         uint32_t window = 0;
-        for (int j = 0; j < 3; ++j) window = window << 8 | (i + j < AZTEC_BITBUFFER_BYTES ? buf[i + j] : 0u);
+        if (i + 2 < AZTEC_BITBUFFER_BYTES)
+            window = static_cast<uint32_t>(buf[i]) << 16 | static_cast<uint32_t>(buf[i + 1]) << 8 | buf[i + 2];
+        else
+            for (int j = 0; j < 3; ++j) window = window << 8 | (i + j < AZTEC_BITBUFFER_BYTES ? buf[i + j] : 0u);
         int v = static_cast<int>((window >> (24 - (pos & 7) - count)) & ((1u << count) - 1));
         const int over = pos + count - streamBits;
         if (over > 0) v |= (1 << (over < count ? over : count)) - 1;
@@ -717,12 +748,14 @@ int _SplitIntoCodeWords(tag_BarCode* bc, int size, int streamBits)
     const int top = (1 << (b - 1)) - 1;
     int count = 0;
     for (int pos = 0; pos < streamBits;) {
-        int word = bits(pos, b - 1);
-        if (word == 0 || word == top) {
-            word = (word << 1) | (word == 0 ? 1 : 0);
+        // All b bits at once (at most 12, within the window's 24 from any
+        // bit of its first byte); the first b - 1 decide the stuffing.
+        int word = bits(pos, b);
+        const int head = word >> 1;
+        if (head == 0 || head == top) {
+            word = (head << 1) | (head == 0 ? 1 : 0);
             pos += b - 1;
         } else {
-            word = (word << 1) | bits(pos + b - 1, 1);
             pos += b;
         }
         a.pwCodeWords[count++] = static_cast<uint16_t>(word);
@@ -764,6 +797,11 @@ const int kPoly8[] = {1, 0, 1, 1, 0, 1, 0, 0, 1};
 const int kPoly10[] = {1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
 const int kPoly12[] = {1, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1};
 
+const int* FieldPoly(int m)
+{
+    return m == 4 ? kPoly4 : m == 6 ? kPoly6 : m == 8 ? kPoly8 : m == 10 ? kPoly10 : kPoly12;
+}
+
 // The power and log tables of the fields of the standard, built once each.
 struct Field {
     std::vector<int> powers, logs;
@@ -775,7 +813,7 @@ const Field& _AztecField(int m)
     static std::once_flag s_once[13];
     static Field s_fields[13];
     std::call_once(s_once[m], [m] {
-        const int* poly = m == 4 ? kPoly4 : m == 6 ? kPoly6 : m == 8 ? kPoly8 : m == 10 ? kPoly10 : kPoly12;
+        const int* poly = FieldPoly(m);
         Field& f = s_fields[m];
         f.powers.assign(1u << m, 0);
         f.logs.assign(1u << m, 0);
@@ -784,11 +822,49 @@ const Field& _AztecField(int m)
     return s_fields[m];
 }
 
+// The fields of at most 8 bits through an encoder of products: a symbol
+// then costs a few shifts and XORs, where building the multiples of the
+// generator for each symbol would cost more than the division itself. The
+// encoders of the check counts last used on this thread are kept, a few
+// for each width, so that symbols of a few sizes made in turn reuse theirs.
+int AddCheckSymbolsByTable(uint16_t* words, int n, int k, int m)
+{
+    constexpr int kKept = 4;
+    struct Kept {
+        CRSTable tables[kKept];
+        int next = 0;
+    };
+    thread_local Kept t_kept[9];
+    Kept& kept = t_kept[m];
+    const CRSTable* rs = nullptr;
+    for (const CRSTable& t : kept.tables)
+        if (t.Checks() == k) rs = &t;
+    if (!rs) {
+        CRSTable& t = kept.tables[kept.next];
+        kept.next = (kept.next + 1) % kKept;
+        const int status = t.Init(FieldPoly(m), m, k, 0);
+        if (status != BCE_OK) return status;
+        rs = &t;
+    }
+    // A field of 2^m elements has codes of at most 2^m - 1 symbols.
+    uint8_t data[256], checks[256];
+    if (n + k >= (1 << m)) return BCE_UNEXPECTED;
+    for (int i = 0; i < n; ++i) {
+        if (words[i] >> m) return BCE_UNEXPECTED;
+        data[i] = static_cast<uint8_t>(words[i]);
+    }
+    const int status = rs->Encode(data, n, 1, checks);
+    if (status != BCE_OK) return status;
+    for (int i = 0; i < k; ++i) words[n + i] = checks[i];
+    return BCE_OK;
+}
+
 // Appends k check symbols over GF(2^m) (roots alpha^1..alpha^k) to n symbols.
 int AddCheckSymbols(uint16_t* words, int n, int k, int m)
 {
     if (m != 4 && m != 6 && m != 8 && m != 10 && m != 12) return BCE_UNEXPECTED;
     if (k <= 0) return BCE_OK;
+    if (m <= 8) return AddCheckSymbolsByTable(words, n, k, m);
     const Field& f = _AztecField(m);
     if (f.status != BCE_OK) return f.status;
     // The generator of each word width last used on this thread: symbols
@@ -1089,8 +1165,6 @@ int _CreateAztec(tag_BarCode* bc)
     _InitState(&st, 0, 0, 0, AZMODE_UPPER);
     a.nSizeUsed = 0;
     a.nLenCodeWords = 0;
-    free(a.pBitBuffer);
-    a.pBitBuffer = nullptr;
     free(a.modules.pWords);
     a.modules = tagPackedModules{};
     a.bBinary = a.bEnforceBinary;

@@ -259,6 +259,41 @@ TEST(Aztec, SizeChoiceAndErrorCorrection)
     }
 }
 
+// A record made again keeps what its last create left (the bit buffer, the
+// check-word encoders kept for the last error correction lengths): every
+// symbol of a run through one record, long after short and short after
+// long, check counts in turn in each field, is that of a fresh record.
+TEST(Aztec, ARecordCreatedAgainMatchesAFreshOne)
+{
+    struct Input {
+        std::string data;
+        int size;
+        int ecPercent;
+    };
+    std::vector<Input> inputs = {
+        {std::string(1500, '\xFF'), 0, -1}, {"A", 0, -1}, {std::string(600, '\xFF'), 0, -1}, {"AB12", 0, -1}};
+    for (int ec = 5; ec <= 85; ec += 10) {
+        inputs.push_back({"AZTEC 0123", 2, ec});             // 19 x 19, 6-bit codewords
+        inputs.push_back({"AZTEC CODE 0123456789", 4, ec});  // 27 x 27, 8-bit
+        inputs.push_back({std::string(200, 'x'), 0, ec});    // full range, sized by the data
+    }
+    Record reused;
+    for (const Input& in : inputs) {
+        SCOPED_TRACE(in.data.substr(0, 12) + " size " + std::to_string(in.size) + " ec " +
+                     std::to_string(in.ecPercent));
+        Record fresh;
+        for (Record* r : {&reused, &fresh}) {
+            r->bc->aztec.eSize = in.size;
+            r->bc->aztec.nECPercent = in.ecPercent;
+        }
+        const int status = fresh.Create(in.data);
+        ASSERT_EQ(reused.Create(in.data), status);
+        if (status != BCE_OK) continue;
+        EXPECT_EQ(reused.bc->aztec.nSizeUsed, fresh.bc->aztec.nSizeUsed);
+        EXPECT_EQ(reused.Modules(), fresh.Modules());
+    }
+}
+
 // The byte capacity (Aztec_GetCapacity) counts bytes in one binary shift
 // at the default error correction before the stream is padded to whole
 // codewords and stuffed: create takes that many or up to 2 fewer, never
