@@ -216,36 +216,6 @@ void Filter::BuildStops()
     if (!escBegin.empty()) m_stopsLiteral.Add(escBegin[0]);
 }
 
-namespace {
-
-// Bit i set where byte i is escaped by a run of backslashes before it;
-// escaped says on entry that the first byte is, and on return that the
-// first byte of the next block is.
-uint64_t EscapedBytes(uint64_t backslash, bool& escaped)
-{
-    const uint64_t before = escaped ? 1 : 0;
-    backslash &= ~before;
-    const uint64_t followsEscape = backslash << 1 | before;
-    const uint64_t even = 0x5555555555555555ULL;
-    const uint64_t oddStarts = backslash & ~even & ~followsEscape;
-    uint64_t evenRuns;
-    escaped = __builtin_add_overflow(oddStarts, backslash, &evenRuns);
-    return (even ^ (evenRuns << 1)) & followsEscape;
-}
-
-// Bit i set where an odd number of bits up to and including i is set.
-uint64_t PrefixXor(uint64_t x)
-{
-    x ^= x << 1;
-    x ^= x << 2;
-    x ^= x << 4;
-    x ^= x << 8;
-    x ^= x << 16;
-    x ^= x << 32;
-    return x;
-}
-
-}  // namespace
 
 void Filter::CopyPlainPS()
 {
@@ -356,13 +326,23 @@ void Filter::CopyPlainPS()
             if (p > block) escaped = false;
             const uint64_t from = valid & (~uint64_t{0} << (p > block ? p - block : 0));
             if (depth == 0 && fast) {
-                bool carry = escaped;
                 const uint64_t backslash = bits.backslash & from;
-                const uint64_t esc = EscapedBytes(backslash, carry) & from;
+                bool carry = escaped;
+                uint64_t esc;
+                uint64_t strings;
+                if (!escaped && p <= block) {
+                    // The block whole, as the batch worked it out.
+                    carry = bits.carry;
+                    esc = bits.escaped & from;
+                    strings = bits.strings;
+                } else {
+                    esc = Stream::StopTable::EscapedBytes(backslash, carry) & from;
+                    strings = Stream::StopTable::PrefixXor((bits.open | bits.close) & from & ~esc);
+                }
                 const uint64_t open = bits.open & from & ~esc;
                 const uint64_t close = bits.close & from & ~esc;
                 const uint64_t toggles = open | close;
-                const uint64_t after = PrefixXor(toggles) ^ (literal ? from : 0);
+                const uint64_t after = strings ^ (literal ? from : 0);
                 // In a string before the byte: its parentheses and content.
                 const uint64_t inside = (after ^ toggles) & from;
                 const uint64_t slow = bits.b & ~(bits.backslash | bits.open | bits.close);
