@@ -322,6 +322,20 @@ void Filter::CopyPlainPS()
                                                          static_cast<size_t>(end - block), batch);
             }
             const Stream::StopTable::Bits& bits = batch[(block - batchBegin) / 64];
+            if (size == 64 && p == block && !escaped && depth == 0 && fast) {
+                // The common block: passed whole, as the batch found.
+                const unsigned in = literal ? 1 : 0;
+                if ((bits.whole >> in) & 1) {
+                    // Whether the block ends inside a string is no pattern
+                    // to predict: selected without a branch.
+                    const bool ends = (bits.whole >> (2 + in)) & 1;
+                    const char* const opened = bits.lastOpen < 64 ? block + bits.lastOpen : literal;
+                    literal = ends ? opened : nullptr;
+                    escaped = ends & bits.carry;
+                    p = block + 64;
+                    continue;
+                }
+            }
             const uint64_t valid = size == 64 ? ~uint64_t{0} : (uint64_t{1} << size) - 1;
             if (p > block) escaped = false;
             const uint64_t from = valid & (~uint64_t{0} << (p > block ? p - block : 0));

@@ -197,6 +197,29 @@ void Stream::StopTable::Add(char c)
 
 namespace {
 
+// The fields of a block that follow from its strings, with no branch: the
+// blocks of a batch differ too much to guess.
+inline void WholeBlock(Stream::StopTable::Bits& bits)
+{
+    const uint64_t open = bits.open & ~bits.escaped;
+    const uint64_t close = bits.close & ~bits.escaped;
+    const uint64_t toggles = open | close;
+    const uint64_t slow = bits.b & ~(bits.backslash | bits.open | bits.close);
+    // Inside the strings of a block entered outside them; entered inside,
+    // the rest.
+    const uint64_t inside = bits.strings ^ toggles;
+    // Bytes that fail the block where they stand inside a string, and
+    // where they stand outside.
+    const uint64_t notInside = open | (bits.escaped & bits.octal) | slow;
+    const uint64_t notOutside = close | bits.backslash | (bits.a & ~open);
+    const bool fromOutside = ((notInside & inside) | (notOutside & ~inside)) == 0;
+    const bool fromInside = ((notInside & ~inside) | (notOutside & inside)) == 0;
+    const unsigned endsInside = static_cast<unsigned>(bits.strings >> 63);
+    bits.whole = static_cast<uint8_t>(static_cast<unsigned>(fromOutside) | static_cast<unsigned>(fromInside) << 1 |
+                                      endsInside << 2 | (endsInside ^ 1) << 3);
+    bits.lastOpen = static_cast<uint8_t>(open ? 63 - __builtin_clzll(open) : 64);
+}
+
 // The string fields of classified blocks.
 void StringBlocks(Stream::StopTable::Bits* out, size_t count)
 {
@@ -206,6 +229,7 @@ void StringBlocks(Stream::StopTable::Bits* out, size_t count)
         bits.escaped = Stream::StopTable::EscapedBytes(bits.backslash, carry);
         bits.strings = Stream::StopTable::PrefixXor((bits.open | bits.close) & ~bits.escaped);
         bits.carry = carry;
+        WholeBlock(bits);
     }
 }
 
@@ -347,6 +371,7 @@ __attribute__((target("pclmul,sse2"))) void StringBlocksClmul(Stream::StopTable:
         bits.strings = static_cast<uint64_t>(
             _mm_cvtsi128_si64(_mm_clmulepi64_si128(_mm_cvtsi64_si128(toggles), ones, 0)));
         bits.carry = carry;
+        WholeBlock(bits);
     }
 }
 

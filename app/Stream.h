@@ -86,6 +86,15 @@ public:
             uint64_t escaped;
             uint64_t strings;
             bool carry;
+            // Whether a whole block entered outside (bit 0) or inside (bit
+            // 1) a string, outside an escape, holds no stop byte of table a
+            // outside its strings and only strings that stand alone (no
+            // nesting, no backslash outside them, no octal escape, no byte
+            // of table b but parentheses and backslashes inside); bits 2 and
+            // 3 tell that it then ends inside a string.
+            uint8_t whole;
+            // The last parenthesis that opens a string, 64 for none.
+            uint8_t lastOpen;
         };
         // Bit i set where byte i is escaped by a run of backslashes before
         // it; escaped says on entry that the first byte is, and on return
