@@ -216,7 +216,6 @@ void Filter::BuildStops()
     if (!escBegin.empty()) m_stopsLiteral.Add(escBegin[0]);
 }
 
-
 void Filter::CopyPlainPS()
 {
     static const char c_sCurrentFile[] = "currentfile";
