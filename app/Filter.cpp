@@ -216,37 +216,6 @@ void Filter::BuildStops()
     if (!escBegin.empty()) m_stopsLiteral.Add(escBegin[0]);
 }
 
-namespace {
-
-// Bit i set where byte i is escaped by a run of backslashes before it;
-// escaped says on entry that the first byte is, and on return that the
-// first byte of the next block is.
-uint64_t EscapedBytes(uint64_t backslash, bool& escaped)
-{
-    const uint64_t before = escaped ? 1 : 0;
-    backslash &= ~before;
-    const uint64_t followsEscape = backslash << 1 | before;
-    const uint64_t even = 0x5555555555555555ULL;
-    const uint64_t oddStarts = backslash & ~even & ~followsEscape;
-    uint64_t evenRuns;
-    escaped = __builtin_add_overflow(oddStarts, backslash, &evenRuns);
-    return (even ^ (evenRuns << 1)) & followsEscape;
-}
-
-// Bit i set where an odd number of bits up to and including i is set.
-uint64_t PrefixXor(uint64_t x)
-{
-    x ^= x << 1;
-    x ^= x << 2;
-    x ^= x << 4;
-    x ^= x << 8;
-    x ^= x << 16;
-    x ^= x << 32;
-    return x;
-}
-
-}  // namespace
-
 void Filter::CopyPlainPS()
 {
     static const char c_sCurrentFile[] = "currentfile";
@@ -352,17 +321,41 @@ void Filter::CopyPlainPS()
                                                          static_cast<size_t>(end - block), batch);
             }
             const Stream::StopTable::Bits& bits = batch[(block - batchBegin) / 64];
+            if (size == 64 && p == block && !escaped && depth == 0 && fast) {
+                // The common block: passed whole, as the batch found.
+                const unsigned in = literal ? 1 : 0;
+                if ((bits.whole >> in) & 1) {
+                    // Whether the block ends inside a string is no pattern
+                    // to predict: selected without a branch.
+                    const bool ends = (bits.whole >> (2 + in)) & 1;
+                    const char* const opened = bits.lastOpen < 64 ? block + bits.lastOpen : literal;
+                    literal = ends ? opened : nullptr;
+                    escaped = ends & bits.carry;
+                    p = block + 64;
+                    continue;
+                }
+            }
             const uint64_t valid = size == 64 ? ~uint64_t{0} : (uint64_t{1} << size) - 1;
             if (p > block) escaped = false;
             const uint64_t from = valid & (~uint64_t{0} << (p > block ? p - block : 0));
             if (depth == 0 && fast) {
-                bool carry = escaped;
                 const uint64_t backslash = bits.backslash & from;
-                const uint64_t esc = EscapedBytes(backslash, carry) & from;
+                bool carry = escaped;
+                uint64_t esc;
+                uint64_t strings;
+                if (!escaped && p <= block) {
+                    // The block whole, as the batch worked it out.
+                    carry = bits.carry;
+                    esc = bits.escaped & from;
+                    strings = bits.strings;
+                } else {
+                    esc = Stream::StopTable::EscapedBytes(backslash, carry) & from;
+                    strings = Stream::StopTable::PrefixXor((bits.open | bits.close) & from & ~esc);
+                }
                 const uint64_t open = bits.open & from & ~esc;
                 const uint64_t close = bits.close & from & ~esc;
                 const uint64_t toggles = open | close;
-                const uint64_t after = PrefixXor(toggles) ^ (literal ? from : 0);
+                const uint64_t after = strings ^ (literal ? from : 0);
                 // In a string before the byte: its parentheses and content.
                 const uint64_t inside = (after ^ toggles) & from;
                 const uint64_t slow = bits.b & ~(bits.backslash | bits.open | bits.close);

@@ -195,6 +195,46 @@ void Stream::StopTable::Add(char c)
     m_lowNibble[b & 0x0F] = static_cast<unsigned char>(m_lowNibble[b & 0x0F] | m_highNibble[high]);
 }
 
+namespace {
+
+// The fields of a block that follow from its strings, with no branch: the
+// blocks of a batch differ too much to guess.
+inline void WholeBlock(Stream::StopTable::Bits& bits)
+{
+    const uint64_t open = bits.open & ~bits.escaped;
+    const uint64_t close = bits.close & ~bits.escaped;
+    const uint64_t toggles = open | close;
+    const uint64_t slow = bits.b & ~(bits.backslash | bits.open | bits.close);
+    // Inside the strings of a block entered outside them; entered inside,
+    // the rest.
+    const uint64_t inside = bits.strings ^ toggles;
+    // Bytes that fail the block where they stand inside a string, and
+    // where they stand outside.
+    const uint64_t notInside = open | (bits.escaped & bits.octal) | slow;
+    const uint64_t notOutside = close | bits.backslash | (bits.a & ~open);
+    const bool fromOutside = ((notInside & inside) | (notOutside & ~inside)) == 0;
+    const bool fromInside = ((notInside & ~inside) | (notOutside & inside)) == 0;
+    const unsigned endsInside = static_cast<unsigned>(bits.strings >> 63);
+    bits.whole = static_cast<uint8_t>(static_cast<unsigned>(fromOutside) | static_cast<unsigned>(fromInside) << 1 |
+                                      endsInside << 2 | (endsInside ^ 1) << 3);
+    bits.lastOpen = static_cast<uint8_t>(open ? 63 - __builtin_clzll(open) : 64);
+}
+
+// The string fields of classified blocks.
+void StringBlocks(Stream::StopTable::Bits* out, size_t count)
+{
+    for (size_t k = 0; k < count; ++k) {
+        Stream::StopTable::Bits& bits = out[k];
+        bool carry = false;
+        bits.escaped = Stream::StopTable::EscapedBytes(bits.backslash, carry);
+        bits.strings = Stream::StopTable::PrefixXor((bits.open | bits.close) & ~bits.escaped);
+        bits.carry = carry;
+        WholeBlock(bits);
+    }
+}
+
+}  // namespace
+
 #if defined(ZV_STREAM_AVX2)
 namespace {
 
@@ -270,6 +310,77 @@ __attribute__((target("avx2"))) void ClassifyBlocks(const char* p, size_t blocks
     }
 }
 
+// A nibble table in each of the four lanes that the byte shuffle looks in.
+__attribute__((target("avx512f,avx512bw"))) inline __m512i Table512(const unsigned char* table)
+{
+    alignas(64) unsigned char lanes[64];
+    for (size_t lane = 0; lane < 4; ++lane) std::memcpy(lanes + 16 * lane, table, 16);
+    return _mm512_load_si512(lanes);
+}
+
+// The same with 64-byte vectors: every compare gives its block's bits at
+// once, with no halves to join.
+__attribute__((target("avx512f,avx512bw"))) void ClassifyBlocks512(const char* p, size_t blocks,
+                                                                  const unsigned char* lowA,
+                                                                  const unsigned char* highA,
+                                                                  const unsigned char* lowB,
+                                                                  const unsigned char* highB,
+                                                                  Stream::StopTable::Bits* out)
+{
+    const __m512i lowTableA = Table512(lowA);
+    const __m512i highTableA = Table512(highA);
+    const __m512i lowTableB = Table512(lowB);
+    const __m512i highTableB = Table512(highB);
+    const __m512i nibble = _mm512_set1_epi8(0x0F);
+    const __m512i backslash = _mm512_set1_epi8('\\');
+    const __m512i open = _mm512_set1_epi8('(');
+    const __m512i close = _mm512_set1_epi8(')');
+    const __m512i digit0 = _mm512_set1_epi8('0');
+    const __m512i seven = _mm512_set1_epi8(7);
+    for (size_t k = 0; k < blocks; ++k, p += 64) {
+        const __m512i v = _mm512_loadu_si512(p);
+        const __m512i lo = _mm512_and_si512(v, nibble);
+        const __m512i hi = _mm512_and_si512(_mm512_srli_epi16(v, 4), nibble);
+        Stream::StopTable::Bits& bits = out[k];
+        bits.a = _mm512_test_epi8_mask(_mm512_shuffle_epi8(lowTableA, lo), _mm512_shuffle_epi8(highTableA, hi));
+        bits.b = _mm512_test_epi8_mask(_mm512_shuffle_epi8(lowTableB, lo), _mm512_shuffle_epi8(highTableB, hi));
+        bits.backslash = _mm512_cmpeq_epi8_mask(v, backslash);
+        bits.open = _mm512_cmpeq_epi8_mask(v, open);
+        bits.close = _mm512_cmpeq_epi8_mask(v, close);
+        // '0' to '7': the bytes that stay below 8 when '0' is taken off.
+        bits.octal = _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, digit0), seven);
+    }
+}
+
+bool HaveAvx512()
+{
+    static const bool have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return have;
+}
+
+// The same, the prefix parity in one step: a carry-less product with all
+// ones.
+__attribute__((target("pclmul,sse2"))) void StringBlocksClmul(Stream::StopTable::Bits* out, size_t count)
+{
+    const __m128i ones = _mm_set1_epi8(static_cast<char>(0xFF));
+    for (size_t k = 0; k < count; ++k) {
+        Stream::StopTable::Bits& bits = out[k];
+        bool carry = false;
+        bits.escaped = Stream::StopTable::EscapedBytes(bits.backslash, carry);
+        const auto toggles = static_cast<long long>((bits.open | bits.close) & ~bits.escaped);
+        bits.strings = static_cast<uint64_t>(
+            _mm_cvtsi128_si64(_mm_clmulepi64_si128(_mm_cvtsi64_si128(toggles), ones, 0)));
+        bits.carry = carry;
+        WholeBlock(bits);
+    }
+}
+
+bool HaveClmul()
+{
+    static const bool have = __builtin_cpu_supports("pclmul");
+    return have;
+}
+
 bool HaveAvx2()
 {
     static const bool have = __builtin_cpu_supports("avx2");
@@ -309,8 +420,12 @@ size_t Stream::StopTable::Classify(const StopTable& a, const StopTable& b, const
 #if defined(ZV_STREAM_AVX2)
     if (a.m_nHighCount <= 8 && b.m_nHighCount <= 8 && HaveAvx2()) {
         count = n / 64 < c_nBatch ? n / 64 : c_nBatch;
-        ClassifyBlocks(p, count, a.m_lowNibble.data(), a.m_highNibble.data(), b.m_lowNibble.data(),
-                       b.m_highNibble.data(), out);
+        if (HaveAvx512())
+            ClassifyBlocks512(p, count, a.m_lowNibble.data(), a.m_highNibble.data(), b.m_lowNibble.data(),
+                              b.m_highNibble.data(), out);
+        else
+            ClassifyBlocks(p, count, a.m_lowNibble.data(), a.m_highNibble.data(), b.m_lowNibble.data(),
+                           b.m_highNibble.data(), out);
         p += 64 * count;
         n -= 64 * count;
     }
@@ -329,6 +444,13 @@ size_t Stream::StopTable::Classify(const StopTable& a, const StopTable& b, const
             if (c >= '0' && c <= '7') bits.octal |= bit;
         }
     }
+#if defined(ZV_STREAM_AVX2)
+    if (HaveClmul()) {
+        StringBlocksClmul(out, count);
+        return count;
+    }
+#endif
+    StringBlocks(out, count);
     return count;
 }
 

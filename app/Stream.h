@@ -77,7 +77,50 @@ public:
             uint64_t open;
             uint64_t close;
             uint64_t octal;
+            // The strings of the block as they are when it is entered
+            // outside an escape and taken whole: the escaped bytes, the
+            // parity of the parentheses that no escape takes up to each
+            // byte (PrefixXor), and whether the next block's first byte is
+            // escaped. Worked out here, where the blocks of a batch do not
+            // wait on one another.
+            uint64_t escaped;
+            uint64_t strings;
+            bool carry;
+            // Whether a whole block entered outside (bit 0) or inside (bit
+            // 1) a string, outside an escape, holds no stop byte of table a
+            // outside its strings and only strings that stand alone (no
+            // nesting, no backslash outside them, no octal escape, no byte
+            // of table b but parentheses and backslashes inside); bits 2 and
+            // 3 tell that it then ends inside a string.
+            uint8_t whole;
+            // The last parenthesis that opens a string, 64 for none.
+            uint8_t lastOpen;
         };
+        // Bit i set where byte i is escaped by a run of backslashes before
+        // it; escaped says on entry that the first byte is, and on return
+        // that the first byte of the next block is.
+        static uint64_t EscapedBytes(uint64_t backslash, bool& escaped)
+        {
+            const uint64_t before = escaped ? 1 : 0;
+            backslash &= ~before;
+            const uint64_t followsEscape = backslash << 1 | before;
+            const uint64_t even = 0x5555555555555555ULL;
+            const uint64_t oddStarts = backslash & ~even & ~followsEscape;
+            uint64_t evenRuns;
+            escaped = __builtin_add_overflow(oddStarts, backslash, &evenRuns);
+            return (even ^ (evenRuns << 1)) & followsEscape;
+        }
+        // Bit i set where an odd number of bits up to and including i is set.
+        static uint64_t PrefixXor(uint64_t x)
+        {
+            x ^= x << 1;
+            x ^= x << 2;
+            x ^= x << 4;
+            x ^= x << 8;
+            x ^= x << 16;
+            x ^= x << 32;
+            return x;
+        }
         static constexpr size_t c_nBatch = 8;
         // The blocks of the n bytes at p, at most c_nBatch of them, into
         // out; the last may be short. Returns how many.

@@ -169,6 +169,90 @@ TEST(Stream, StopBytesFoundAsTheTableSays)
     }
 }
 
+TEST(Stream, BlockStringsAsAWalkThroughTheBytesFindsThem)
+{
+    // Strings as print jobs hold them, with escaped parentheses and
+    // backslashes, now and then a lone parenthesis or backslash, nesting,
+    // an octal escape or a stop byte of either table; blocks whole and the
+    // short one at the end.
+    const char* const usual[] = {"(ab\\(cd\\) e) s\n", "(x\\\\y) ", " 5 742 M\n", "(text of a line, longer) s\n", "aaaa "};
+    const char* const rare[] = {"(", ")", "\\", "(a\\07)", "(a(b))", "c", "%", "$", "(a\nb)", "(c%)"};
+    std::string bytes;
+    uint32_t x = 7;
+    while (bytes.size() < 64 * Filter::Stream::StopTable::c_nBatch * 40 + 37) {
+        x = x * 1103515245u + 12345u;
+        bytes += (x >> 28) == 0 ? rare[(x >> 16) % (sizeof rare / sizeof rare[0])]
+                                : usual[(x >> 16) % (sizeof usual / sizeof usual[0])];
+    }
+    bytes.resize(64 * Filter::Stream::StopTable::c_nBatch * 40 + 37);
+    Filter::Stream::StopTable a;
+    for (const char c : std::string("%(c$")) a.Add(c);
+    Filter::Stream::StopTable b;
+    for (const char c : std::string("()\\\n$")) b.Add(c);
+    Filter::Stream::StopTable::Bits bits[Filter::Stream::StopTable::c_nBatch];
+    size_t wholeSeen[2] = {0, 0};
+    for (size_t at = 0; at < bytes.size();) {
+        const char* p = bytes.data() + at;
+        const size_t n = bytes.size() - at;
+        const size_t blocks = Filter::Stream::StopTable::Classify(a, b, p, n, bits);
+        for (size_t k = 0; k < blocks; ++k) {
+            const char* block = p + 64 * k;
+            const size_t size = n - 64 * k < 64 ? n - 64 * k : 64;
+            const auto& got = bits[k];
+            uint64_t escaped = 0;
+            uint64_t strings = 0;
+            bool esc = false;
+            bool odd = false;
+            for (size_t i = 0; i < size; ++i) {
+                const char c = block[i];
+                if (esc) escaped |= uint64_t{1} << i;
+                if (!esc && (c == '(' || c == ')')) odd = !odd;
+                if (odd) strings |= uint64_t{1} << i;
+                esc = !esc && c == '\\';
+            }
+            ASSERT_EQ(got.escaped & ((size == 64 ? 0 : uint64_t{1} << size) - 1), escaped) << at << " " << k;
+            ASSERT_EQ(got.strings & ((size == 64 ? 0 : uint64_t{1} << size) - 1), strings) << at << " " << k;
+            if (size == 64) {
+                ASSERT_EQ(got.carry, esc) << at << " " << k;
+            }
+            for (unsigned from = 0; from < 2 && size == 64; ++from) {
+                bool inside = from == 1;
+                bool whole = true;
+                int lastOpen = 64;
+                for (size_t i = 0; i < size; ++i) {
+                    const char c = block[i];
+                    const bool isEscaped = (escaped >> i) & 1;
+                    if (isEscaped) {
+                        if (!inside || (c >= '0' && c <= '7')) whole = false;
+                    } else if (c == '(') {
+                        if (inside) whole = false;
+                        inside = true;
+                        lastOpen = static_cast<int>(i);
+                    } else if (c == ')') {
+                        if (!inside) whole = false;
+                        inside = false;
+                    } else if (c == '\\') {
+                        if (!inside) whole = false;
+                    } else if (inside ? b.Has(static_cast<unsigned char>(c)) : a.Has(static_cast<unsigned char>(c))) {
+                        whole = false;
+                    }
+                }
+                ASSERT_EQ(((got.whole >> from) & 1) != 0, whole) << at << " " << k << " " << from;
+                // Where it ends counts only for a block passed whole.
+                if (whole) {
+                    ASSERT_EQ(((got.whole >> (2 + from)) & 1) != 0, inside) << at << " " << k << " " << from;
+                }
+                ASSERT_EQ(static_cast<int>(got.lastOpen), lastOpen) << at << " " << k;
+                if (whole) ++wholeSeen[from];
+            }
+        }
+        at += 64 * blocks;
+    }
+    // The cases that pass whole occur, from both sides.
+    EXPECT_GT(wholeSeen[0], 0u);
+    EXPECT_GT(wholeSeen[1], 0u);
+}
+
 TEST(Stream, WriteErrorIsKept)
 {
     const int full = ::open("/dev/full", O_WRONLY);
