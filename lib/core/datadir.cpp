@@ -1,4 +1,5 @@
 // Where the installed library keeps its data files.
+#include <dlfcn.h>
 #include <link.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -49,7 +50,14 @@ std::string FindDataDir()
 {
     std::string file;
     if (!dl_iterate_phdr(&FindOwnObject, &file)) return {};
-    if (file.empty()) return {};
+    if (file.empty()) {
+        // Linked into the program itself, whose loaded object has no name:
+        // dladdr names it as the program was started.
+        Dl_info info{};
+        if (!dladdr(reinterpret_cast<void*>(&FindOwnObject), &info) || !info.dli_fname) return {};
+        file = info.dli_fname;
+        if (file.empty()) return {};
+    }
     if (file.front() != '/') {
         // Loaded through a relative name: pinned down at load time, before
         // the process may change its working directory.
