@@ -593,25 +593,21 @@ void AddPads(uint8_t* cw, int& count, int total)
 }
 
 // The encoders of the check lengths the sizes use, over GF(256) with
-// x^8 + x^5 + x^3 + x^2 + 1; constant data, so nothing runs at load, and
-// each builds its table only when its symbols pay for it.
+// x^8 + x^5 + x^3 + x^2 + 1: constants, so that nothing runs at load or at
+// exit, and each builds its table only when its symbols pay for it.
 constexpr int kMaxChecks = 68;
 constexpr int kDMPoly[9] = {1, 0, 1, 1, 0, 1, 0, 0, 1};
 
 template <std::size_t... K>
 struct DMEncoders {
+    constexpr explicit DMEncoders(std::index_sequence<K...>) {}
     CLazyRS rs[sizeof...(K)] = {CLazyRS(kDMPoly, 8, static_cast<int>(K))...};
 };
+using AllDMEncoders = decltype(DMEncoders(std::make_index_sequence<kMaxChecks + 1>()));
 
-template <std::size_t... K>
-constexpr DMEncoders<K...> MakeDMEncoders(std::index_sequence<K...>)
-{
-    return {};
-}
+constinit Forever<AllDMEncoders> s_dmEncoders{std::make_index_sequence<kMaxChecks + 1>()};
 
-constinit auto s_dmEncoders = MakeDMEncoders(std::make_index_sequence<kMaxChecks + 1>());
-
-CLazyRS* RSEncoderFor(int e) { return e >= 1 && e <= kMaxChecks ? &s_dmEncoders.rs[e] : nullptr; }
+CLazyRS* RSEncoderFor(int e) { return e >= 1 && e <= kMaxChecks ? &s_dmEncoders.value.rs[e] : nullptr; }
 
 int AddErrorCorrection(tag_BarCode* bc, int index)
 {

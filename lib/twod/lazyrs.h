@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "rslib/RSLib.h"
@@ -45,4 +46,17 @@ private:
     int fieldStatus_ = 0, tableStatus_ = 0;
     std::vector<int> field_;  // powers, logs and the generator, 2^m entries each
     CRSTable table_;
+};
+
+// A constant-initialised object that is never destroyed: the encoders of a
+// symbology live as long as the process, and a destructor run at exit
+// would only fault their pages in to free what the exit frees anyway.
+template <class T>
+union Forever {
+    T value;
+    template <class... A>
+    constexpr explicit Forever(A&&... args) : value(std::forward<A>(args)...)
+    {
+    }
+    ~Forever() {}
 };

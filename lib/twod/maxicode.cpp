@@ -343,19 +343,22 @@ BCRESULT _AddPrimaryMsg(MaxiEncoder& e, const ScmOrigin& origin)
 
 // The primary message's 10 check codewords, the standard secondary's 20
 // and the enhanced secondary's 28 (two interleaved blocks each), over
-// GF(64) with x^6 + x + 1; constant data, so nothing runs at load.
+// GF(64) with x^6 + x + 1: constants, so that nothing runs at load or at
+// exit.
 constexpr int kMaxiPoly[7] = {1, 1, 0, 0, 0, 0, 1};
-constinit CLazyRS s_maxiPrimary(kMaxiPoly, 6, 10);
-constinit CLazyRS s_maxiStandard(kMaxiPoly, 6, 20);
-constinit CLazyRS s_maxiEnhanced(kMaxiPoly, 6, 28);
+struct MaxiRS {
+    CLazyRS primary{kMaxiPoly, 6, 10}, standard{kMaxiPoly, 6, 20}, enhanced{kMaxiPoly, 6, 28};
+};
+constinit Forever<MaxiRS> s_maxiRS;
 
 BCRESULT _AddErrorCorrection(MaxiEncoder& e)
 {
-    BCRESULT hr = s_maxiPrimary.Encode(e.cw, 10, 1, e.cw + 10);
+    MaxiRS* rs = &s_maxiRS.value;
+    BCRESULT hr = rs->primary.Encode(e.cw, 10, 1, e.cw + 10);
     const bool enhanced = e.bc->maxi.nMode == 5;
     const int E = enhanced ? 88 : 104;
     const int d = enhanced ? 34 : 42;
-    CLazyRS& secondary = enhanced ? s_maxiEnhanced : s_maxiStandard;
+    CLazyRS& secondary = enhanced ? rs->enhanced : rs->standard;
     if (hr == BCE_OK) hr = secondary.EncodePair(e.cw + 20, e.cw + 21, d, 2, e.cw + E, e.cw + E + 1);
     return hr;
 }
