@@ -703,11 +703,17 @@ std::vector<OptionSection> Build()
     // clang-format on
 }
 
-// The option's long name: its text up to the '='.
+// The option's long name: its text up to the '=' (no option's text starts
+// with one). The first letters rule out most options without measuring
+// the text; an empty name meets the string's terminator there.
 bool Names(const char* option, const std::string& name)
 {
-    return option && name.compare(0, std::string::npos, option, std::strcspn(option, "=")) == 0;
+    return option && option[0] == name[0] &&
+           name.compare(0, std::string::npos, option, std::strcspn(option, "=")) == 0;
 }
+
+// name == text, the first letters compared first.
+bool Is(const char* text, const std::string& name) { return text && text[0] == name[0] && name == text; }
 
 }  // namespace
 
@@ -722,7 +728,7 @@ BCRESULT BarcodeSettings::ParseSingleArgument(std::string name, Parser::Argument
     for (const OptionSection& section : BarcodeOptionTable()) {
         for (const BarcodeOption& o : section.options) {
             if (!o.value.read) continue;
-            if (Names(o.option, name) || (o.shortName && name == o.shortName) || (o.alias && name == o.alias)) {
+            if (Names(o.option, name) || Is(o.shortName, name) || Is(o.alias, name)) {
                 OptionContext context{*this, parser, name, {}};
                 return o.value.read(context, o.value);
             }

@@ -4,8 +4,10 @@
 #ifndef ZORVANTA_APP_UTIL_H
 #define ZORVANTA_APP_UTIL_H
 
-#include <sstream>
+#include <cstdio>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace Utilities {
 
@@ -20,12 +22,30 @@ constexpr double c_dMaxMagnitude = 1e6;
 // Longest installation path looked for in /proc/<pid>/exe.
 constexpr size_t c_nMaxPathLength = 1u << 16;
 
+// A value as an output stream writes it by default (numbers in decimal,
+// reals as %g with six digits, bool as 1 or 0, characters and texts as they
+// are), without a stream: the streams bring the C++ locale machinery into
+// the program, thousands of relocations that every start would pay for.
 template <typename T>
 std::string ToString(const T& value)
 {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    if constexpr (std::is_same_v<T, bool>) {
+        return value ? "1" : "0";
+    } else if constexpr (std::is_same_v<T, char>) {
+        return std::string(1, value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        char text[64];
+        const int n = std::is_same_v<T, long double> ? std::snprintf(text, sizeof text, "%Lg", static_cast<long double>(value))
+                                                     : std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        return std::string(text, n > 0 ? static_cast<size_t>(n) : 0);
+    } else if constexpr (std::is_enum_v<T>) {
+        return std::to_string(+value);
+    } else if constexpr (std::is_integral_v<T>) {
+        return std::to_string(value);
+    } else {
+        static_assert(std::is_convertible_v<const T&, std::string_view>, "a number, a character or a text");
+        return std::string(std::string_view(value));
+    }
 }
 
 // Leading decimal digits; no sign, no blanks; saturates at INT_MAX.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -120,7 +121,7 @@ BCRESULT TrimFnc1(tag_BarCode* bc)
 }  // namespace
 
 // ISO/IEC 15417 Table 1.
-const Code128Symbol g_Code128Symbols[C128_SYMBOLS] = {
+constexpr Code128Symbol g_Code128Symbols[C128_SYMBOLS] = {
     {"BaBbBb", 32, 32},  // 0
     {"BbBaBb", 33, 33},  // 1
     {"BbBbBa", 34, 34},  // 2
@@ -240,13 +241,14 @@ struct PaddedPattern {
     int length;
 };
 
-// Filled when the library loads, from the symbol table above (constant data,
-// so ready before it), so that no use asks whether it is built yet.
-const std::array<PaddedPattern, C128_SYMBOLS> c_padded = [] {
+// Worked out at compile time from the symbol table above, so that neither
+// the library's load nor a use pays for it.
+constexpr std::array<PaddedPattern, C128_SYMBOLS> c_padded = [] {
     std::array<PaddedPattern, C128_SYMBOLS> t{};
     for (int i = 0; i < C128_SYMBOLS; ++i) {
-        const size_t n = std::strlen(g_Code128Symbols[i].pattern);
-        std::memcpy(t[static_cast<size_t>(i)].bytes, g_Code128Symbols[i].pattern, n < 8 ? n : 8);
+        const char* pattern = g_Code128Symbols[i].pattern;
+        const size_t n = std::char_traits<char>::length(pattern);
+        for (size_t j = 0; j < n && j < 8; ++j) t[static_cast<size_t>(i)].bytes[j] = pattern[j];
         t[static_cast<size_t>(i)].length = static_cast<int>(n);
     }
     return t;

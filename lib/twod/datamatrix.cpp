@@ -8,11 +8,12 @@
 #include <cstring>
 #include <initializer_list>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "core/hibc.h"
-#include "rslib/RSLib.h"
 #include "twod/datamatrix.h"
+#include "twod/lazyrs.h"
 #include "twod/packedmatrix.h"
 
 namespace {
@@ -27,7 +28,7 @@ bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 // The values of one character in C40, Text or X12 (at most four), or -1
 // when the encodation has no form for it. FNC1 is Shift 2 value 27 in C40
 // and Text (ISO/IEC 16022 Table C.1) and has no X12 form.
-int ComputeCharValues(tagDMEncodation enc, int c, int* v)
+constexpr int ComputeCharValues(tagDMEncodation enc, int c, int* v)
 {
     if (enc == DMENC_X12) {
         if (c == 13) {
@@ -62,12 +63,13 @@ int ComputeCharValues(tagDMEncodation enc, int c, int* v)
 }
 
 // The values of every byte and of FNC1 in C40, Text and X12, worked out
-// once: the encoder and its look-ahead ask for them at every character.
+// at compile time: the encoder and its look-ahead ask for them at every
+// character, and a table built at load would cost every process.
 struct CharValueTable {
     static constexpr int kFnc1 = 256;
-    int8_t count[3][257];
-    int8_t values[3][257][4];
-    CharValueTable()
+    int8_t count[3][257] = {};
+    int8_t values[3][257][4] = {};
+    constexpr CharValueTable()
     {
         const tagDMEncodation encs[3] = {DMENC_C40, DMENC_TEXT, DMENC_X12};
         for (int e = 0; e < 3; ++e)
@@ -79,9 +81,11 @@ struct CharValueTable {
     }
 };
 
+constexpr CharValueTable s_charValues;
+
 int CharValues(tagDMEncodation enc, int c, int* v)
 {
-    static const CharValueTable t;
+    const CharValueTable& t = s_charValues;
     const int e = enc == DMENC_X12 ? 2 : enc == DMENC_TEXT ? 1 : 0;
     const int i = c < 256 ? c : c == DM_FC_FNC1 ? CharValueTable::kFnc1 : -1;
     if (i < 0) return -1;
@@ -588,26 +592,28 @@ void AddPads(uint8_t* cw, int& count, int total)
     }
 }
 
-// The encoders of the check lengths the sizes use, each built on first use
-// and kept: every symbol of a size then costs only the LFSR steps.
-const CRSTable* RSTableFor(int e)
-{
-    constexpr int kMaxChecks = 68;
-    static CRSTable tables[kMaxChecks + 1];
-    static std::once_flag built[kMaxChecks + 1];
-    if (e < 1 || e > kMaxChecks) return nullptr;
-    std::call_once(built[e], [e] {
-        static const int poly[9] = {1, 0, 1, 1, 0, 1, 0, 0, 1};  // x^8 + x^5 + x^3 + x^2 + 1
-        tables[e].Init(poly, 8, e, 0);
-    });
-    return tables[e].Checks() == e ? &tables[e] : nullptr;
-}
+// The encoders of the check lengths the sizes use, over GF(256) with
+// x^8 + x^5 + x^3 + x^2 + 1: constants, so that nothing runs at load or at
+// exit, and each builds its table only when its symbols pay for it.
+constexpr int kMaxChecks = 68;
+constexpr int kDMPoly[9] = {1, 0, 1, 1, 0, 1, 0, 0, 1};
+
+template <std::size_t... K>
+struct DMEncoders {
+    constexpr explicit DMEncoders(std::index_sequence<K...>) {}
+    CLazyRS rs[sizeof...(K)] = {CLazyRS(kDMPoly, 8, static_cast<int>(K))...};
+};
+using AllDMEncoders = decltype(DMEncoders(std::make_index_sequence<kMaxChecks + 1>()));
+
+constinit Forever<AllDMEncoders> s_dmEncoders{std::make_index_sequence<kMaxChecks + 1>()};
+
+CLazyRS* RSEncoderFor(int e) { return e >= 1 && e <= kMaxChecks ? &s_dmEncoders.value.rs[e] : nullptr; }
 
 int AddErrorCorrection(tag_BarCode* bc, int index)
 {
     const tagDMSize* s = GetDatamatrixSize(index);
     const int b = s->nBlocks, e = s->nECWords / b, k = s->nDataWords / b;
-    const CRSTable* rs = RSTableFor(e);
+    CLazyRS* rs = RSEncoderFor(e);
     if (!rs) return BCE_UNEXPECTED;
     uint8_t* cw = reinterpret_cast<uint8_t*>(bc->pPattern);
     const int nData = s->nDataWords;

@@ -9,6 +9,7 @@
 
 #include "core/data.h"
 #include "rslib/RSLib.h"
+#include "twod/lazyrs.h"
 #include "zorvanta.h"
 
 namespace {
@@ -343,28 +344,22 @@ BCRESULT _AddPrimaryMsg(MaxiEncoder& e, const ScmOrigin& origin)
 
 // The primary message's 10 check codewords, the standard secondary's 20
 // and the enhanced secondary's 28 (two interleaved blocks each), over
-// GF(64) with x^6 + x + 1; built once.
+// GF(64) with x^6 + x + 1: constants, so that nothing runs at load or at
+// exit.
+constexpr int kMaxiPoly[7] = {1, 1, 0, 0, 0, 0, 1};
 struct MaxiRS {
-    CRSTable primary, standard, enhanced;
-    int status;
-    MaxiRS()
-    {
-        const int poly[7] = {1, 1, 0, 0, 0, 0, 1};
-        status = primary.Init(poly, 6, 10, 0);
-        if (status == 0) status = standard.Init(poly, 6, 20, 0);
-        if (status == 0) status = enhanced.Init(poly, 6, 28, 0);
-    }
+    CLazyRS primary{kMaxiPoly, 6, 10}, standard{kMaxiPoly, 6, 20}, enhanced{kMaxiPoly, 6, 28};
 };
+constinit Forever<MaxiRS> s_maxiRS;
 
 BCRESULT _AddErrorCorrection(MaxiEncoder& e)
 {
-    static const MaxiRS rs;
-    BCRESULT hr = rs.status == 0 ? BCE_OK : BCE_UNEXPECTED;
-    if (hr == BCE_OK) hr = rs.primary.Encode(e.cw, 10, 1, e.cw + 10);
+    MaxiRS* rs = &s_maxiRS.value;
+    BCRESULT hr = rs->primary.Encode(e.cw, 10, 1, e.cw + 10);
     const bool enhanced = e.bc->maxi.nMode == 5;
     const int E = enhanced ? 88 : 104;
     const int d = enhanced ? 34 : 42;
-    const CRSTable& secondary = enhanced ? rs.enhanced : rs.standard;
+    CLazyRS& secondary = enhanced ? rs->enhanced : rs->standard;
     if (hr == BCE_OK) hr = secondary.EncodePair(e.cw + 20, e.cw + 21, d, 2, e.cw + E, e.cw + E + 1);
     return hr;
 }

@@ -119,7 +119,7 @@ constexpr int DataModules(int v)
 
 // Alignment centres (ISO/IEC 18004 Annex E): 6, then evenly spaced even
 // steps back from size - 7; version 32 is the one exception to the rounding.
-void AlignPositions(int v, int* pos, int* count)
+constexpr void AlignPositions(int v, int* pos, int* count)
 {
     for (int i = 0; i < 7; ++i)
         pos[i] = -1;
@@ -136,21 +136,52 @@ void AlignPositions(int v, int* pos, int* count)
     *count = n;
 }
 
+// Writes text and then the decimal number n into out at *at (n >= 0).
+constexpr void Append(char* out, int& at, const char* text, int n = -1)
+{
+    while (*text)
+        out[at++] = *text++;
+    if (n < 0)
+        return;
+    char digits[12] = {};
+    int k = 0;
+    do {
+        digits[k++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (k > 0)
+        out[at++] = digits[--k];
+}
+
+// "(prefix v) rows x rows", or "Default" for version 0.
+constexpr void VersionName(char* out, const char* prefix, int v, int rows)
+{
+    int at = 0;
+    if (v == 0) {
+        Append(out, at, "Default");
+    } else {
+        Append(out, at, prefix, v);
+        Append(out, at, ") ", rows);
+        Append(out, at, " x ", rows);
+    }
+    out[at] = 0;
+}
+
+// Worked out at compile time, so that no process pays for them at start.
 struct VersionTables {
-    CQRVersionInfo qr[41];
-    CQRVersionInfo mqr[5];
-    VersionTables()
+    CQRVersionInfo qr[41] = {};
+    CQRVersionInfo mqr[5] = {};
+    constexpr VersionTables()
     {
         for (int v = 0; v <= 40; ++v) {
             CQRVersionInfo& e = qr[v];
-            memset(&e, 0, sizeof e);
             e.pECInfo = s_arrnQRECInfo[v];
+            VersionName(e.pszName, "(", v, 17 + 4 * v);
             if (v == 0) {
                 e.nRows = e.nRemainderBits = e.nAlignPatterns = e.nAlignDim = e.nTermLength = -1;
                 e.nModeIndLength = -1;
                 for (int& p : e.arrnAlignPos)
                     p = -1;
-                snprintf(e.pszName, sizeof e.pszName, "Default");
                 continue;
             }
             e.nRows = 17 + 4 * v;
@@ -159,33 +190,28 @@ struct VersionTables {
             e.nAlignPatterns = e.nAlignDim == 0 ? 0 : e.nAlignDim * e.nAlignDim - 3;
             e.nModeIndLength = 4;
             e.nTermLength = 4;
-            snprintf(e.pszName, sizeof e.pszName, "(%d) %d x %d", v, e.nRows, e.nRows);
         }
         for (int v = 0; v <= 4; ++v) {
             CQRVersionInfo& e = mqr[v];
-            memset(&e, 0, sizeof e);
             e.pECInfo = s_arrnMQRECInfo[v];
+            VersionName(e.pszName, "(M", v, 9 + 2 * v);
             for (int& p : e.arrnAlignPos)
                 p = -1;
             if (v == 0) {
                 e.nRows = e.nRemainderBits = e.nAlignPatterns = e.nAlignDim = e.nTermLength = -1;
                 e.nModeIndLength = -1;
-                snprintf(e.pszName, sizeof e.pszName, "Default");
                 continue;
             }
             e.nRows = 9 + 2 * v;
             e.nModeIndLength = static_cast<int16_t>(v - 1);
             e.nTermLength = 2 * v + 1;
-            snprintf(e.pszName, sizeof e.pszName, "(M%d) %d x %d", v, e.nRows, e.nRows);
         }
     }
 };
 
-const VersionTables& Tables()
-{
-    static const VersionTables t;
-    return t;
-}
+constexpr VersionTables s_versionTables;
+
+const VersionTables& Tables() { return s_versionTables; }
 
 }  // namespace
 
@@ -941,6 +967,8 @@ BCRESULT _AddErrorCorrection(tagQRCode& code, int nDataWords, std::vector<uint8_
     tag_BarCode* bc = code.pBC;
     const int version = UsedVersion(bc);
     const CQRVersionInfo* info = CQRVersionInfo::GetQRVersionInfo(version, bc->eBCType);
+    if (!info)
+        return BCE_UNEXPECTED;
     const int b1 = info->GetECBlocks(code.nLevel, 0), b2 = info->GetECBlocks(code.nLevel, 1);
     const int blocks = b1 + b2;
     const int e = info->GetECWords(code.nLevel) / blocks;

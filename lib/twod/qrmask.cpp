@@ -21,7 +21,7 @@ constexpr int W = QR_MAX_ROW_WORDS;
 
 // ISO/IEC 18004 Table 10, x the column and y the row: true where the mask
 // inverts the module.
-bool MaskCondition(int mask, int x, int y)
+constexpr bool MaskCondition(int mask, int x, int y)
 {
     switch (mask) {
     case 0: return (x + y) % 2 == 0;
@@ -36,12 +36,14 @@ bool MaskCondition(int mask, int x, int y)
 }
 
 // Every condition repeats after 12 rows (the least common multiple of the
-// periods 2, 3, 4 and 6), so 12 rows a mask hold them all.
+// periods 2, 3, 4 and 6), so 12 rows a mask hold them all. Worked out at
+// compile time: at run time they would cost every process that writes a
+// symbol more than the symbol itself.
 constexpr int c_RowPeriod = 12;
 
 struct MaskRows {
     uint64_t rows[8][c_RowPeriod][W] = {};
-    MaskRows()
+    constexpr MaskRows()
     {
         for (int k = 0; k < 8; ++k)
             for (int y = 0; y < c_RowPeriod; ++y)
@@ -50,6 +52,8 @@ struct MaskRows {
                         rows[k][y][x >> 6] |= uint64_t{1} << (x & 63);
     }
 };
+
+constexpr MaskRows s_maskRows;
 
 // The rules below work on one mask's rows of N words (N = 1..3 by the
 // version), N fixed at compile time so that every row operation unrolls.
@@ -264,8 +268,7 @@ void ScoreAll(const CQRMatrix& m, uint64_t* rows, uint64_t* marks, int* scores)
 
 const uint64_t* QRMaskPatternRow(int mask, int y)
 {
-    static const MaskRows s_rows;
-    return s_rows.rows[mask & 7][y % c_RowPeriod];
+    return s_maskRows.rows[mask & 7][y % c_RowPeriod];
 }
 
 int MaskMQRToQR(int mask)

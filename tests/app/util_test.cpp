@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <sstream>
 
 #include "AppTestSupport.h"
 #include "BarcodeSettings.h"
@@ -40,6 +41,30 @@ TEST(Utilities, ValuesToText)
     EXPECT_EQ(ToString(Settings::c_eEscStringOpBlank), "2");
     const char* text = "abc";
     EXPECT_EQ(ToString(text), "abc");
+}
+
+// Written without a stream, the text is still the stream's.
+TEST(Utilities, ValuesToTextAsAStreamWritesThem)
+{
+    auto streamed = [](const auto& v) {
+        std::ostringstream out;
+        out << v;
+        return out.str();
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-12, 12);
+    for (int i = 0; i < 500; ++i) {
+        const double v = std::ldexp(mantissa(random), 3 * exponent(random));
+        EXPECT_EQ(ToString(v), streamed(v));
+        EXPECT_EQ(ToString(static_cast<float>(v)), streamed(static_cast<float>(v)));
+    }
+    for (double v : {0.0, -0.0, 123456.5, 999999.5, std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min()})
+        EXPECT_EQ(ToString(v), streamed(v));
+    EXPECT_EQ(ToString(std::numeric_limits<long long>::min()), streamed(std::numeric_limits<long long>::min()));
+    EXPECT_EQ(ToString(std::numeric_limits<unsigned long>::max()), streamed(std::numeric_limits<unsigned long>::max()));
+    EXPECT_EQ(ToString(std::string("x y")), "x y");
 }
 
 TEST(Utilities, NumberConversions)
