@@ -2,10 +2,13 @@
 // tokenizer when it takes one, converted, checked and stored in one field.
 #include "BarcodeOptions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "Barcode.h"
 #include "RecordField.h"
+#include "SetterSteps.h"
 #include "Trace.h"
 #include "Util.h"
 
@@ -39,6 +42,10 @@ namespace {
 using S = BarcodeSettings;
 
 using namespace Fields;
+using Barcode::Fail;
+using Barcode::LogCall;
+using Barcode::Switch;
+using Barcode::Thousandths;
 
 bool Passes(Test test, double number, const std::string& text)
 {
@@ -257,6 +264,13 @@ OptionValue Flag(F, int constant = 1)
 {
     return {.read = &ReadFlag<F>, .show = &Show<F>, .constant = constant};
 }
+// The value with its step of the setter chain, at its place there.
+OptionValue Step(OptionValue v, int place, BCRESULT (*apply)(S&, tag_BarCode*))
+{
+    v.apply = apply;
+    v.applyPlace = place;
+    return v;
+}
 // A value read its own way.
 template <class F>
 OptionValue Own(F, BCRESULT (*read)(OptionContext&, const OptionValue&))
@@ -329,48 +343,128 @@ std::vector<OptionSection> Build()
              {"compress=ALGORITHM", nullptr,
               "Compress barcode data with ALGORITHM (\"none\" (default), \"deflate\", \"gzip\" or \"zlib\").",
               {"Compression", 28},
-              Keyword(at<&S::m_eCompression>, c_compressions,
-                      "Compression algorithm must be 'NONE', 'DEFLATE', 'GZIP' or 'ZLIB'.")},
+              Step(Keyword(at<&S::m_eCompression>, c_compressions,
+                      "Compression algorithm must be 'NONE', 'DEFLATE', 'GZIP' or 'ZLIB'."), 1,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_eCompression != COMPRESS_NONE)
+                      ZV_STEP("Couldn't set compression algorithm " +
+                                  Utilities::ToString(static_cast<int>(s.m_eCompression)) + ".",
+                              BCSetCompression, static_cast<int>(s.m_eCompression));
+                  return BCE_OK;
+              })},
              {"format=TYPE", "f", "Output format (\"PS\", \"PCL\", \"PDF\", \"PDFFRAG\" or \"IMAGE\").",
               {"Output format", 2},
               Keyword(at<&S::m_eOutputFormat>, c_outputFormats,
                       "Output format must be 'PS', 'PCL', 'PDF', 'PDFFRAG', or 'IMAGE'.")},
              {"barcode=NUMBER", "b", "Number of barcode type (default is 20 (=Code128)).", {"Barcode type", 3},
-              Integer(at<&S::m_eBCType>, "Invalid barcode type: ", Test::NonZero)},
+              Step(Integer(at<&S::m_eBCType>, "Invalid barcode type: ", Test::NonZero), 102,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set barcode type to " + Utilities::ToString(static_cast<int>(s.m_eBCType)) + ".",
+                          BCSetBCType, static_cast<int>(s.m_eBCType));
+                  return BCE_OK;
+              })},
              {"checkdigit=NUMBER", "c",
               "Number of check digit method (default is 1 (=standard method of the barcode type), 0 = none).",
-              {"Checkdigit method", 4}, Integer(at<&S::m_eCDMethod>, "Invalid checkdigit method: ", Test::Zero)},
+              {"Checkdigit method", 4}, Step(Integer(at<&S::m_eCDMethod>, "Invalid checkdigit method: ", Test::Zero), 2,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set checkdigit method to " + Utilities::ToString(static_cast<int>(s.m_eCDMethod)) +
+                              ".",
+                          BCSetCDMethod, static_cast<int>(s.m_eCDMethod));
+                  return BCE_OK;
+              })},
              {"autocorrect=STATE", nullptr, "Correct invalid barcode data automatically; STATE = \"on\" or \"off\".",
               {"Auto correction", 5},
-              Keyword(at<&S::m_nAutoCorrect>, c_onOff, "Autocorrect must be set to 'on' or 'off'.")},
+              Step(Keyword(at<&S::m_nAutoCorrect>, c_onOff, "Autocorrect must be set to 'on' or 'off'."), 3,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_nAutoCorrect != -1)
+                      ZV_STEP("Couldn't set autocorrection.", BCSetAutoCorrect, Switch(s.m_nAutoCorrect));
+                  return BCE_OK;
+              })},
              {"translation=STATE", nullptr,
               "Translate escape sequences in the barcode data; STATE = \"on\" (default) or \"off\".",
               {"Translate escape sequences", 6},
-              Keyword(at<&S::m_nTranslation>, c_onOff, "Translation must be set to 'on' or 'off'.")},
+              Step(Keyword(at<&S::m_nTranslation>, c_onOff, "Translation must be set to 'on' or 'off'."), 4,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_nTranslation != -1)
+                      ZV_STEP("Couldn't set translation of escape sequences.", BCSetTranslateEsc,
+                              Switch(s.m_nTranslation));
+                  return BCE_OK;
+              })},
              {"bearerwidth=WIDTH", nullptr, "Width of bearer bars (in mm).", {"Bearer bar width", 8},
-              Real(at<&S::m_dBearerWidth>, "Invalid bearer bar width: ", Test::Valid)},
+              Step(Real(at<&S::m_dBearerWidth>, "Invalid bearer bar width: ", Test::Valid), 5,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  // The deprecated guard line is a bearer width with bearers top
+                  // and bottom.
+                  if (s.m_dGuardWidth > 0 || s.m_dBearerWidth > 0) {
+                      double width = s.m_dBearerWidth;
+                      if (s.m_dGuardWidth > 0) {
+                          ZV_CALL(BCSetBearerBarType, static_cast<int>(BEARER_TOPBOTTOM));
+                          width = s.m_dGuardWidth;
+                      }
+                      ZV_STEP("Couldn't set bearer bar width.", BCSetBearerBarWidth, Thousandths(width));
+                  }
+                  return BCE_OK;
+              })},
              {"bearertype=TYPE", nullptr,
               "Type of bearer bars (\"none\" (default), \"topandbottom\", \"rectangle\", \"top\" or \"bottom\").",
               {"Bearer bar type", 9},
-              Keyword(at<&S::m_eBearerType>, c_bearers,
-                      "Output bearer bar type must be 'NONE', 'TOPANDBOTTOM', 'RECTANGLE', 'TOP', or 'BOTTOM'.")},
+              Step(Keyword(at<&S::m_eBearerType>, c_bearers,
+                      "Output bearer bar type must be 'NONE', 'TOPANDBOTTOM', 'RECTANGLE', 'TOP', or 'BOTTOM'."), 6,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_eBearerType != BEARER_NONE)
+                      ZV_STEP("Couldn't set bearer bar type.", BCSetBearerBarType, static_cast<int>(s.m_eBearerType));
+                  return BCE_OK;
+              })},
              {"notchheight=HEIGHT", nullptr, "Height of notches (in mm).", {"Notch height", 10},
-              Real(at<&S::m_dNotchHeight>, "Invalid notch height: ", Test::Valid)},
+              Step(Real(at<&S::m_dNotchHeight>, "Invalid notch height: ", Test::Valid), 7,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_dNotchHeight > 0)
+                      ZV_STEP("Couldn't set notch height.", BCSetNotchHeight, Thousandths(s.m_dNotchHeight));
+                  return BCE_OK;
+              })},
              {"modulewidth=WIDTH", "m", "Module width (in mm).", {"Module width", 11},
-              Real(at<&S::m_dModuleWidth>, "Invalid module width: ", Test::Valid)},
+              Step(Real(at<&S::m_dModuleWidth>, "Invalid module width: ", Test::Valid), 8,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_dModuleWidth > 0) {
+                      const std::string micrometres = Utilities::ToString(s.m_dModuleWidth * 1000.0);
+                      ZV_STEP("Couldn't set module width.", BCSetModWidthA, micrometres.c_str());
+                  }
+                  return BCE_OK;
+              })},
              {"reductionunit=UNIT", nullptr,
               "Unit of bar width reduction (\"perc\" (default), \"mm\", \"mils\" or \"inch\").",
               {"Bar width reduction unit", 13},
               Keyword(at<&S::m_eReductionUnit>, c_reductionUnits,
                       "Bar width reduction unit must be 'PERC', 'MM', 'MILS', or 'INCH'")},
              {"reduction=REDUCTION", nullptr, "Bar width reduction (in the unit of --reductionunit).",
-              {"Bar width reduction", 12}, Real(at<&S::m_dReduction>, "Invalid bar width reduction: ", Test::None)},
+              {"Bar width reduction", 12}, Step(Real(at<&S::m_dReduction>, "Invalid bar width reduction: ", Test::None), 9,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_dReduction != 0)
+                      ZV_STEP("Couldn't set bar width reduction.", BCSetBarWidthReduction, s.m_dReduction,
+                              static_cast<int>(s.m_eReductionUnit));
+                  return BCE_OK;
+              })},
              {"printratio=RATIO", nullptr, "Print ratio of bars and spaces (e.g. \"1:2:1:3\").", {"Print ratio", 14},
-              Text(at<&S::m_sPrintRatio>)},
+              Step(Text(at<&S::m_sPrintRatio>), 10,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (!s.m_sPrintRatio.empty())
+                      ZV_STEP("Couldn't set print ratio.", BCSetRatioA, s.m_sPrintRatio.c_str());
+                  return BCE_OK;
+              })},
              {"formatstring=FORMAT", nullptr, "Format string applied to the barcode data.", {"Format string", 15},
-              Text(at<&S::m_sFormatString>)},
+              Step(Text(at<&S::m_sFormatString>), 11,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (!s.m_sFormatString.empty())
+                      ZV_STEP("Couldn't set format string.", BCSetFormatA, s.m_sFormatString.c_str());
+                  return BCE_OK;
+              })},
              {"optimalwidth", "O", "Optimize module width for the output resolution.", {"Optimize width", 16},
-              Flag(at<&S::m_nOptimalWidth>), "72dpiraster"},
+              Step(Flag(at<&S::m_nOptimalWidth>), 13,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_nOptimalWidth != -1)
+                      ZV_STEP("Couldn't set optimal barcode width.", BCSetOptResolution, Switch(s.m_nOptimalWidth));
+                  return BCE_OK;
+              }), "72dpiraster"},
              {"quietzoneunit=UNIT", nullptr,
               "Unit of quiet zones (\"none\" (default), \"mod\", \"mm\", \"mils\", \"inch\" or \"px\").",
               {"Quiet zone unit", 17},
@@ -378,7 +472,29 @@ std::vector<OptionSection> Build()
                       "Quiet zone unit must be 'NONE', 'MOD', 'MM', 'MILS', 'INCH', or 'PX'")},
              {"quietzoneh=LENGTH", nullptr, "Horizontal quiet zone (in the unit of --quietzoneunit).",
               {"Quiet zone horizontal", 18},
-              Real(at<&S::m_dQuietZoneH>, "Invalid length of horizontal quiet zone: ", Test::NotNegative)},
+              Step(Real(at<&S::m_dQuietZoneH>, "Invalid length of horizontal quiet zone: ", Test::NotNegative), 14,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  // One call takes both zones and their unit. Quiet zones of
+                  // the legacy syntax are millimetres, counted here in module
+                  // widths, and handed over in that unit: in any other (or
+                  // none) they would be drawn at the wrong width, or not at
+                  // all.
+                  if (s.m_dModuleWidth > 0 && (s.m_dQuietZoneHV1 > -0.5 || s.m_dQuietZoneVV1 > -0.5)) {
+                      if (s.m_dQuietZoneHV1 > -0.5) s.m_dQuietZoneH = s.m_dQuietZoneHV1 / s.m_dModuleWidth;
+                      if (s.m_dQuietZoneVV1 > -0.5) s.m_dQuietZoneV = s.m_dQuietZoneVV1 / s.m_dModuleWidth;
+                      s.m_eQuietZoneUnit = MU_MODULE;
+                  }
+                  double zone[4] = {0.0, 0.0, 0.0, 0.0};  // left, top, right, bottom
+                  if (s.m_dQuietZoneH > 0) zone[0] = zone[2] = s.m_dQuietZoneH;
+                  if (s.m_dQuietZoneV > 0) zone[1] = zone[3] = s.m_dQuietZoneV;
+                  if (zone[0] > 0 || zone[1] > 0) {
+                      LogCall("BCSetQuietZone", zone[0], zone[1], zone[2], zone[3],
+                              static_cast<int>(s.m_eQuietZoneUnit));
+                      const BCRESULT rc = BCSetQuietZone(bc, zone, s.m_eQuietZoneUnit);
+                      if (rc != BCE_OK) return Fail(bc, rc, "Couldn't set quiet zone.");
+                  }
+                  return BCE_OK;
+              })},
              {"quietzonev=LENGTH", nullptr, "Vertical quiet zone (in the unit of --quietzoneunit).",
               {"Quiet zone vertical", 19},
               Real(at<&S::m_dQuietZoneV>, "Invalid length of vertical quiet zone: ", Test::NotNegative)},
@@ -390,11 +506,43 @@ std::vector<OptionSection> Build()
              {"imageformat=FORMAT", "i", "Create an image in FORMAT (default: \"BMP\").", {"Image format", 23},
               Own(at<&S::m_sImageFormat>, &ReadImageFormat)},
              {"dpi=DPI", nullptr, "Resolution of the output (in dpi, default: 72).", {"DPI", 24},
-              Real(at<&S::m_dDPI>, "Invalid dpi value: ", Test::Zero)},
+              Step(Real(at<&S::m_dDPI>, "Invalid dpi value: ", Test::Zero), 12,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_dDPI > 0) ZV_STEP("Couldn't set resolution.", BCSetDPI, s.m_dDPI, s.m_dDPI);
+                  return BCE_OK;
+              })},
              {"colormode=MODE", nullptr, "Color mode (\"RGB\" (default), \"CMYK\" or \"GRAY\").", {"Color Mode", 26},
-              Keyword(at<&S::m_eColorMode>, c_colorModes, "Color mode must be set to 'CMYK', 'GRAY' or 'RGB'.")},
+              Step(Keyword(at<&S::m_eColorMode>, c_colorModes, "Color mode must be set to 'CMYK', 'GRAY' or 'RGB'."), 23,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  // The mode and the colors of its model: black on white.
+                  ZV_CALL(BCSetColorMode, static_cast<int>(s.m_eColorMode));
+                  switch (s.m_eColorMode) {
+                  case COLORMODE_RGB:
+                      ZV_CALL(BCSetBarcodeColorRGB, 0.0, 0.0, 0.0);
+                      ZV_CALL(BCSetFontColorRGB, 0.0, 0.0, 0.0);
+                      ZV_CALL(BCSetBackgroundColorRGB, 1.0, 1.0, 1.0);
+                      break;
+                  case COLORMODE_GRAY:
+                      ZV_CALL(BCSetBarcodeColorGray, 0.0);
+                      ZV_CALL(BCSetFontColorGray, 0.0);
+                      ZV_CALL(BCSetBackgroundColorGray, 1.0);
+                      break;
+                  case COLORMODE_CMYK:
+                      ZV_CALL(BCSetBarcodeColorCMYK, 0.0, 0.0, 0.0, 1.0);
+                      ZV_CALL(BCSetFontColorCMYK, 0.0, 0.0, 0.0, 1.0);
+                      ZV_CALL(BCSetBackgroundColorCMYK, 0.0, 0.0, 0.0, 0.0);
+                      break;
+                  default:
+                      break;
+                  }
+                  return BCE_OK;
+              })},
              {"pclmode=MODE", nullptr, "PCL mode (\"PCL5\" (default) or \"PCL5noHPGL\").", {"PCL Mode", 27},
-              Keyword(at<&S::m_ePCLMode>, c_pclModes, "PCL mode must be set to 'PCL5' (default) or 'PCL5noHPGL'.")},
+              Step(Keyword(at<&S::m_ePCLMode>, c_pclModes, "PCL mode must be set to 'PCL5' (default) or 'PCL5noHPGL'."), 24,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_CALL(BCSetPCLMode, static_cast<int>(s.m_ePCLMode));
+                  return BCE_OK;
+              })},
              {"defaultset=NUMBER", nullptr, "Use default set NUMBER (0 = none (default), 1 = Fennic defaults).",
               {"Use DefaultSet", 25},
               Integer(at<&S::m_bDefaultSet>, "Invalid default set number: ", Test::None, 0, 1, kept)},
@@ -419,16 +567,29 @@ std::vector<OptionSection> Build()
               {"Orientation"}, Keyword(at<&S::m_eOrigin>, c_origins, "Origin must be set to 'top' or 'bottom'.")},
              {"mustfit=STATE", nullptr,
               "Fail if the barcode does not fit into width and height; STATE = \"on\" or \"off\" (default).",
-              {"Must fit"}, Keyword(at<&S::m_bMustFit>, c_onOff, "'Must fit' flag must be set to 'on' or 'off'.")},
+              {"Must fit"}, Step(Keyword(at<&S::m_bMustFit>, c_onOff, "'Must fit' flag must be set to 'on' or 'off'."), 15,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set 'must fit' flag.", BCSetMustFit, s.m_bMustFit ? 1 : 0);
+                  return BCE_OK;
+              })},
              {"decoder=TYPE", nullptr,
               "Decoder for the minimal module width (\"any\", \"hardware\" (default), \"software\" or "
               "\"zorvanta\").",
               {"Decoder"},
-              Keyword(at<&S::m_eDecoder>, c_decoders,
-                      "Decoder must be set to 'Any', 'Hardware', 'Software' or 'Zorvanta'.")},
+              Step(Keyword(at<&S::m_eDecoder>, c_decoders,
+                      "Decoder must be set to 'Any', 'Hardware', 'Software' or 'Zorvanta'."), 16,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set decoder.", BCSetDecoder, static_cast<int>(s.m_eDecoder));
+                  return BCE_OK;
+              })},
              {"sizemode=MODE", nullptr, "Size mode (\"default\", \"fit\", \"module\" or \"minimal\").", {"Size mode"},
-              Keyword(at<&S::m_eSizeMode>, c_sizeModes,
-                      "Size mode must be set to 'DEFAULT', 'FIT', 'MODULE' or 'MINIMAL'.")},
+              Step(Keyword(at<&S::m_eSizeMode>, c_sizeModes,
+                      "Size mode must be set to 'DEFAULT', 'FIT', 'MODULE' or 'MINIMAL'."), 17,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_eSizeMode != SIZEMODE_DEFAULT)
+                      ZV_STEP("Couldn't set size mode.", BCSetSizeMode, static_cast<int>(s.m_eSizeMode));
+                  return BCE_OK;
+              })},
          }},
         {"Text options:",
          P::Text,
@@ -436,17 +597,50 @@ std::vector<OptionSection> Build()
          {
              {"text=POS", "t", "Position of the human readable text (\"below\", \"above\" or \"hide\").",
               {"Text position"},
-              Keyword(at<&S::m_eTextPos>, c_textPositions,
-                      "Text position must be set to 'below', 'above' or 'hide'.")},
+              Step(Keyword(at<&S::m_eTextPos>, c_textPositions,
+                      "Text position must be set to 'below', 'above' or 'hide'."), 18,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_eTextPos != c_eTextPosNone) {
+                      const int print = s.m_eTextPos == c_eTextPosHide ? 0 : 1;
+                      const int above = s.m_eTextPos == c_eTextPosAbove ? 1 : 0;
+                      ZV_STEP("Couldn't set text position.", BCSetPrintText, print, above);
+                  }
+                  return BCE_OK;
+              })},
              {"align=ALIGNMENT", nullptr, "Text alignment (\"default\", \"left\", \"center\" or \"right\").",
               {"Text alignment"},
-              Keyword(at<&S::m_eAlign>, c_alignments,
-                      "Text alignment must be 'DEFAULT', 'LEFT', 'CENTER' or 'RIGHT'.")},
+              Step(Keyword(at<&S::m_eAlign>, c_alignments,
+                      "Text alignment must be 'DEFAULT', 'LEFT', 'CENTER' or 'RIGHT'."), 19,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_eAlign != ALIGN_DEFAULT)
+                      ZV_STEP("Couldn't set horizontal text alignment.", BCSetTextAlignment,
+                              static_cast<int>(s.m_eAlign));
+                  return BCE_OK;
+              })},
              {"fontsize=SIZE", nullptr, "Font size (in points).", {"Font size"},
-              Integer(at<&S::m_nFontSize>, "Invalid font size: ", Test::Zero)},
-             {"font=NAME", nullptr, "Font name.", {"Font name"}, Text(at<&S::m_sFontName>)},
+              Step(Integer(at<&S::m_nFontSize>, "Invalid font size: ", Test::Zero), 20,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_nFontSize != -1) ZV_STEP("Couldn't set font size.", BCSetFontHeight, s.m_nFontSize);
+                  return BCE_OK;
+              })},
+             {"font=NAME", nullptr, "Font name.", {"Font name"}, Step(Text(at<&S::m_sFontName>), 21,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (!s.m_sFontName.empty()) {
+                      // The library keeps at most 31 characters of a face
+                      // name; a longer one is no font it could find.
+                      if (s.m_sFontName.size() > 31)
+                          return Fail(bc, BCE_INVALID_PARAMETER, "Couldn't set font name.");
+                      ZV_STEP("Couldn't set font name.", BCSetFontNameA, s.m_sFontName.c_str());
+                  }
+                  return BCE_OK;
+              })},
              {"textdist=DISTANCE", nullptr, "Distance between barcode and text (in mm).", {"Text distance"},
-              Real(at<&S::m_dTextDist>, "Invalid text distance: ", Test::Valid)},
+              Step(Real(at<&S::m_dTextDist>, "Invalid text distance: ", Test::Valid), 22,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_dTextDist > -0.5)
+                      ZV_STEP("Couldn't set text distance.", BCSetTextDist, Thousandths(s.m_dTextDist));
+                  return BCE_OK;
+              })},
              {"trimwhitespaces", nullptr, "Remove blanks and tabs at both ends of the barcode data.",
               {"Trim whitespaces"}, Flag(at<&S::m_nTrimWhitespaces>)},
          }},
@@ -648,8 +842,14 @@ std::vector<OptionSection> Build()
          true,
          {
              {"RSSseg=SEGMENTS", nullptr, "Segments per row (an even number, 2..22).", {"Segments per row"},
-              EvenInteger(at<&S::m_nRSSSegmPerRow>, "Invalid segments per row (RSS Expanded Stacked): ",
-                          "Invalid segments per row (RSS Expanded Stacked), an even number is needed: ", 2, 22)},
+              Step(EvenInteger(at<&S::m_nRSSSegmPerRow>, "Invalid segments per row (RSS Expanded Stacked): ",
+                          "Invalid segments per row (RSS Expanded Stacked), an even number is needed: ", 2, 22), 101,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_nRSSSegmPerRow > 0)
+                      ZV_STEP("Could not set segments per row (RSS Expanded Stacked).", BCSet_RSS_SegmPerRow,
+                              s.m_nRSSSegmPerRow);
+                  return BCE_OK;
+              })},
          }},
         {"Composite barcode options:",
          P::Composite,
@@ -657,8 +857,14 @@ std::vector<OptionSection> Build()
          {
              {"CCtype=TYPE", nullptr, "Composite component (\"none\", \"auto\", \"A\", \"B\" or \"C\").",
               {"CC Type"},
-              Keyword(at<&S::m_eCCType>, c_ccTypes,
-                      "Composite component type must be set to 'none', 'auto', 'A', 'B' or 'C'.")},
+              Step(Keyword(at<&S::m_eCCType>, c_ccTypes,
+                      "Composite component type must be set to 'none', 'auto', 'A', 'B' or 'C'."), 103,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_eCCType >= 0)
+                      ZV_STEP("Couldn't set composite component type.", BCSet2DCompositeComponent,
+                              static_cast<int>(s.m_eCCType));
+                  return BCE_OK;
+              })},
          }},
         {"Multiple barcodes options:",
          P::Multiple,
@@ -666,7 +872,11 @@ std::vector<OptionSection> Build()
          {
              {"multiple=STATE", nullptr,
               "Split the data over several barcodes; STATE = \"on\" or \"off\" (default).", {},
-              Keyword(at<&S::m_bMultiple>, c_onOff, "'Multiple' must be set to 'on' or 'off'.")},
+              Step(Keyword(at<&S::m_bMultiple>, c_onOff, "'Multiple' must be set to 'on' or 'off'."), 104,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_bMultiple) return Barcode::SetMultipleBarcodeParameters(s, bc);
+                  return BCE_OK;
+              })},
              {"rows=ROWS", nullptr, "Number of rows of barcodes.", {"Rows"},
               Integer(at<&S::m_nMultiRows>, "Invalid number of rows (multiple barcodes): ", Test::None, 1)},
              {"columns=COLUMNS", nullptr, "Number of columns of barcodes.", {"Columns"},
@@ -715,6 +925,20 @@ const std::vector<OptionSection>& BarcodeOptionTable()
 {
     static const std::vector<OptionSection> table = Build();
     return table;
+}
+
+const std::vector<const OptionValue*>& BarcodeOptionSteps()
+{
+    static const std::vector<const OptionValue*> steps = [] {
+        std::vector<const OptionValue*> list;
+        for (const OptionSection& section : BarcodeOptionTable())
+            for (const BarcodeOption& o : section.options)
+                if (o.value.apply) list.push_back(&o.value);
+        std::stable_sort(list.begin(), list.end(),
+                         [](const OptionValue* a, const OptionValue* b) { return a->applyPlace < b->applyPlace; });
+        return list;
+    }();
+    return steps;
 }
 
 BCRESULT BarcodeSettings::ParseSingleArgument(std::string name, Parser::ArgumentParser& parser)

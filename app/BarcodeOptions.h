@@ -60,7 +60,17 @@ struct OptionValue {
     bool upper = true;  // keywords are compared upper-cased
     int constant = 1;   // what an option without a value stores
     const char* preset = nullptr;
+    // The field's step of the setter chain: the library call (or calls)
+    // that hands it to the record bc, under its condition and with its
+    // unit conversion and refusal line; null for a field the chain hands
+    // over otherwise (SetBarcodeParameters says how).
+    BCRESULT (*apply)(BarcodeSettings& settings, tag_BarCode* bc) = nullptr;
+    // The step's place in the chain, which does not follow the help's
+    // order; c_nSymbologyStep is the place of the symbology's group.
+    int applyPlace = 0;
 };
+
+inline constexpr int c_nSymbologyStep = 100;
 
 // A line of the dump: its label and, in a section whose dump lists its
 // lines otherwise than the help, its place there (0 keeps the table's
@@ -90,6 +100,9 @@ struct OptionSection {
 
 // Every barcode option, in the help's order.
 const std::vector<OptionSection>& BarcodeOptionTable();
+
+// The values with a step of the setter chain, in the chain's order.
+const std::vector<const OptionValue*>& BarcodeOptionSteps();
 
 }  // namespace Settings
 
