@@ -206,8 +206,7 @@ const std::string& AppSettings::ShortHelpText()
     static const std::string text =
     "Usage: zorvanta [OPTIONS] [BARCODE_SETTINGS]\n"
     "Summary of important program options:\n"
-    "  -o, --output=FILE         Write output to FILE.\n"
-    "      --filter              Filter data from stdin.\n"
+    + ProgramOptionsSummary() +
     "Summary of important barcode settings:\n"
     "  -d, --data=DATA           Barcode content.\n"
     "  -f, --format=TYPE         Output format (\"PS\" , \"PCL\", \"IMAGE\").\n"

@@ -193,6 +193,11 @@ ProgramOption Shown(ProgramOption o, const char* label, int place)
     o.show = &Show<field>;
     return o;
 }
+ProgramOption Summary(ProgramOption o)
+{
+    o.summary = true;
+    return o;
+}
 ProgramOption Refusing(ProgramOption o, const char* message)
 {
     o.message = message;
@@ -227,7 +232,7 @@ std::vector<ProgramSection> Build()
     return {
         {"General options:", true, {
             Shown<&A::m_nMemorySize>(Row("memory=SIZE", nullptr, {}, &ReadMemory), "MemorySize", 1),
-            Shown<&A::m_sOutputFile>(Row("output=FILE", "o", {"Write output to FILE."}, &ReadOutput),
+            Shown<&A::m_sOutputFile>(Summary(Row("output=FILE", "o", {"Write output to FILE."}, &ReadOutput)),
                                      "OutputFile", 2),
             Shown<&A::m_sIniFile>(Row("inifile=FILE", nullptr, {"Set pathname of ini-file to FILE."},
                                       &ReadText<&A::m_sIniFile>), "IniFile", 18),
@@ -243,7 +248,7 @@ std::vector<ProgramSection> Build()
             streamFiles,
         }},
         {"Filter options:", true, {
-            Shown<&A::m_bFilter>(Row("filter", nullptr, {"Filter data from stdin."}, &ReadFlag<&A::m_bFilter>),
+            Shown<&A::m_bFilter>(Summary(Row("filter", nullptr, {"Filter data from stdin."}, &ReadFlag<&A::m_bFilter>)),
                                  "Filter Flag", 5),
             Shown<&A::m_eStreamType>(Choosing(Row("stream=TYPE", nullptr,
                                                   {"Type of input stream ('PS' or 'PCL')",
@@ -379,31 +384,49 @@ bool ProgramOptionTakesValue(const std::string& name)
     return o && std::strchr(o->option, '=');
 }
 
+namespace {
+
+// The option's lines in a help: its names, then its description from the
+// column on.
+void AppendHelp(std::string& out, const ProgramOption& o)
+{
+    const std::string indent(c_nDescColumn - 1, ' ');
+    std::string head = "  ";
+    head += o.shortName ? std::string("-") + o.shortName + ", " : std::string("    ");
+    head += "--";
+    head += o.option;
+    head.resize(std::max(head.size() + 1, indent.size()), ' ');
+    for (const char* line : o.help) {
+        out += head;
+        out += line;
+        out += '\n';
+        head = indent;
+    }
+}
+
+}  // namespace
+
 std::string ProgramOptionsHelp()
 {
     std::string out;
-    const std::string indent(c_nDescColumn - 1, ' ');
     for (const ProgramSection& section : ProgramOptionTable()) {
         if (section.heading) {
             out += section.heading;
             out += '\n';
         }
-        for (const ProgramOption& o : section.options) {
-            if (o.help.empty()) continue;
-            std::string head = "  ";
-            head += o.shortName ? std::string("-") + o.shortName + ", " : std::string("    ");
-            head += "--";
-            head += o.option;
-            head.resize(std::max(head.size() + 1, indent.size()), ' ');
-            for (const char* line : o.help) {
-                out += head;
-                out += line;
-                out += '\n';
-                head = indent;
-            }
-        }
+        for (const ProgramOption& o : section.options)
+            if (!o.help.empty()) AppendHelp(out, o);
         if (section.blankAfter) out += '\n';
     }
+    return out;
+}
+
+std::string ProgramOptionsSummary()
+{
+    std::string out;
+    for (const ProgramSection& section : ProgramOptionTable())
+        for (const ProgramOption& o : section.options)
+            if (o.summary) AppendHelp(out, o);
     return out;
 }
 

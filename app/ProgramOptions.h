@@ -53,6 +53,8 @@ struct ProgramOption {
     // Only the configuration file may set it, never the command line (nor a
     // print job).
     bool iniFileOnly = false;
+    // The short help lists it among the important program options.
+    bool summary = false;
 };
 
 struct ProgramSection {
@@ -74,6 +76,9 @@ bool ProgramOptionTakesValue(const std::string& name);
 
 // The help's lines of the program options.
 std::string ProgramOptionsHelp();
+
+// The short help's lines of the important program options.
+std::string ProgramOptionsSummary();
 
 // The dump's lines of the program options, each after a line break.
 std::string ProgramOptionsDump(const AppSettings& settings);
