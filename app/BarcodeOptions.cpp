@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "Barcode.h"
 #include "RecordField.h"
@@ -73,6 +74,18 @@ template <class F>
 std::string Show(const S& s)
 {
     return DumpText(F::Of(s));
+}
+
+template <class F>
+void Reset(S& s, const OptionValue& v)
+{
+    using T = FieldType<F>;
+    if constexpr (std::is_same_v<T, std::string>)
+        F::Of(s) = v.initialText ? v.initialText : "";
+    else if constexpr (std::is_enum_v<T>)
+        F::Of(s) = static_cast<T>(static_cast<long long>(v.initial));
+    else
+        F::Of(s) = static_cast<T>(v.initial);
 }
 
 // A keyword: upper-cased (unless told otherwise) and compared whole; a
@@ -203,7 +216,7 @@ template <class F, size_t n>
 OptionValue Keyword(F, const Choice (&choices)[n], const char* message, bool upper = true)
 {
     return {.read = &ReadKeyword<F>,
-            .show = &Show<F>,
+            .show = &Show<F>, .reset = &Reset<F>,
             .message = message,
             .choices = choices,
             .choiceCount = n,
@@ -214,7 +227,7 @@ OptionValue Integer(F, const char* message, Test test, int low = INT_MIN, int hi
                     Refused refused = Refused::Stored)
 {
     return {.read = &ReadInteger<F>,
-            .show = &Show<F>,
+            .show = &Show<F>, .reset = &Reset<F>,
             .message = message,
             .test = test,
             .low = low,
@@ -232,37 +245,48 @@ OptionValue EvenInteger(F field, const char* message, const char* oddMessage, in
 template <class F>
 OptionValue Real(F, const char* message, Test test)
 {
-    return {.read = &ReadReal<F>, .show = &Show<F>, .message = message, .test = test};
+    return {.read = &ReadReal<F>, .show = &Show<F>, .reset = &Reset<F>, .message = message, .test = test};
 }
 template <class F>
 OptionValue Percent(F, const char* message)
 {
-    return {.read = &ReadPercent<F>, .show = &Show<F>, .message = message};
+    return {.read = &ReadPercent<F>, .show = &Show<F>, .reset = &Reset<F>, .message = message};
 }
 template <class F>
 OptionValue Letter(F, const char* message)
 {
-    return {.read = &ReadLetter<F>, .show = &Show<F>, .message = message};
+    return {.read = &ReadLetter<F>, .show = &Show<F>, .reset = &Reset<F>, .message = message};
 }
 template <class F>
 OptionValue Text(F)
 {
-    return {.read = &ReadText<F>, .show = &Show<F>};
+    return {.read = &ReadText<F>, .show = &Show<F>, .reset = &Reset<F>};
 }
 template <class F, class Mark>
 OptionValue Given(F, Mark)
 {
-    return {.read = &ReadGiven<F, Mark>, .show = &Show<F>};
+    return {.read = &ReadGiven<F, Mark>, .show = &Show<F>, .reset = &Reset<F>};
 }
 template <class F, class Mark>
 OptionValue Preset(F, Mark, const char* text)
 {
-    return {.read = &ReadPreset<F, Mark>, .show = &Show<F>, .preset = text};
+    return {.read = &ReadPreset<F, Mark>, .show = &Show<F>, .reset = &Reset<F>, .preset = text};
 }
 template <class F>
 OptionValue Flag(F, int constant = 1)
 {
-    return {.read = &ReadFlag<F>, .show = &Show<F>, .constant = constant};
+    return {.read = &ReadFlag<F>, .show = &Show<F>, .reset = &Reset<F>, .constant = constant};
+}
+// The value with its field's default.
+template <typename V>
+OptionValue Initial(V value, OptionValue v)
+{
+    v.hasInitial = true;
+    if constexpr (std::is_convertible_v<V, const char*>)
+        v.initialText = value;
+    else
+        v.initial = static_cast<double>(value);
+    return v;
 }
 // The value with its step of the setter chain, at its place there.
 OptionValue Step(OptionValue v, int place, BCRESULT (*apply)(S&, tag_BarCode*))
@@ -275,7 +299,7 @@ OptionValue Step(OptionValue v, int place, BCRESULT (*apply)(S&, tag_BarCode*))
 template <class F>
 OptionValue Own(F, BCRESULT (*read)(OptionContext&, const OptionValue&))
 {
-    return {.read = read, .show = &Show<F>};
+    return {.read = read, .show = &Show<F>, .reset = &Reset<F>};
 }
 // An option that keeps no field of its own.
 OptionValue Action(BCRESULT (*read)(OptionContext&, const OptionValue&)) { return {.read = read}; }
@@ -283,7 +307,7 @@ OptionValue Action(BCRESULT (*read)(OptionContext&, const OptionValue&)) { retur
 template <class F>
 OptionValue Shown(F)
 {
-    return {.show = &Show<F>};
+    return {.show = &Show<F>, .reset = &Reset<F>};
 }
 
 constexpr Choice c_onOff[] = {{"ON", 1}, {"OFF", 0}};
@@ -343,8 +367,8 @@ std::vector<OptionSection> Build()
              {"compress=ALGORITHM", nullptr,
               "Compress barcode data with ALGORITHM (\"none\" (default), \"deflate\", \"gzip\" or \"zlib\").",
               {"Compression", 28},
-              Step(Keyword(at<&S::m_eCompression>, c_compressions,
-                      "Compression algorithm must be 'NONE', 'DEFLATE', 'GZIP' or 'ZLIB'."), 1,
+              Step(Initial(COMPRESS_NONE, Keyword(at<&S::m_eCompression>, c_compressions,
+                      "Compression algorithm must be 'NONE', 'DEFLATE', 'GZIP' or 'ZLIB'.")), 1,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_eCompression != COMPRESS_NONE)
                       ZV_STEP("Couldn't set compression algorithm " +
@@ -354,10 +378,10 @@ std::vector<OptionSection> Build()
               })},
              {"format=TYPE", "f", "Output format (\"PS\", \"PCL\", \"PDF\", \"PDFFRAG\" or \"IMAGE\").",
               {"Output format", 2},
-              Keyword(at<&S::m_eOutputFormat>, c_outputFormats,
-                      "Output format must be 'PS', 'PCL', 'PDF', 'PDFFRAG', or 'IMAGE'.")},
+              Initial(c_eOutputFormatNone, Keyword(at<&S::m_eOutputFormat>, c_outputFormats,
+                      "Output format must be 'PS', 'PCL', 'PDF', 'PDFFRAG', or 'IMAGE'."))},
              {"barcode=NUMBER", "b", "Number of barcode type (default is 20 (=Code128)).", {"Barcode type", 3},
-              Step(Integer(at<&S::m_eBCType>, "Invalid barcode type: ", Test::NonZero), 102,
+              Step(Initial(BCT_CODE128, Integer(at<&S::m_eBCType>, "Invalid barcode type: ", Test::NonZero)), 102,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   ZV_STEP("Couldn't set barcode type to " + Utilities::ToString(static_cast<int>(s.m_eBCType)) + ".",
                           BCSetBCType, static_cast<int>(s.m_eBCType));
@@ -365,7 +389,8 @@ std::vector<OptionSection> Build()
               })},
              {"checkdigit=NUMBER", "c",
               "Number of check digit method (default is 1 (=standard method of the barcode type), 0 = none).",
-              {"Checkdigit method", 4}, Step(Integer(at<&S::m_eCDMethod>, "Invalid checkdigit method: ", Test::Zero), 2,
+              {"Checkdigit method", 4}, Step(Initial(CDM_STANDARD, Integer(at<&S::m_eCDMethod>,
+                  "Invalid checkdigit method: ", Test::Zero)), 2,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   ZV_STEP("Couldn't set checkdigit method to " + Utilities::ToString(static_cast<int>(s.m_eCDMethod)) +
                               ".",
@@ -374,7 +399,8 @@ std::vector<OptionSection> Build()
               })},
              {"autocorrect=STATE", nullptr, "Correct invalid barcode data automatically; STATE = \"on\" or \"off\".",
               {"Auto correction", 5},
-              Step(Keyword(at<&S::m_nAutoCorrect>, c_onOff, "Autocorrect must be set to 'on' or 'off'."), 3,
+              Step(Initial(-1, Keyword(at<&S::m_nAutoCorrect>, c_onOff, "Autocorrect must be set to 'on' or 'off'.")),
+                  3,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_nAutoCorrect != -1)
                       ZV_STEP("Couldn't set autocorrection.", BCSetAutoCorrect, Switch(s.m_nAutoCorrect));
@@ -383,7 +409,7 @@ std::vector<OptionSection> Build()
              {"translation=STATE", nullptr,
               "Translate escape sequences in the barcode data; STATE = \"on\" (default) or \"off\".",
               {"Translate escape sequences", 6},
-              Step(Keyword(at<&S::m_nTranslation>, c_onOff, "Translation must be set to 'on' or 'off'."), 4,
+              Step(Initial(1, Keyword(at<&S::m_nTranslation>, c_onOff, "Translation must be set to 'on' or 'off'.")), 4,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_nTranslation != -1)
                       ZV_STEP("Couldn't set translation of escape sequences.", BCSetTranslateEsc,
@@ -391,7 +417,7 @@ std::vector<OptionSection> Build()
                   return BCE_OK;
               })},
              {"bearerwidth=WIDTH", nullptr, "Width of bearer bars (in mm).", {"Bearer bar width", 8},
-              Step(Real(at<&S::m_dBearerWidth>, "Invalid bearer bar width: ", Test::Valid), 5,
+              Step(Initial(0.0, Real(at<&S::m_dBearerWidth>, "Invalid bearer bar width: ", Test::Valid)), 5,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   // The deprecated guard line is a bearer width with bearers top
                   // and bottom.
@@ -408,22 +434,22 @@ std::vector<OptionSection> Build()
              {"bearertype=TYPE", nullptr,
               "Type of bearer bars (\"none\" (default), \"topandbottom\", \"rectangle\", \"top\" or \"bottom\").",
               {"Bearer bar type", 9},
-              Step(Keyword(at<&S::m_eBearerType>, c_bearers,
-                      "Output bearer bar type must be 'NONE', 'TOPANDBOTTOM', 'RECTANGLE', 'TOP', or 'BOTTOM'."), 6,
+              Step(Initial(BEARER_NONE, Keyword(at<&S::m_eBearerType>, c_bearers,
+                      "Output bearer bar type must be 'NONE', 'TOPANDBOTTOM', 'RECTANGLE', 'TOP', or 'BOTTOM'.")), 6,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_eBearerType != BEARER_NONE)
                       ZV_STEP("Couldn't set bearer bar type.", BCSetBearerBarType, static_cast<int>(s.m_eBearerType));
                   return BCE_OK;
               })},
              {"notchheight=HEIGHT", nullptr, "Height of notches (in mm).", {"Notch height", 10},
-              Step(Real(at<&S::m_dNotchHeight>, "Invalid notch height: ", Test::Valid), 7,
+              Step(Initial(-1.0, Real(at<&S::m_dNotchHeight>, "Invalid notch height: ", Test::Valid)), 7,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_dNotchHeight > 0)
                       ZV_STEP("Couldn't set notch height.", BCSetNotchHeight, Thousandths(s.m_dNotchHeight));
                   return BCE_OK;
               })},
              {"modulewidth=WIDTH", "m", "Module width (in mm).", {"Module width", 11},
-              Step(Real(at<&S::m_dModuleWidth>, "Invalid module width: ", Test::Valid), 8,
+              Step(Initial(-1.0, Real(at<&S::m_dModuleWidth>, "Invalid module width: ", Test::Valid)), 8,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_dModuleWidth > 0) {
                       const std::string micrometres = Utilities::ToString(s.m_dModuleWidth * 1000.0);
@@ -434,10 +460,11 @@ std::vector<OptionSection> Build()
              {"reductionunit=UNIT", nullptr,
               "Unit of bar width reduction (\"perc\" (default), \"mm\", \"mils\" or \"inch\").",
               {"Bar width reduction unit", 13},
-              Keyword(at<&S::m_eReductionUnit>, c_reductionUnits,
-                      "Bar width reduction unit must be 'PERC', 'MM', 'MILS', or 'INCH'")},
+              Initial(MU_DEFAULT, Keyword(at<&S::m_eReductionUnit>, c_reductionUnits,
+                      "Bar width reduction unit must be 'PERC', 'MM', 'MILS', or 'INCH'"))},
              {"reduction=REDUCTION", nullptr, "Bar width reduction (in the unit of --reductionunit).",
-              {"Bar width reduction", 12}, Step(Real(at<&S::m_dReduction>, "Invalid bar width reduction: ", Test::None), 9,
+              {"Bar width reduction", 12}, Step(Initial(0.0, Real(at<&S::m_dReduction>,
+                  "Invalid bar width reduction: ", Test::None)), 9,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_dReduction != 0)
                       ZV_STEP("Couldn't set bar width reduction.", BCSetBarWidthReduction, s.m_dReduction,
@@ -459,7 +486,7 @@ std::vector<OptionSection> Build()
                   return BCE_OK;
               })},
              {"optimalwidth", "O", "Optimize module width for the output resolution.", {"Optimize width", 16},
-              Step(Flag(at<&S::m_nOptimalWidth>), 13,
+              Step(Initial(-1, Flag(at<&S::m_nOptimalWidth>)), 13,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_nOptimalWidth != -1)
                       ZV_STEP("Couldn't set optimal barcode width.", BCSetOptResolution, Switch(s.m_nOptimalWidth));
@@ -468,11 +495,12 @@ std::vector<OptionSection> Build()
              {"quietzoneunit=UNIT", nullptr,
               "Unit of quiet zones (\"none\" (default), \"mod\", \"mm\", \"mils\", \"inch\" or \"px\").",
               {"Quiet zone unit", 17},
-              Keyword(at<&S::m_eQuietZoneUnit>, c_quietZoneUnits,
-                      "Quiet zone unit must be 'NONE', 'MOD', 'MM', 'MILS', 'INCH', or 'PX'")},
+              Initial(MU_DEFAULT, Keyword(at<&S::m_eQuietZoneUnit>, c_quietZoneUnits,
+                      "Quiet zone unit must be 'NONE', 'MOD', 'MM', 'MILS', 'INCH', or 'PX'"))},
              {"quietzoneh=LENGTH", nullptr, "Horizontal quiet zone (in the unit of --quietzoneunit).",
               {"Quiet zone horizontal", 18},
-              Step(Real(at<&S::m_dQuietZoneH>, "Invalid length of horizontal quiet zone: ", Test::NotNegative), 14,
+              Step(Initial(0.0, Real(at<&S::m_dQuietZoneH>, "Invalid length of horizontal quiet zone: ",
+                  Test::NotNegative)), 14,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   // One call takes both zones and their unit. Quiet zones of
                   // the legacy syntax are millimetres, counted here in module
@@ -497,22 +525,25 @@ std::vector<OptionSection> Build()
               })},
              {"quietzonev=LENGTH", nullptr, "Vertical quiet zone (in the unit of --quietzoneunit).",
               {"Quiet zone vertical", 19},
-              Real(at<&S::m_dQuietZoneV>, "Invalid length of vertical quiet zone: ", Test::NotNegative)},
+              Initial(0.0, Real(at<&S::m_dQuietZoneV>, "Invalid length of vertical quiet zone: ", Test::NotNegative))},
              // The quiet zones of the v1 syntax.
-             {nullptr, nullptr, nullptr, {"Quiet zone horizontal (V1Format)", 20}, Shown(at<&S::m_dQuietZoneHV1>)},
-             {nullptr, nullptr, nullptr, {"Quiet zone vertical (V1Format)", 21}, Shown(at<&S::m_dQuietZoneVV1>)},
+             {nullptr, nullptr, nullptr, {"Quiet zone horizontal (V1Format)", 20}, Initial(-1.0,
+                 Shown(at<&S::m_dQuietZoneHV1>))},
+             {nullptr, nullptr, nullptr, {"Quiet zone vertical (V1Format)", 21}, Initial(-1.0,
+                 Shown(at<&S::m_dQuietZoneVV1>))},
              {"nooverhead", nullptr, "Create PostScript or PCL output without overhead.", {"NoOverhead flag", 22},
-              Flag(at<&S::m_nNoOverhead>)},
+              Initial(0, Flag(at<&S::m_nNoOverhead>))},
              {"imageformat=FORMAT", "i", "Create an image in FORMAT (default: \"BMP\").", {"Image format", 23},
-              Own(at<&S::m_sImageFormat>, &ReadImageFormat)},
+              Initial("BMP", Own(at<&S::m_sImageFormat>, &ReadImageFormat))},
              {"dpi=DPI", nullptr, "Resolution of the output (in dpi, default: 72).", {"DPI", 24},
-              Step(Real(at<&S::m_dDPI>, "Invalid dpi value: ", Test::Zero), 12,
+              Step(Initial(72.0, Real(at<&S::m_dDPI>, "Invalid dpi value: ", Test::Zero)), 12,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_dDPI > 0) ZV_STEP("Couldn't set resolution.", BCSetDPI, s.m_dDPI, s.m_dDPI);
                   return BCE_OK;
               })},
              {"colormode=MODE", nullptr, "Color mode (\"RGB\" (default), \"CMYK\" or \"GRAY\").", {"Color Mode", 26},
-              Step(Keyword(at<&S::m_eColorMode>, c_colorModes, "Color mode must be set to 'CMYK', 'GRAY' or 'RGB'."), 23,
+              Step(Initial(COLORMODE_RGB, Keyword(at<&S::m_eColorMode>, c_colorModes,
+                  "Color mode must be set to 'CMYK', 'GRAY' or 'RGB'.")), 23,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   // The mode and the colors of its model: black on white.
                   ZV_CALL(BCSetColorMode, static_cast<int>(s.m_eColorMode));
@@ -538,36 +569,40 @@ std::vector<OptionSection> Build()
                   return BCE_OK;
               })},
              {"pclmode=MODE", nullptr, "PCL mode (\"PCL5\" (default) or \"PCL5noHPGL\").", {"PCL Mode", 27},
-              Step(Keyword(at<&S::m_ePCLMode>, c_pclModes, "PCL mode must be set to 'PCL5' (default) or 'PCL5noHPGL'."), 24,
+              Step(Initial(PCLMODE_PCL5, Keyword(at<&S::m_ePCLMode>, c_pclModes,
+                  "PCL mode must be set to 'PCL5' (default) or 'PCL5noHPGL'.")), 24,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   ZV_CALL(BCSetPCLMode, static_cast<int>(s.m_ePCLMode));
                   return BCE_OK;
               })},
              {"defaultset=NUMBER", nullptr, "Use default set NUMBER (0 = none (default), 1 = Fennic defaults).",
               {"Use DefaultSet", 25},
-              Integer(at<&S::m_bDefaultSet>, "Invalid default set number: ", Test::None, 0, 1, kept)},
+              Initial(false, Integer(at<&S::m_bDefaultSet>, "Invalid default set number: ", Test::None, 0, 1, kept))},
          }},
         {"Position and size:",
          P::Position,
          true,
          {
              {"xpos=POSITION", "x", "Absolute x position of barcode origin (in mm).", {"X position"},
-              Real(at<&S::m_dXPos>, "Invalid x position: ", Test::Valid)},
+              Initial(0.0, Real(at<&S::m_dXPos>, "Invalid x position: ", Test::Valid))},
              {"ypos=POSITION", "y", "Absolute y position of barcode origin (in mm).", {"Y position"},
-              Real(at<&S::m_dYPos>, "Invalid y position: ", Test::Valid)},
+              Initial(0.0, Real(at<&S::m_dYPos>, "Invalid y position: ", Test::Valid))},
              {"width=WIDTH", "w", "Width of barcode (in mm).", {"Width"},
-              Real(at<&S::m_dWidth>, "Invalid barcode width: ", Test::Positive)},
+              Initial(-1.0, Real(at<&S::m_dWidth>, "Invalid barcode width: ", Test::Positive))},
              {"height=HEIGHT", "h", "Height of barcode (in mm).", {"Height"},
-              Real(at<&S::m_dHeight>, "Invalid barcode height: ", Test::Positive)},
+              Initial(-1.0, Real(at<&S::m_dHeight>, "Invalid barcode height: ", Test::Positive))},
              {"rot=ROTATION", "r", "Rotation (in degrees, counterclockwise): 0 (default), 90, 180 or 270.",
               {"Rotation"},
-              Keyword(at<&S::m_eRotation>, c_rotations, "Rotation must be set to '0', '90', '180' or '270'.", false)},
+              Initial(DEG_0, Keyword(at<&S::m_eRotation>, c_rotations,
+                  "Rotation must be set to '0', '90', '180' or '270'.", false))},
              {"origin=ORIGIN", nullptr,
               "Corner of the barcode at the x/y position (\"top\" = upper left or \"bottom\" = lower left).",
-              {"Orientation"}, Keyword(at<&S::m_eOrigin>, c_origins, "Origin must be set to 'top' or 'bottom'.")},
+              {"Orientation"}, Initial(c_eOrientNone, Keyword(at<&S::m_eOrigin>, c_origins,
+                  "Origin must be set to 'top' or 'bottom'."))},
              {"mustfit=STATE", nullptr,
               "Fail if the barcode does not fit into width and height; STATE = \"on\" or \"off\" (default).",
-              {"Must fit"}, Step(Keyword(at<&S::m_bMustFit>, c_onOff, "'Must fit' flag must be set to 'on' or 'off'."), 15,
+              {"Must fit"}, Step(Initial(false, Keyword(at<&S::m_bMustFit>, c_onOff,
+                  "'Must fit' flag must be set to 'on' or 'off'.")), 15,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   ZV_STEP("Couldn't set 'must fit' flag.", BCSetMustFit, s.m_bMustFit ? 1 : 0);
                   return BCE_OK;
@@ -576,15 +611,15 @@ std::vector<OptionSection> Build()
               "Decoder for the minimal module width (\"any\", \"hardware\" (default), \"software\" or "
               "\"zorvanta\").",
               {"Decoder"},
-              Step(Keyword(at<&S::m_eDecoder>, c_decoders,
-                      "Decoder must be set to 'Any', 'Hardware', 'Software' or 'Zorvanta'."), 16,
+              Step(Initial(DECODER_HARDWARE, Keyword(at<&S::m_eDecoder>, c_decoders,
+                      "Decoder must be set to 'Any', 'Hardware', 'Software' or 'Zorvanta'.")), 16,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   ZV_STEP("Couldn't set decoder.", BCSetDecoder, static_cast<int>(s.m_eDecoder));
                   return BCE_OK;
               })},
              {"sizemode=MODE", nullptr, "Size mode (\"default\", \"fit\", \"module\" or \"minimal\").", {"Size mode"},
-              Step(Keyword(at<&S::m_eSizeMode>, c_sizeModes,
-                      "Size mode must be set to 'DEFAULT', 'FIT', 'MODULE' or 'MINIMAL'."), 17,
+              Step(Initial(SIZEMODE_DEFAULT, Keyword(at<&S::m_eSizeMode>, c_sizeModes,
+                      "Size mode must be set to 'DEFAULT', 'FIT', 'MODULE' or 'MINIMAL'.")), 17,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_eSizeMode != SIZEMODE_DEFAULT)
                       ZV_STEP("Couldn't set size mode.", BCSetSizeMode, static_cast<int>(s.m_eSizeMode));
@@ -597,8 +632,8 @@ std::vector<OptionSection> Build()
          {
              {"text=POS", "t", "Position of the human readable text (\"below\", \"above\" or \"hide\").",
               {"Text position"},
-              Step(Keyword(at<&S::m_eTextPos>, c_textPositions,
-                      "Text position must be set to 'below', 'above' or 'hide'."), 18,
+              Step(Initial(c_eTextPosNone, Keyword(at<&S::m_eTextPos>, c_textPositions,
+                      "Text position must be set to 'below', 'above' or 'hide'.")), 18,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_eTextPos != c_eTextPosNone) {
                       const int print = s.m_eTextPos == c_eTextPosHide ? 0 : 1;
@@ -609,8 +644,8 @@ std::vector<OptionSection> Build()
               })},
              {"align=ALIGNMENT", nullptr, "Text alignment (\"default\", \"left\", \"center\" or \"right\").",
               {"Text alignment"},
-              Step(Keyword(at<&S::m_eAlign>, c_alignments,
-                      "Text alignment must be 'DEFAULT', 'LEFT', 'CENTER' or 'RIGHT'."), 19,
+              Step(Initial(ALIGN_DEFAULT, Keyword(at<&S::m_eAlign>, c_alignments,
+                      "Text alignment must be 'DEFAULT', 'LEFT', 'CENTER' or 'RIGHT'.")), 19,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_eAlign != ALIGN_DEFAULT)
                       ZV_STEP("Couldn't set horizontal text alignment.", BCSetTextAlignment,
@@ -618,7 +653,7 @@ std::vector<OptionSection> Build()
                   return BCE_OK;
               })},
              {"fontsize=SIZE", nullptr, "Font size (in points).", {"Font size"},
-              Step(Integer(at<&S::m_nFontSize>, "Invalid font size: ", Test::Zero), 20,
+              Step(Initial(-1, Integer(at<&S::m_nFontSize>, "Invalid font size: ", Test::Zero)), 20,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_nFontSize != -1) ZV_STEP("Couldn't set font size.", BCSetFontHeight, s.m_nFontSize);
                   return BCE_OK;
@@ -635,32 +670,34 @@ std::vector<OptionSection> Build()
                   return BCE_OK;
               })},
              {"textdist=DISTANCE", nullptr, "Distance between barcode and text (in mm).", {"Text distance"},
-              Step(Real(at<&S::m_dTextDist>, "Invalid text distance: ", Test::Valid), 22,
+              Step(Initial(-1.0, Real(at<&S::m_dTextDist>, "Invalid text distance: ", Test::Valid)), 22,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_dTextDist > -0.5)
                       ZV_STEP("Couldn't set text distance.", BCSetTextDist, Thousandths(s.m_dTextDist));
                   return BCE_OK;
               })},
              {"trimwhitespaces", nullptr, "Remove blanks and tabs at both ends of the barcode data.",
-              {"Trim whitespaces"}, Flag(at<&S::m_nTrimWhitespaces>)},
+              {"Trim whitespaces"}, Initial(0, Flag(at<&S::m_nTrimWhitespaces>))},
          }},
         {"Filtering options:",
          P::Filtering,
          true,
          {
              {"initgraphics", nullptr, "Use initgraphics in embedded PostScript.", {"Initgraphics flag"},
-              Flag(at<&S::m_nInitGraphics>)},
+              Initial(0, Flag(at<&S::m_nInitGraphics>))},
              {"movecursor", nullptr, "Move the PCL cursor to the end of the barcode.", {"Move cursor flag"},
-              Flag(at<&S::m_nMoveCursor>)},
+              Initial(0, Flag(at<&S::m_nMoveCursor>))},
              {"remove", nullptr, "Remove escape sequences from the stream (default: overwrite them with blanks).",
-              {"Escape string operation"}, Flag(at<&S::m_eEscStringOp>, c_eEscStringOpRemove)},
+              {"Escape string operation"}, Initial(c_eEscStringOpBlank, Flag(at<&S::m_eEscStringOp>,
+                  c_eEscStringOpRemove))},
              {"embed=STATE", nullptr,
               "Prepare the barcode for insertion into a print stream; STATE = \"on\" or \"off\".",
               {"Embedding overhead"},
-              Keyword(at<&S::m_nEmbed>, c_onOff, "Embedding must be set to 'on' or 'off'.")},
+              Initial(-1, Keyword(at<&S::m_nEmbed>, c_onOff, "Embedding must be set to 'on' or 'off'."))},
              {"pos=POS", nullptr, "Positioning (\"rel\" = relative or \"abs\" = absolute).",
               {"Relative positioning"},
-              Keyword(at<&S::m_nRelPositioning>, c_positionings, "Positioning must be set to 'rel' or 'abs'.")},
+              Initial(-1, Keyword(at<&S::m_nRelPositioning>, c_positionings,
+                  "Positioning must be set to 'rel' or 'abs'."))},
          }},
         {"PDF417 options:",
          G::PDF417,
@@ -720,20 +757,26 @@ std::vector<OptionSection> Build()
          true,
          {
              {"DMsize=SIZE", nullptr, "Symbol size (0 = automatic (default), 1..30).", {"Size"},
-              Integer(at<&S::m_eDMSize>, "Invalid size for DATAMATRIX: ", Test::Zero, 0, 30, kept)},
+              Initial(DMSIZE_AUTO, Integer(at<&S::m_eDMSize>, "Invalid size for DATAMATRIX: ", Test::Zero, 0, 30,
+                  kept))},
              {"DMformat=FORMAT", nullptr, "Format (0 = none (default), 1..5).", {"Format"},
-              Integer(at<&S::m_eDMFormat>, "Invalid format for DATAMATRIX: ", Test::Zero, 0, 5, kept)},
-             {"DMbinary", nullptr, "Enforce binary encoding.", {"Enforce binary"}, Flag(at<&S::m_nDMBinary>)},
-             {"DMrect", nullptr, "Create a rectangular symbol.", {"Rectangular"}, Flag(at<&S::m_nDMRectangular>)},
+              Initial(DMFORMAT_NONE, Integer(at<&S::m_eDMFormat>, "Invalid format for DATAMATRIX: ", Test::Zero, 0, 5,
+                  kept))},
+             {"DMbinary", nullptr, "Enforce binary encoding.", {"Enforce binary"}, Initial(0,
+                 Flag(at<&S::m_nDMBinary>))},
+             {"DMrect", nullptr, "Create a rectangular symbol.", {"Rectangular"}, Initial(0,
+                 Flag(at<&S::m_nDMRectangular>))},
              {"DMsum=SUM", nullptr, "Structured append: number of symbols (2..16).", {"Sum"},
-              Integer(at<&S::m_nDMAppendSum>, "Invalid sum (structured append) for DATAMATRIX: ", Test::Zero, 2,
-                      16)},
+              Initial(-1, Integer(at<&S::m_nDMAppendSum>, "Invalid sum (structured append) for DATAMATRIX: ",
+                  Test::Zero, 2,
+                      16))},
              {"DMindex=INDEX", nullptr, "Structured append: index of this symbol (1..16).", {"Index"},
-              Integer(at<&S::m_nDMAppendIndex>, "Invalid index (structured append) for DATAMATRIX: ", Test::Zero, 1,
-                      16)},
+              Initial(-1, Integer(at<&S::m_nDMAppendIndex>, "Invalid index (structured append) for DATAMATRIX: ",
+                  Test::Zero, 1,
+                      16))},
              {"DMfile=ID", nullptr, "Structured append: file id.", {"File id"},
-              Integer(at<&S::m_nDMAppendFileID>, "Invalid file id (structured append) for DATAMATRIX: ",
-                      Test::Zero)},
+              Initial(-1, Integer(at<&S::m_nDMAppendFileID>, "Invalid file id (structured append) for DATAMATRIX: ",
+                      Test::Zero))},
          }},
         {"MaxiCode options:",
          G::MaxiCode,
@@ -789,27 +832,33 @@ std::vector<OptionSection> Build()
          true,
          {
              {"MQRversion=VERSION", nullptr, "Version (0 = automatic (default), 1..4).", {"Version"},
-              Integer(at<&S::m_eMQRVersion>, "Invalid version for Micro QRCode: ", Test::Zero, 0, 4, kept)},
+              Initial(MQRVER_AUTO, Integer(at<&S::m_eMQRVersion>, "Invalid version for Micro QRCode: ", Test::Zero, 0,
+                  4, kept))},
              {"MQRecl=LEVEL", nullptr, "Error correction level (0..3, default: 1).", {"Error correction level"},
-              Integer(at<&S::m_eMQRECLevel>, "Invalid error correction level for Micro QRCode: ", Test::Zero, 0, 3,
-                      kept)},
+              Initial(QRECL_M, Integer(at<&S::m_eMQRECLevel>, "Invalid error correction level for Micro QRCode: ",
+                  Test::Zero, 0, 3,
+                      kept))},
              {"MQRmask=PATTERN", nullptr, "Mask pattern (-1 = automatic (default), 0..3).", {"Mask pattern"},
-              Integer(at<&S::m_eMQRMask>, "Invalid mask pattern for Micro QRCode: ", Test::Zero, -1, 3, kept)},
+              Initial(MQRMASK_AUTO, Integer(at<&S::m_eMQRMask>, "Invalid mask pattern for Micro QRCode: ", Test::Zero,
+                  -1, 3, kept))},
          }},
         {"Codablock-F options:",
          G::CodablockF,
          true,
          {
              {"CBrows=ROWS", nullptr, "Number of rows (2..44).", {"Rows"},
-              Integer(at<&S::m_nCBFRows>, "Invalid number of rows for Codablock-F: ", Test::Zero, 2, 44)},
+              Initial(-1, Integer(at<&S::m_nCBFRows>, "Invalid number of rows for Codablock-F: ", Test::Zero, 2, 44))},
              {"CBcols=COLUMNS", nullptr, "Number of columns (4..62).", {"Columns"},
-              Integer(at<&S::m_nCBFColumns>, "Invalid number of columns for Codablock-F: ", Test::Zero, 4, 62)},
+              Initial(-1, Integer(at<&S::m_nCBFColumns>, "Invalid number of columns for Codablock-F: ", Test::Zero, 4,
+                  62))},
              {"CBrowheight=HEIGHT", nullptr, "Row height (in mm).", {"Row height"},
-              Real(at<&S::m_dCBFRowHeight>, "Invalid row height for Codablock-F: ", Test::Valid)},
+              Initial(-1.0, Real(at<&S::m_dCBFRowHeight>, "Invalid row height for Codablock-F: ", Test::Valid))},
              {"CBsepheight=HEIGHT", nullptr, "Height of the row separators (in mm).", {"Row separator height"},
-              Real(at<&S::m_dCBFSepHeight>, "Invalid row-separator height for Codablock-F: ", Test::Valid)},
+              Initial(-1.0, Real(at<&S::m_dCBFSepHeight>, "Invalid row-separator height for Codablock-F: ",
+                  Test::Valid))},
              {"CBformat=FORMAT", nullptr, "Format (0 = none (default), 1 = FNC1 first).", {"Format"},
-              Integer(at<&S::m_eCBFFormat>, "Invalid format for Codablock-F: ", Test::Zero, 0, 1, kept)},
+              Initial(CBFFORMAT_NONE, Integer(at<&S::m_eCBFFormat>, "Invalid format for Codablock-F: ", Test::Zero, 0,
+                  1, kept))},
          }},
         {"Aztec Code options:",
          G::Aztec,
@@ -842,8 +891,9 @@ std::vector<OptionSection> Build()
          true,
          {
              {"RSSseg=SEGMENTS", nullptr, "Segments per row (an even number, 2..22).", {"Segments per row"},
-              Step(EvenInteger(at<&S::m_nRSSSegmPerRow>, "Invalid segments per row (RSS Expanded Stacked): ",
-                          "Invalid segments per row (RSS Expanded Stacked), an even number is needed: ", 2, 22), 101,
+              Step(Initial(-1, EvenInteger(at<&S::m_nRSSSegmPerRow>,
+                  "Invalid segments per row (RSS Expanded Stacked): ",
+                          "Invalid segments per row (RSS Expanded Stacked), an even number is needed: ", 2, 22)), 101,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_nRSSSegmPerRow > 0)
                       ZV_STEP("Could not set segments per row (RSS Expanded Stacked).", BCSet_RSS_SegmPerRow,
@@ -857,8 +907,8 @@ std::vector<OptionSection> Build()
          {
              {"CCtype=TYPE", nullptr, "Composite component (\"none\", \"auto\", \"A\", \"B\" or \"C\").",
               {"CC Type"},
-              Step(Keyword(at<&S::m_eCCType>, c_ccTypes,
-                      "Composite component type must be set to 'none', 'auto', 'A', 'B' or 'C'."), 103,
+              Step(Initial(CC_NONE, Keyword(at<&S::m_eCCType>, c_ccTypes,
+                      "Composite component type must be set to 'none', 'auto', 'A', 'B' or 'C'.")), 103,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_eCCType >= 0)
                       ZV_STEP("Couldn't set composite component type.", BCSet2DCompositeComponent,
@@ -872,41 +922,47 @@ std::vector<OptionSection> Build()
          {
              {"multiple=STATE", nullptr,
               "Split the data over several barcodes; STATE = \"on\" or \"off\" (default).", {},
-              Step(Keyword(at<&S::m_bMultiple>, c_onOff, "'Multiple' must be set to 'on' or 'off'."), 104,
+              Step(Initial(false, Keyword(at<&S::m_bMultiple>, c_onOff, "'Multiple' must be set to 'on' or 'off'.")),
+                  104,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_bMultiple) return Barcode::SetMultipleBarcodeParameters(s, bc);
                   return BCE_OK;
               })},
              {"rows=ROWS", nullptr, "Number of rows of barcodes.", {"Rows"},
-              Integer(at<&S::m_nMultiRows>, "Invalid number of rows (multiple barcodes): ", Test::None, 1)},
+              Initial(-1, Integer(at<&S::m_nMultiRows>, "Invalid number of rows (multiple barcodes): ", Test::None,
+                  1))},
              {"columns=COLUMNS", nullptr, "Number of columns of barcodes.", {"Columns"},
-              Integer(at<&S::m_nMultiColumns>, "Invalid number of columns (multiple barcodes): ", Test::None, 1)},
+              Initial(-1, Integer(at<&S::m_nMultiColumns>, "Invalid number of columns (multiple barcodes): ",
+                  Test::None, 1))},
              {"hdist=DISTANCE", nullptr, "Minimal horizontal distance between the barcodes (in mm).",
               {"Horizontal distance"},
-              Real(at<&S::m_dMultiHDist>, "Invalid horizontal distance (multiple barcodes): ", Test::Valid)},
+              Initial(-1.0, Real(at<&S::m_dMultiHDist>, "Invalid horizontal distance (multiple barcodes): ",
+                  Test::Valid))},
              {"vdist=DISTANCE", nullptr, "Minimal vertical distance between the barcodes (in mm).",
               {"Vertical distance"},
-              Real(at<&S::m_dMultiVDist>, "Invalid vertical distance (multiple barcodes): ", Test::Valid)},
+              Initial(-1.0, Real(at<&S::m_dMultiVDist>, "Invalid vertical distance (multiple barcodes): ",
+                  Test::Valid))},
              {"datalimit=LIMIT", nullptr, "Maximal number of data bytes per barcode.", {"Data limit"},
-              Integer(at<&S::m_nMultiDataLimit>, "Invalid data limit (multiple barcodes): ", Test::None, 1)},
+              Initial(-1, Integer(at<&S::m_nMultiDataLimit>, "Invalid data limit (multiple barcodes): ", Test::None,
+                  1))},
              {"dynamicsize=MODE", nullptr,
               "Direction in which the barcodes may grow beyond the rectangle (\"none\", \"horizontal\" or "
               "\"vertical\").",
               {"Dynamic size (bounding rectangle)"},
-              Keyword(at<&S::m_eDynamicSize>, c_dynamicSizes,
-                      "Dynamic size for multiple barcodes must be set to 'none', 'horizontal', or 'vertical'.")},
+              Initial(DYNRECT_NONE, Keyword(at<&S::m_eDynamicSize>, c_dynamicSizes,
+                      "Dynamic size for multiple barcodes must be set to 'none', 'horizontal', or 'vertical'."))},
              {"structapp=MODE", nullptr,
               "Structured append between the barcodes (\"none\" (default), \"standard\" or \"zorvanta\").",
               {"Structured append"},
-              Keyword(at<&S::m_eStructApp>, c_structApps,
-                      "Structured append of multiple barcodes must be set to 'none', 'standard', or 'zorvanta'.")},
+              Initial(STRUCTAPP_NONE, Keyword(at<&S::m_eStructApp>, c_structApps,
+                      "Structured append of multiple barcodes must be set to 'none', 'standard', or 'zorvanta'."))},
          }},
         {"Deprecated parameters:",
          P::General,
          true,
          {
              {"guardline=WIDTH", nullptr, "Replaced by \"bearerwidth\".", {"Guard width", 7},
-              Real(at<&S::m_dGuardWidth>, "Invalid guardline width: ", Test::Valid)},
+              Initial(0.0, Real(at<&S::m_dGuardWidth>, "Invalid guardline width: ", Test::Valid))},
              {"fennicdefaults", nullptr, "Replaced by \"--defaultset=1\".", {}, Flag(at<&S::m_bDefaultSet>)},
          }},
     };
@@ -925,6 +981,18 @@ const std::vector<OptionSection>& BarcodeOptionTable()
 {
     static const std::vector<OptionSection> table = Build();
     return table;
+}
+
+const std::vector<const OptionValue*>& BarcodeOptionDefaults()
+{
+    static const std::vector<const OptionValue*> defaults = [] {
+        std::vector<const OptionValue*> list;
+        for (const OptionSection& section : BarcodeOptionTable())
+            for (const BarcodeOption& o : section.options)
+                if (o.value.hasInitial) list.push_back(&o.value);
+        return list;
+    }();
+    return defaults;
 }
 
 const std::vector<const OptionValue*>& BarcodeOptionSteps()

@@ -47,6 +47,8 @@ struct OptionValue {
     // The field's text in the dump; null for an option that the dump does
     // not show.
     std::string (*show)(const BarcodeSettings& settings) = nullptr;
+    // Puts the field's default (initial, initialText) in the record.
+    void (*reset)(BarcodeSettings& settings, const OptionValue& value) = nullptr;
     // The refusal: the whole line for a keyword, else followed by the value.
     const char* message = nullptr;
     // An integer's refusal when only its test fails (null: message).
@@ -68,6 +70,12 @@ struct OptionValue {
     // The step's place in the chain, which does not follow the help's
     // order; c_nSymbologyStep is the place of the symbology's group.
     int applyPlace = 0;
+    // The field's default, which a new record starts with: a number (or
+    // keyword's value) or a text; without one the field keeps the default
+    // the record itself gives it.
+    bool hasInitial = false;
+    double initial = 0.0;
+    const char* initialText = nullptr;
 };
 
 inline constexpr int c_nSymbologyStep = 100;
@@ -100,6 +108,9 @@ struct OptionSection {
 
 // Every barcode option, in the help's order.
 const std::vector<OptionSection>& BarcodeOptionTable();
+
+// The values that give their field's default.
+const std::vector<const OptionValue*>& BarcodeOptionDefaults();
 
 // The values with a step of the setter chain, in the chain's order.
 const std::vector<const OptionValue*>& BarcodeOptionSteps();
