@@ -983,25 +983,31 @@ const std::vector<OptionSection>& BarcodeOptionTable()
     return table;
 }
 
+namespace {
+
+// The table's values that keep, in the table's order.
+std::vector<const OptionValue*> ValuesWhere(bool (*keep)(const OptionValue&))
+{
+    std::vector<const OptionValue*> list;
+    for (const OptionSection& section : BarcodeOptionTable())
+        for (const BarcodeOption& o : section.options)
+            if (keep(o.value)) list.push_back(&o.value);
+    return list;
+}
+
+}  // namespace
+
 const std::vector<const OptionValue*>& BarcodeOptionDefaults()
 {
-    static const std::vector<const OptionValue*> defaults = [] {
-        std::vector<const OptionValue*> list;
-        for (const OptionSection& section : BarcodeOptionTable())
-            for (const BarcodeOption& o : section.options)
-                if (o.value.hasInitial) list.push_back(&o.value);
-        return list;
-    }();
+    static const std::vector<const OptionValue*> defaults =
+        ValuesWhere([](const OptionValue& v) { return v.hasInitial; });
     return defaults;
 }
 
 const std::vector<const OptionValue*>& BarcodeOptionSteps()
 {
     static const std::vector<const OptionValue*> steps = [] {
-        std::vector<const OptionValue*> list;
-        for (const OptionSection& section : BarcodeOptionTable())
-            for (const BarcodeOption& o : section.options)
-                if (o.value.apply) list.push_back(&o.value);
+        std::vector<const OptionValue*> list = ValuesWhere([](const OptionValue& v) { return v.apply != nullptr; });
         std::stable_sort(list.begin(), list.end(),
                          [](const OptionValue* a, const OptionValue* b) { return a->applyPlace < b->applyPlace; });
         return list;
