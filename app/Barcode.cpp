@@ -190,145 +190,62 @@ BCRESULT SetBarcodeText(Settings::BarcodeSettings& settings, tag_BarCode* bc, bo
 
 // The symbology groups: each row is one library call under its condition,
 // and the first that fails ends the group with its line and report.
-BCRESULT SetPDF417Parameters(Settings::BarcodeSettings& settings, tag_BarCode* bc)
+namespace {
+
+// The steps of one list of the option table, the first that fails ending
+// them with its result.
+BCRESULT RunSteps(Settings::SymbologyGroup group, Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    const Settings::t_PDF417& p = settings.m_pdf417;
-    if (p.nRows != -1) ZV_STEP("Couldn't set number of rows for PDF417.", BCSet_PDF417_Rows, p.nRows);
-    if (p.nColumns != -1) ZV_STEP("Couldn't set number of columns for PDF417.", BCSet_PDF417_Columns, p.nColumns);
-    // "auto" is what leaves rows and columns to the library; any other
-    // text, the word in capitals too, is a ratio for the library to read.
-    if (!p.sRowColRatio.empty() && p.sRowColRatio != "auto")
-        ZV_STEP("Couldn't set row-column-ratio for PDF417.", BCSet_PDF417_RowColRatioA, p.sRowColRatio.c_str());
-    if (p.dRowHeight > 0)
-        ZV_STEP("Couldn't set row height for PDF417.", BCSet_PDF417_RowHeight, Thousandths(p.dRowHeight));
-    if (p.nECLevel != -1)
-        ZV_STEP("Couldn't set error correction level for PDF417.", BCSet_PDF417_ECLevel, p.nECLevel);
-    ZV_STEP("Couldn't set mode for PDF417.", BCSet_PDF417_EncodingMode, static_cast<int>(p.eMode));
-    ZV_STEP("Couldn't set version for Micro PDF417.", BCSet_MPDF417_Version, static_cast<int>(p.eMPDFVersion));
-    ZV_STEP("Couldn't set mode for Micro PDF417.", BCSet_MPDF417_Mode, static_cast<int>(p.eMPDFMode));
-    if (p.nSegIndex != -1) ZV_STEP("Couldn't set segment index for PDF417.", BCSet_PDF417_SegIndex, p.nSegIndex);
-    if (!p.sFileID.empty()) ZV_STEP("Couldn't set file id for PDF417.", BCSet_PDF417_FileIDA, p.sFileID.c_str());
-    if (p.nSegLast != -1) ZV_STEP("Couldn't set last segment for PDF417.", BCSet_PDF417_SegLast, Switch(p.nSegLast));
-    if (!p.sFileName.empty())
-        ZV_STEP("Couldn't set filename for PDF417.", BCSet_PDF417_FileNameA, p.sFileName.c_str());
-    if (p.nSegCount != -1) ZV_STEP("Couldn't set segment count for PDF417.", BCSet_PDF417_SegCount, p.nSegCount);
-    if (p.nTimeStamp != -1) ZV_STEP("Couldn't set timestamp for PDF417.", BCSet_PDF417_TimeStamp, p.nTimeStamp);
-    if (!p.sSender.empty()) ZV_STEP("Couldn't set sender for PDF417.", BCSet_PDF417_SenderA, p.sSender.c_str());
-    if (!p.sAddressee.empty())
-        ZV_STEP("Couldn't set addressee for PDF417.", BCSet_PDF417_AddresseeA, p.sAddressee.c_str());
-    if (p.nFileSize != -1) ZV_STEP("Couldn't set filesize for PDF417.", BCSet_PDF417_FileSize, p.nFileSize);
-    if (p.nCheckSum != -1) ZV_STEP("Couldn't set checksum for PDF417.", BCSet_PDF417_CheckSum, p.nCheckSum);
+    for (const Settings::OptionValue* step : Settings::BarcodeOptionSteps(group)) {
+        const BCRESULT rc = step->apply(s, bc);
+        if (rc != BCE_OK) return rc;
+    }
     return BCE_OK;
+}
+
+}  // namespace
+
+BCRESULT SetPDF417Parameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
+{
+    return RunSteps(Settings::SymbologyGroup::PDF417, s, bc);
 }
 
 BCRESULT SetDataMatrixParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    ZV_STEP("Couldn't set size for DATAMATRIX.", BCSet_DM_Size, static_cast<int>(s.m_eDMSize));
-    ZV_STEP("Couldn't set format for DATAMATRIX.", BCSet_DM_Format, static_cast<int>(s.m_eDMFormat));
-    if (s.m_nDMBinary != -1)
-        ZV_STEP("Couldn't set 'enforce binary mode' for DATAMATRIX.", BCSet_DM_EnforceBinaryEncoding,
-               Switch(s.m_nDMBinary));
-    if (s.m_nDMRectangular != -1)
-        ZV_STEP("Couldn't set 'show as rectangle' for DATAMATRIX.", BCSet_DM_Rectangular, Switch(s.m_nDMRectangular));
-    if (s.m_nDMAppendSum != -1 || s.m_nDMAppendIndex != -1 || s.m_nDMAppendFileID != -1)
-        ZV_STEP("Couldn't set structured append options for DATAMATRIX.", BCSet_DM_Append, s.m_nDMAppendSum,
-               s.m_nDMAppendIndex, s.m_nDMAppendFileID);
-    return BCE_OK;
+    return RunSteps(Settings::SymbologyGroup::DataMatrix, s, bc);
 }
 
-BCRESULT SetMaxiCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc)
+BCRESULT SetMaxiCodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    const Settings::t_MaxiCode& m = settings.m_maxiCode;
-    if (m.nMode != -1) ZV_STEP("Couldn't set mode for MaxiCode.", BCSet_Maxi_Mode, m.nMode);
-    if (m.nUnderCut != -1) ZV_STEP("Couldn't set undercut for MaxiCode.", BCSet_Maxi_UnderCut, m.nUnderCut);
-    if (!m.sPreamble.empty())
-        ZV_STEP("Couldn't set preamble for MaxiCode.", BCSet_Maxi_UsePreambleA, 1, m.sPreamble.c_str());
-    if (m.nAppendSum != -1 || m.nAppendIndex != -1)
-        ZV_STEP("Couldn't set structured append options for MaxiCode.", BCSet_Maxi_Append, m.nAppendSum,
-               m.nAppendIndex);
-    if (!m.sServClass.empty() || !m.sCountryCode.empty() || !m.sPostalCode.empty())
-        ZV_STEP("Couldn't set structured carrier message options for MaxiCode.", BCSet_Maxi_SCMA,
-               m.sServClass.c_str(), m.sCountryCode.c_str(), m.sPostalCode.c_str());
-    return BCE_OK;
+    return RunSteps(Settings::SymbologyGroup::MaxiCode, s, bc);
 }
 
-BCRESULT SetQRCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc)
+BCRESULT SetQRCodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    const Settings::t_QRCode& q = settings.m_qrCode;
-    ZV_STEP("Couldn't set version for QRCode.", BCSet_QR_Version, static_cast<int>(q.eVersion));
-    ZV_STEP("Couldn't set format for QRCode.", BCSet_QR_Format, static_cast<int>(q.eFormat));
-    if (!q.sAppIndicator.empty())
-        ZV_STEP("Couldn't set format application indicator for QRCode.", BCSet_QR_FmtAppIndicatorA,
-               q.sAppIndicator.c_str());
-    ZV_STEP("Couldn't set error correction level for QRCode.", BCSet_QR_ECLevel, static_cast<int>(q.eECLevel));
-    ZV_STEP("Couldn't set mask pattern for QRCode.", BCSet_QR_Mask, static_cast<int>(q.eMask));
-    // The parity is a byte of the header: an unset one (-1) goes as 255.
-    if (q.nAppendSum != -1 || q.nAppendIndex != -1 || q.nAppendParity != -1)
-        ZV_STEP("Couldn't set structured append options for QRCode.", BCSet_QR_Append, q.nAppendSum, q.nAppendIndex,
-               q.nAppendParity & 0xFF);
-    return BCE_OK;
+    return RunSteps(Settings::SymbologyGroup::QRCode, s, bc);
 }
 
 BCRESULT SetMicroQRCodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    ZV_STEP("Couldn't set version for Micro QRCode.", BCSet_MQR_Version, static_cast<int>(s.m_eMQRVersion));
-    // One level serves QR Code and Micro QR Code.
-    ZV_STEP("Couldn't set error correction level for Micro QRCode.", BCSet_QR_ECLevel,
-           static_cast<int>(s.m_eMQRECLevel));
-    ZV_STEP("Couldn't set mask pattern for Micro QRCode.", BCSet_MQR_Mask, static_cast<int>(s.m_eMQRMask));
-    return BCE_OK;
+    return RunSteps(Settings::SymbologyGroup::MicroQRCode, s, bc);
 }
 
 BCRESULT SetCodablockFParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    if (s.m_nCBFRows != -1) ZV_STEP("Couldn't set number of rows for Codablock-F.", BCSet_CBF_Rows, s.m_nCBFRows);
-    if (s.m_nCBFColumns != -1)
-        ZV_STEP("Couldn't set number of columns for Codablock-F.", BCSet_CBF_Columns, s.m_nCBFColumns);
-    if (s.m_dCBFRowHeight > 0)
-        ZV_STEP("Couldn't set row height for Codablock-F.", BCSet_CBF_RowHeight, Thousandths(s.m_dCBFRowHeight));
-    if (s.m_dCBFSepHeight > -0.5)
-        ZV_STEP("Couldn't set row-separator height for Codablock-F.", BCSet_CBF_RowSeparatorHeight,
-               Thousandths(s.m_dCBFSepHeight));
-    ZV_STEP("Couldn't set format for Codablock-F.", BCSet_CBF_Format, static_cast<int>(s.m_eCBFFormat));
-    return BCE_OK;
+    return RunSteps(Settings::SymbologyGroup::CodablockF, s, bc);
 }
 
-BCRESULT SetAztecCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc)
+BCRESULT SetAztecCodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    const Settings::t_AztecCode& a = settings.m_aztec;
-    ZV_STEP("Couldn't set size for Aztec Code.", BCSet_Aztec_Size, static_cast<int>(a.eSize));
-    if (a.nBinary != -1)
-        ZV_STEP("Couldn't set 'enforce binary mode' for Aztec Code.", BCSet_Aztec_EnforceBinaryEncoding,
-               Switch(a.nBinary));
-    if (a.nRunes != -1)
-        ZV_STEP("Couldn't set 'use rune mode' for Aztec Code.", BCSet_Aztec_RuneMode, Switch(a.nRunes));
-    ZV_STEP("Couldn't set format for Aztec Code.", BCSet_Aztec_FormatA, static_cast<int>(a.eFormat),
-           a.sFormatSpecifier.c_str());
-    ZV_STEP("Couldn't set error correction level for Aztec Code.", BCSet_Aztec_ErrorCorrection, a.nECPercent);
-    if (a.nAppend == 1) {
-        const char* line = "Couldn't set structured append options for Aztec Code.";
-        ZV_STEP(line, BCSet_Aztec_AppendActive, 1);
-        ZV_STEP(line, BCSet_Aztec_AppendDataA, a.cAppendSum, a.cAppendIndex, a.sMessageID.c_str());
-    }
-    return BCE_OK;
+    return RunSteps(Settings::SymbologyGroup::Aztec, s, bc);
 }
 
-// The group of the record's barcode type, if it has one.
+// The group of the record's barcode type, if it has one; the one option of
+// RSS Expanded Stacked is a step of the chain itself.
 BCRESULT SetSymbologyParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    using G = Settings::SymbologyGroup;
-    switch (Settings::SymbologyGroupOf(s.m_eBCType)) {
-    case G::PDF417: return SetPDF417Parameters(s, bc);
-    case G::DataMatrix: return SetDataMatrixParameters(s, bc);
-    case G::MaxiCode: return SetMaxiCodeParameters(s, bc);
-    case G::QRCode: return SetQRCodeParameters(s, bc);
-    case G::MicroQRCode: return SetMicroQRCodeParameters(s, bc);
-    case G::CodablockF: return SetCodablockFParameters(s, bc);
-    case G::Aztec: return SetAztecCodeParameters(s, bc);
-    case G::RSSExpandedStacked:  // its one option is set with the general ones
-    case G::None: break;
-    }
-    return BCE_OK;
+    const Settings::SymbologyGroup group = Settings::SymbologyGroupOf(s.m_eBCType);
+    return group == Settings::SymbologyGroup::None ? BCE_OK : RunSteps(group, s, bc);
 }
 
 BCRESULT SetBarcodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc, bool bIgnoreNoData)
@@ -349,7 +266,7 @@ BCRESULT SetBarcodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc, boo
     // The options' steps in the chain's order, the symbology's group at its
     // place among them.
     bool symbologyDone = false;
-    for (const Settings::OptionValue* step : Settings::BarcodeOptionSteps()) {
+    for (const Settings::OptionValue* step : Settings::BarcodeOptionSteps(Settings::SymbologyGroup::None)) {
         if (!symbologyDone && step->applyPlace > Settings::c_nSymbologyStep) {
             symbologyDone = true;
             const BCRESULT rc = SetSymbologyParameters(s, bc);

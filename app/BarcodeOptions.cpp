@@ -295,6 +295,13 @@ OptionValue Step(OptionValue v, int place, BCRESULT (*apply)(S&, tag_BarCode*))
     v.applyPlace = place;
     return v;
 }
+// The value with its step in the setter function of a symbology's group,
+// at its place there.
+OptionValue GroupStep(OptionValue v, SymbologyGroup group, int place, BCRESULT (*apply)(S&, tag_BarCode*))
+{
+    v.applyGroup = group;
+    return Step(v, place, apply);
+}
 // A value read its own way.
 template <class F>
 OptionValue Own(F, BCRESULT (*read)(OptionContext&, const OptionValue&))
@@ -704,19 +711,59 @@ std::vector<OptionSection> Build()
          true,
          {
              {"PDFrows=ROWS", nullptr, "Number of rows (3..90).", {"Rows", 1},
-              Integer(pdf<&t_PDF417::nRows>, "Invalid number of rows for PDF417: ", Test::None, 3, 90)},
+              GroupStep(Integer(pdf<&t_PDF417::nRows>, "Invalid number of rows for PDF417: ", Test::None, 3, 90),
+                  G::PDF417, 1,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_pdf417.nRows != -1)
+                      ZV_STEP("Couldn't set number of rows for PDF417.", BCSet_PDF417_Rows, s.m_pdf417.nRows);
+                  return BCE_OK;
+              })},
              {"PDFcols=COLUMNS", nullptr, "Number of data columns (1..30).", {"Columns", 2},
-              Integer(pdf<&t_PDF417::nColumns>, "Invalid number of columns for PDF417: ", Test::None, 1, 30)},
+              GroupStep(Integer(pdf<&t_PDF417::nColumns>, "Invalid number of columns for PDF417: ", Test::None, 1,
+                  30), G::PDF417, 2,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_pdf417.nColumns != -1)
+                      ZV_STEP("Couldn't set number of columns for PDF417.", BCSet_PDF417_Columns, s.m_pdf417.nColumns);
+                  return BCE_OK;
+              })},
              {"PDFratio=RATIO", nullptr, "Ratio of rows to columns (e.g. \"3:1\").", {"Row-column ratio", 18},
-              Given(pdf<&t_PDF417::sRowColRatio>, pdf<&t_PDF417::bRowColRatio>)},
+              GroupStep(Given(pdf<&t_PDF417::sRowColRatio>, pdf<&t_PDF417::bRowColRatio>), G::PDF417, 3,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  // "auto" is what leaves rows and columns to the library; any
+                  // other text, the word in capitals too, is a ratio for the
+                  // library to read.
+                  if (!s.m_pdf417.sRowColRatio.empty() && s.m_pdf417.sRowColRatio != "auto")
+                      ZV_STEP("Couldn't set row-column-ratio for PDF417.", BCSet_PDF417_RowColRatioA,
+                          s.m_pdf417.sRowColRatio.c_str());
+                  return BCE_OK;
+              })},
              {"PDFauto", nullptr, "Choose the ratio of rows to columns automatically.", {},
               Preset(pdf<&t_PDF417::sRowColRatio>, pdf<&t_PDF417::bRowColRatio>, "auto")},
              {"PDFrowheight=HEIGHT", nullptr, "Row height (in mm).", {"Row height", 4},
-              Real(pdf<&t_PDF417::dRowHeight>, "Invalid row height for PDF417: ", Test::Valid)},
+              GroupStep(Real(pdf<&t_PDF417::dRowHeight>, "Invalid row height for PDF417: ", Test::Valid), G::PDF417, 4,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_pdf417.dRowHeight > 0)
+                      ZV_STEP("Couldn't set row height for PDF417.", BCSet_PDF417_RowHeight,
+                          Thousandths(s.m_pdf417.dRowHeight));
+                  return BCE_OK;
+              })},
              {"PDFecl=LEVEL", nullptr, "Error correction level (0..8).", {"Error correction level", 3},
-              Integer(pdf<&t_PDF417::nECLevel>, "Invalid error correction level for PDF417: ", Test::Zero, 0, 8)},
+              GroupStep(Integer(pdf<&t_PDF417::nECLevel>, "Invalid error correction level for PDF417: ", Test::Zero,
+                  0, 8), G::PDF417, 5,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_pdf417.nECLevel != -1)
+                      ZV_STEP("Couldn't set error correction level for PDF417.", BCSet_PDF417_ECLevel,
+                          s.m_pdf417.nECLevel);
+                  return BCE_OK;
+              })},
              {"PDFmode=MODE", nullptr, "Encoding mode (0 = automatic (default), 1 = binary).", {"PDF417 mode", 5},
-              Integer(pdf<&t_PDF417::eMode>, "Invalid mode for PDF417: ", Test::Zero, 0, 1, kept)},
+              GroupStep(Integer(pdf<&t_PDF417::eMode>, "Invalid mode for PDF417: ", Test::Zero, 0, 1, kept),
+                  G::PDF417, 6,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set mode for PDF417.", BCSet_PDF417_EncodingMode,
+                      static_cast<int>(s.m_pdf417.eMode));
+                  return BCE_OK;
+              })},
          }},
         {"Micro PDF417 options:",
          G::PDF417,
@@ -724,52 +771,150 @@ std::vector<OptionSection> Build()
          {
              {"MPDFversion=VERSION", nullptr, "Version (0 = automatic (default), 1..34).",
               {"Micro PDF417 version", 6},
-              Integer(pdf<&t_PDF417::eMPDFVersion>, "Invalid version for Micro PDF417: ", Test::Zero, 0, 34, kept)},
+              GroupStep(Integer(pdf<&t_PDF417::eMPDFVersion>, "Invalid version for Micro PDF417: ", Test::Zero, 0, 34,
+                  kept), G::PDF417, 7,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set version for Micro PDF417.", BCSet_MPDF417_Version,
+                      static_cast<int>(s.m_pdf417.eMPDFVersion));
+                  return BCE_OK;
+              })},
              {"MPDFmode=MODE", nullptr, "Mode (0 = none (default), 1..8).", {"Micro PDF417 Mode", 7},
-              Integer(pdf<&t_PDF417::eMPDFMode>, "Invalid mode for Micro PDF417: ", Test::Zero, 0, 8, kept)},
+              GroupStep(Integer(pdf<&t_PDF417::eMPDFMode>, "Invalid mode for Micro PDF417: ", Test::Zero, 0, 8, kept),
+                  G::PDF417, 8,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set mode for Micro PDF417.", BCSet_MPDF417_Mode,
+                      static_cast<int>(s.m_pdf417.eMPDFMode));
+                  return BCE_OK;
+              })},
          }},
         {"Macro PDF417 options:",
          G::PDF417,
          true,
          {
              {"PDFindex=INDEX", nullptr, "Segment index.", {"Segment index", 8},
-              Integer(pdf<&t_PDF417::nSegIndex>, "Invalid segment index for PDF417: ", Test::Zero)},
+              GroupStep(Integer(pdf<&t_PDF417::nSegIndex>, "Invalid segment index for PDF417: ", Test::Zero),
+                  G::PDF417, 9,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_pdf417.nSegIndex != -1)
+                      ZV_STEP("Couldn't set segment index for PDF417.", BCSet_PDF417_SegIndex, s.m_pdf417.nSegIndex);
+                  return BCE_OK;
+              })},
              {"PDFid=ID", nullptr, "File id.", {"File id", 9},
-              Given(pdf<&t_PDF417::sFileID>, pdf<&t_PDF417::bFileID>)},
-             {"PDFlast", nullptr, "This is the last segment.", {"Last segment", 10}, Flag(pdf<&t_PDF417::nSegLast>)},
+              GroupStep(Given(pdf<&t_PDF417::sFileID>, pdf<&t_PDF417::bFileID>), G::PDF417, 10,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (!s.m_pdf417.sFileID.empty())
+                      ZV_STEP("Couldn't set file id for PDF417.", BCSet_PDF417_FileIDA, s.m_pdf417.sFileID.c_str());
+                  return BCE_OK;
+              })},
+             {"PDFlast", nullptr, "This is the last segment.", {"Last segment", 10},
+                 GroupStep(Flag(pdf<&t_PDF417::nSegLast>), G::PDF417, 11,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_pdf417.nSegLast != -1)
+                      ZV_STEP("Couldn't set last segment for PDF417.", BCSet_PDF417_SegLast,
+                          Switch(s.m_pdf417.nSegLast));
+                  return BCE_OK;
+              })},
              {"PDFfile=NAME", nullptr, "File name.", {"Filename", 11},
-              Given(pdf<&t_PDF417::sFileName>, pdf<&t_PDF417::bFileName>)},
+              GroupStep(Given(pdf<&t_PDF417::sFileName>, pdf<&t_PDF417::bFileName>), G::PDF417, 12,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (!s.m_pdf417.sFileName.empty())
+                      ZV_STEP("Couldn't set filename for PDF417.", BCSet_PDF417_FileNameA,
+                          s.m_pdf417.sFileName.c_str());
+                  return BCE_OK;
+              })},
              {"PDFcount=COUNT", nullptr, "Segment count.", {"Segment count", 12},
-              Integer(pdf<&t_PDF417::nSegCount>, "Invalid segment count for PDF417: ", Test::Zero)},
+              GroupStep(Integer(pdf<&t_PDF417::nSegCount>, "Invalid segment count for PDF417: ", Test::Zero),
+                  G::PDF417, 13,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_pdf417.nSegCount != -1)
+                      ZV_STEP("Couldn't set segment count for PDF417.", BCSet_PDF417_SegCount, s.m_pdf417.nSegCount);
+                  return BCE_OK;
+              })},
              {"PDFtime=TIMESTAMP", nullptr, "Time stamp.", {"Timestamp", 13},
-              Integer(pdf<&t_PDF417::nTimeStamp>, "Invalid timestamp for PDF417: ", Test::Zero)},
+              GroupStep(Integer(pdf<&t_PDF417::nTimeStamp>, "Invalid timestamp for PDF417: ", Test::Zero), G::PDF417,
+                  14,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_pdf417.nTimeStamp != -1)
+                      ZV_STEP("Couldn't set timestamp for PDF417.", BCSet_PDF417_TimeStamp, s.m_pdf417.nTimeStamp);
+                  return BCE_OK;
+              })},
              {"PDFsender=SENDER", nullptr, "Sender.", {"Sender", 14},
-              Given(pdf<&t_PDF417::sSender>, pdf<&t_PDF417::bSender>)},
+              GroupStep(Given(pdf<&t_PDF417::sSender>, pdf<&t_PDF417::bSender>), G::PDF417, 15,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (!s.m_pdf417.sSender.empty())
+                      ZV_STEP("Couldn't set sender for PDF417.", BCSet_PDF417_SenderA, s.m_pdf417.sSender.c_str());
+                  return BCE_OK;
+              })},
              {"PDFaddr=ADDRESSEE", nullptr, "Addressee.", {"Addressee", 15},
-              Given(pdf<&t_PDF417::sAddressee>, pdf<&t_PDF417::bAddressee>)},
+              GroupStep(Given(pdf<&t_PDF417::sAddressee>, pdf<&t_PDF417::bAddressee>), G::PDF417, 16,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (!s.m_pdf417.sAddressee.empty())
+                      ZV_STEP("Couldn't set addressee for PDF417.", BCSet_PDF417_AddresseeA,
+                          s.m_pdf417.sAddressee.c_str());
+                  return BCE_OK;
+              })},
              {"PDFsize=SIZE", nullptr, "File size.", {"File size", 16},
-              Integer(pdf<&t_PDF417::nFileSize>, "Invalid filesize for PDF417: ", Test::Zero)},
+              GroupStep(Integer(pdf<&t_PDF417::nFileSize>, "Invalid filesize for PDF417: ", Test::Zero), G::PDF417, 17,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_pdf417.nFileSize != -1)
+                      ZV_STEP("Couldn't set filesize for PDF417.", BCSet_PDF417_FileSize, s.m_pdf417.nFileSize);
+                  return BCE_OK;
+              })},
              {"PDFchecksum=SUM", nullptr, "Checksum.", {"Checksum", 17},
-              Integer(pdf<&t_PDF417::nCheckSum>, "Invalid checksum for PDF417: ", Test::Zero)},
+              GroupStep(Integer(pdf<&t_PDF417::nCheckSum>, "Invalid checksum for PDF417: ", Test::Zero), G::PDF417, 18,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_pdf417.nCheckSum != -1)
+                      ZV_STEP("Couldn't set checksum for PDF417.", BCSet_PDF417_CheckSum, s.m_pdf417.nCheckSum);
+                  return BCE_OK;
+              })},
          }},
         {"DATAMATRIX options:",
          G::DataMatrix,
          true,
          {
              {"DMsize=SIZE", nullptr, "Symbol size (0 = automatic (default), 1..30).", {"Size"},
-              Initial(DMSIZE_AUTO, Integer(at<&S::m_eDMSize>, "Invalid size for DATAMATRIX: ", Test::Zero, 0, 30,
-                  kept))},
+              Initial(DMSIZE_AUTO, GroupStep(Integer(at<&S::m_eDMSize>, "Invalid size for DATAMATRIX: ", Test::Zero,
+                  0, 30,
+                  kept), G::DataMatrix, 1,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set size for DATAMATRIX.", BCSet_DM_Size, static_cast<int>(s.m_eDMSize));
+                  return BCE_OK;
+              }))},
              {"DMformat=FORMAT", nullptr, "Format (0 = none (default), 1..5).", {"Format"},
-              Initial(DMFORMAT_NONE, Integer(at<&S::m_eDMFormat>, "Invalid format for DATAMATRIX: ", Test::Zero, 0, 5,
-                  kept))},
+              Initial(DMFORMAT_NONE, GroupStep(Integer(at<&S::m_eDMFormat>, "Invalid format for DATAMATRIX: ",
+                  Test::Zero, 0, 5,
+                  kept), G::DataMatrix, 2,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set format for DATAMATRIX.", BCSet_DM_Format, static_cast<int>(s.m_eDMFormat));
+                  return BCE_OK;
+              }))},
              {"DMbinary", nullptr, "Enforce binary encoding.", {"Enforce binary"}, Initial(0,
-                 Flag(at<&S::m_nDMBinary>))},
+                 GroupStep(Flag(at<&S::m_nDMBinary>), G::DataMatrix, 3,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_nDMBinary != -1)
+                      ZV_STEP("Couldn't set 'enforce binary mode' for DATAMATRIX.", BCSet_DM_EnforceBinaryEncoding,
+                          Switch(s.m_nDMBinary));
+                  return BCE_OK;
+              }))},
              {"DMrect", nullptr, "Create a rectangular symbol.", {"Rectangular"}, Initial(0,
-                 Flag(at<&S::m_nDMRectangular>))},
+                 GroupStep(Flag(at<&S::m_nDMRectangular>), G::DataMatrix, 4,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_nDMRectangular != -1)
+                      ZV_STEP("Couldn't set 'show as rectangle' for DATAMATRIX.", BCSet_DM_Rectangular,
+                          Switch(s.m_nDMRectangular));
+                  return BCE_OK;
+              }))},
              {"DMsum=SUM", nullptr, "Structured append: number of symbols (2..16).", {"Sum"},
-              Initial(-1, Integer(at<&S::m_nDMAppendSum>, "Invalid sum (structured append) for DATAMATRIX: ",
+              Initial(-1, GroupStep(Integer(at<&S::m_nDMAppendSum>, "Invalid sum (structured append) for DATAMATRIX: ",
                   Test::Zero, 2,
-                      16))},
+                      16), G::DataMatrix, 5,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  // One call takes sum, index and file id.
+                  if (s.m_nDMAppendSum != -1 || s.m_nDMAppendIndex != -1 || s.m_nDMAppendFileID != -1)
+                      ZV_STEP("Couldn't set structured append options for DATAMATRIX.", BCSet_DM_Append,
+                          s.m_nDMAppendSum, s.m_nDMAppendIndex, s.m_nDMAppendFileID);
+                  return BCE_OK;
+              }))},
              {"DMindex=INDEX", nullptr, "Structured append: index of this symbol (1..16).", {"Index"},
               Initial(-1, Integer(at<&S::m_nDMAppendIndex>, "Invalid index (structured append) for DATAMATRIX: ",
                   Test::Zero, 1,
@@ -783,21 +928,55 @@ std::vector<OptionSection> Build()
          true,
          {
              {"MCmode=MODE", nullptr, "Mode (2..5).", {"Mode", 1},
-              Integer(maxi<&t_MaxiCode::nMode>, "Invalid mode for MaxiCode: ", Test::Zero, 2, 5)},
+              GroupStep(Integer(maxi<&t_MaxiCode::nMode>, "Invalid mode for MaxiCode: ", Test::Zero, 2, 5),
+                  G::MaxiCode, 1,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_maxiCode.nMode != -1)
+                      ZV_STEP("Couldn't set mode for MaxiCode.", BCSet_Maxi_Mode, s.m_maxiCode.nMode);
+                  return BCE_OK;
+              })},
              {"MCundercut=UNDERCUT", nullptr,
               "Undercut of the hexagons, as their size (0..100 (percent); 0 = no undercut, as 100).", {"Undercut", 2},
-              Integer(maxi<&t_MaxiCode::nUnderCut>, "Invalid undercut of hexagon for MaxiCode: ", Test::Zero, 0,
-                      100)},
+              GroupStep(Integer(maxi<&t_MaxiCode::nUnderCut>, "Invalid undercut of hexagon for MaxiCode: ",
+                  Test::Zero, 0,
+                      100), G::MaxiCode, 2,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_maxiCode.nUnderCut != -1)
+                      ZV_STEP("Couldn't set undercut for MaxiCode.", BCSet_Maxi_UnderCut, s.m_maxiCode.nUnderCut);
+                  return BCE_OK;
+              })},
              {"MCpre=PREAMBLE", nullptr, "Use a preamble with the date PREAMBLE.", {"Preamble", 5},
-              Given(maxi<&t_MaxiCode::sPreamble>, maxi<&t_MaxiCode::bPreamble>)},
+              GroupStep(Given(maxi<&t_MaxiCode::sPreamble>, maxi<&t_MaxiCode::bPreamble>), G::MaxiCode, 3,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (!s.m_maxiCode.sPreamble.empty())
+                      ZV_STEP("Couldn't set preamble for MaxiCode.", BCSet_Maxi_UsePreambleA, 1,
+                          s.m_maxiCode.sPreamble.c_str());
+                  return BCE_OK;
+              })},
              {"MCsum=SUM", nullptr, "Structured append: number of symbols (2..8).", {"Sum", 3},
-              Integer(maxi<&t_MaxiCode::nAppendSum>, "Invalid sum (structured append) for MaxiCode: ", Test::Zero, 2,
-                      8)},
+              GroupStep(Integer(maxi<&t_MaxiCode::nAppendSum>, "Invalid sum (structured append) for MaxiCode: ",
+                  Test::Zero, 2,
+                      8), G::MaxiCode, 4,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  // One call takes sum and index.
+                  if (s.m_maxiCode.nAppendSum != -1 || s.m_maxiCode.nAppendIndex != -1)
+                      ZV_STEP("Couldn't set structured append options for MaxiCode.", BCSet_Maxi_Append,
+                          s.m_maxiCode.nAppendSum, s.m_maxiCode.nAppendIndex);
+                  return BCE_OK;
+              })},
              {"MCindex=INDEX", nullptr, "Structured append: index of this symbol (1..8).", {"Index", 4},
               Integer(maxi<&t_MaxiCode::nAppendIndex>, "Invalid index (structured append) for MaxiCode: ",
                       Test::Zero, 1, 8)},
              {"MCservice=SERVICE", nullptr, "Structured carrier message: service class.", {"Service", 6},
-              Given(maxi<&t_MaxiCode::sServClass>, maxi<&t_MaxiCode::bServClass>)},
+              GroupStep(Given(maxi<&t_MaxiCode::sServClass>, maxi<&t_MaxiCode::bServClass>), G::MaxiCode, 5,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  // One call takes service class, country and postal code.
+                  const t_MaxiCode& m = s.m_maxiCode;
+                  if (!m.sServClass.empty() || !m.sCountryCode.empty() || !m.sPostalCode.empty())
+                      ZV_STEP("Couldn't set structured carrier message options for MaxiCode.", BCSet_Maxi_SCMA,
+                              m.sServClass.c_str(), m.sCountryCode.c_str(), m.sPostalCode.c_str());
+                  return BCE_OK;
+              })},
              {"MCcountry=COUNTRY", nullptr, "Structured carrier message: country code.", {"Country", 7},
               Given(maxi<&t_MaxiCode::sCountryCode>, maxi<&t_MaxiCode::bCountryCode>)},
              {"MCpostal=POSTAL", nullptr, "Structured carrier message: postal code.", {"Postal code", 8},
@@ -808,18 +987,55 @@ std::vector<OptionSection> Build()
          true,
          {
              {"QRversion=VERSION", nullptr, "Version (0 = automatic (default), 1..40).", {"Version"},
-              Integer(qr<&t_QRCode::eVersion>, "Invalid version for QRCode: ", Test::Zero, 0, 40, kept)},
+              GroupStep(Integer(qr<&t_QRCode::eVersion>, "Invalid version for QRCode: ", Test::Zero, 0, 40, kept),
+                  G::QRCode, 1,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set version for QRCode.", BCSet_QR_Version, static_cast<int>(s.m_qrCode.eVersion));
+                  return BCE_OK;
+              })},
              {"QRformat=FORMAT", nullptr, "Format (0 = none (default), 1 = FNC1 first, 2 = FNC1 second).",
-              {"Format"}, Integer(qr<&t_QRCode::eFormat>, "Invalid format for QRCode: ", Test::Zero, 0, 2, kept)},
+              {"Format"}, GroupStep(Integer(qr<&t_QRCode::eFormat>, "Invalid format for QRCode: ", Test::Zero, 0, 2,
+                  kept), G::QRCode, 2,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set format for QRCode.", BCSet_QR_Format, static_cast<int>(s.m_qrCode.eFormat));
+                  return BCE_OK;
+              })},
              {"QRind=INDICATOR", nullptr, "Application indicator of the format FNC1 second.",
-              {"Format application indicator"}, Given(qr<&t_QRCode::sAppIndicator>, qr<&t_QRCode::bAppIndicator>)},
+              {"Format application indicator"}, GroupStep(Given(qr<&t_QRCode::sAppIndicator>,
+                  qr<&t_QRCode::bAppIndicator>), G::QRCode, 3,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (!s.m_qrCode.sAppIndicator.empty())
+                      ZV_STEP("Couldn't set format application indicator for QRCode.", BCSet_QR_FmtAppIndicatorA,
+                          s.m_qrCode.sAppIndicator.c_str());
+                  return BCE_OK;
+              })},
              {"QRecl=LEVEL", nullptr, "Error correction level (0..3, default: 1).", {"Error correction level"},
-              Integer(qr<&t_QRCode::eECLevel>, "Invalid error correction level for QRCode: ", Test::Zero, 0, 3,
-                      kept)},
+              GroupStep(Integer(qr<&t_QRCode::eECLevel>, "Invalid error correction level for QRCode: ", Test::Zero, 0,
+                  3,
+                      kept), G::QRCode, 4,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set error correction level for QRCode.", BCSet_QR_ECLevel,
+                      static_cast<int>(s.m_qrCode.eECLevel));
+                  return BCE_OK;
+              })},
              {"QRmask=PATTERN", nullptr, "Mask pattern (-1 = automatic (default), 0..7).", {"Mask pattern"},
-              Integer(qr<&t_QRCode::eMask>, "Invalid mask pattern for QRCode: ", Test::Zero, -1, 7, kept)},
+              GroupStep(Integer(qr<&t_QRCode::eMask>, "Invalid mask pattern for QRCode: ", Test::Zero, -1, 7, kept),
+                  G::QRCode, 5,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set mask pattern for QRCode.", BCSet_QR_Mask, static_cast<int>(s.m_qrCode.eMask));
+                  return BCE_OK;
+              })},
              {"QRsum=SUM", nullptr, "Structured append: number of symbols (2..16).", {"Sum"},
-              Integer(qr<&t_QRCode::nAppendSum>, "Invalid sum (structured append) for QRCode: ", Test::Zero, 2, 16)},
+              GroupStep(Integer(qr<&t_QRCode::nAppendSum>, "Invalid sum (structured append) for QRCode: ", Test::Zero,
+                  2, 16), G::QRCode, 6,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  // One call takes sum, index and parity; the parity is a byte
+                  // of the header: an unset one (-1) goes as 255.
+                  if (s.m_qrCode.nAppendSum != -1 || s.m_qrCode.nAppendIndex != -1 || s.m_qrCode.nAppendParity != -1)
+                      ZV_STEP("Couldn't set structured append options for QRCode.", BCSet_QR_Append,
+                          s.m_qrCode.nAppendSum, s.m_qrCode.nAppendIndex, s.m_qrCode.nAppendParity & 0xFF);
+                  return BCE_OK;
+              })},
              {"QRindex=INDEX", nullptr, "Structured append: index of this symbol (1..16).", {"Index"},
               Integer(qr<&t_QRCode::nAppendIndex>, "Invalid index (structured append) for QRCode: ", Test::Zero, 1,
                       16)},
@@ -832,53 +1048,143 @@ std::vector<OptionSection> Build()
          true,
          {
              {"MQRversion=VERSION", nullptr, "Version (0 = automatic (default), 1..4).", {"Version"},
-              Initial(MQRVER_AUTO, Integer(at<&S::m_eMQRVersion>, "Invalid version for Micro QRCode: ", Test::Zero, 0,
-                  4, kept))},
+              Initial(MQRVER_AUTO, GroupStep(Integer(at<&S::m_eMQRVersion>, "Invalid version for Micro QRCode: ",
+                  Test::Zero, 0,
+                  4, kept), G::MicroQRCode, 1,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set version for Micro QRCode.", BCSet_MQR_Version,
+                      static_cast<int>(s.m_eMQRVersion));
+                  return BCE_OK;
+              }))},
              {"MQRecl=LEVEL", nullptr, "Error correction level (0..3, default: 1).", {"Error correction level"},
-              Initial(QRECL_M, Integer(at<&S::m_eMQRECLevel>, "Invalid error correction level for Micro QRCode: ",
+              Initial(QRECL_M, GroupStep(Integer(at<&S::m_eMQRECLevel>,
+                  "Invalid error correction level for Micro QRCode: ",
                   Test::Zero, 0, 3,
-                      kept))},
+                      kept), G::MicroQRCode, 2,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  // One level serves QR Code and Micro QR Code.
+                  ZV_STEP("Couldn't set error correction level for Micro QRCode.", BCSet_QR_ECLevel,
+                      static_cast<int>(s.m_eMQRECLevel));
+                  return BCE_OK;
+              }))},
              {"MQRmask=PATTERN", nullptr, "Mask pattern (-1 = automatic (default), 0..3).", {"Mask pattern"},
-              Initial(MQRMASK_AUTO, Integer(at<&S::m_eMQRMask>, "Invalid mask pattern for Micro QRCode: ", Test::Zero,
-                  -1, 3, kept))},
+              Initial(MQRMASK_AUTO, GroupStep(Integer(at<&S::m_eMQRMask>, "Invalid mask pattern for Micro QRCode: ",
+                  Test::Zero,
+                  -1, 3, kept), G::MicroQRCode, 3,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set mask pattern for Micro QRCode.", BCSet_MQR_Mask,
+                      static_cast<int>(s.m_eMQRMask));
+                  return BCE_OK;
+              }))},
          }},
         {"Codablock-F options:",
          G::CodablockF,
          true,
          {
              {"CBrows=ROWS", nullptr, "Number of rows (2..44).", {"Rows"},
-              Initial(-1, Integer(at<&S::m_nCBFRows>, "Invalid number of rows for Codablock-F: ", Test::Zero, 2, 44))},
+              Initial(-1, GroupStep(Integer(at<&S::m_nCBFRows>, "Invalid number of rows for Codablock-F: ",
+                  Test::Zero, 2, 44), G::CodablockF, 1,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_nCBFRows != -1)
+                      ZV_STEP("Couldn't set number of rows for Codablock-F.", BCSet_CBF_Rows, s.m_nCBFRows);
+                  return BCE_OK;
+              }))},
              {"CBcols=COLUMNS", nullptr, "Number of columns (4..62).", {"Columns"},
-              Initial(-1, Integer(at<&S::m_nCBFColumns>, "Invalid number of columns for Codablock-F: ", Test::Zero, 4,
-                  62))},
+              Initial(-1, GroupStep(Integer(at<&S::m_nCBFColumns>, "Invalid number of columns for Codablock-F: ",
+                  Test::Zero, 4,
+                  62), G::CodablockF, 2,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_nCBFColumns != -1)
+                      ZV_STEP("Couldn't set number of columns for Codablock-F.", BCSet_CBF_Columns, s.m_nCBFColumns);
+                  return BCE_OK;
+              }))},
              {"CBrowheight=HEIGHT", nullptr, "Row height (in mm).", {"Row height"},
-              Initial(-1.0, Real(at<&S::m_dCBFRowHeight>, "Invalid row height for Codablock-F: ", Test::Valid))},
+              Initial(-1.0, GroupStep(Real(at<&S::m_dCBFRowHeight>, "Invalid row height for Codablock-F: ",
+                  Test::Valid), G::CodablockF, 3,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_dCBFRowHeight > 0)
+                      ZV_STEP("Couldn't set row height for Codablock-F.", BCSet_CBF_RowHeight,
+                          Thousandths(s.m_dCBFRowHeight));
+                  return BCE_OK;
+              }))},
              {"CBsepheight=HEIGHT", nullptr, "Height of the row separators (in mm).", {"Row separator height"},
-              Initial(-1.0, Real(at<&S::m_dCBFSepHeight>, "Invalid row-separator height for Codablock-F: ",
-                  Test::Valid))},
+              Initial(-1.0, GroupStep(Real(at<&S::m_dCBFSepHeight>, "Invalid row-separator height for Codablock-F: ",
+                  Test::Valid), G::CodablockF, 4,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_dCBFSepHeight > -0.5)
+                      ZV_STEP("Couldn't set row-separator height for Codablock-F.", BCSet_CBF_RowSeparatorHeight,
+                          Thousandths(s.m_dCBFSepHeight));
+                  return BCE_OK;
+              }))},
              {"CBformat=FORMAT", nullptr, "Format (0 = none (default), 1 = FNC1 first).", {"Format"},
-              Initial(CBFFORMAT_NONE, Integer(at<&S::m_eCBFFormat>, "Invalid format for Codablock-F: ", Test::Zero, 0,
-                  1, kept))},
+              Initial(CBFFORMAT_NONE, GroupStep(Integer(at<&S::m_eCBFFormat>, "Invalid format for Codablock-F: ",
+                  Test::Zero, 0,
+                  1, kept), G::CodablockF, 5,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set format for Codablock-F.", BCSet_CBF_Format, static_cast<int>(s.m_eCBFFormat));
+                  return BCE_OK;
+              }))},
          }},
         {"Aztec Code options:",
          G::Aztec,
          true,
          {
              {"ACsize=SIZE", nullptr, "Symbol size (0 = automatic (default), 1..36).", {"Size"},
-              Integer(aztec<&t_AztecCode::eSize>, "Invalid size for Aztec Code: ", Test::Zero, 0, 36, kept)},
+              GroupStep(Integer(aztec<&t_AztecCode::eSize>, "Invalid size for Aztec Code: ", Test::Zero, 0, 36, kept),
+                  G::Aztec, 1,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set size for Aztec Code.", BCSet_Aztec_Size, static_cast<int>(s.m_aztec.eSize));
+                  return BCE_OK;
+              })},
              {"ACbinary", nullptr, "Enforce binary encoding.", {"Enforce binary"},
-              Flag(aztec<&t_AztecCode::nBinary>)},
+              GroupStep(Flag(aztec<&t_AztecCode::nBinary>), G::Aztec, 2,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_aztec.nBinary != -1)
+                      ZV_STEP("Couldn't set 'enforce binary mode' for Aztec Code.", BCSet_Aztec_EnforceBinaryEncoding,
+                          Switch(s.m_aztec.nBinary));
+                  return BCE_OK;
+              })},
              {"ACecl=LEVEL", nullptr, "Error correction level (0..89 (percent)).", {"Error correction level"},
-              Percent(aztec<&t_AztecCode::nECPercent>, "Invalid error correction level for Aztec Code: ")},
-             {"ACrunes", nullptr, "Create Aztec runes.", {"Runes mode"}, Flag(aztec<&t_AztecCode::nRunes>)},
+              GroupStep(Percent(aztec<&t_AztecCode::nECPercent>, "Invalid error correction level for Aztec Code: "),
+                  G::Aztec, 5,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't set error correction level for Aztec Code.", BCSet_Aztec_ErrorCorrection,
+                      s.m_aztec.nECPercent);
+                  return BCE_OK;
+              })},
+             {"ACrunes", nullptr, "Create Aztec runes.", {"Runes mode"}, GroupStep(Flag(aztec<&t_AztecCode::nRunes>),
+                 G::Aztec, 3,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_aztec.nRunes != -1)
+                      ZV_STEP("Couldn't set 'use rune mode' for Aztec Code.", BCSet_Aztec_RuneMode,
+                          Switch(s.m_aztec.nRunes));
+                  return BCE_OK;
+              })},
              {"ACformat=FORMAT", nullptr, "Format (0 = none (default), 1 = FNC1 first, 2 = FNC1 second).",
               {"Format"},
-              Integer(aztec<&t_AztecCode::eFormat>, "Invalid format for Aztec Code: ", Test::Zero, 0, 2, kept)},
+              GroupStep(Integer(aztec<&t_AztecCode::eFormat>, "Invalid format for Aztec Code: ", Test::Zero, 0, 2,
+                  kept), G::Aztec, 4,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  // One call takes the format and its specifier.
+                  ZV_STEP("Couldn't set format for Aztec Code.", BCSet_Aztec_FormatA,
+                      static_cast<int>(s.m_aztec.eFormat), s.m_aztec.sFormatSpecifier.c_str());
+                  return BCE_OK;
+              })},
              {"ACspec=SPECIFIER", nullptr,
               "Application indicator of the format FNC1 second (one letter or two digits).", {"Format specifier"},
               Given(aztec<&t_AztecCode::sFormatSpecifier>, aztec<&t_AztecCode::bFormatSpecifier>)},
              {"ACappend", nullptr, "Switch structured append on.", {"Structured Append"},
-              Flag(aztec<&t_AztecCode::nAppend>)},
+              GroupStep(Flag(aztec<&t_AztecCode::nAppend>), G::Aztec, 6,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  // Sum, index and message id go with the switch.
+                  if (s.m_aztec.nAppend == 1) {
+                      const char* line = "Couldn't set structured append options for Aztec Code.";
+                      ZV_STEP(line, BCSet_Aztec_AppendActive, 1);
+                      ZV_STEP(line, BCSet_Aztec_AppendDataA, s.m_aztec.cAppendSum, s.m_aztec.cAppendIndex,
+                              s.m_aztec.sMessageID.c_str());
+                  }
+                  return BCE_OK;
+              })},
              {"ACsum=SUM", nullptr, "Structured append: number of symbols (A..Z).", {"Sum"},
               Letter(aztec<&t_AztecCode::cAppendSum>, "Invalid sum (structured append) for Aztec Code: ")},
              {"ACindex=INDEX", nullptr, "Structured append: index of this symbol (A..Z).", {"Index"},
@@ -1004,15 +1310,18 @@ const std::vector<const OptionValue*>& BarcodeOptionDefaults()
     return defaults;
 }
 
-const std::vector<const OptionValue*>& BarcodeOptionSteps()
+const std::vector<const OptionValue*>& BarcodeOptionSteps(SymbologyGroup group)
 {
-    static const std::vector<const OptionValue*> steps = [] {
-        std::vector<const OptionValue*> list = ValuesWhere([](const OptionValue& v) { return v.apply != nullptr; });
-        std::stable_sort(list.begin(), list.end(),
-                         [](const OptionValue* a, const OptionValue* b) { return a->applyPlace < b->applyPlace; });
-        return list;
+    static const std::vector<std::vector<const OptionValue*>> steps = [] {
+        std::vector<std::vector<const OptionValue*>> lists(c_nSymbologyGroups);
+        for (const OptionValue* v : ValuesWhere([](const OptionValue& v) { return v.apply != nullptr; }))
+            lists[static_cast<size_t>(v->applyGroup)].push_back(v);
+        for (auto& list : lists)
+            std::stable_sort(list.begin(), list.end(),
+                             [](const OptionValue* a, const OptionValue* b) { return a->applyPlace < b->applyPlace; });
+        return lists;
     }();
-    return steps;
+    return steps[static_cast<size_t>(group)];
 }
 
 BCRESULT BarcodeSettings::ParseSingleArgument(std::string name, Parser::ArgumentParser& parser)

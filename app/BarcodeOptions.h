@@ -70,6 +70,9 @@ struct OptionValue {
     // The step's place in the chain, which does not follow the help's
     // order; c_nSymbologyStep is the place of the symbology's group.
     int applyPlace = 0;
+    // None: a step of the chain itself; else of the group's setter
+    // function, which the chain runs at c_nSymbologyStep.
+    SymbologyGroup applyGroup = SymbologyGroup::None;
     // The field's default, which a new record starts with: a number (or
     // keyword's value) or a text; without one the field keeps the default
     // the record itself gives it.
@@ -112,8 +115,9 @@ const std::vector<OptionSection>& BarcodeOptionTable();
 // The values that give their field's default.
 const std::vector<const OptionValue*>& BarcodeOptionDefaults();
 
-// The values with a step of the setter chain, in the chain's order.
-const std::vector<const OptionValue*>& BarcodeOptionSteps();
+// The values with a step of the setter chain (None) or of a symbology
+// group's setter function, in the order of the calls.
+const std::vector<const OptionValue*>& BarcodeOptionSteps(SymbologyGroup group);
 
 }  // namespace Settings
 
