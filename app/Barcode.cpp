@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "BarcodeOptions.h"
 #include "FennicDefaults.h"
+#include "SetterSteps.h"
 #include "Trace.h"
 #include "Util.h"
 
@@ -77,37 +79,6 @@ namespace {
 
 std::vector<std::string>* g_callLog = nullptr;
 
-template <typename... A>
-void LogCall(const char* name, const A&... args)
-{
-    if (!g_callLog) return;
-    std::string call = std::string(name) + "(";
-    bool first = true;
-    ((call += (first ? "" : ","), call += Utilities::ToString(args), first = false), ...);
-    g_callLog->push_back(call + ")");
-}
-
-// The two-line report of a failed library call; the code goes back as it
-// came.
-BCRESULT Fail(tag_BarCode* bc, BCRESULT code, const std::string& line)
-{
-    Error(line);
-    T().WriteLn(GetErrorMessage(bc, code), Trace::c_eTraceLevelError);
-    return code;
-}
-
-// Millimetres as the integer thousandths the library takes, cut toward
-// zero; values beyond the integer range stop at its ends.
-int Thousandths(double mm)
-{
-    const double v = std::trunc(mm * 1000.0);
-    if (!(v > INT_MIN)) return std::isnan(v) ? 0 : INT_MIN;
-    if (!(v < INT_MAX)) return INT_MAX;
-    return static_cast<int>(v);
-}
-
-int Switch(int field) { return field == 1 ? 1 : 0; }
-
 bool IsPDF417Family(int type) { return Settings::SymbologyGroupOf(type) == Settings::SymbologyGroup::PDF417; }
 
 // A rectangle coordinate from thousandths; the ends of its range stop
@@ -136,6 +107,25 @@ tagRECT AtOrigin(const tagRECT& r)
 }  // namespace
 
 void SetCallLog(std::vector<std::string>* log) { g_callLog = log; }
+
+bool CallLogged() { return g_callLog != nullptr; }
+
+void LogSetterCall(const std::string& call) { g_callLog->push_back(call); }
+
+BCRESULT Fail(tag_BarCode* bc, BCRESULT code, const std::string& line)
+{
+    Error(line);
+    T().WriteLn(GetErrorMessage(bc, code), Trace::c_eTraceLevelError);
+    return code;
+}
+
+int Thousandths(double mm)
+{
+    const double v = std::trunc(mm * 1000.0);
+    if (!(v > INT_MIN)) return std::isnan(v) ? 0 : INT_MIN;
+    if (!(v < INT_MAX)) return INT_MAX;
+    return static_cast<int>(v);
+}
 
 std::string GetErrorMessage(tag_BarCode* bc, long code)
 {
@@ -200,176 +190,72 @@ BCRESULT SetBarcodeText(Settings::BarcodeSettings& settings, tag_BarCode* bc, bo
 
 // The symbology groups: each row is one library call under its condition,
 // and the first that fails ends the group with its line and report.
-#define ZV_ROW(line, fn, ...)                                    \
-    do {                                                         \
-        LogCall(#fn, __VA_ARGS__);                               \
-        const BCRESULT rc_ = fn(bc, __VA_ARGS__);                \
-        if (rc_ != BCE_OK) return Fail(bc, rc_, line);           \
-    } while (0)
+namespace {
 
-BCRESULT SetPDF417Parameters(Settings::BarcodeSettings& settings, tag_BarCode* bc)
+// The steps of one list of the option table, the first that fails ending
+// them with its result.
+BCRESULT RunSteps(Settings::SymbologyGroup group, Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    const Settings::t_PDF417& p = settings.m_pdf417;
-    if (p.nRows != -1) ZV_ROW("Couldn't set number of rows for PDF417.", BCSet_PDF417_Rows, p.nRows);
-    if (p.nColumns != -1) ZV_ROW("Couldn't set number of columns for PDF417.", BCSet_PDF417_Columns, p.nColumns);
-    // "auto" is what leaves rows and columns to the library; any other
-    // text, the word in capitals too, is a ratio for the library to read.
-    if (!p.sRowColRatio.empty() && p.sRowColRatio != "auto")
-        ZV_ROW("Couldn't set row-column-ratio for PDF417.", BCSet_PDF417_RowColRatioA, p.sRowColRatio.c_str());
-    if (p.dRowHeight > 0)
-        ZV_ROW("Couldn't set row height for PDF417.", BCSet_PDF417_RowHeight, Thousandths(p.dRowHeight));
-    if (p.nECLevel != -1)
-        ZV_ROW("Couldn't set error correction level for PDF417.", BCSet_PDF417_ECLevel, p.nECLevel);
-    ZV_ROW("Couldn't set mode for PDF417.", BCSet_PDF417_EncodingMode, static_cast<int>(p.eMode));
-    ZV_ROW("Couldn't set version for Micro PDF417.", BCSet_MPDF417_Version, static_cast<int>(p.eMPDFVersion));
-    ZV_ROW("Couldn't set mode for Micro PDF417.", BCSet_MPDF417_Mode, static_cast<int>(p.eMPDFMode));
-    if (p.nSegIndex != -1) ZV_ROW("Couldn't set segment index for PDF417.", BCSet_PDF417_SegIndex, p.nSegIndex);
-    if (!p.sFileID.empty()) ZV_ROW("Couldn't set file id for PDF417.", BCSet_PDF417_FileIDA, p.sFileID.c_str());
-    if (p.nSegLast != -1) ZV_ROW("Couldn't set last segment for PDF417.", BCSet_PDF417_SegLast, Switch(p.nSegLast));
-    if (!p.sFileName.empty())
-        ZV_ROW("Couldn't set filename for PDF417.", BCSet_PDF417_FileNameA, p.sFileName.c_str());
-    if (p.nSegCount != -1) ZV_ROW("Couldn't set segment count for PDF417.", BCSet_PDF417_SegCount, p.nSegCount);
-    if (p.nTimeStamp != -1) ZV_ROW("Couldn't set timestamp for PDF417.", BCSet_PDF417_TimeStamp, p.nTimeStamp);
-    if (!p.sSender.empty()) ZV_ROW("Couldn't set sender for PDF417.", BCSet_PDF417_SenderA, p.sSender.c_str());
-    if (!p.sAddressee.empty())
-        ZV_ROW("Couldn't set addressee for PDF417.", BCSet_PDF417_AddresseeA, p.sAddressee.c_str());
-    if (p.nFileSize != -1) ZV_ROW("Couldn't set filesize for PDF417.", BCSet_PDF417_FileSize, p.nFileSize);
-    if (p.nCheckSum != -1) ZV_ROW("Couldn't set checksum for PDF417.", BCSet_PDF417_CheckSum, p.nCheckSum);
+    for (const Settings::OptionValue* step : Settings::BarcodeOptionSteps(group)) {
+        const BCRESULT rc = step->apply(s, bc);
+        if (rc != BCE_OK) return rc;
+    }
     return BCE_OK;
+}
+
+}  // namespace
+
+BCRESULT SetPDF417Parameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
+{
+    return RunSteps(Settings::SymbologyGroup::PDF417, s, bc);
 }
 
 BCRESULT SetDataMatrixParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    ZV_ROW("Couldn't set size for DATAMATRIX.", BCSet_DM_Size, static_cast<int>(s.m_eDMSize));
-    ZV_ROW("Couldn't set format for DATAMATRIX.", BCSet_DM_Format, static_cast<int>(s.m_eDMFormat));
-    if (s.m_nDMBinary != -1)
-        ZV_ROW("Couldn't set 'enforce binary mode' for DATAMATRIX.", BCSet_DM_EnforceBinaryEncoding,
-               Switch(s.m_nDMBinary));
-    if (s.m_nDMRectangular != -1)
-        ZV_ROW("Couldn't set 'show as rectangle' for DATAMATRIX.", BCSet_DM_Rectangular, Switch(s.m_nDMRectangular));
-    if (s.m_nDMAppendSum != -1 || s.m_nDMAppendIndex != -1 || s.m_nDMAppendFileID != -1)
-        ZV_ROW("Couldn't set structured append options for DATAMATRIX.", BCSet_DM_Append, s.m_nDMAppendSum,
-               s.m_nDMAppendIndex, s.m_nDMAppendFileID);
-    return BCE_OK;
+    return RunSteps(Settings::SymbologyGroup::DataMatrix, s, bc);
 }
 
-BCRESULT SetMaxiCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc)
+BCRESULT SetMaxiCodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    const Settings::t_MaxiCode& m = settings.m_maxiCode;
-    if (m.nMode != -1) ZV_ROW("Couldn't set mode for MaxiCode.", BCSet_Maxi_Mode, m.nMode);
-    if (m.nUnderCut != -1) ZV_ROW("Couldn't set undercut for MaxiCode.", BCSet_Maxi_UnderCut, m.nUnderCut);
-    if (!m.sPreamble.empty())
-        ZV_ROW("Couldn't set preamble for MaxiCode.", BCSet_Maxi_UsePreambleA, 1, m.sPreamble.c_str());
-    if (m.nAppendSum != -1 || m.nAppendIndex != -1)
-        ZV_ROW("Couldn't set structured append options for MaxiCode.", BCSet_Maxi_Append, m.nAppendSum,
-               m.nAppendIndex);
-    if (!m.sServClass.empty() || !m.sCountryCode.empty() || !m.sPostalCode.empty())
-        ZV_ROW("Couldn't set structured carrier message options for MaxiCode.", BCSet_Maxi_SCMA,
-               m.sServClass.c_str(), m.sCountryCode.c_str(), m.sPostalCode.c_str());
-    return BCE_OK;
+    return RunSteps(Settings::SymbologyGroup::MaxiCode, s, bc);
 }
 
-BCRESULT SetQRCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc)
+BCRESULT SetQRCodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    const Settings::t_QRCode& q = settings.m_qrCode;
-    ZV_ROW("Couldn't set version for QRCode.", BCSet_QR_Version, static_cast<int>(q.eVersion));
-    ZV_ROW("Couldn't set format for QRCode.", BCSet_QR_Format, static_cast<int>(q.eFormat));
-    if (!q.sAppIndicator.empty())
-        ZV_ROW("Couldn't set format application indicator for QRCode.", BCSet_QR_FmtAppIndicatorA,
-               q.sAppIndicator.c_str());
-    ZV_ROW("Couldn't set error correction level for QRCode.", BCSet_QR_ECLevel, static_cast<int>(q.eECLevel));
-    ZV_ROW("Couldn't set mask pattern for QRCode.", BCSet_QR_Mask, static_cast<int>(q.eMask));
-    // The parity is a byte of the header: an unset one (-1) goes as 255.
-    if (q.nAppendSum != -1 || q.nAppendIndex != -1 || q.nAppendParity != -1)
-        ZV_ROW("Couldn't set structured append options for QRCode.", BCSet_QR_Append, q.nAppendSum, q.nAppendIndex,
-               q.nAppendParity & 0xFF);
-    return BCE_OK;
+    return RunSteps(Settings::SymbologyGroup::QRCode, s, bc);
 }
 
 BCRESULT SetMicroQRCodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    ZV_ROW("Couldn't set version for Micro QRCode.", BCSet_MQR_Version, static_cast<int>(s.m_eMQRVersion));
-    // One level serves QR Code and Micro QR Code.
-    ZV_ROW("Couldn't set error correction level for Micro QRCode.", BCSet_QR_ECLevel,
-           static_cast<int>(s.m_eMQRECLevel));
-    ZV_ROW("Couldn't set mask pattern for Micro QRCode.", BCSet_MQR_Mask, static_cast<int>(s.m_eMQRMask));
-    return BCE_OK;
+    return RunSteps(Settings::SymbologyGroup::MicroQRCode, s, bc);
 }
 
 BCRESULT SetCodablockFParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    if (s.m_nCBFRows != -1) ZV_ROW("Couldn't set number of rows for Codablock-F.", BCSet_CBF_Rows, s.m_nCBFRows);
-    if (s.m_nCBFColumns != -1)
-        ZV_ROW("Couldn't set number of columns for Codablock-F.", BCSet_CBF_Columns, s.m_nCBFColumns);
-    if (s.m_dCBFRowHeight > 0)
-        ZV_ROW("Couldn't set row height for Codablock-F.", BCSet_CBF_RowHeight, Thousandths(s.m_dCBFRowHeight));
-    if (s.m_dCBFSepHeight > -0.5)
-        ZV_ROW("Couldn't set row-separator height for Codablock-F.", BCSet_CBF_RowSeparatorHeight,
-               Thousandths(s.m_dCBFSepHeight));
-    ZV_ROW("Couldn't set format for Codablock-F.", BCSet_CBF_Format, static_cast<int>(s.m_eCBFFormat));
-    return BCE_OK;
+    return RunSteps(Settings::SymbologyGroup::CodablockF, s, bc);
 }
 
-BCRESULT SetAztecCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc)
+BCRESULT SetAztecCodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    const Settings::t_AztecCode& a = settings.m_aztec;
-    ZV_ROW("Couldn't set size for Aztec Code.", BCSet_Aztec_Size, static_cast<int>(a.eSize));
-    if (a.nBinary != -1)
-        ZV_ROW("Couldn't set 'enforce binary mode' for Aztec Code.", BCSet_Aztec_EnforceBinaryEncoding,
-               Switch(a.nBinary));
-    if (a.nRunes != -1)
-        ZV_ROW("Couldn't set 'use rune mode' for Aztec Code.", BCSet_Aztec_RuneMode, Switch(a.nRunes));
-    ZV_ROW("Couldn't set format for Aztec Code.", BCSet_Aztec_FormatA, static_cast<int>(a.eFormat),
-           a.sFormatSpecifier.c_str());
-    ZV_ROW("Couldn't set error correction level for Aztec Code.", BCSet_Aztec_ErrorCorrection, a.nECPercent);
-    if (a.nAppend == 1) {
-        const char* line = "Couldn't set structured append options for Aztec Code.";
-        ZV_ROW(line, BCSet_Aztec_AppendActive, 1);
-        ZV_ROW(line, BCSet_Aztec_AppendDataA, a.cAppendSum, a.cAppendIndex, a.sMessageID.c_str());
-    }
-    return BCE_OK;
+    return RunSteps(Settings::SymbologyGroup::Aztec, s, bc);
 }
-#undef ZV_ROW
 
-// The group of the record's barcode type, if it has one.
+// The group of the record's barcode type, if it has one; the one option of
+// RSS Expanded Stacked is a step of the chain itself.
 BCRESULT SetSymbologyParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
-    using G = Settings::SymbologyGroup;
-    switch (Settings::SymbologyGroupOf(s.m_eBCType)) {
-    case G::PDF417: return SetPDF417Parameters(s, bc);
-    case G::DataMatrix: return SetDataMatrixParameters(s, bc);
-    case G::MaxiCode: return SetMaxiCodeParameters(s, bc);
-    case G::QRCode: return SetQRCodeParameters(s, bc);
-    case G::MicroQRCode: return SetMicroQRCodeParameters(s, bc);
-    case G::CodablockF: return SetCodablockFParameters(s, bc);
-    case G::Aztec: return SetAztecCodeParameters(s, bc);
-    case G::RSSExpandedStacked:  // its one option is set with the general ones
-    case G::None: break;
-    }
-    return BCE_OK;
+    const Settings::SymbologyGroup group = Settings::SymbologyGroupOf(s.m_eBCType);
+    return group == Settings::SymbologyGroup::None ? BCE_OK : RunSteps(group, s, bc);
 }
 
 BCRESULT SetBarcodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc, bool bIgnoreNoData)
 {
-    BCRESULT rc;
-#define ZV_STEP(line, fn, ...)                                   \
-    do {                                                         \
-        LogCall(#fn, __VA_ARGS__);                               \
-        rc = fn(bc, __VA_ARGS__);                                \
-        if (rc != BCE_OK) return Fail(bc, rc, line);             \
-    } while (0)
-#define ZV_CALL(fn, ...)                                         \
-    do {                                                         \
-        LogCall(#fn, __VA_ARGS__);                               \
-        fn(bc, __VA_ARGS__);                                     \
-    } while (0)
-
+    // The default set fills the record before any option reaches the
+    // library.
     if (s.m_bDefaultSet) Settings::SetFennicDefaults(&s);
 
-    if (s.m_eCompression != COMPRESS_NONE)
-        ZV_STEP("Couldn't set compression algorithm " + Utilities::ToString(static_cast<int>(s.m_eCompression)) + ".",
-                BCSetCompression, static_cast<int>(s.m_eCompression));
-
+    // No library call: how the record is placed follows from the position
+    // and the format when no option chose it.
     if (s.m_nRelPositioning == -1) {
         if (s.m_dXPos <= 0 || s.m_dYPos <= 0)
             s.m_nRelPositioning = 1;
@@ -377,117 +263,26 @@ BCRESULT SetBarcodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc, boo
             s.m_nRelPositioning = s.m_eOutputFormat == Settings::c_eOutputFormatPCL ? 1 : 0;
     }
 
-    ZV_STEP("Couldn't set checkdigit method to " + Utilities::ToString(static_cast<int>(s.m_eCDMethod)) + ".",
-            BCSetCDMethod, static_cast<int>(s.m_eCDMethod));
-    if (s.m_nAutoCorrect != -1) ZV_STEP("Couldn't set autocorrection.", BCSetAutoCorrect, Switch(s.m_nAutoCorrect));
-    if (s.m_nTranslation != -1)
-        ZV_STEP("Couldn't set translation of escape sequences.", BCSetTranslateEsc, Switch(s.m_nTranslation));
-
-    if (s.m_dGuardWidth > 0 || s.m_dBearerWidth > 0) {
-        double width = s.m_dBearerWidth;
-        if (s.m_dGuardWidth > 0) {
-            LogCall("BCSetBearerBarType", static_cast<int>(BEARER_TOPBOTTOM));
-            BCSetBearerBarType(bc, BEARER_TOPBOTTOM);
-            width = s.m_dGuardWidth;
+    // The options' steps in the chain's order, the symbology's group at its
+    // place among them.
+    bool symbologyDone = false;
+    for (const Settings::OptionValue* step : Settings::BarcodeOptionSteps(Settings::SymbologyGroup::None)) {
+        if (!symbologyDone && step->applyPlace > Settings::c_nSymbologyStep) {
+            symbologyDone = true;
+            const BCRESULT rc = SetSymbologyParameters(s, bc);
+            if (rc != BCE_OK) return rc;
         }
-        ZV_STEP("Couldn't set bearer bar width.", BCSetBearerBarWidth, Thousandths(width));
-    }
-    if (s.m_eBearerType != BEARER_NONE)
-        ZV_STEP("Couldn't set bearer bar type.", BCSetBearerBarType, static_cast<int>(s.m_eBearerType));
-    if (s.m_dNotchHeight > 0) ZV_STEP("Couldn't set notch height.", BCSetNotchHeight, Thousandths(s.m_dNotchHeight));
-    if (s.m_dModuleWidth > 0) {
-        const std::string micrometres = Utilities::ToString(s.m_dModuleWidth * 1000.0);
-        ZV_STEP("Couldn't set module width.", BCSetModWidthA, micrometres.c_str());
-    }
-    if (s.m_dReduction != 0)
-        ZV_STEP("Couldn't set bar width reduction.", BCSetBarWidthReduction, s.m_dReduction,
-                static_cast<int>(s.m_eReductionUnit));
-    if (!s.m_sPrintRatio.empty()) ZV_STEP("Couldn't set print ratio.", BCSetRatioA, s.m_sPrintRatio.c_str());
-    if (!s.m_sFormatString.empty()) ZV_STEP("Couldn't set format string.", BCSetFormatA, s.m_sFormatString.c_str());
-    if (s.m_dDPI > 0) ZV_STEP("Couldn't set resolution.", BCSetDPI, s.m_dDPI, s.m_dDPI);
-    if (s.m_nOptimalWidth != -1)
-        ZV_STEP("Couldn't set optimal barcode width.", BCSetOptResolution, Switch(s.m_nOptimalWidth));
-
-    // Quiet zones of the legacy syntax are millimetres, counted here in
-    // module widths, and handed over in that unit: in any other (or none)
-    // they would be drawn at the wrong width, or not at all.
-    if (s.m_dModuleWidth > 0 && (s.m_dQuietZoneHV1 > -0.5 || s.m_dQuietZoneVV1 > -0.5)) {
-        if (s.m_dQuietZoneHV1 > -0.5) s.m_dQuietZoneH = s.m_dQuietZoneHV1 / s.m_dModuleWidth;
-        if (s.m_dQuietZoneVV1 > -0.5) s.m_dQuietZoneV = s.m_dQuietZoneVV1 / s.m_dModuleWidth;
-        s.m_eQuietZoneUnit = MU_MODULE;
-    }
-    double zone[4] = {0.0, 0.0, 0.0, 0.0};  // left, top, right, bottom
-    if (s.m_dQuietZoneH > 0) zone[0] = zone[2] = s.m_dQuietZoneH;
-    if (s.m_dQuietZoneV > 0) zone[1] = zone[3] = s.m_dQuietZoneV;
-    if (zone[0] > 0 || zone[1] > 0) {
-        LogCall("BCSetQuietZone", zone[0], zone[1], zone[2], zone[3], static_cast<int>(s.m_eQuietZoneUnit));
-        rc = BCSetQuietZone(bc, zone, s.m_eQuietZoneUnit);
-        if (rc != BCE_OK) return Fail(bc, rc, "Couldn't set quiet zone.");
-    }
-
-    ZV_STEP("Couldn't set 'must fit' flag.", BCSetMustFit, s.m_bMustFit ? 1 : 0);
-    ZV_STEP("Couldn't set decoder.", BCSetDecoder, static_cast<int>(s.m_eDecoder));
-    if (s.m_eSizeMode != SIZEMODE_DEFAULT)
-        ZV_STEP("Couldn't set size mode.", BCSetSizeMode, static_cast<int>(s.m_eSizeMode));
-    if (s.m_eTextPos != Settings::c_eTextPosNone) {
-        const int print = s.m_eTextPos == Settings::c_eTextPosHide ? 0 : 1;
-        const int above = s.m_eTextPos == Settings::c_eTextPosAbove ? 1 : 0;
-        ZV_STEP("Couldn't set text position.", BCSetPrintText, print, above);
-    }
-    if (s.m_eAlign != ALIGN_DEFAULT)
-        ZV_STEP("Couldn't set horizontal text alignment.", BCSetTextAlignment, static_cast<int>(s.m_eAlign));
-    if (s.m_nFontSize != -1) ZV_STEP("Couldn't set font size.", BCSetFontHeight, s.m_nFontSize);
-    if (!s.m_sFontName.empty()) {
-        // The library keeps at most 31 characters of a face name; a longer
-        // one is no font it could find.
-        if (s.m_sFontName.size() > 31) return Fail(bc, BCE_INVALID_PARAMETER, "Couldn't set font name.");
-        ZV_STEP("Couldn't set font name.", BCSetFontNameA, s.m_sFontName.c_str());
-    }
-    if (s.m_dTextDist > -0.5) ZV_STEP("Couldn't set text distance.", BCSetTextDist, Thousandths(s.m_dTextDist));
-
-    ZV_CALL(BCSetColorMode, static_cast<int>(s.m_eColorMode));
-    switch (s.m_eColorMode) {
-    case COLORMODE_RGB:
-        ZV_CALL(BCSetBarcodeColorRGB, 0.0, 0.0, 0.0);
-        ZV_CALL(BCSetFontColorRGB, 0.0, 0.0, 0.0);
-        ZV_CALL(BCSetBackgroundColorRGB, 1.0, 1.0, 1.0);
-        break;
-    case COLORMODE_GRAY:
-        ZV_CALL(BCSetBarcodeColorGray, 0.0);
-        ZV_CALL(BCSetFontColorGray, 0.0);
-        ZV_CALL(BCSetBackgroundColorGray, 1.0);
-        break;
-    case COLORMODE_CMYK:
-        ZV_CALL(BCSetBarcodeColorCMYK, 0.0, 0.0, 0.0, 1.0);
-        ZV_CALL(BCSetFontColorCMYK, 0.0, 0.0, 0.0, 1.0);
-        ZV_CALL(BCSetBackgroundColorCMYK, 0.0, 0.0, 0.0, 0.0);
-        break;
-    default:
-        break;
-    }
-    ZV_CALL(BCSetPCLMode, static_cast<int>(s.m_ePCLMode));
-
-    rc = SetSymbologyParameters(s, bc);
-    if (rc != BCE_OK) return rc;
-
-    if (s.m_nRSSSegmPerRow > 0)
-        ZV_STEP("Could not set segments per row (RSS Expanded Stacked).", BCSet_RSS_SegmPerRow, s.m_nRSSSegmPerRow);
-    ZV_STEP("Couldn't set barcode type to " + Utilities::ToString(static_cast<int>(s.m_eBCType)) + ".", BCSetBCType,
-            static_cast<int>(s.m_eBCType));
-    if (s.m_eCCType >= 0)
-        ZV_STEP("Couldn't set composite component type.", BCSet2DCompositeComponent,
-                static_cast<int>(s.m_eCCType));
-    if (s.m_bMultiple) {
-        rc = SetMultipleBarcodeParameters(s, bc);
+        const BCRESULT rc = step->apply(s, bc);
         if (rc != BCE_OK) return rc;
     }
+    // The data last: what its absence means is the job's choice, not the
+    // record's.
     return SetBarcodeText(s, bc, bIgnoreNoData);
 }
 
 BCRESULT SetMultipleBarcodeParameters(const Settings::BarcodeSettings& s, tag_BarCode* bc)
 {
     if (!s.m_bMultiple) return BCE_OK;
-    BCRESULT rc;
     ZV_STEP("Couldn't enable multiple barcodes.", BCSet_MultiBC_Enabled, 1);
     if (s.m_nMultiRows > 0) ZV_STEP("Couldn't set rows of multiple barcodes.", BCSet_MultiBC_Rows, s.m_nMultiRows);
     if (s.m_nMultiColumns > 0)
@@ -506,8 +301,6 @@ BCRESULT SetMultipleBarcodeParameters(const Settings::BarcodeSettings& s, tag_Ba
             static_cast<int>(s.m_eStructApp));
     return BCE_OK;
 }
-#undef ZV_STEP
-#undef ZV_CALL
 
 bool OutputRectangle(Settings::BarcodeSettings& s, tagRECT& rect)
 {

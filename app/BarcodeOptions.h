@@ -47,6 +47,8 @@ struct OptionValue {
     // The field's text in the dump; null for an option that the dump does
     // not show.
     std::string (*show)(const BarcodeSettings& settings) = nullptr;
+    // Puts the field's default (initial, initialText) in the record.
+    void (*reset)(BarcodeSettings& settings, const OptionValue& value) = nullptr;
     // The refusal: the whole line for a keyword, else followed by the value.
     const char* message = nullptr;
     // An integer's refusal when only its test fails (null: message).
@@ -60,7 +62,26 @@ struct OptionValue {
     bool upper = true;  // keywords are compared upper-cased
     int constant = 1;   // what an option without a value stores
     const char* preset = nullptr;
+    // The field's step of the setter chain: the library call (or calls)
+    // that hands it to the record bc, under its condition and with its
+    // unit conversion and refusal line; null for a field the chain hands
+    // over otherwise (SetBarcodeParameters says how).
+    BCRESULT (*apply)(BarcodeSettings& settings, tag_BarCode* bc) = nullptr;
+    // The step's place in the chain, which does not follow the help's
+    // order; c_nSymbologyStep is the place of the symbology's group.
+    int applyPlace = 0;
+    // None: a step of the chain itself; else of the group's setter
+    // function, which the chain runs at c_nSymbologyStep.
+    SymbologyGroup applyGroup = SymbologyGroup::None;
+    // The field's default, which a new record starts with: a number (or
+    // keyword's value) or a text; without one the field keeps the default
+    // the record itself gives it.
+    bool hasInitial = false;
+    double initial = 0.0;
+    const char* initialText = nullptr;
 };
+
+inline constexpr int c_nSymbologyStep = 100;
 
 // A line of the dump: its label and, in a section whose dump lists its
 // lines otherwise than the help, its place there (0 keeps the table's
@@ -90,6 +111,13 @@ struct OptionSection {
 
 // Every barcode option, in the help's order.
 const std::vector<OptionSection>& BarcodeOptionTable();
+
+// The values that give their field's default.
+const std::vector<const OptionValue*>& BarcodeOptionDefaults();
+
+// The values with a step of the setter chain (None) or of a symbology
+// group's setter function, in the order of the calls.
+const std::vector<const OptionValue*>& BarcodeOptionSteps(SymbologyGroup group);
 
 }  // namespace Settings
 
