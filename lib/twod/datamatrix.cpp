@@ -35,9 +35,10 @@ constexpr int ComputeCharValues(tagDMEncodation enc, int c, int* v)
             v[0] = 0;
             return 1;
         }
-        const tagDMCharSet* s = _DMCharSet(c);
-        if (!s || c > 127 || s->x12Set < 0) return -1;
-        v[0] = s->x12Value;
+        // Indexed rather than through _DMCharSet: a null test of a pointer
+        // into the table is no constant expression under GCC's sanitizers.
+        if (c < 32 || c > 127 || s_DMEncodation[c - 32].x12Set < 0) return -1;
+        v[0] = s_DMEncodation[c - 32].x12Value;
         return 1;
     }
     const bool text = enc == DMENC_TEXT;
@@ -45,9 +46,9 @@ constexpr int ComputeCharValues(tagDMEncodation enc, int c, int* v)
     if (c == DM_FC_FNC1) c = DM_CHAR_FNC1;
     else if (c > 255) return -1;
     else if (c >= 128) {
-        const tagDMCharSet* us = _DMCharSet(DM_CHAR_UPPER_SHIFT);
-        v[n++] = us->c40Set - 1;
-        v[n++] = us->c40Value;
+        const tagDMCharSet& us = s_DMEncodation[DM_CHAR_UPPER_SHIFT - 32];
+        v[n++] = us.c40Set - 1;
+        v[n++] = us.c40Value;
         c -= 128;
     }
     if (c < 32) {
@@ -55,10 +56,10 @@ constexpr int ComputeCharValues(tagDMEncodation enc, int c, int* v)
         v[n++] = c;
         return n;
     }
-    const tagDMCharSet* s = _DMCharSet(c);
-    const int set = text ? s->textSet : s->c40Set;
+    const tagDMCharSet& s = s_DMEncodation[c - 32];
+    const int set = text ? s.textSet : s.c40Set;
     if (set > 0) v[n++] = set - 1;
-    v[n++] = text ? s->textValue : s->c40Value;
+    v[n++] = text ? s.textValue : s.c40Value;
     return n;
 }
 
