@@ -48,7 +48,7 @@ public:
         }
         m_bytes = m_own.data();
         m_capBytes = bytes;
-        m_capBits = bits;
+        m_capBits = bytes * 8;
         return true;
     }
 
@@ -83,17 +83,20 @@ public:
 
     // The n bits from pos (0 <= n <= 64) as a number; bits at or past the
     // capacity read 0, bits past Length() what the storage holds.
-    uint64_t Read(size_t pos, int n) const
+    uint64_t Read(size_t pos, int n) const { return ReadBits(m_bytes, m_capBits, pos, n); }
+
+    // The same of bytes that hold capacityBits bits, kept by the caller.
+    static uint64_t ReadBits(const uint8_t* bytes, size_t capacityBits, size_t pos, int n)
     {
         if (n <= 0 || n > 64) return 0;
         const size_t byte = pos >> 3;
         const int bit = static_cast<int>(pos & 7);
-        if (bit + n <= 64 && byte + 8 <= m_capBytes && pos + static_cast<size_t>(n) <= m_capBits)
-            return (LoadBig(m_bytes + byte) << bit) >> (64 - n);
+        if (bit + n <= 64 && byte + 8 <= capacityBits / 8 && pos + static_cast<size_t>(n) <= capacityBits)
+            return (LoadBig(bytes + byte) << bit) >> (64 - n);
         uint64_t v = 0;
         for (int k = 0; k < n; ++k) {
             const size_t at = pos + static_cast<size_t>(k);
-            v = v << 1 | (at < m_capBits ? (m_bytes[at >> 3] >> (7 - (at & 7))) & 1u : 0u);
+            v = v << 1 | (at < capacityBits ? (bytes[at >> 3] >> (7 - (at & 7))) & 1u : 0u);
         }
         return v;
     }
