@@ -4,6 +4,7 @@
 // Reed-Solomon error correction over GF(64).
 #include "twod/maxicode.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -250,12 +251,8 @@ bool DecimalField(const char* s, long* value)
     return true;
 }
 
-int BitLength(long v)
-{
-    int n = 0;
-    while (v >> n) ++n;
-    return n;
-}
+// The fields are numbers of a few digits, never negative.
+int BitLength(long v) { return v > 0 ? static_cast<int>(std::bit_width(static_cast<unsigned long>(v))) : 0; }
 
 // value into a field of width bits, most significant first: padded with 0
 // in front, or cut to its first bits.
@@ -306,8 +303,9 @@ BCRESULT _AddPrimaryMsg(MaxiEncoder& e, const ScmOrigin& origin)
         DecimalField(f.text, &f.value);
     }
 
-    uint8_t bytes[8] = {};
-    BitStream bits(bytes, 60);
+    // Room beyond the 60 bits: the stream writes and reads eight bytes at once.
+    uint8_t bytes[16] = {};
+    BitStream bits(bytes, 8 * sizeof bytes);
     PutNumber(bits, fields[0].value, 10);
     PutNumber(bits, fields[1].value, 10);
     if (m.nMode == 2) {
