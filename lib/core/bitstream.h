@@ -26,6 +26,9 @@ public:
     {
     }
     // Its storage may be its own: a copy would point into the other's bytes.
+    // (The stream is not handed to anything out of line on the fixed road,
+    // so that an inlined append over the caller's bytes costs no more than
+    // its stores.)
     BitStream(const BitStream&) = delete;
     BitStream& operator=(const BitStream&) = delete;
 
@@ -66,7 +69,7 @@ public:
         if (n <= 0) return n == 0;
         if (n > 64) return false;
         const size_t end = m_len + static_cast<size_t>(n);
-        if (end > m_capBits && !Grow(end)) return false;
+        if (end > m_capBits && (m_fixed || !Grow(end))) return false;
         if (n < 64) value &= (uint64_t{1} << n) - 1;
         const size_t byte = m_len >> 3;
         const int bit = static_cast<int>(m_len & 7);
@@ -75,7 +78,7 @@ public:
             const uint64_t kept = bit ? static_cast<uint64_t>(p[0] >> (8 - bit)) << (64 - bit) : 0;
             StoreBig(p, kept | (value << (64 - bit - n)));
         } else {
-            PutSlowly(m_len, value, n, true);
+            PutSlowly(m_bytes, m_len, value, n, true);
         }
         m_len = end;
         return true;
@@ -93,12 +96,7 @@ public:
         const int bit = static_cast<int>(pos & 7);
         if (bit + n <= 64 && byte + 8 <= capacityBits / 8 && pos + static_cast<size_t>(n) <= capacityBits)
             return (LoadBig(bytes + byte) << bit) >> (64 - n);
-        uint64_t v = 0;
-        for (int k = 0; k < n; ++k) {
-            const size_t at = pos + static_cast<size_t>(k);
-            v = v << 1 | (at < capacityBits ? (bytes[at >> 3] >> (7 - (at & 7))) & 1u : 0u);
-        }
-        return v;
+        return ReadSlowly(bytes, capacityBits, pos, n);
     }
 
     // Replaces exactly the n bits from pos with the low n bits of value
@@ -109,36 +107,47 @@ public:
         if (n <= 0) return n == 0;
         if (n > 64) return false;
         const size_t end = pos + static_cast<size_t>(n);
-        if (end > m_capBits && !Grow(end)) return false;
-        PutSlowly(pos, value, n, false);
+        if (end > m_capBits && (m_fixed || !Grow(end))) return false;
+        PutSlowly(m_bytes, pos, value, n, false);
         if (end > m_len) m_len = end;
         return true;
     }
 
 private:
-    bool Grow(size_t bits)
+    // Own bytes only.
+    [[gnu::noinline]] bool Grow(size_t bits)
     {
-        if (m_fixed) return false;
         size_t want = m_capBits * 2;
         if (want < 256) want = 256;
         return Reserve(want > bits ? want : bits);
     }
 
     // Byte by byte: the n bits at pos, and with `clearRest` the remaining
-    // bits of the last byte taken set to 0.
-    void PutSlowly(size_t pos, uint64_t value, int n, bool clearRest)
+    // bits of the last byte taken set to 0. Out of line, so that the fast
+    // road stays small where an encoder inlines its appends.
+    [[gnu::noinline]] static void PutSlowly(uint8_t* bytes, size_t pos, uint64_t value, int n, bool clearRest)
     {
         while (n > 0) {
             const int bit = static_cast<int>(pos & 7);
             const int room = 8 - bit;
             const int take = n < room ? n : room;
             const unsigned part = static_cast<unsigned>(value >> (n - take)) & ((1u << take) - 1);
-            uint8_t& b = m_bytes[pos >> 3];
+            uint8_t& b = bytes[pos >> 3];
             const unsigned mask = clearRest ? 0xFFu >> bit : ((1u << take) - 1) << (room - take);
             b = static_cast<uint8_t>((b & ~mask) | (part << (room - take)));
             n -= take;
             pos += static_cast<size_t>(take);
         }
+    }
+
+    [[gnu::noinline]] static uint64_t ReadSlowly(const uint8_t* bytes, size_t capacityBits, size_t pos, int n)
+    {
+        uint64_t v = 0;
+        for (int k = 0; k < n; ++k) {
+            const size_t at = pos + static_cast<size_t>(k);
+            v = v << 1 | (at < capacityBits ? (bytes[at >> 3] >> (7 - (at & 7))) & 1u : 0u);
+        }
+        return v;
     }
 
     static void StoreBig(uint8_t* p, uint64_t v)

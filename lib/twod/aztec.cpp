@@ -25,18 +25,24 @@ int WidthOf(int mode) { return mode == AZMODE_DIGIT ? 4 : mode == AZMODE_BINARY 
 // buffer is kept from one create to the next and not cleared: a write keeps
 // the bits before the write position and sets every bit after it, up to the
 // bytes it takes.
+int AddFirstBits(tag_BarCode* bc, AztecState* st, int value, int width);
+
 inline int AddBits(tag_BarCode* bc, AztecState* st, int value, int width)
 {
     tagBCAztec& a = bc->aztec;
-    if (!a.pBitBuffer) {
-        a.pBitBuffer = static_cast<uint8_t*>(calloc(AZTEC_BITBUFFER_BYTES, 1));
-        if (!a.pBitBuffer) return BCE_OUT_OF_MEMORY;
-    }
+    if (!a.pBitBuffer) return AddFirstBits(bc, st, value, width);
     BitStream bits(a.pBitBuffer, 8 * static_cast<size_t>(AZTEC_BITBUFFER_BYTES), 8 * static_cast<size_t>(st->nByte) + static_cast<size_t>(st->nBit));
     if (!bits.Append(static_cast<uint32_t>(value), width)) return BCE_INPUT_TOO_LONG;
     st->nByte = static_cast<int32_t>(bits.Length() >> 3);
     st->nBit = static_cast<int32_t>(bits.Length() & 7);
     return BCE_OK;
+}
+
+// The record's first write: its buffer is made first.
+[[gnu::noinline]] int AddFirstBits(tag_BarCode* bc, AztecState* st, int value, int width)
+{
+    bc->aztec.pBitBuffer = static_cast<uint8_t*>(calloc(AZTEC_BITBUFFER_BYTES, 1));
+    return bc->aztec.pBitBuffer ? AddBits(bc, st, value, width) : BCE_OUT_OF_MEMORY;
 }
 
 int _AddCodeWord(tag_BarCode* bc, AztecState* st, int mode, int value, int width = 0)
