@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <cstring>
 
+#include "core/bitstream.h"
 #include "zorvanta.h"
 
 namespace {
@@ -55,12 +56,8 @@ int Number(const unsigned char* s, int from, int count)
 // Appends n bits to the encodation; false (mode ENCT_ERROR) when they do not fit.
 bool Put(encodeT* e, int n, unsigned value)
 {
-    if (n > 16) {  // putBits writes at most 16 bits at a time
-        if (!Put(e, n - 16, value >> 16)) return false;
-        n = 16;
-        value &= 0xFFFFu;
-    }
-    if (putBits(e->pbBuffer, e->nBits, n, value) != BCE_OK) {
+    BitStream bits(e->pbBuffer, GS1_MAX_BITS, static_cast<size_t>(e->nBits));
+    if (!e->pbBuffer || n < 0 || !bits.Write(static_cast<size_t>(e->nBits), value, n)) {
         e->eMode = ENCT_ERROR;
         return false;
     }
@@ -491,26 +488,14 @@ int _checkISO646data(const unsigned char* data, int len, int allowBackslash, int
 
 BCRESULT putBits(unsigned char* buffer, int position, int n, unsigned value)
 {
-    if (!buffer || n < 0 || n > 16 || position < 0 || position + n > GS1_MAX_BITS) return BCE_INPUT_TOO_LONG;
-    for (int k = 0; k < n; ++k) {
-        const int bit = position + k;
-        const unsigned char mask = static_cast<unsigned char>(0x80u >> (bit % 8));
-        if ((value >> (n - 1 - k)) & 1u)
-            buffer[bit / 8] |= mask;
-        else
-            buffer[bit / 8] &= static_cast<unsigned char>(~mask);
-    }
-    return BCE_OK;
+    if (!buffer || n < 0 || n > 16 || position < 0) return BCE_INPUT_TOO_LONG;
+    BitStream bits(buffer, GS1_MAX_BITS);
+    return bits.Write(static_cast<size_t>(position), value, n) ? BCE_OK : BCE_INPUT_TOO_LONG;
 }
 
 int getVal12(const unsigned char* buffer, int i)
 {
-    int v = 0;
-    for (int k = 0; k < 12; ++k) {
-        const int bit = 12 * i + k;
-        v = (v << 1) | ((buffer[bit / 8] >> (7 - bit % 8)) & 1);
-    }
-    return v;
+    return static_cast<int>(BitStream::ReadBits(buffer, GS1_MAX_BITS, 12 * static_cast<size_t>(i), 12));
 }
 
 int yymmdd(const unsigned char* d)

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/bitstream.h"
 #include "rslib/RSLib.h"
 
 namespace {
@@ -19,50 +20,29 @@ bool IsCompact(int size) { return Aztec_IsSymbolCompact(size) != 0; }
 
 int WidthOf(int mode) { return mode == AZMODE_DIGIT ? 4 : mode == AZMODE_BINARY ? 8 : 5; }
 
-// AddBits for the first bits written and near the end of the buffer: one
-// byte's share at a time, BCE_INPUT_TOO_LONG at the first bit past the end.
-int AddBitsSlowly(tag_BarCode* bc, AztecState* st, int value, int width)
+// Appends value, most significant bit first, in `width` bits; the whole
+// field or, past the end of the buffer, nothing and BCE_INPUT_TOO_LONG. The
+// buffer is kept from one create to the next and not cleared: a write keeps
+// the bits before the write position and sets every bit after it, up to the
+// bytes it takes.
+int AddFirstBits(tag_BarCode* bc, AztecState* st, int value, int width);
+
+inline int AddBits(tag_BarCode* bc, AztecState* st, int value, int width)
 {
     tagBCAztec& a = bc->aztec;
-    if (!a.pBitBuffer) {
-        a.pBitBuffer = static_cast<uint8_t*>(calloc(AZTEC_BITBUFFER_BYTES, 1));
-        if (!a.pBitBuffer) return BCE_OUT_OF_MEMORY;
-    }
-    while (width > 0) {
-        if (st->nByte >= AZTEC_BITBUFFER_BYTES) return BCE_INPUT_TOO_LONG;
-        const int room = 8 - st->nBit;
-        const int take = width < room ? width : room;
-        const int part = (value >> (width - take)) & ((1 << take) - 1);
-        uint8_t& byte = a.pBitBuffer[st->nByte];
-        byte = static_cast<uint8_t>((byte & ~(0xFF >> st->nBit)) | (part << (room - take)));
-        width -= take;
-        st->nBit += take;
-        if (st->nBit == 8) {
-            st->nBit = 0;
-            ++st->nByte;
-        }
-    }
+    if (!a.pBitBuffer) return AddFirstBits(bc, st, value, width);
+    BitStream bits(a.pBitBuffer, 8 * static_cast<size_t>(AZTEC_BITBUFFER_BYTES), 8 * static_cast<size_t>(st->nByte) + static_cast<size_t>(st->nBit));
+    if (!bits.Append(static_cast<uint32_t>(value), width)) return BCE_INPUT_TOO_LONG;
+    st->nByte = static_cast<int32_t>(bits.Length() >> 3);
+    st->nBit = static_cast<int32_t>(bits.Length() & 7);
     return BCE_OK;
 }
 
-// Appends value, most significant bit first, in `width` bits (up to 16):
-// the three bytes from the write position take it at once. The buffer is
-// kept from one create to the next and not cleared: a write keeps the bits
-// before the write position and sets every bit after it, up to the bytes
-// it takes.
-inline int AddBits(tag_BarCode* bc, AztecState* st, int value, int width)
+// The record's first write: its buffer is made first.
+[[gnu::noinline]] int AddFirstBits(tag_BarCode* bc, AztecState* st, int value, int width)
 {
-    uint8_t* buf = bc->aztec.pBitBuffer;
-    if (!buf || width > 16 || st->nByte + 2 >= AZTEC_BITBUFFER_BYTES) return AddBitsSlowly(bc, st, value, width);
-    const uint32_t v = (static_cast<uint32_t>(value) & ((1u << width) - 1)) << (24 - st->nBit - width);
-    uint8_t* p = buf + st->nByte;
-    p[0] = static_cast<uint8_t>((p[0] & ~(0xFF >> st->nBit)) | (v >> 16));
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v);
-    const int bits = st->nBit + width;
-    st->nByte += bits >> 3;
-    st->nBit = bits & 7;
-    return BCE_OK;
+    bc->aztec.pBitBuffer = static_cast<uint8_t*>(calloc(AZTEC_BITBUFFER_BYTES, 1));
+    return bc->aztec.pBitBuffer ? AddBits(bc, st, value, width) : BCE_OUT_OF_MEMORY;
 }
 
 int _AddCodeWord(tag_BarCode* bc, AztecState* st, int mode, int value, int width = 0)
@@ -734,13 +714,7 @@ int _SplitIntoCodeWords(tag_BarCode* bc, int size, int streamBits)
     // buffer's bytes there are read and then replaced).
     const uint8_t* buf = a.pBitBuffer;
     auto bits = [buf, streamBits](int pos, int count) {
-        const int i = pos >> 3;
-        uint32_t window = 0;
-        if (i + 2 < AZTEC_BITBUFFER_BYTES)
-            window = static_cast<uint32_t>(buf[i]) << 16 | static_cast<uint32_t>(buf[i + 1]) << 8 | buf[i + 2];
-        else
-            for (int j = 0; j < 3; ++j) window = window << 8 | (i + j < AZTEC_BITBUFFER_BYTES ? buf[i + j] : 0u);
-        int v = static_cast<int>((window >> (24 - (pos & 7) - count)) & ((1u << count) - 1));
+        int v = static_cast<int>(BitStream::ReadBits(buf, 8 * static_cast<size_t>(AZTEC_BITBUFFER_BYTES), static_cast<size_t>(pos), count));
         const int over = pos + count - streamBits;
         if (over > 0) v |= (1 << (over < count ? over : count)) - 1;
         return v;
@@ -748,8 +722,8 @@ int _SplitIntoCodeWords(tag_BarCode* bc, int size, int streamBits)
     const int top = (1 << (b - 1)) - 1;
     int count = 0;
     for (int pos = 0; pos < streamBits;) {
-        // All b bits at once (at most 12, within the window's 24 from any
-        // bit of its first byte); the first b - 1 decide the stuffing.
+        // All b bits (at most 12) at once; the first b - 1 decide the
+        // stuffing.
         int word = bits(pos, b);
         const int head = word >> 1;
         if (head == 0 || head == top) {

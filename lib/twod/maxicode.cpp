@@ -4,9 +4,11 @@
 // Reed-Solomon error correction over GF(64).
 #include "twod/maxicode.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/bitstream.h"
 #include "core/data.h"
 #include "rslib/RSLib.h"
 #include "twod/lazyrs.h"
@@ -250,27 +252,15 @@ bool DecimalField(const char* s, long* value)
     return true;
 }
 
-// The valueBits-bit number value into a field of width bits, most
-// significant first: padded with 0 in front, or cut to its first bits.
-void PutBits(uint8_t* bits, int* at, long value, int width, int valueBits)
-{
-    for (int i = 0; i < width; ++i) {
-        const int b = valueBits - 1 - i;
-        bits[(*at)++] = b >= 0 ? static_cast<uint8_t>((value >> b) & 1) : 0;
-    }
-}
+// The fields are numbers of a few digits, never negative.
+int BitLength(long v) { return v > 0 ? static_cast<int>(std::bit_width(static_cast<unsigned long>(v))) : 0; }
 
-int BitLength(long v)
-{
-    int n = 0;
-    while (v >> n) ++n;
-    return n;
-}
-
-void PutNumber(uint8_t* bits, int* at, long value, int width)
+// value into a field of width bits, most significant first: padded with 0
+// in front, or cut to its first bits.
+void PutNumber(BitStream& bits, long value, int width)
 {
     const int len = BitLength(value);
-    PutBits(bits, at, value, width, len > width ? len : width);
+    bits.Append(static_cast<uint64_t>(len > width ? value >> (len - width) : value), width);
 }
 
 // The first non-digit of a field, -1 when it is all digits.
@@ -314,29 +304,29 @@ BCRESULT _AddPrimaryMsg(MaxiEncoder& e, const ScmOrigin& origin)
         DecimalField(f.text, &f.value);
     }
 
-    uint8_t bits[60] = {};
-    int at = 0;
-    PutNumber(bits, &at, fields[0].value, 10);
-    PutNumber(bits, &at, fields[1].value, 10);
+    // Room beyond the 60 bits: the stream writes and reads eight bytes at once.
+    uint8_t bytes[16] = {};
+    BitStream bits(bytes, 8 * sizeof bytes);
+    PutNumber(bits, fields[0].value, 10);
+    PutNumber(bits, fields[1].value, 10);
     if (m.nMode == 2) {
         long v = 0;
         DecimalField(postal, &v);
-        PutNumber(bits, &at, len, 6);
-        PutNumber(bits, &at, v, 30);
+        PutNumber(bits, len, 6);
+        PutNumber(bits, v, 30);
     } else {
         for (int i = 0; i < 6; ++i) {
             const int c = i < len ? static_cast<unsigned char>(postal[i]) : ' ';
             const int word = _FindInTable(MAXI_SET_A, c);
             if (word < 0 || word >= 64) return BCE_INVALID_PARAMETER;
-            PutBits(bits, &at, word, 6, 6);
+            bits.Append(static_cast<uint64_t>(word), 6);
         }
     }
-    PutBits(bits, &at, m.nMode, 4, 4);
+    bits.Append(static_cast<uint64_t>(m.nMode), 4);
     // Codeword 0 ends with the mode: codeword k holds bits 54 - 6k to 59 - 6k.
     BCRESULT hr = BCE_OK;
     for (int k = 0; k < 10 && hr == BCE_OK; ++k) {
-        int v = 0;
-        for (int b = 54 - 6 * k; b <= 59 - 6 * k; ++b) v = v * 2 + bits[b];
+        const int v = static_cast<int>(bits.Read(static_cast<size_t>(54 - 6 * k), 6));
         hr = _AddWord(e, -1, v);
     }
     return hr;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/bitstream.h"
 #include "core/hibc.h"
 #include "rslib/RSLib.h"
 
@@ -913,8 +914,9 @@ BCRESULT _PatternToBit(tagQRCode& code, int nDataWords)
     const int group = CQRVersionInfo::GetVersionGroup(version, bc->eBCType);
     const int half = CQRVersionInfo::GetPositionOfHalfword(version, code.nLevel, bc->eBCType);
     const int capBits = 8 * nDataWords - (half >= 0 ? 4 : 0);
-    std::vector<uint8_t> bits;
-    bits.reserve(static_cast<size_t>(capBits));
+    BitStream bits;
+    if (!bits.Reserve(static_cast<size_t>(capBits)))
+        return BCE_OUT_OF_MEMORY;
     for (int i = 0; i < code.nItems; ++i) {
         const tagQRBitItem& it = code.pItems[i];
         int len = it.nBits;
@@ -926,10 +928,10 @@ BCRESULT _PatternToBit(tagQRCode& code, int nDataWords)
             if (len > 16 || it.wValue >= (1u << len))
                 return BCE_INPUT_TOO_LONG;
         }
-        for (int b = len - 1; b >= 0; --b)
-            bits.push_back(static_cast<uint8_t>((it.wValue >> b) & 1));
+        if (!bits.Append(it.wValue, len))
+            return BCE_OUT_OF_MEMORY;
     }
-    if (static_cast<int>(bits.size()) > capBits)
+    if (static_cast<int>(bits.Length()) > capBits)
         return BCE_INPUT_TOO_LONG;
     // ISO/IEC 18004 7.4.9: the terminator is abbreviated to the capacity left
     // when it does not fit whole.
@@ -937,26 +939,25 @@ BCRESULT _PatternToBit(tagQRCode& code, int nDataWords)
     if (!info)
         return BCE_UNEXPECTED;
     int term = info->GetTermLength();
-    const int left = capBits - static_cast<int>(bits.size());
+    const int left = capBits - static_cast<int>(bits.Length());
     if (term > left)
         term = left;
-    bits.insert(bits.end(), static_cast<size_t>(term), 0);
+    bits.Append(0, term);
+    const size_t total = bits.Length();
     size_t pos = 0;
     bool padToggle = false;
     for (int w = 0; w < nDataWords; ++w) {
         const int len = (w == half) ? 4 : 8;
-        if (pos >= bits.size()) {
+        if (pos >= total) {
             // whole pad codewords 11101100 / 00010001; a 4-bit one is 0000
             code.pData[w] = (len == 4) ? 0 : (padToggle ? 17 : 236);
             padToggle = !padToggle;
             continue;
         }
-        int value = 0;
-        for (int b = 0; b < len; ++b) {
-            value <<= 1;
-            if (pos < bits.size())
-                value |= bits[pos++];
-        }
+        // A codeword the data ends in is filled with 0.
+        const int take = total - pos < static_cast<size_t>(len) ? static_cast<int>(total - pos) : len;
+        const int value = static_cast<int>(bits.Read(pos, take)) << (len - take);
+        pos += static_cast<size_t>(take);
         code.pData[w] = static_cast<uint8_t>(value);
     }
     return 0;
