@@ -299,7 +299,7 @@ extern const KindOps c_dcOps;     // DeviceContext.cpp
 extern const KindOps c_psOps;     // PostScript.cpp
 extern const KindOps c_pclOps;    // Pcl.cpp
 extern const KindOps c_pdfOps;    // PdfContent.cpp
-extern const KindOps c_imageOps;  // Raster.cpp
+extern const KindOps c_imageOps;  // RasterImage.cpp
 // The table of a kind; NULL for a number that is no kind.
 const KindOps* KindOpsFor(int kind);
 

@@ -19,7 +19,6 @@
 #include "SetChecked.h"
 #include "drawlib/DrawContext.h"
 
-
 namespace {
 
 constexpr double c_dMMPerInch = 25.4;
