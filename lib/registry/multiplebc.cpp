@@ -137,7 +137,7 @@ BCRESULT BC_MultiBC_CalculateLayout(tag_BarCode* bc, HDC hdc, const tagRECT* rec
             copy.dRotation = 0.0;
             hr = MultiBC_CalculateLayout(&copy, &layout, m.Ctx(), m.Rect());
             tag_DrawContext* ctx = m.Ctx();
-            if (TGetFormat(ctx) == DRAWFMT_DC) {
+            if (THasFormatProperty(ctx, FMTPROP_DEVICE_CONTEXT)) {
                 const double px = TPixelsToMillimetersDC(ctx, 1.0);
                 if (copy.multiBC.eDynamicRect == DYNRECT_HORIZONTAL)
                     layout.dUsedWidth += px;

@@ -16,7 +16,10 @@
 
 namespace {
 
-bool OnDeviceContext(tag_DrawContext* ctx) { return TGetFormat(ctx) == 0 && TGetWindowsDC(ctx) != nullptr; }
+bool OnDeviceContext(tag_DrawContext* ctx)
+{
+    return THasFormatProperty(ctx, FMTPROP_DEVICE_CONTEXT) && TGetWindowsDC(ctx) != nullptr;
+}
 
 // Callbacks on a device context receive HIMETRIC, elsewhere millimetres.
 double CallbackUnits(tag_DrawContext* ctx, double mm)
@@ -522,7 +525,7 @@ BCRESULT DrawMultipleBarcodes(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle 
         TSetBackgroundMode(ctx, 1);
     } else {
         TSetBackgroundMode(ctx, 0);
-        if (TGetFormat(ctx) != 2) {
+        if (!THasFormatProperty(ctx, FMTPROP_OVERLAY)) {
             TSetColor(ctx, 0, bc->clrBackground);
             TApplyColors(ctx);
             TDrawRect(ctx, rect.left, rect.top, rect.right, rect.bottom);

@@ -25,7 +25,7 @@ const char* ImageExtension(const char* fileName)
 
 }  // namespace
 
-int _GetDefaultImageQuality(int kind) { return kind == DRAWFMT_IMAGE ? 100 : 0; }
+int _GetDefaultImageQuality(int kind) { return (TGetFormatProperties(kind) & FMTPROP_IMAGE_FILE) ? 100 : 0; }
 
 void CloseDrawingContext(tag_DrawContext* ctx)
 {
@@ -50,7 +50,10 @@ BCRESULT OpenContextRectangle(tag_BarCode* bc, int kind, HDC hdc, int target, co
                               tag_DrawContext** ctx, TRectangle* drawRect)
 {
     if (!bc || !ctx) return BCE_INVALID_PARAMETER;
-    if (kind == DRAWFMT_DC) {
+    const uint32_t props = TGetFormatProperties(kind);
+    const bool onDC = (props & FMTPROP_DEVICE_CONTEXT) != 0;
+    const bool image = (props & FMTPROP_IMAGE_FILE) != 0;
+    if (onDC) {
         if (!hdc) return BCE_INVALID_HANDLE;
     } else if (target == OUTTARGET_FILE) {
         if (!fileName || !*fileName) return BCE_INVALID_PARAMETER;
@@ -66,7 +69,7 @@ BCRESULT OpenContextRectangle(tag_BarCode* bc, int kind, HDC hdc, int target, co
     tag_DrawContext* c = *ctx;
     BCRESULT status = BCE_OK;
 
-    if (kind == DRAWFMT_DC) {
+    if (onDC) {
         TSetWindowsDC(c, hdc);
         TSetWindowsTargetDC(c, static_cast<HDC>(bc->hTargetDC));
     } else if (target == OUTTARGET_MEMORY) {
@@ -76,26 +79,26 @@ BCRESULT OpenContextRectangle(tag_BarCode* bc, int kind, HDC hdc, int target, co
     }
     TSetCreator(c, c_szCreator);
     if (bc->dDPIHorz > 0.0) TSetResolution(c, bc->dDPIHorz);
-    if (kind != DRAWFMT_DC) {
+    if (!onDC) {
         TSetFontSize(c, std::abs(bc->lfFont.lfHeight));
         TSetRelativePositioning(c, relative);
         TSetHeader(c, header);
-        if (kind == DRAWFMT_IMAGE && target == OUTTARGET_FILE) {
+        if (image && target == OUTTARGET_FILE) {
             if (const char* ext = ImageExtension(fileName)) TSetImageFormat(c, ext);
-        } else if (kind == DRAWFMT_IMAGE && format && *format) {
+        } else if (image && format && *format) {
             TSetImageFormat(c, format);
         }
-        if (kind == DRAWFMT_PCL) TSetPCLMode(c, bc->ePCLMode);
+        TSetPCLMode(c, bc->ePCLMode);  // read by PCL alone
     } else {
         TSetGdiDrawMode(c, bc->nDrawMode == 1 ? 0 : bc->nDrawMode == 3 ? 2 : 1);
     }
 
-    const bool yUp = kind == DRAWFMT_POSTSCRIPT || kind == DRAWFMT_PDF;
+    const bool yUp = (props & FMTPROP_Y_UP) != 0;
     TRectangle bounds{static_cast<double>(std::min(rect->left, rect->right)),
                       static_cast<double>(yUp ? std::max(rect->top, rect->bottom) : rect->top),
                       static_cast<double>(std::max(rect->left, rect->right)),
                       static_cast<double>(yUp ? std::min(rect->top, rect->bottom) : rect->bottom)};
-    if (kind != DRAWFMT_DC) {
+    if (!onDC) {
         bounds.left /= 1000.0;
         bounds.top /= 1000.0;
         bounds.right /= 1000.0;
@@ -104,7 +107,7 @@ BCRESULT OpenContextRectangle(tag_BarCode* bc, int kind, HDC hdc, int target, co
     TSetBoundingRect(c, bounds);
 
     TRectangle r{};
-    if (kind != DRAWFMT_DC) {
+    if (!onDC) {
         // Both axes are measured as lengths: a rectangle given right to left
         // or bottom to top draws like its mirror-ordered twin.
         r = {0.0, 0.0, std::abs(bounds.right - bounds.left), std::abs(bounds.bottom - bounds.top)};
@@ -131,7 +134,8 @@ BCRESULT DrawNonGdiBarcode(tag_BarCode* bc, int target, const char* fileName, vo
 
     const int print = BCGetPrintText(bc);
     const int above = BCGetTextAbove(bc);
-    if (kind == DRAWFMT_IMAGE) BCSetPrintText(bc, 0, 0);  // raster images carry no text
+    const bool image = (TGetFormatProperties(kind) & FMTPROP_IMAGE_FILE) != 0;
+    if (image) BCSetPrintText(bc, 0, 0);  // raster images carry no text
 
     const long size = ioSize ? *ioSize : 0;
     tag_DrawContext* ctx = nullptr;
@@ -148,6 +152,6 @@ BCRESULT DrawNonGdiBarcode(tag_BarCode* bc, int target, const char* fileName, vo
         srand(static_cast<unsigned>(v));
     }
     CloseDrawingContext(ctx);
-    if (kind == DRAWFMT_IMAGE) BCSetPrintText(bc, print, above);
+    if (image) BCSetPrintText(bc, print, above);
     return status;
 }

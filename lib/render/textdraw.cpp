@@ -250,7 +250,7 @@ BCRESULT DrawTextWrapper(tag_BarCode* bc, tag_DrawContext* ctx, double x, double
 {
     TSetFontRotation(ctx, QuarterTurns(bc));
     if (bc->pfnDrawText) {
-        if (TGetFormat(ctx) == 0 && TGetWindowsDC(ctx)) {
+        if (THasFormatProperty(ctx, FMTPROP_DEVICE_CONTEXT) && TGetWindowsDC(ctx)) {
             x = TMillimetersToHimetric(x);
             y = TMillimetersToHimetric(y);
         }

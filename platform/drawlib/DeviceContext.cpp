@@ -55,3 +55,31 @@ BCRESULT BCFreeDeviceContext(HDC dc)
     std::free(dc);
     return BCE_OK;
 }
+
+namespace drawlib {
+
+namespace {
+
+BCRESULT DcBegin(tag_DrawContext& ctx)
+{
+    if (!ctx.hDC || !ctx.hDC->pPixels) return BCE_INVALID_HANDLE;
+    ctx.px.raster.Borrow(ctx.hDC);
+    // Logical units are HIMETRIC from the surface's top left corner.
+    ctx.px.raster.SetMapping(ctx.hDC->dDpi / 25.4, 0.0, 0.0);
+    return BCE_OK;
+}
+
+BCRESULT DcEnd(tag_DrawContext& ctx)
+{
+    // The pixels are already on the device context.
+    ctx.nRequired = 0;
+    ctx.px.raster.Release();
+    return BCE_OK;
+}
+
+}  // namespace
+
+const KindOps c_dcOps = {DRAWFMT_DC, FMTPROP_DEVICE_CONTEXT, ResetRaster, DcBegin, DcEnd, RasterRect,
+                         RasterRing, RasterHexagon, RasterText, nullptr, nullptr};
+
+}  // namespace drawlib

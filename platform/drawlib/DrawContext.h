@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FileOutput.h"
 #include "drawlib/DrawLib.h"
 
 struct FT_LibraryRec_;
@@ -201,10 +202,111 @@ enum ImageFormat : int32_t { IMG_BMP = 0, IMG_PNG = 1, IMG_JPEG = 2, IMG_TIFF = 
 int ImageFormatFromName(const char* name);
 BCRESULT EncodeImage(int format, CRaster& raster, double dpi, std::vector<uint8_t>& out);  // flushes it
 
+// The state of each kind, apart: a context uses the part of its kind.
+
+// A page description (PostScript, PCL, PDF content): the body and the page.
+struct PageState {
+    std::string sBody;
+    // The fill colour last written into the body, its text, and the colour
+    // mode it was made in (-1: none written yet).
+    std::string sBodyColor;
+    TColor clrBody{};
+    int32_t nBodyColorMode = -1;
+    double dPageW = 0.0, dPageH = 0.0;  // mm
+    double dPageX = 0.0, dPageY = 0.0;  // mm, lower left on the page
+};
+
+// PostScript: what the body last set, and the shapes held back.
+struct PsState {
+    std::string sBodyFont;
+    // The font sBodyFont was made for, and its PostScript name: texts in
+    // the same font skip making the command again.
+    bool bBodyFontFor = false;
+    TextStyle bodyFontFor;
+    double dBodyFontMMFor = 0.0;
+    bool bBodyFontSubstituteFor = false;
+    std::string sBodyFontName;
+    // Rectangles not yet written: a single one (nGroup 1, its x y w h in
+    // rect), or a row sharing y and h (2) or a column sharing x and w (3)
+    // whose array of nGroupCount rectangles is open at the end of the body.
+    int32_t nGroup = 0;
+    int32_t nGroupCount = 0;
+    size_t nLineStart = 0;  // where the open array's last line starts
+    PsNumber rect[4];
+    // The last x, y, w and h a rectangle had, and their text.
+    double dLast[4]{};
+    bool bLast[4]{};
+    PsNumber last[4];
+    // The sides of the hexagons last written, in ten-thousandths of a point.
+    int64_t shape[10]{};
+    bool bShape = false;
+    uint32_t nParts = 0;  // the procedures of the prolog the body calls
+};
+
+// PCL: the mode, and the cursor as the body leaves it, in decipoints from
+// where the output starts (relative positioning) or from the page origin.
+struct PclState {
+    int32_t nMode = 0;
+    double dX = 0.0, dY = 0.0;
+    bool bPlaced = false;  // absolute positioning: the cursor has been set
+};
+
+// Pixels (raster image, device context): the surface and its text.
+struct RasterState {
+    RasterState() = default;
+    RasterState(const RasterState&) = delete;
+    RasterState& operator=(const RasterState&) = delete;
+    ~RasterState() { delete pFonts; }
+
+    CRaster raster;
+    CFontRaster* pFonts = nullptr;
+    // The pixel colour of the last fill and what it was made of: shapes
+    // come in long runs of one colour.
+    TColor clrPixel{};
+    int32_t nPixelColorMode = -1;
+    Rgb rgbPixel{};
+    int32_t nImageFormat = IMG_BMP;  // what a raster image is encoded as
+};
+
+// The device context's settings.
+struct DcState {
+    int32_t nGdiDrawMode = 1;
+    bool bIgnoreDpiFromDC = false;
+    bool bNormalized = false;  // the bounding rectangle is in mm already
+};
+
+// What a kind does: its properties (TFormatProperty) and its operations.
+// The shapes and text get checked, finite coordinates in mm; a ring has
+// 0 <= rInner <= rOuter and rOuter > 0. Operations may throw
+// std::bad_alloc, which the caller answers with BCE_OUT_OF_MEMORY.
+struct KindOps {
+    int32_t nKind;
+    uint32_t nProperties;
+    // Forgets the last drawing; at every TBeginDrawing, enabled or not.
+    void (*Reset)(tag_DrawContext& ctx);
+    BCRESULT (*Begin)(tag_DrawContext& ctx);
+    BCRESULT (*End)(tag_DrawContext& ctx);  // writes the output
+    BCRESULT (*Rect)(tag_DrawContext& ctx, double x1, double y1, double x2, double y2);
+    BCRESULT (*Ring)(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter);
+    BCRESULT (*Hexagon)(tag_DrawContext& ctx, const TPoint* points);
+    BCRESULT (*Text)(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length);
+    // Whether the bounding rectangle can be drawn (NULL: any can).
+    BCRESULT (*CheckBounds)(const tag_DrawContext& ctx);
+    // The kind's macro header (NULL: it has none).
+    const std::string& (*MacroHeader)();
+};
+extern const KindOps c_dcOps;     // DeviceContext.cpp
+extern const KindOps c_psOps;     // PostScript.cpp
+extern const KindOps c_pclOps;    // Pcl.cpp
+extern const KindOps c_pdfOps;    // PdfContent.cpp
+extern const KindOps c_imageOps;  // RasterImage.cpp
+// The table of a kind; NULL for a number that is no kind.
+const KindOps* KindOpsFor(int kind);
+
 }  // namespace drawlib
 
 struct tag_DrawContext {
-    int32_t nKind = 0;
+    const drawlib::KindOps* pOps = nullptr;
     bool bEnabled = true;
     bool bDrawing = false;   // between TBeginDrawing and TEndDrawing
     BCRESULT nSticky = 0;    // a failure to report at TEndDrawing
@@ -219,13 +321,8 @@ struct tag_DrawContext {
     double dDpi = 0.0;  // 0: not set
     bool bRelative = false;
     bool bHeader = true;
-    int32_t nImageFormat = drawlib::IMG_BMP;
-    int32_t nPCLMode = 0;
-    int32_t nGdiDrawMode = 1;
     TRectangle rectBound{};
     bool bBoundSet = false;
-    bool bIgnoreDpiFromDC = false;
-    bool bNormalized = false;
     HDC hDC = nullptr;
     HDC hTargetDC = nullptr;
 
@@ -241,52 +338,40 @@ struct tag_DrawContext {
     int32_t nHAlign = 0;
     int32_t nVAlign = 1;
 
-    // PostScript: the page body and the state last written into it.
-    std::string sBody;
-    std::string sBodyColor;
-    std::string sBodyFont;
-    // The font sBodyFont was made for, and its PostScript name: texts in
-    // the same font skip making the command again.
-    bool bBodyFontFor = false;
-    drawlib::TextStyle bodyFontFor;
-    double dBodyFontMMFor = 0.0;
-    bool bBodyFontSubstituteFor = false;
-    std::string sBodyFontName;
-    TColor clrBody{};        // the colour sBodyColor was made of
-    // The pixel colour of the last fill of a raster and what it was made
-    // of: shapes come in long runs of one colour.
-    TColor clrPixel{};
-    int32_t nPixelColorMode = -1;
-    drawlib::Rgb rgbPixel{};
-    int32_t nBodyColorMode = -1;  // and its colour mode; -1: none written yet
-    // Rectangles not yet written: a single one (nPsGroup 1, its x y w h in
-    // psRect), or a row sharing y and h (2) or a column sharing x and w (3)
-    // whose array of nPsGroupCount rectangles is open at the end of sBody.
-    int32_t nPsGroup = 0;
-    int32_t nPsGroupCount = 0;
-    size_t nPsLineStart = 0;  // where the open array's last line starts
-    drawlib::PsNumber psRect[4];
-    // The last x, y, w and h a rectangle had, and their text.
-    double dPsLast[4]{};
-    bool bPsLast[4]{};
-    drawlib::PsNumber psLast[4];
-    // The sides of the hexagons last written, in ten-thousandths of a point.
-    int64_t psShape[10]{};
-    bool bPsShape = false;
-    uint32_t nPsParts = 0;  // the procedures of the prolog the body calls
-    double dPageW = 0.0, dPageH = 0.0;  // mm
-    double dPageX = 0.0, dPageY = 0.0;  // mm, lower left on the page
-
-    // PCL: the cursor as the body leaves it, in decipoints from where the
-    // output starts (relative positioning) or from the page origin.
-    double dPclX = 0.0, dPclY = 0.0;
-    bool bPclPlaced = false;  // absolute positioning: the cursor has been set
-
-    drawlib::CRaster raster;
-    drawlib::CFontRaster* pFonts = nullptr;
+    drawlib::PageState page;
+    drawlib::PsState ps;
+    drawlib::PclState pcl;
+    drawlib::RasterState px;
+    drawlib::DcState dc;
 };
 
 namespace drawlib {
+// Shared by the kinds' operations.
+
+// Writes the output, given as pieces that follow each other, to the
+// context's target; sets the required size.
+using OutputPiece = qcl::FilePiece;
+BCRESULT Deliver(tag_DrawContext& ctx, const OutputPiece* pieces, size_t count);
+// Sets up the page of a page description from the bounding rectangle.
+BCRESULT BeginPage(tag_DrawContext& ctx);
+// Forgets the page body.
+void ResetPage(tag_DrawContext& ctx);
+// Writes the fill colour into the page body, as text() makes it, when it
+// differs from what the body last set; before(), when there is one, runs
+// first. Shapes come in long runs of one colour: its text is made only when
+// the colour changes.
+void SetBodyFill(tag_DrawContext& ctx, std::string (*text)(const tag_DrawContext&, const TColor&),
+                 void (*before)(tag_DrawContext&));
+// A colour of the context's colour mode as pixels.
+Rgb ToRgb(const tag_DrawContext& ctx, const TColor& c);
+
+// Raster operations, on the surface the kind's Begin set up.
+void ResetRaster(tag_DrawContext& ctx);
+BCRESULT RasterRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2);
+BCRESULT RasterRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter);
+BCRESULT RasterHexagon(tag_DrawContext& ctx, const TPoint* points);
+BCRESULT RasterText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length);
+
 // PostScript body (kind 1), in points of the page. Rectangles are held back
 // so that neighbours sharing a row (or a column) go out as one call.
 void PsRect(tag_DrawContext& ctx, double x, double y, double w, double h);
@@ -310,24 +395,4 @@ struct PsDocument {
 };
 PsDocument BuildPostScript(const tag_DrawContext& ctx);
 
-// PDF page content (kind 3): the fragment's drawing operators go into sBody.
-// The fragment is "% 0 <top> <right>\n", the content, and one closing byte
-// that is no content; top and right in points, ten characters each.
-std::string PdfFillColor(const tag_DrawContext& ctx, const TColor& c);
-void PdfRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2);
-void PdfRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter);
-void PdfHexagon(tag_DrawContext& ctx, const TPoint* points);
-void PdfText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length);
-// The content is the head, the body (sBody) and the tail, handed on as
-// they are.
-std::string PdfContentHead(const tag_DrawContext& ctx);
-extern const char* const c_szPdfContentTail;
-
-// PCL 5 (kind 2), with HP-GL/2 (nPCLMode 0, the default) or without (1).
-void PclBegin(tag_DrawContext& ctx);
-void PclRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2);
-void PclRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter);
-void PclHexagon(tag_DrawContext& ctx, const TPoint* points);
-void PclText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length);
-std::string BuildPcl(const tag_DrawContext& ctx);
 }  // namespace drawlib

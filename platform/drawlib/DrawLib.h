@@ -28,6 +28,24 @@ enum TDrawFormat : int32_t {
     DRAWFMT_IMAGE = 4
 };
 
+// What a kind is, for the callers that treat kinds alike by what they are
+// rather than by their number (TGetFormatProperties, THasFormatProperty).
+enum TFormatProperty : uint32_t {
+    // A page description (PostScript, PCL, PDF content) rather than pixels.
+    FMTPROP_VECTOR = 1,
+    // Page coordinates grow upwards: the bounding rectangle's top is its
+    // larger y.
+    FMTPROP_Y_UP = 2,
+    // Draws on a caller's device context, whose logical units are HIMETRIC;
+    // it has no output of its own to write.
+    FMTPROP_DEVICE_CONTEXT = 4,
+    // Writes its pixels as an image file in the format of TSetImageFormat.
+    FMTPROP_IMAGE_FILE = 8,
+    // Goes onto a page the print job has already begun: what lies beneath
+    // stays, so no background colour is painted.
+    FMTPROP_OVERLAY = 16
+};
+
 enum TOutputTarget : int32_t {
     OUTTARGET_MEMORY = 0,
     OUTTARGET_FILE = 1
@@ -48,6 +66,9 @@ BCRESULT TDeInitDrawLib();
 BCRESULT TCreateDrawContext(int kind, tag_DrawContext** ctx);
 BCRESULT TFreeDrawContext(tag_DrawContext* ctx);
 int TGetFormat(const tag_DrawContext* ctx);  // the kind; -1 for NULL
+uint32_t TGetFormatProperties(int kind);      // TFormatProperty flags; 0 for no kind
+// 1 when the context's kind has all of the properties, else 0 (also for NULL).
+int THasFormatProperty(const tag_DrawContext* ctx, uint32_t properties);
 BCRESULT TBeginDrawing(tag_DrawContext* ctx);
 // Writes the output. BCE_OUT_OF_MEMORY when it does not fit the memory
 // target (nothing is copied then); TGetRequiredMemorySize gives the size of

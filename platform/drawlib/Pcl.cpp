@@ -25,7 +25,7 @@ namespace {
 // The library's PCL modes: 0 (the default) PCL 5 with HP-GL/2, 1 PCL 5
 // alone; any other value is taken as the default.
 constexpr int32_t c_nPclWithoutHpgl = 1;
-bool WithHpgl(const tag_DrawContext& ctx) { return ctx.nPCLMode != c_nPclWithoutHpgl; }
+bool WithHpgl(const tag_DrawContext& ctx) { return ctx.pcl.nMode != c_nPclWithoutHpgl; }
 
 constexpr char ESC = '\x1b';
 constexpr double c_dDpPerMM = 720.0 / 25.4;   // decipoints
@@ -66,25 +66,25 @@ std::string CentiText(int64_t v, bool sign)
 
 // The drawing origin on the page: the bounding rectangle's corner, or with
 // relative positioning the cursor where the output starts.
-double OffX(const tag_DrawContext& ctx) { return ctx.bRelative ? 0.0 : ctx.dPageX; }
-double OffY(const tag_DrawContext& ctx) { return ctx.bRelative ? 0.0 : ctx.dPageY; }
+double OffX(const tag_DrawContext& ctx) { return ctx.bRelative ? 0.0 : ctx.page.dPageX; }
+double OffY(const tag_DrawContext& ctx) { return ctx.bRelative ? 0.0 : ctx.page.dPageY; }
 
 void MoveTo(tag_DrawContext& ctx, double xmm, double ymm)
 {
     const int64_t x = Centi(OffX(ctx) + xmm), y = Centi(OffY(ctx) + ymm);
-    const auto cx = static_cast<int64_t>(ctx.dPclX), cy = static_cast<int64_t>(ctx.dPclY);
-    std::string& s = ctx.sBody;
+    const auto cx = static_cast<int64_t>(ctx.pcl.dX), cy = static_cast<int64_t>(ctx.pcl.dY);
+    std::string& s = ctx.page.sBody;
     if (ctx.bRelative) {
         if (x != cx) s += std::string(1, ESC) + "&a" + CentiText(x - cx, true) + "H";
         if (y != cy) s += std::string(1, ESC) + "&a" + CentiText(y - cy, true) + "V";
     } else {
         // The first move of an absolute output sets both coordinates.
-        if (x != cx || !ctx.bPclPlaced) s += std::string(1, ESC) + "&a" + CentiText(x, false) + "H";
-        if (y != cy || !ctx.bPclPlaced) s += std::string(1, ESC) + "&a" + CentiText(y, false) + "V";
-        ctx.bPclPlaced = true;
+        if (x != cx || !ctx.pcl.bPlaced) s += std::string(1, ESC) + "&a" + CentiText(x, false) + "H";
+        if (y != cy || !ctx.pcl.bPlaced) s += std::string(1, ESC) + "&a" + CentiText(y, false) + "V";
+        ctx.pcl.bPlaced = true;
     }
-    ctx.dPclX = static_cast<double>(x);
-    ctx.dPclY = static_cast<double>(y);
+    ctx.pcl.dX = static_cast<double>(x);
+    ctx.pcl.dY = static_cast<double>(y);
 }
 
 // Gray level of a colour: 0 black ... 1 white.
@@ -106,7 +106,7 @@ int Shade(double gray)
 
 void FillCurrent(tag_DrawContext& ctx, int64_t w, int64_t h, int shade)
 {
-    std::string& s = ctx.sBody;
+    std::string& s = ctx.page.sBody;
     s += std::string(1, ESC) + "*c" + CentiText(w, false) + "H";
     s += std::string(1, ESC) + "*c" + CentiText(h, false) + "V";
     if (shade == 0)
@@ -144,7 +144,7 @@ std::string GlSelect(int shade)
 void GlShape(tag_DrawContext& ctx, int64_t x, int64_t y, const std::string& commands, int shade)
 {
     MoveTo(ctx, 0.0, 0.0);
-    std::string& s = ctx.sBody;
+    std::string& s = ctx.page.sBody;
     // HP-GL/2's y axis points up the page.
     s += std::string(1, ESC) + "%1BPR;" + GlSelect(shade) + "PU" + std::to_string(x) + "," + std::to_string(-y) + ";" +
          commands;
@@ -174,29 +174,29 @@ std::vector<double> PolygonCrossings(const TPoint* p, int n, double y)
     return xs;
 }
 
-}  // namespace
-
-void PclBegin(tag_DrawContext& ctx)
+BCRESULT PclBegin(tag_DrawContext& ctx)
 {
-    ctx.dPclX = 0.0;
-    ctx.dPclY = 0.0;
-    ctx.bPclPlaced = false;
+    ctx.pcl.dX = 0.0;
+    ctx.pcl.dY = 0.0;
+    ctx.pcl.bPlaced = false;
+    return BeginPage(ctx);
 }
 
-void PclRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2)
+BCRESULT PclRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2)
 {
     const int shade = Slot0Shade(ctx);
     if (!WithHpgl(ctx)) {
         FillRect(ctx, x1, y1, x2, y2, shade);
-        return;
+        return BCE_OK;
     }
     const int64_t l = Plu(std::min(x1, x2)), r = Plu(std::max(x1, x2));
     const int64_t t = Plu(std::min(y1, y2)), b = Plu(std::max(y1, y2));
-    if (r <= l || b <= t) return;
+    if (r <= l || b <= t) return BCE_OK;
     GlShape(ctx, l, t, "RR" + std::to_string(r - l) + "," + std::to_string(t - b) + ";", shade);
+    return BCE_OK;
 }
 
-void PclRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter)
+BCRESULT PclRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter)
 {
     const int shade = Slot0Shade(ctx);
     if (WithHpgl(ctx)) {
@@ -204,7 +204,7 @@ void PclRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double r
         if (rInner > 0.0) c += "PM1;CI" + std::to_string(Plu(rInner)) + ";";
         c += "PM2;FP0;";
         GlShape(ctx, Plu(cx), Plu(cy), c, shade);
-        return;
+        return BCE_OK;
     }
     const double step = StripMM(ctx);
     for (double y = cy - rOuter; y < cy + rOuter; y += step) {
@@ -219,9 +219,10 @@ void PclRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double r
             FillRect(ctx, cx - ho, y, cx + ho, yb, shade);
         }
     }
+    return BCE_OK;
 }
 
-void PclHexagon(tag_DrawContext& ctx, const TPoint* points)
+BCRESULT PclHexagon(tag_DrawContext& ctx, const TPoint* points)
 {
     const int shade = Slot0Shade(ctx);
     if (WithHpgl(ctx)) {
@@ -236,7 +237,7 @@ void PclHexagon(tag_DrawContext& ctx, const TPoint* points)
         }
         c += "PM2;FP0;";
         GlShape(ctx, x0, y0, c, shade);
-        return;
+        return BCE_OK;
     }
     double top = points[0].y, bottom = points[0].y;
     for (int i = 1; i < 6; ++i) {
@@ -249,27 +250,28 @@ void PclHexagon(tag_DrawContext& ctx, const TPoint* points)
         const std::vector<double> xs = PolygonCrossings(points, 6, (y + yb) / 2.0);
         for (size_t i = 0; i + 1 < xs.size(); i += 2) FillRect(ctx, xs[i], y, xs[i + 1], yb, shade);
     }
+    return BCE_OK;
 }
 
-void PclText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length)
+BCRESULT PclText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length)
 {
     // Bytes below 0x20 and DEL would be commands to the printer (ESC, CR,
     // FF, SO...): they are dropped, the rest goes out as transparent data.
     std::string bytes;
     for (size_t i = 0; i < length; ++i)
         if (text[i] >= 0x20 && text[i] != 0x7F) bytes += static_cast<char>(text[i]);
-    if (bytes.empty()) return;
+    if (bytes.empty()) return BCE_OK;
     const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
     const double em = ctx.dFontMM;
     const TextPlacement t =
         PlaceText(x, y, TextWidthEm(b, bytes.size()) * em, em, ctx.nHAlign, ctx.nVAlign, ctx.nFontRotation);
     if (ctx.nBkMode == 0) FillRect(ctx, t.boxLeft, t.boxTop, t.boxRight, t.boxBottom, Shade(Gray(ctx.clrApplied[1])));
 
-    std::string& s = ctx.sBody;
+    std::string& s = ctx.page.sBody;
     const std::string e(1, ESC);
     s += e + "&f0S";  // the text moves the cursor: keep it
-    const double savedX = ctx.dPclX, savedY = ctx.dPclY;
-    const bool savedPlaced = ctx.bPclPlaced;
+    const double savedX = ctx.pcl.dX, savedY = ctx.pcl.dY;
+    const bool savedPlaced = ctx.pcl.bPlaced;
     MoveTo(ctx, t.originX, t.originY);
     // Windows Latin 1 (19U), proportional, Arial-metric sans serif (16602).
     s += e + ")19U" + e + ")s1p" + CentiText(ToDeviceUnits(em * 72.0 / 25.4 * 100.0), false) + "v" +
@@ -286,20 +288,24 @@ void PclText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size
     if (ctx.nFontRotation) s += e + "&a0P";
     if (shade != 0) s += e + "*v0T";
     s += e + "&f1S";
-    ctx.dPclX = savedX;
-    ctx.dPclY = savedY;
-    ctx.bPclPlaced = savedPlaced;
+    ctx.pcl.dX = savedX;
+    ctx.pcl.dY = savedY;
+    ctx.pcl.bPlaced = savedPlaced;
+    return BCE_OK;
 }
 
-std::string BuildPcl(const tag_DrawContext& ctx)
+BCRESULT PclEnd(tag_DrawContext& ctx)
 {
-    std::string out;
-    out += ESC;
-    out += "&f0S";
-    out += ctx.sBody;
-    out += ESC;
-    out += "&f1S";
-    return out;
+    static const char c_szPush[] = "\x1b&f0S", c_szPop[] = "\x1b&f1S";
+    const OutputPiece pieces[] = {{c_szPush, sizeof c_szPush - 1},
+                                  {ctx.page.sBody.data(), ctx.page.sBody.size()},
+                                  {c_szPop, sizeof c_szPop - 1}};
+    return Deliver(ctx, pieces, 3);
 }
+
+}  // namespace
+
+const KindOps c_pclOps = {DRAWFMT_PCL, FMTPROP_VECTOR | FMTPROP_OVERLAY, ResetPage, PclBegin, PclEnd, PclRect,
+                          PclRing, PclHexagon, PclText, nullptr, nullptr};
 
 }  // namespace drawlib

@@ -17,23 +17,12 @@ constexpr double c_dKappa = 0.5522847498307936;
 
 std::string N(double v) { return FormatNumber(v, 4); }
 
-double X(const tag_DrawContext& ctx, double x) { return (ctx.dPageX + x) * c_dPtPerMM; }
-double Y(const tag_DrawContext& ctx, double y) { return (ctx.dPageY + ctx.dPageH - y) * c_dPtPerMM; }
+std::string PdfFillColor(const tag_DrawContext& ctx, const TColor& c);
 
-void SetFill(tag_DrawContext& ctx)
-{
-    // As in PostScript: the colour's text is made only when it changes.
-    const TColor& fill = ctx.clrApplied[0];
-    if (ctx.nBodyColorMode == ctx.nColorMode && TSameColor(ctx.clrBody, fill)) return;
-    ctx.clrBody = fill;
-    ctx.nBodyColorMode = ctx.nColorMode;
-    std::string c = PdfFillColor(ctx, fill);
-    if (c != ctx.sBodyColor) {
-        ctx.sBody += c;
-        ctx.sBody += '\n';
-        ctx.sBodyColor = std::move(c);
-    }
-}
+double X(const tag_DrawContext& ctx, double x) { return (ctx.page.dPageX + x) * c_dPtPerMM; }
+double Y(const tag_DrawContext& ctx, double y) { return (ctx.page.dPageY + ctx.page.dPageH - y) * c_dPtPerMM; }
+
+void SetFill(tag_DrawContext& ctx) { SetBodyFill(ctx, PdfFillColor, nullptr); }
 
 // Numbers go straight into the content: a symbol's page is thousands of
 // them, and a string for each cost more than the drawing.
@@ -85,8 +74,6 @@ std::string Fixed10(double pt)
     return s;
 }
 
-}  // namespace
-
 std::string PdfFillColor(const tag_DrawContext& ctx, const TColor& c)
 {
     if (ctx.nColorMode == 1) {
@@ -105,34 +92,37 @@ std::string PdfFillColor(const tag_DrawContext& ctx, const TColor& c)
     return FormatNumber(r, 4) + " " + FormatNumber(g, 4) + " " + FormatNumber(b, 4) + " rg";
 }
 
-void PdfRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2)
+BCRESULT PdfRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2)
 {
     const double X1 = X(ctx, std::min(x1, x2)), X2 = X(ctx, std::max(x1, x2));
     const double Y1 = Y(ctx, std::max(y1, y2)), Y2 = Y(ctx, std::min(y1, y2));
     // An empty rectangle must not become a hairline.
-    if (!(X2 - X1 > 0.0) || !(Y2 - Y1 > 0.0)) return;
+    if (!(X2 - X1 > 0.0) || !(Y2 - Y1 > 0.0)) return BCE_OK;
     SetFill(ctx);
-    Point(ctx.sBody, X1, Y1, " ");
-    Point(ctx.sBody, X2 - X1, Y2 - Y1, " re f\n");
+    Point(ctx.page.sBody, X1, Y1, " ");
+    Point(ctx.page.sBody, X2 - X1, Y2 - Y1, " re f\n");
+    return BCE_OK;
 }
 
-void PdfRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter)
+BCRESULT PdfRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter)
 {
     SetFill(ctx);
     const double x = X(ctx, cx), y = Y(ctx, cy);
-    Circle(ctx.sBody, x, y, rOuter * c_dPtPerMM);
-    if (rInner > 0.0) Circle(ctx.sBody, x, y, rInner * c_dPtPerMM);
-    ctx.sBody += "f*\n";  // even-odd: the inner circle stays open
+    Circle(ctx.page.sBody, x, y, rOuter * c_dPtPerMM);
+    if (rInner > 0.0) Circle(ctx.page.sBody, x, y, rInner * c_dPtPerMM);
+    ctx.page.sBody += "f*\n";  // even-odd: the inner circle stays open
+    return BCE_OK;
 }
 
-void PdfHexagon(tag_DrawContext& ctx, const TPoint* points)
+BCRESULT PdfHexagon(tag_DrawContext& ctx, const TPoint* points)
 {
     SetFill(ctx);
-    for (int i = 0; i < 6; ++i) Point(ctx.sBody, X(ctx, points[i].x), Y(ctx, points[i].y), i ? " l\n" : " m\n");
-    ctx.sBody += "h f\n";
+    for (int i = 0; i < 6; ++i) Point(ctx.page.sBody, X(ctx, points[i].x), Y(ctx, points[i].y), i ? " l\n" : " m\n");
+    ctx.page.sBody += "h f\n";
+    return BCE_OK;
 }
 
-void PdfText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length)
+BCRESULT PdfText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length)
 {
     const double em = ctx.dFontMM;
     const TextPlacement t =
@@ -140,24 +130,33 @@ void PdfText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size
     if (ctx.nBkMode == 0) {
         const double X1 = X(ctx, t.boxLeft), X2 = X(ctx, t.boxRight);
         const double Y1 = Y(ctx, t.boxBottom), Y2 = Y(ctx, t.boxTop);
-        ctx.sBody += "q " + PdfFillColor(ctx, ctx.clrApplied[1]) + " " + N(X1) + " " + N(Y1) + " " + N(X2 - X1) +
+        ctx.page.sBody += "q " + PdfFillColor(ctx, ctx.clrApplied[1]) + " " + N(X1) + " " + N(Y1) + " " + N(X2 - X1) +
                      " " + N(Y2 - Y1) + " re f Q\n";
     }
     SetFill(ctx);
     // The text matrix turns counter-clockwise on the page, whose y grows upwards.
-    ctx.sBody += "BT /F1 " + N(em * c_dPtPerMM) + " Tf " + std::to_string(t.cos) + " " + std::to_string(t.sin) +
+    ctx.page.sBody += "BT /F1 " + N(em * c_dPtPerMM) + " Tf " + std::to_string(t.cos) + " " + std::to_string(t.sin) +
                  " " + std::to_string(-t.sin) + " " + std::to_string(t.cos) + " " + N(X(ctx, t.originX)) + " " +
                  N(Y(ctx, t.originY)) + " Tm " + PsString(text, length) + " Tj ET\n";
+    return BCE_OK;
 }
 
-std::string PdfContentHead(const tag_DrawContext& ctx)
+// The content is the head, the body and the tail, handed on as they are;
+// the tail's last byte closes the fragment and is not part of the content.
+BCRESULT PdfEnd(tag_DrawContext& ctx)
 {
-    return "% 0 " + Fixed10((ctx.dPageY + ctx.dPageH) * c_dPtPerMM) + " " +
-           Fixed10((ctx.dPageX + ctx.dPageW) * c_dPtPerMM) + "\nq\n";
+    static const char c_szTail[] = "Q\n\n";
+    const std::string head = "% 0 " + Fixed10((ctx.page.dPageY + ctx.page.dPageH) * c_dPtPerMM) + " " +
+                             Fixed10((ctx.page.dPageX + ctx.page.dPageW) * c_dPtPerMM) + "\nq\n";
+    const OutputPiece pieces[] = {{head.data(), head.size()},
+                                  {ctx.page.sBody.data(), ctx.page.sBody.size()},
+                                  {c_szTail, sizeof c_szTail - 1}};
+    return Deliver(ctx, pieces, 3);
 }
 
-// After the body; the last byte closes the fragment and is not part of the
-// content.
-const char* const c_szPdfContentTail = "Q\n\n";
+}  // namespace
+
+extern const KindOps c_pdfOps = {DRAWFMT_PDF, FMTPROP_VECTOR | FMTPROP_Y_UP, ResetPage, BeginPage, PdfEnd,
+                                 PdfRect, PdfRing, PdfHexagon, PdfText, nullptr, nullptr};
 
 }  // namespace drawlib

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -204,14 +205,14 @@ void AppendUnits(std::string& out, int64_t u)
 // grows long.
 void AppendPair(tag_DrawContext& ctx, const PsNumber& a, const PsNumber& b)
 {
-    std::string& out = ctx.sBody;
+    std::string& out = ctx.page.sBody;
     char pair[2 * kMaxNumberChars + 2];
-    const bool wrap = out.size() - ctx.nPsLineStart > c_lineWidth;
+    const bool wrap = out.size() - ctx.ps.nLineStart > c_lineWidth;
     pair[0] = wrap ? '\n' : ' ';
     std::memcpy(pair + 1, a.s, a.n);
     pair[1 + a.n] = ' ';
     std::memcpy(pair + 2 + a.n, b.s, b.n);
-    if (wrap) ctx.nPsLineStart = out.size() + 1;
+    if (wrap) ctx.ps.nLineStart = out.size() + 1;
     out.append(pair, 2u + a.n + b.n);
 }
 
@@ -354,7 +355,7 @@ const std::string& PsMacroHeader()
     return s_header;
 }
 
-void PsUse(tag_DrawContext& ctx, uint32_t part) { ctx.nPsParts |= part; }
+void PsUse(tag_DrawContext& ctx, uint32_t part) { ctx.ps.nParts |= part; }
 
 bool PsNeedsEncoding(const std::string& font, const uint8_t* text, size_t length)
 {
@@ -371,9 +372,9 @@ bool PsNeedsEncoding(const std::string& font, const uint8_t* text, size_t length
 
 void PsFlush(tag_DrawContext& ctx)
 {
-    std::string& out = ctx.sBody;
-    const PsNumber* v = ctx.psRect;
-    switch (ctx.nPsGroup) {
+    std::string& out = ctx.page.sBody;
+    const PsNumber* v = ctx.ps.rect;
+    switch (ctx.ps.nGroup) {
     case 1:
         for (int i = 0; i < 4; ++i) {
             Append(out, v[i]);
@@ -383,18 +384,18 @@ void PsFlush(tag_DrawContext& ctx)
         break;
     case 2:
     case 3: {
-        const int a = ctx.nPsGroup == 2 ? 1 : 0;
+        const int a = ctx.ps.nGroup == 2 ? 1 : 0;
         out += "] ";
         Append(out, v[a]);
         out += ' ';
         Append(out, v[a + 2]);
-        out += ctx.nPsGroup == 2 ? " r\n" : " c\n";
+        out += ctx.ps.nGroup == 2 ? " r\n" : " c\n";
         break;
     }
     default:
         break;
     }
-    ctx.nPsGroup = 0;
+    ctx.ps.nGroup = 0;
 }
 
 void PsRect(tag_DrawContext& ctx, double x, double y, double w, double h)
@@ -403,28 +404,28 @@ void PsRect(tag_DrawContext& ctx, double x, double y, double w, double h)
     // is written again only when it changed.
     const double in[4] = {x, y, w, h};
     for (int i = 0; i < 4; ++i) {
-        if (!ctx.bPsLast[i] || ctx.dPsLast[i] != in[i]) {
-            ctx.psLast[i] = Number(in[i]);
-            ctx.dPsLast[i] = in[i];
-            ctx.bPsLast[i] = true;
+        if (!ctx.ps.bLast[i] || ctx.ps.dLast[i] != in[i]) {
+            ctx.ps.last[i] = Number(in[i]);
+            ctx.ps.dLast[i] = in[i];
+            ctx.ps.bLast[i] = true;
         }
     }
-    const PsNumber* n = ctx.psLast;
-    PsNumber* held = ctx.psRect;
-    if (ctx.nPsGroupCount >= c_maxGroup) PsFlush(ctx);
-    switch (ctx.nPsGroup) {
+    const PsNumber* n = ctx.ps.last;
+    PsNumber* held = ctx.ps.rect;
+    if (ctx.ps.nGroupCount >= c_maxGroup) PsFlush(ctx);
+    switch (ctx.ps.nGroup) {
     case 1: {
         const bool sameRow = n[1] == held[1] && n[3] == held[3];
         if (sameRow || (n[0] == held[0] && n[2] == held[2])) {
             const int a = sameRow ? 0 : 1;
-            ctx.nPsLineStart = ctx.sBody.size();
-            ctx.sBody += '[';
-            Append(ctx.sBody, held[a]);
-            ctx.sBody += ' ';
-            Append(ctx.sBody, held[a + 2]);
+            ctx.ps.nLineStart = ctx.page.sBody.size();
+            ctx.page.sBody += '[';
+            Append(ctx.page.sBody, held[a]);
+            ctx.page.sBody += ' ';
+            Append(ctx.page.sBody, held[a + 2]);
             AppendPair(ctx, n[a], n[a + 2]);
-            ctx.nPsGroup = sameRow ? 2 : 3;
-            ctx.nPsGroupCount = 2;
+            ctx.ps.nGroup = sameRow ? 2 : 3;
+            ctx.ps.nGroupCount = 2;
             PsUse(ctx, sameRow ? kPsRows : kPsColumns);
             return;
         }
@@ -433,14 +434,14 @@ void PsRect(tag_DrawContext& ctx, double x, double y, double w, double h)
     case 2:
         if (n[1] == held[1] && n[3] == held[3]) {
             AppendPair(ctx, n[0], n[2]);
-            ++ctx.nPsGroupCount;
+            ++ctx.ps.nGroupCount;
             return;
         }
         break;
     case 3:
         if (n[0] == held[0] && n[2] == held[2]) {
             AppendPair(ctx, n[1], n[3]);
-            ++ctx.nPsGroupCount;
+            ++ctx.ps.nGroupCount;
             return;
         }
         break;
@@ -449,15 +450,15 @@ void PsRect(tag_DrawContext& ctx, double x, double y, double w, double h)
     }
     PsFlush(ctx);
     for (int i = 0; i < 4; ++i) held[i] = n[i];
-    ctx.nPsGroup = 1;
-    ctx.nPsGroupCount = 1;
+    ctx.ps.nGroup = 1;
+    ctx.ps.nGroupCount = 1;
 }
 
 void PsRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter)
 {
     PsFlush(ctx);
     PsUse(ctx, kPsRing);
-    std::string& out = ctx.sBody;
+    std::string& out = ctx.page.sBody;
     for (double v : {cx, cy, rInner, rOuter}) {
         Append(out, Number(v));
         out += ' ';
@@ -480,16 +481,16 @@ void PsHexagon(tag_DrawContext& ctx, const double (*points)[2])
         sides[2 * (5 - i)] = u[2 * i] - u[2 * i - 2];
         sides[2 * (5 - i) + 1] = u[2 * i + 1] - u[2 * i - 1];
     }
-    std::string& out = ctx.sBody;
-    if (!ctx.bPsShape || !std::equal(sides, sides + 10, ctx.psShape)) {
+    std::string& out = ctx.page.sBody;
+    if (!ctx.ps.bShape || !std::equal(sides, sides + 10, ctx.ps.shape)) {
         out += '[';
         for (int i = 0; i < 10; ++i) {
             if (i) out += ' ';
             AppendUnits(out, sides[i]);
         }
         out += "] s\n";
-        std::copy(sides, sides + 10, ctx.psShape);
-        ctx.bPsShape = true;
+        std::copy(sides, sides + 10, ctx.ps.shape);
+        ctx.ps.bShape = true;
     }
     AppendUnits(out, u[0]);
     out += ' ';
@@ -523,15 +524,15 @@ std::string PsFontName(const TextStyle& style, bool substitute)
 
 PsDocument BuildPostScript(const tag_DrawContext& ctx)
 {
-    PsDocument doc{std::string(), &ctx.sBody, ctx.bHeader ? "end\nshowpage\n%%Trailer\n%%EOF\n" : "end\n"};
+    PsDocument doc{std::string(), &ctx.page.sBody, ctx.bHeader ? "end\nshowpage\n%%Trailer\n%%EOF\n" : "end\n"};
     std::string& out = doc.head;
     if (ctx.bHeader) {
         const double k = 72.0 / 25.4;
-        const double x0 = ctx.dPageX * k, y0 = ctx.dPageY * k;
-        const double x1 = (ctx.dPageX + ctx.dPageW) * k, y1 = (ctx.dPageY + ctx.dPageH) * k;
+        const double x0 = ctx.page.dPageX * k, y0 = ctx.page.dPageY * k;
+        const double x1 = (ctx.page.dPageX + ctx.page.dPageW) * k, y1 = (ctx.page.dPageY + ctx.page.dPageH) * k;
         // One buffer for the whole head, numbers formatted into it.
-        out.reserve(1024 + ((ctx.nPsParts & kPsEncoding) ? Encoding().size() : 0) +
-                    ((ctx.nPsParts & kPsText) ? TextProcedures().size() : 0));
+        out.reserve(1024 + ((ctx.ps.nParts & kPsEncoding) ? Encoding().size() : 0) +
+                    ((ctx.ps.nParts & kPsText) ? TextProcedures().size() : 0));
         auto number = [&out](double v, int decimals, char after) {
             char buf[kMaxNumberChars + 1];
             const size_t n = FormatNumberTo(buf, v, decimals);
@@ -561,11 +562,166 @@ PsDocument BuildPostScript(const tag_DrawContext& ctx)
         // pages of that stream.
         out += "%%EndComments\n";
         out += "%%BeginProlog\n";
-        AppendProcedures(out, ctx.nPsParts);
+        AppendProcedures(out, ctx.ps.nParts);
         out += "%%EndProlog\n";
     }
     out += "ZvDict begin\n";
     return doc;
 }
+
+}  // namespace drawlib
+
+namespace drawlib {
+
+namespace {
+
+constexpr double c_dPtPerMM = 72.0 / 25.4;
+
+// A number of the PostScript body, and the space after it.
+void AppendPt(std::string& out, double v)
+{
+    char buf[kMaxNumberChars + 1];
+    const size_t n = FormatNumberTo(buf, v, 4);
+    buf[n] = ' ';
+    out.append(buf, n + 1);
+}
+
+std::string PsColor(const tag_DrawContext& ctx, const TColor& c)
+{
+    std::string s;
+    if (ctx.nColorMode == 1) {
+        double g = 0;
+        TGetColorGray(&c, &g);
+        AppendPt(s, g);
+        return s += "setgray";
+    }
+    if (ctx.nColorMode == 2) {
+        double cy = 0, m = 0, y = 0, k = 0;
+        TGetColorCmyk(&c, &cy, &m, &y, &k);
+        for (double v : {cy, m, y, k}) AppendPt(s, v);
+        return s += "setcmykcolor";
+    }
+    double r = 0, g = 0, b = 0;
+    TGetColorRgb(&c, &r, &g, &b);
+    for (double v : {r, g, b}) AppendPt(s, v);
+    return s += "setrgbcolor";
+}
+
+// PostScript page coordinates in points of a drawing coordinate in mm.
+double PsX(const tag_DrawContext& ctx, double x) { return (ctx.page.dPageX + x) * c_dPtPerMM; }
+double PsY(const tag_DrawContext& ctx, double y) { return (ctx.page.dPageY + ctx.page.dPageH - y) * c_dPtPerMM; }
+
+void PsSetFill(tag_DrawContext& ctx) { SetBodyFill(ctx, PsColor, PsFlush); }
+
+void PsReset(tag_DrawContext& ctx)
+{
+    ResetPage(ctx);
+    PsState& ps = ctx.ps;
+    ps.sBodyFont.clear();
+    ps.bBodyFontFor = false;
+    ps.nGroup = 0;
+    ps.nGroupCount = 0;
+    ps.bShape = false;
+    ps.nParts = 0;
+    for (bool& held : ps.bLast) held = false;
+}
+
+BCRESULT PsEnd(tag_DrawContext& ctx)
+{
+    PsFlush(ctx);
+    const PsDocument doc = BuildPostScript(ctx);
+    const OutputPiece pieces[] = {{doc.head.data(), doc.head.size()},
+                                  {doc.body->data(), doc.body->size()},
+                                  {doc.tail, std::strlen(doc.tail)}};
+    return Deliver(ctx, pieces, 3);
+}
+
+BCRESULT PsDrawRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2)
+{
+    const double X1 = PsX(ctx, std::min(x1, x2)), X2 = PsX(ctx, std::max(x1, x2));
+    const double Y1 = PsY(ctx, std::max(y1, y2)), Y2 = PsY(ctx, std::min(y1, y2));
+    // An empty rectangle (a bar reduced to nothing) must not become a
+    // hairline: interpreters paint every pixel a fill touches.
+    if (!(X2 - X1 > 0.0) || !(Y2 - Y1 > 0.0)) return BCE_OK;
+    PsSetFill(ctx);
+    PsRect(ctx, X1, Y1, X2 - X1, Y2 - Y1);
+    return BCE_OK;
+}
+
+BCRESULT PsDrawRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter)
+{
+    PsSetFill(ctx);
+    PsRing(ctx, PsX(ctx, cx), PsY(ctx, cy), rInner * c_dPtPerMM, rOuter * c_dPtPerMM);
+    return BCE_OK;
+}
+
+BCRESULT PsDrawHexagon(tag_DrawContext& ctx, const TPoint* points)
+{
+    PsSetFill(ctx);
+    double page[6][2];
+    for (int i = 0; i < 6; ++i) {
+        page[i][0] = PsX(ctx, points[i].x);
+        page[i][1] = PsY(ctx, points[i].y);
+    }
+    PsHexagon(ctx, page);
+    return BCE_OK;
+}
+
+BCRESULT PsDrawText(tag_DrawContext& ctx, double x, double y, const uint8_t* bytes, size_t n)
+{
+    PsFlush(ctx);
+    PsState& ps = ctx.ps;
+    const TextStyle& font = ctx.font;
+    const TextStyle& was = ps.bodyFontFor;
+    if (!ps.bBodyFontFor || font.face != was.face || font.bold != was.bold || font.italic != was.italic ||
+        ctx.dFontMM != ps.dBodyFontMMFor || ctx.bSubstituteFonts != ps.bBodyFontSubstituteFor) {
+        std::string name = PsFontName(font, ctx.bSubstituteFonts);
+        std::string fontCmd = PsString(reinterpret_cast<const uint8_t*>(name.data()), name.size());
+        fontCmd += ' ';
+        AppendPt(fontCmd, ctx.dFontMM * c_dPtPerMM);
+        fontCmd += "ZvFont\n";
+        if (fontCmd != ps.sBodyFont) {
+            ctx.page.sBody += fontCmd;
+            ps.sBodyFont = std::move(fontCmd);
+        }
+        ps.sBodyFontName = std::move(name);
+        ps.bodyFontFor = font;
+        ps.dBodyFontMMFor = ctx.dFontMM;
+        ps.bBodyFontSubstituteFor = ctx.bSubstituteFonts;
+        ps.bBodyFontFor = true;
+    }
+    PsUse(ctx, kPsText);
+    if (PsNeedsEncoding(ps.sBodyFontName, bytes, n)) PsUse(ctx, kPsEncoding);
+    // (text) x y halign valign rotation, the text's operands.
+    std::string args = PsString(bytes, n);
+    args += ' ';
+    AppendPt(args, PsX(ctx, x));
+    AppendPt(args, PsY(ctx, y));
+    for (int v : {ctx.nHAlign, ctx.nVAlign, ctx.nFontRotation}) {
+        // Whole numbers as the number formatting would write them.
+        char buf[16];
+        char* end = std::to_chars(buf, buf + sizeof buf - 1, v).ptr;
+        *end++ = ' ';
+        args.append(buf, end);
+    }
+    std::string& out = ctx.page.sBody;
+    if (ctx.nBkMode == 0) {
+        PsUse(ctx, kPsTextBox);
+        out += "gsave ";
+        out += PsColor(ctx, ctx.clrApplied[1]);
+        out += ' ';
+        out += args;
+        out += "ZvTextBox grestore\n";
+    }
+    PsSetFill(ctx);
+    out += args;
+    out += "ZvText\n";
+    return BCE_OK;
+}
+
+}  // namespace
+
+const KindOps c_psOps = {DRAWFMT_POSTSCRIPT, FMTPROP_VECTOR | FMTPROP_Y_UP, PsReset, BeginPage, PsEnd, PsDrawRect,
+                         PsDrawRing, PsDrawHexagon, PsDrawText, nullptr, PsMacroHeader};
 
 }  // namespace drawlib
