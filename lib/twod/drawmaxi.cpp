@@ -261,7 +261,7 @@ BCRESULT ComputeSizes(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, ta
     return BCE_OK;
 }
 
-bool OnDeviceContext(tag_DrawContext* ctx) { return TGetFormat(ctx) == DRAWFMT_DC && TGetWindowsDC(ctx); }
+bool OnDeviceContext(tag_DrawContext* ctx) { return THasFormatProperty(ctx, FMTPROP_DEVICE_CONTEXT) && TGetWindowsDC(ctx); }
 
 double CallbackUnits(tag_DrawContext* ctx, double mm) { return OnDeviceContext(ctx) ? TMillimetersToHimetric(mm) : mm; }
 
