@@ -554,29 +554,32 @@ bool EncodeFaxTiff(const CRaster& r, const CPicture& pic, double dpi, std::vecto
     put16(dir, c_nEntries);
     size_t at = dir + 2;
     // SHORT when the value fits, as libtiff writes these fields.
-    auto entry = [&](uint16_t tag, uint16_t type, uint32_t value) {
+    constexpr uint16_t c_nTiffShort = 3, c_nTiffLong = 4;
+    auto entry = [&](uint16_t tag, uint16_t fieldType, uint32_t value) {
         put16(at, tag);
-        put16(at + 2, type);
+        put16(at + 2, fieldType);
         put32(at + 4, 1);
-        if (type == 3) put16(at + 8, value);
-        else put32(at + 8, value);
+        if (fieldType == c_nTiffShort)
+            put16(at + 8, value);
+        else
+            put32(at + 8, value);
         at += 12;
     };
-    auto shortOrLong = [](uint32_t v) -> uint16_t { return v <= 0xFFFF ? 3 : 4; };
-    entry(256, shortOrLong(w), w);               // ImageWidth
-    entry(257, shortOrLong(h), h);               // ImageLength
-    entry(258, 3, 1);                            // BitsPerSample
-    entry(259, 3, COMPRESSION_CCITTFAX4);        // Compression
-    entry(262, 3, PHOTOMETRIC_MINISBLACK);       // PhotometricInterpretation
-    entry(273, 4, 8);                            // StripOffsets
-    entry(277, 3, 1);                            // SamplesPerPixel
-    entry(278, shortOrLong(h), h);               // RowsPerStrip: one strip
-    entry(279, 4, strip);                        // StripByteCounts
-    entry(282, 5, rationals);                    // XResolution
-    entry(283, 5, rationals + 8);                // YResolution
-    entry(284, 3, PLANARCONFIG_CONTIG);          // PlanarConfiguration
-    entry(296, 3, RESUNIT_INCH);                 // ResolutionUnit
-    put32(at, 0);                                // no next directory
+    auto shortOrLong = [](uint32_t v) -> uint16_t { return v <= 0xFFFF ? c_nTiffShort : c_nTiffLong; };
+    entry(256, shortOrLong(w), w);                     // ImageWidth
+    entry(257, shortOrLong(h), h);                     // ImageLength
+    entry(258, c_nTiffShort, 1);                       // BitsPerSample
+    entry(259, c_nTiffShort, COMPRESSION_CCITTFAX4);   // Compression
+    entry(262, c_nTiffShort, PHOTOMETRIC_MINISBLACK);  // PhotometricInterpretation
+    entry(273, c_nTiffLong, 8);                        // StripOffsets
+    entry(277, c_nTiffShort, 1);                       // SamplesPerPixel
+    entry(278, shortOrLong(h), h);                     // RowsPerStrip: one strip
+    entry(279, c_nTiffLong, strip);                    // StripByteCounts
+    entry(282, 5, rationals);                          // XResolution
+    entry(283, 5, rationals + 8);                      // YResolution
+    entry(284, c_nTiffShort, PLANARCONFIG_CONTIG);     // PlanarConfiguration
+    entry(296, c_nTiffShort, RESUNIT_INCH);            // ResolutionUnit
+    put32(at, 0);                                      // no next directory
     const auto d = static_cast<uint32_t>(dpi);
     put32(rationals, d);
     put32(rationals + 4, 1);
