@@ -25,9 +25,9 @@ int WidthOf(int mode) { return mode == AZMODE_DIGIT ? 4 : mode == AZMODE_BINARY 
 // buffer is kept from one create to the next and not cleared: a write keeps
 // the bits before the write position and sets every bit after it, up to the
 // bytes it takes.
-int AddFirstBits(tag_BarCode* bc, AztecState* st, int value, int width);
+BCRESULT AddFirstBits(tag_BarCode* bc, AztecState* st, int value, int width);
 
-inline int AddBits(tag_BarCode* bc, AztecState* st, int value, int width)
+inline BCRESULT AddBits(tag_BarCode* bc, AztecState* st, int value, int width)
 {
     tagBCAztec& a = bc->aztec;
     if (!a.pBitBuffer) return AddFirstBits(bc, st, value, width);
@@ -39,19 +39,19 @@ inline int AddBits(tag_BarCode* bc, AztecState* st, int value, int width)
 }
 
 // The record's first write: its buffer is made first.
-[[gnu::noinline]] int AddFirstBits(tag_BarCode* bc, AztecState* st, int value, int width)
+[[gnu::noinline]] BCRESULT AddFirstBits(tag_BarCode* bc, AztecState* st, int value, int width)
 {
     bc->aztec.pBitBuffer = static_cast<uint8_t*>(calloc(AZTEC_BITBUFFER_BYTES, 1));
     return bc->aztec.pBitBuffer ? AddBits(bc, st, value, width) : BCE_OUT_OF_MEMORY;
 }
 
-int _AddCodeWord(tag_BarCode* bc, AztecState* st, int mode, int value, int width = 0)
+BCRESULT _AddCodeWord(tag_BarCode* bc, AztecState* st, int mode, int value, int width = 0)
 {
     return AddBits(bc, st, value, mode == AZMODE_RAW ? width : WidthOf(mode));
 }
 
 // A switch code written from `mode`.
-int AddControl(tag_BarCode* bc, AztecState* st, int mode, int code)
+BCRESULT AddControl(tag_BarCode* bc, AztecState* st, int mode, int code)
 {
     const uint8_t v = pcTC_Aztec[code][mode];
     if (v == AZTEC_NONE) return BCE_INVALID_PARAMETER;
@@ -85,12 +85,12 @@ int FunctionLength(const uint16_t* data, int pos, int len)
 // FLG(n) in Punctuation: FNC1 as FLG(0), an ECI as FLG(digits) and its
 // digits without leading zeros. An ECI of zeros only is written as FLG(1)
 // and the digit 0, since FLG(0) would read as FNC1.
-int EncodeFunction(tag_BarCode* bc, AztecState* st, const uint16_t* data, int pos, int len, int* used)
+BCRESULT EncodeFunction(tag_BarCode* bc, AztecState* st, const uint16_t* data, int pos, int len, int* used)
 {
     const int code = data[pos];
     if (code != FC_ECI && code != FC_FNC1) return BCE_INVALID_PARAMETER;
     *used = FunctionLength(data, pos, len);
-    int status = AddControl(bc, st, AZMODE_PUNCT, AZCTRL_FLG);
+    BCRESULT status = AddControl(bc, st, AZMODE_PUNCT, AZCTRL_FLG);
     if (status != BCE_OK) return status;
     if (code == FC_FNC1) return _AddCodeWord(bc, st, AZMODE_RAW, 0, 3);
     int first = pos + 1;
@@ -108,7 +108,7 @@ int EncodeFunction(tag_BarCode* bc, AztecState* st, const uint16_t* data, int po
 
 // One character (or Punctuation pair) of a run of `left` elements in `mode`;
 // *used receives the elements taken.
-int _AddCharacter(tag_BarCode* bc, AztecState* st, int mode, const uint16_t* data, int pos, int left, int* used)
+BCRESULT _AddCharacter(tag_BarCode* bc, AztecState* st, int mode, const uint16_t* data, int pos, int left, int* used)
 {
     const int c = data[pos];
     *used = 1;
@@ -132,9 +132,9 @@ int _AddCharacter(tag_BarCode* bc, AztecState* st, int mode, const uint16_t* dat
     return _AddCodeWord(bc, st, mode, v);
 }
 
-int _EncodeDataInMode(tag_BarCode* bc, AztecState* st, int mode, const uint16_t* data, int pos, int count)
+BCRESULT _EncodeDataInMode(tag_BarCode* bc, AztecState* st, int mode, const uint16_t* data, int pos, int count)
 {
-    int status = BCE_OK;
+    BCRESULT status = BCE_OK;
     if (mode != AZMODE_PUNCT && mode != AZMODE_BINARY) {
         // Upper, Lower, Mixed and Digit hold single characters only.
         const int width = WidthOf(mode);
@@ -156,16 +156,16 @@ int _EncodeDataInMode(tag_BarCode* bc, AztecState* st, int mode, const uint16_t*
 
 // The length field after B/S: 5 bits below 32, else 5 zero bits and 11 bits
 // of length - 31.
-int AddBinaryLength(tag_BarCode* bc, AztecState* st, int run)
+BCRESULT AddBinaryLength(tag_BarCode* bc, AztecState* st, int run)
 {
     if (run < 32) return _AddCodeWord(bc, st, AZMODE_RAW, run, 5);
-    const int status = _AddCodeWord(bc, st, AZMODE_RAW, 0, 5);
+    const BCRESULT status = _AddCodeWord(bc, st, AZMODE_RAW, 0, 5);
     return status == BCE_OK ? _AddCodeWord(bc, st, AZMODE_RAW, run - 31, 11) : status;
 }
 
 // Switch from mode `from` to `to`, as a latch or a shift; a binary shift is
 // followed by the run length.
-int _AddSwitch(tag_BarCode* bc, AztecState* st, int from, int to, bool shift, int run)
+BCRESULT _AddSwitch(tag_BarCode* bc, AztecState* st, int from, int to, bool shift, int run)
 {
     if (from == AZMODE_BINARY) from = st->ePrevMode;
     if (to == from) return BCE_OK;
@@ -209,7 +209,7 @@ int _AddSwitch(tag_BarCode* bc, AztecState* st, int from, int to, bool shift, in
     default: break;
     }
     if (n == 0) return BCE_INVALID_PARAMETER;
-    int status = BCE_OK;
+    BCRESULT status = BCE_OK;
     for (int i = 0; i < n && status == BCE_OK; ++i) status = AddControl(bc, st, steps[i].mode, steps[i].code);
     if (status == BCE_OK && to == AZMODE_BINARY) status = AddBinaryLength(bc, st, run);
     return status;
@@ -220,9 +220,9 @@ constexpr int kMaxBinaryRun = 2078;
 
 // Writes a pending run: the switch into its mode, then its elements. A
 // binary run longer than one shift can carry is written as several shifts.
-int WriteRun(tag_BarCode* bc, AztecState* st, int from, int mode, bool shift, const uint16_t* data)
+BCRESULT WriteRun(tag_BarCode* bc, AztecState* st, int from, int mode, bool shift, const uint16_t* data)
 {
-    int status = BCE_OK;
+    BCRESULT status = BCE_OK;
     if (mode != AZMODE_BINARY) {
         status = _AddSwitch(bc, st, from, mode, shift, st->nRun);
         if (status == BCE_OK) status = _EncodeDataInMode(bc, st, mode, data, st->nPos, st->nRun);
@@ -358,7 +358,7 @@ struct Entry {
     bool function;
 };
 
-int _DetermineMode(int prev, const uint16_t* data, int pos, const Unit* units, Entry* out)
+BCRESULT _DetermineMode(int prev, const uint16_t* data, int pos, const Unit* units, Entry* out)
 {
     const Unit u = units[pos];
     const int after = pos + u.length;
@@ -461,8 +461,8 @@ bool _IsBinaryShorter(const Entry* w, int k, int C, int E, int m, int limit, int
 // of the window is not collected when its first entry stays in the current
 // mode, which then decides alone; a refused code is otherwise reported as
 // soon as it enters the window.
-int _CalcDestinationMode(AztecState* st, int C, const uint16_t* data, int pos, int len, const Unit* units,
-                         bool known, int* dest, int* n)
+BCRESULT _CalcDestinationMode(AztecState* st, int C, const uint16_t* data, int pos, int len, const Unit* units,
+                              bool known, int* dest, int* n)
 {
     // A character of a single mode (classes Upper .. Binary) that the
     // current mode holds stays in it, as _DetermineMode and the shortcut
@@ -483,7 +483,7 @@ int _CalcDestinationMode(AztecState* st, int C, const uint16_t* data, int pos, i
     }
     Entry w[kWindow];
     const int E = C == AZMODE_BINARY ? st->ePrevMode : C;
-    int status = _DetermineMode(C, data, pos, units, &w[0]);
+    BCRESULT status = _DetermineMode(C, data, pos, units, &w[0]);
     if (status != BCE_OK) return status;
     *n = w[0].length;
     if (known && (w[0].mode == C || w[0].mode == E)) {
@@ -507,9 +507,9 @@ int _CalcDestinationMode(AztecState* st, int C, const uint16_t* data, int pos, i
 
 }  // namespace
 
-int _AztecEncodeData(tag_BarCode* bc, AztecState* st, const uint16_t* data, int len)
+BCRESULT _AztecEncodeData(tag_BarCode* bc, AztecState* st, const uint16_t* data, int len)
 {
-    int status = BCE_OK;
+    BCRESULT status = BCE_OK;
     int L = st->eMode;
     bool shiftRun = false, held = false;
     int dest = st->eMode;
@@ -582,12 +582,12 @@ std::vector<uint16_t> Elements(const char* text)
 
 // Structured append (ISO/IEC 24778): M/L U/L, then " ID " when an ID is
 // set, the position and the count, encoded from Upper.
-int _AddStructuredAppend(tag_BarCode* bc, AztecState* st)
+BCRESULT _AddStructuredAppend(tag_BarCode* bc, AztecState* st)
 {
     tagBCAztec& a = bc->aztec;
     const char* id = a.pszMessageID;
     if (id && strchr(id, ' ')) return BCE_WRONG_CHARACTER;
-    int status = _AddSwitch(bc, st, st->eMode, AZMODE_MIXED, false, 0);
+    BCRESULT status = _AddSwitch(bc, st, st->eMode, AZMODE_MIXED, false, 0);
     if (status == BCE_OK) status = _AddSwitch(bc, st, AZMODE_MIXED, AZMODE_UPPER, false, 0);
     if (status != BCE_OK) return status;
     std::vector<uint16_t> text;
@@ -614,11 +614,11 @@ bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
 
 // FNC1 in first or second position (ISO/IEC 24778); the second carries
 // its application indicator before the FLG(0).
-int _AddFormatHeader(tag_BarCode* bc, AztecState* st)
+BCRESULT _AddFormatHeader(tag_BarCode* bc, AztecState* st)
 {
     tagBCAztec& a = bc->aztec;
     if (a.eFormat == 0) return BCE_OK;
-    int status = BCE_OK;
+    BCRESULT status = BCE_OK;
     if (a.eFormat == 2) {
         const char* s = a.szFormatSpecifier;
         const size_t n = strnlen(s, sizeof a.szFormatSpecifier);
@@ -656,7 +656,7 @@ int CeilDiv(long long a, long long b) { return static_cast<int>((a + b - 1) / b)
 
 // Data bits plus the error correction they ask for: 23 % of the symbol and 3
 // codewords by default, else the given percentage.
-int _CalculateTotalBitCount(const tag_BarCode* bc, int dataBits, int wordBits, int* total)
+BCRESULT _CalculateTotalBitCount(const tag_BarCode* bc, int dataBits, int wordBits, int* total)
 {
     const int p = bc->aztec.nECPercent;
     const long long need = 3LL * wordBits + dataBits;
@@ -674,7 +674,7 @@ bool Holds(int size, int total, int dataWords)
 }
 
 // The size for `total` bits and `dataWords` codewords, never below `from`.
-int _SetSymbolSize(const tag_BarCode* bc, int total, int dataWords, int from, int* size)
+BCRESULT _SetSymbolSize(const tag_BarCode* bc, int total, int dataWords, int from, int* size)
 {
     const int requested = bc->aztec.eSize;
     if (requested != 0) {
@@ -695,7 +695,7 @@ int _SetSymbolSize(const tag_BarCode* bc, int total, int dataWords, int from, in
 // Cuts the bit stream into codewords of b bits; a codeword whose first b - 1
 // bits are all equal gets the complement as its last bit and takes one
 // stream bit fewer (ISO/IEC 24778).
-int _SplitIntoCodeWords(tag_BarCode* bc, int size, int streamBits)
+BCRESULT _SplitIntoCodeWords(tag_BarCode* bc, int size, int streamBits)
 {
     tagBCAztec& a = bc->aztec;
     const int b = GetAztecSize(size).nBits;
@@ -738,12 +738,12 @@ int _SplitIntoCodeWords(tag_BarCode* bc, int size, int streamBits)
     return BCE_OK;
 }
 
-int _ConsiderSymbolSize(tag_BarCode* bc, AztecState* st)
+BCRESULT _ConsiderSymbolSize(tag_BarCode* bc, AztecState* st)
 {
     tagBCAztec& a = bc->aztec;
     const int streamBits = BitCount(st);
     int total = 0;
-    int status = _CalculateTotalBitCount(bc, streamBits, 6, &total);
+    BCRESULT status = _CalculateTotalBitCount(bc, streamBits, 6, &total);
     int size = 0;
     if (status == BCE_OK) status = _SetSymbolSize(bc, total, 0, 1, &size);
     int dataBits = streamBits;
@@ -779,7 +779,7 @@ const int* FieldPoly(int m)
 // The power and log tables of the fields of the standard, built once each.
 struct Field {
     std::vector<int> powers, logs;
-    int status = BCE_UNEXPECTED;
+    BCRESULT status = BCE_UNEXPECTED;
 };
 
 const Field& _AztecField(int m)
@@ -801,7 +801,7 @@ const Field& _AztecField(int m)
 // generator for each symbol would cost more than the division itself. The
 // encoders of the check counts last used on this thread are kept, a few
 // for each width, so that symbols of a few sizes made in turn reuse theirs.
-int AddCheckSymbolsByTable(uint16_t* words, int n, int k, int m)
+BCRESULT AddCheckSymbolsByTable(uint16_t* words, int n, int k, int m)
 {
     constexpr int kKept = 4;
     struct Kept {
@@ -816,7 +816,7 @@ int AddCheckSymbolsByTable(uint16_t* words, int n, int k, int m)
     if (!rs) {
         CRSTable& t = kept.tables[kept.next];
         kept.next = (kept.next + 1) % kKept;
-        const int status = t.Init(FieldPoly(m), m, k, 0);
+        const BCRESULT status = t.Init(FieldPoly(m), m, k, 0);
         if (status != BCE_OK) return status;
         rs = &t;
     }
@@ -827,14 +827,14 @@ int AddCheckSymbolsByTable(uint16_t* words, int n, int k, int m)
         if (words[i] >> m) return BCE_UNEXPECTED;
         data[i] = static_cast<uint8_t>(words[i]);
     }
-    const int status = rs->Encode(data, n, 1, checks);
+    const BCRESULT status = rs->Encode(data, n, 1, checks);
     if (status != BCE_OK) return status;
     for (int i = 0; i < k; ++i) words[n + i] = checks[i];
     return BCE_OK;
 }
 
 // Appends k check symbols over GF(2^m) (roots alpha^1..alpha^k) to n symbols.
-int AddCheckSymbols(uint16_t* words, int n, int k, int m)
+BCRESULT AddCheckSymbols(uint16_t* words, int n, int k, int m)
 {
     if (m != 4 && m != 6 && m != 8 && m != 10 && m != 12) return BCE_UNEXPECTED;
     if (k <= 0) return BCE_OK;
@@ -849,7 +849,7 @@ int AddCheckSymbols(uint16_t* words, int n, int k, int m)
     };
     thread_local Generator t_generators[13];
     Generator& g = t_generators[m];
-    int status = BCE_OK;
+    BCRESULT status = BCE_OK;
     if (g.k != k) {
         g.k = 0;
         g.gen.resize(static_cast<size_t>(k) + 1);
@@ -860,24 +860,24 @@ int AddCheckSymbols(uint16_t* words, int n, int k, int m)
     return _ComputeRS_Word(words + n, k, words, n, f.powers.data(), f.logs.data(), g.gen.data(), m, 1, 1);
 }
 
-int _AddErrorCorrectionWords(tag_BarCode* bc, const AztecState* st)
+BCRESULT _AddErrorCorrectionWords(tag_BarCode* bc, const AztecState* st)
 {
     tagBCAztec& a = bc->aztec;
     const tagAztecSize size = GetAztecSize(a.nSizeUsed);
     const int b = size.nBits;
     if (b != 6 && b != 8 && b != 10 && b != 12) return BCE_UNEXPECTED;
-    const int status = AddCheckSymbols(a.pwCodeWords, a.nLenCodeWords, st->nECWords, b);
+    const BCRESULT status = AddCheckSymbols(a.pwCodeWords, a.nLenCodeWords, st->nECWords, b);
     if (status == BCE_OK) a.nLenCodeWords = size.nCodeWords;
     return status;
 }
 
 // value as `nibbles` 4-bit values followed by `checks` GF(16) check values,
 // packed two a byte, the first in the high half.
-int PackModeMessage(tag_BarCode* bc, int value, int nibbles, int checks)
+BCRESULT PackModeMessage(tag_BarCode* bc, int value, int nibbles, int checks)
 {
     uint16_t v[10] = {};
     for (int i = 0; i < nibbles; ++i) v[i] = static_cast<uint16_t>((value >> (4 * (nibbles - 1 - i))) & 15);
-    const int status = AddCheckSymbols(v, nibbles, checks, 4);
+    const BCRESULT status = AddCheckSymbols(v, nibbles, checks, 4);
     if (status != BCE_OK) return status;
     memset(bc->aztec.arrbModeMessage, 0, sizeof bc->aztec.arrbModeMessage);
     for (int i = 0; i < nibbles + checks; ++i)
@@ -885,7 +885,7 @@ int PackModeMessage(tag_BarCode* bc, int value, int nibbles, int checks)
     return BCE_OK;
 }
 
-int _CalculateModeMessage(tag_BarCode* bc, const AztecState* st)
+BCRESULT _CalculateModeMessage(tag_BarCode* bc, const AztecState* st)
 {
     const tagBCAztec& a = bc->aztec;
     const tagAztecSize size = GetAztecSize(a.nSizeUsed);
@@ -901,7 +901,7 @@ int _CalculateModeMessage(tag_BarCode* bc, const AztecState* st)
 
 // A rune: a value 0..255 given in decimal digits, its mode message
 // inverted in every other bit (ISO/IEC 24778).
-int _CalculateRune(tag_BarCode* bc)
+BCRESULT _CalculateRune(tag_BarCode* bc)
 {
     const uint16_t* data = static_cast<const uint16_t*>(bc->pIntData);
     int value = 0;
@@ -916,7 +916,7 @@ int _CalculateRune(tag_BarCode* bc)
         if (value > 255) return BCE_INVALID_PARAMETER;
     }
     bc->aztec.nRuneValue = static_cast<uint8_t>(value);
-    const int status = PackModeMessage(bc, value, 2, 5);
+    const BCRESULT status = PackModeMessage(bc, value, 2, 5);
     if (status != BCE_OK) return status;
     for (int i = 0; i < 4; ++i) bc->aztec.arrbModeMessage[i] ^= 0xAA;
     return BCE_OK;
@@ -1099,7 +1099,7 @@ const Layout& _SizeLayout(int size)
 
 // The mode message and the data bits go where the size's layout leaves
 // light modules, so only their dark bits are written.
-int _GenerateMatrix(tag_BarCode* bc)
+BCRESULT _GenerateMatrix(tag_BarCode* bc)
 {
     tagBCAztec& a = bc->aztec;
     const int size = a.nSizeUsed;
@@ -1131,7 +1131,7 @@ int _GenerateMatrix(tag_BarCode* bc)
 
 int Aztec_GetSymbolModules(const tag_BarCode* bc) { return bc && bc->aztec.modules.pWords ? bc->aztec.modules.nRows : 0; }
 
-int _CreateAztec(tag_BarCode* bc)
+BCRESULT _CreateAztec(tag_BarCode* bc)
 {
     if (!bc) return BCE_INVALID_PARAMETER;
     tagBCAztec& a = bc->aztec;
@@ -1143,7 +1143,7 @@ int _CreateAztec(tag_BarCode* bc)
     a.modules = tagPackedModules{};
     a.bBinary = a.bEnforceBinary;
 
-    int status = BCE_OK;
+    BCRESULT status = BCE_OK;
     if (a.bRuneMode) {
         a.nSizeUsed = AZTEC_SIZE_RUNE;
         status = _CalculateRune(bc);

@@ -65,11 +65,11 @@ int _AztecCapacity(int index);
 
 // The whole create: bit stream, size, codewords, error correction, mode
 // message and the module matrix (kept in the record for the drawer).
-int _CreateAztec(tag_BarCode* bc);
+BCRESULT _CreateAztec(tag_BarCode* bc);
 
 // Encodes len elements of data with the mode selection from the state's
 // position and mode (the record supplies the bit buffer).
-int _AztecEncodeData(tag_BarCode* bc, AztecState* st, const uint16_t* data, int len);
+BCRESULT _AztecEncodeData(tag_BarCode* bc, AztecState* st, const uint16_t* data, int len);
 
 // Module (x column, y row) of the created symbol: 1 dark, 0 light.
 inline int Aztec_Module(const tag_BarCode* bc, int x, int y) { return PackedModule(bc->aztec.modules, x, y); }
@@ -77,8 +77,8 @@ inline int Aztec_Module(const tag_BarCode* bc, int x, int y) { return PackedModu
 // Modules per side of the created symbol; 0 when none was created.
 int Aztec_GetSymbolModules(const tag_BarCode* bc);
 
-int DrawAztec(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect);
+BCRESULT DrawAztec(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect);
 // The type registry's descriptor of BCT_AZTEC.
 struct BCTypeDescriptor;
 extern const BCTypeDescriptor g_AztecType;
-int Aztec_ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out);
+BCRESULT Aztec_ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out);

@@ -116,7 +116,7 @@ public:
     {
     }
 
-    int Run();
+    BCRESULT Run();
     int Count() const { return cw_count_; }
 
 private:
@@ -404,7 +404,7 @@ private:
 
     void Header();
     void EncodeData();
-    int Lookup(int index, tagDMEncodation current, tagDMEncodation* next);
+    BCRESULT Lookup(int index, tagDMEncodation current, tagDMEncodation* next);
     void Close(tagDMEncodation cur, tagDMEncodation& next, int pos, int& run, bool eci, bool& end);
 
     tag_BarCode* bc_;
@@ -412,7 +412,7 @@ private:
     const uint16_t* v_;
     int n_;
     int cw_count_ = 0;
-    int status_ = 0;
+    BCRESULT status_ = BCE_OK;
     int packed_ = 0;
     int pend_[4] = {};
     bool fnc1Second_ = false;
@@ -562,7 +562,7 @@ void Encoder::EncodeData()
     bc_->dm.nPackValue = packed_;
 }
 
-int ComputeSize(tag_BarCode* bc, int cw, int* size)
+BCRESULT ComputeSize(tag_BarCode* bc, int cw, int* size)
 {
     const int req = bc->dm.eSize;
     if (req != DMSIZE_AUTO) {
@@ -610,7 +610,7 @@ constinit Forever<AllDMEncoders> s_dmEncoders{std::make_index_sequence<kMaxCheck
 
 CLazyRS* RSEncoderFor(int e) { return e >= 1 && e <= kMaxChecks ? &s_dmEncoders.value.rs[e] : nullptr; }
 
-int AddErrorCorrection(tag_BarCode* bc, int index)
+BCRESULT AddErrorCorrection(tag_BarCode* bc, int index)
 {
     const tagDMSize* s = GetDatamatrixSize(index);
     const int b = s->nBlocks, e = s->nECWords / b, k = s->nDataWords / b;
@@ -628,7 +628,7 @@ int AddErrorCorrection(tag_BarCode* bc, int index)
         const int offset = index == DMSIZE_144 && !bc->dm.bNo144Shift ? (i < 8 ? 2 : -8) : 0;
         return cw + nData + i + offset;
     };
-    int status = 0;
+    BCRESULT status = 0;
     // Blocks of the same length two at a time.
     for (int i = 0; i < b && status == 0;) {
         if (i + 1 < b && countOf(i) == countOf(i + 1)) {
@@ -702,7 +702,7 @@ const std::vector<uint16_t>* PlacementMap(int index);
 // The symbol's module rows: the mapping matrix cut into its data regions,
 // each with the solid L on its left and bottom and the clock track on its
 // top and right.
-int BuildModules(tag_BarCode* bc, int index)
+BCRESULT BuildModules(tag_BarCode* bc, int index)
 {
     const tagDMSize* s = GetDatamatrixSize(index);
     const int nrow = _GetDataRows(index), ncol = _GetDataCols(index);
@@ -753,9 +753,9 @@ int BuildModules(tag_BarCode* bc, int index)
 
 }  // namespace
 
-int Encoder::Run()
+BCRESULT Encoder::Run()
 {
-    int hibc = BCE_OK;
+    BCRESULT hibc = BCE_OK;
     if (bc_->eBCType == BCT_HIBC_LIC_DATAMATRIX) hibc = _CheckHibcLic_W(bc_);
     else if (bc_->eBCType == BCT_HIBC_PAS_DATAMATRIX) hibc = _CheckHibcPas_W(bc_);
     // The HIBC check may have rewritten the data.
@@ -812,8 +812,8 @@ struct CharClasses {
 
 // The look-ahead; x12First(from) answers X12FirstScan for values[from...].
 template <typename X12First>
-int LookupModeWith(const uint16_t* values, long count, tagDMEncodation current, tagDMEncodation* next,
-                   X12First x12First)
+BCRESULT LookupModeWith(const uint16_t* values, long count, tagDMEncodation current, tagDMEncodation* next,
+                        X12First x12First)
 {
     if (!values || !next) return BCE_INVALID_PARAMETER;
     static const CharClasses table;
@@ -841,43 +841,43 @@ int LookupModeWith(const uint16_t* values, long count, tagDMEncodation current, 
             for (int i = 1; i < 6; ++i)
                 if (c[i] < c[best]) best = i;
             *next = static_cast<tagDMEncodation>(best);
-            return 0;
+            return BCE_OK;
         }
         if (p > 3) {
             if (lessAll(c[0] + 1, 0, true)) {
                 *next = DMENC_ASCII;
-                return 0;
+                return BCE_OK;
             }
             const double b = c[2] + 1;
             if (b <= c[0] && b < c[1] && b < c[3] && b < c[4] && b < c[5]) {
                 *next = DMENC_BASE256;
-                return 0;
+                return BCE_OK;
             }
             if (lessAll(c[3] + 1, 3, false)) {
                 *next = DMENC_EDIFACT;
-                return 0;
+                return BCE_OK;
             }
             if (lessAll(c[4] + 1, 4, false)) {
                 *next = DMENC_TEXT;
-                return 0;
+                return BCE_OK;
             }
             if (lessAll(c[5] + 1, 5, false)) {
                 *next = DMENC_X12;
-                return 0;
+                return BCE_OK;
             }
             const double a = c[1] + 1;
             if (a < c[0] && a < c[2] && a < c[3] && a < c[4] && c[1] <= c[5] + 0.00001) {
                 if (c[1] < c[5] - 0.00001) {
                     *next = DMENC_C40;
-                    return 0;
+                    return BCE_OK;
                 }
                 *next = x12First(p + 1) ? DMENC_X12 : DMENC_C40;
-                return 0;
+                return BCE_OK;
             }
         }
         if (p == 1 && IsDigit(values[0]) && IsDigit(values[1])) {
             *next = DMENC_ASCII;
-            return 0;
+            return BCE_OK;
         }
         const int ch = values[p];
         const bool function = IsFunction(ch);
@@ -910,13 +910,13 @@ int LookupModeWith(const uint16_t* values, long count, tagDMEncodation current, 
 
 }  // namespace
 
-int LookupMode(const uint16_t* values, long count, tagDMEncodation current, tagDMEncodation* next)
+BCRESULT LookupMode(const uint16_t* values, long count, tagDMEncodation current, tagDMEncodation* next)
 {
     return LookupModeWith(values, count, current, next,
                           [values, count](long from) { return X12FirstScan(values, count, from); });
 }
 
-int Encoder::Lookup(int index, tagDMEncodation current, tagDMEncodation* next)
+BCRESULT Encoder::Lookup(int index, tagDMEncodation current, tagDMEncodation* next)
 {
     // The tie's answer for every position, from the end backwards, made the
     // first time a tie needs it: scanning afresh at each would make long
@@ -1043,14 +1043,14 @@ void _DMPlaceCodewords(const uint8_t* codewords, int nrow, int ncol, uint8_t* gr
     for (int i = 0; i < nrow * ncol; ++i) grid[i] = grid[i] == 3 ? 1 : 0;
 }
 
-int _CreateDataMatrix(tag_BarCode* bc)
+BCRESULT _CreateDataMatrix(tag_BarCode* bc)
 {
     if (!bc || !bc->pPattern || bc->nPatternSize < 2178 + 2) return BCE_INVALID_PARAMETER;
     free(bc->dm.modules.pWords);
     bc->dm.modules = tagPackedModules{};
     if (!bc->pIntData) bc->nIntDataLen = 0;
     Encoder enc(bc);
-    int status = bc->pIntData || bc->nIntDataLen == 0 ? enc.Run() : BCE_INVALID_PARAMETER;
+    BCRESULT status = bc->pIntData || bc->nIntDataLen == 0 ? enc.Run() : BCE_INVALID_PARAMETER;
     int cw = enc.Count();
     int size = 0;
     if (status == 0) status = ComputeSize(bc, cw, &size);

@@ -175,12 +175,12 @@ constexpr const tagDMCharSet* _DMCharSet(int c)
 
 // The encodation the look-ahead chooses for values[0..count) coming from
 // `current`. 0 or a result code.
-int LookupMode(const uint16_t* values, long count, tagDMEncodation current, tagDMEncodation* next);
+BCRESULT LookupMode(const uint16_t* values, long count, tagDMEncodation current, tagDMEncodation* next);
 
 // Encodes the record's 16-bit internal data into data and check codewords
 // (pPattern; nPatternLen data codewords including pads) and builds the
 // module matrix (dm.modules). 0 or a result code.
-int _CreateDataMatrix(tag_BarCode* bc);
+BCRESULT _CreateDataMatrix(tag_BarCode* bc);
 
 // The ECC 200 placement (ISO/IEC 16022 Annex F) of codewords over an
 // nrow x ncol mapping matrix: grid[r * ncol + c] becomes 1 dark, 0 light.
@@ -194,8 +194,8 @@ struct BCTypeDescriptor;
 extern const BCTypeDescriptor g_DataMatrixType;
 extern const BCTypeDescriptor g_HibcDataMatrixType;
 
-int DrawDataMatrix(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect);
-int Datamatrix_ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out);
+BCRESULT DrawDataMatrix(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect);
+BCRESULT Datamatrix_ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out);
 // Rows and columns of the symbol the last create built; 0 when none.
 int DM_GetSymbolRows(const tag_BarCode* bc);
 int DM_GetSymbolCols(const tag_BarCode* bc);

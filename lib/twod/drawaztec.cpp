@@ -7,7 +7,7 @@
 #include "twod/matrixrows.h"
 #include "zorvanta.h"
 
-int DrawAztec(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
+BCRESULT DrawAztec(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
 {
     // An Aztec symbol has no text line and no bearer bars.
     bc->bPrintText = 0;
@@ -15,12 +15,12 @@ int DrawAztec(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
     const int side = Aztec_GetSymbolModules(bc);
     if (side <= 0) return BCE_UNEXPECTED;
     TRectangle out{};
-    int status = Aztec_ComputeBoundingRect(bc, ctx, rect, &out);
+    BCRESULT status = Aztec_ComputeBoundingRect(bc, ctx, rect, &out);
     if (status == BCE_OK) status = DrawMatrixRows(bc, ctx, out, side, side, FillPackedRow, &bc->aztec.modules);
     return status;
 }
 
-int Aztec_ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
+BCRESULT Aztec_ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
 {
     // Without a symbol rect stays as it is, which is no failure here.
     ComputeMatrixBoundingRect(bc, ctx, bc->aztec.modules, rect, out);

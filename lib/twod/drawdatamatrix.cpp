@@ -20,7 +20,7 @@ bool HasSymbol(const tag_BarCode* bc)
 
 }  // namespace
 
-int Datamatrix_ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
+BCRESULT Datamatrix_ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out)
 {
     *out = rect;
     const tagDMSize* s = GetDatamatrixSize(bc->dm.nSizeUsed);
@@ -45,13 +45,13 @@ int Datamatrix_ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRecta
     return BCE_OK;
 }
 
-int DrawDataMatrix(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
+BCRESULT DrawDataMatrix(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect)
 {
     if (!HasSymbol(bc)) return BCE_UNEXPECTED;
     bc->bPrintText = 0;
     bc->nBearerBarWidth = 0;
     TRectangle out{};
-    int status = Datamatrix_ComputeBoundingRect(bc, ctx, rect, &out);
+    BCRESULT status = Datamatrix_ComputeBoundingRect(bc, ctx, rect, &out);
     const tagDMSize* s = GetDatamatrixSize(bc->dm.nSizeUsed);
     if (status == BCE_OK) status = DrawMatrixRows(bc, ctx, out, s->nRows, s->nCols, FillPackedRow, &bc->dm.modules);
     return status;
