@@ -17,7 +17,6 @@
 #include <ZXing/MultiFormatWriter.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <zint.h>
 
@@ -117,44 +116,12 @@ BENCHMARK(BM_Aztec32Layers);
 BENCHMARK(BM_Aztec32Layers_zxing);
 BENCHMARK(BM_AztecGrowth)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1200)->Arg(1600)->Arg(2000)->Arg(2500)->Arg(3000)->Complexity();
 
-// The ratio reporter for zint's pairs, and the same for zxing-cpp's.
-class PeerRatioReporter : public RatioReporter {
-public:
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        RatioReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.error_occurred || run.run_type == Run::RT_Aggregate) continue;
-            m_cpu[run.run_name.function_name] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-        }
-    }
-
-    void Finalize() override
-    {
-        RatioReporter::Finalize();
-        std::printf("Rate against zxing-cpp's writer on the same work (CPU time):\n");
-        for (const auto& [name, seconds] : m_cpu) {
-            auto peer = m_cpu.find(name + "_zxing");
-            if (peer == m_cpu.end() || seconds <= 0.0) continue;
-            std::printf("  %-28s %6.2f x zxing-cpp's rate  (%.1f us against %.1f us)\n", name.c_str(),
-                        peer->second / seconds, seconds * 1e6, peer->second * 1e6);
-        }
-        std::fflush(stdout);
-    }
-
-private:
-    std::map<std::string, double> m_cpu;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     BCInitLibraryA(nullptr);
-    benchmark::Initialize(&argc, argv);
-    PeerRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunWithRatios(&argc, argv);
     BCDeInitLibrary();
     return 0;
 }

@@ -24,12 +24,10 @@
 #include <ZXing/MultiFormatWriter.h>
 
 #include <cstdio>
-#include <map>
-#include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/barcstruct.h"
 #include "zorvanta.h"
 
@@ -246,63 +244,10 @@ BENCHMARK(BM_DMGrowth_zint)->RangeMultiplier(4)->Range(16, 1024)->Complexity();
 BENCHMARK(BM_PDF417Growth)->RangeMultiplier(4)->Range(16, 1024)->Complexity();
 BENCHMARK(BM_PDF417Growth_zint)->RangeMultiplier(4)->Range(16, 1024)->Complexity();
 
-// The table, then each of our benchmarks against every peer that did the
-// same work (names "X" and "X_peer", per argument), from CPU time.
-class PeerReporter : public benchmark::ConsoleReporter {
-public:
-    PeerReporter() : benchmark::ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            // With repetitions the median stands for the runs.
-            const bool median = run.run_type == Run::RT_Aggregate;
-            if (run.error_occurred || run.iterations == 0 || (median && run.aggregate_name != "median")) continue;
-            std::string name = run.run_name.function_name;
-            std::string peer;
-            const size_t us = name.rfind('_');
-            if (us != std::string::npos && us > 3) {
-                peer = name.substr(us + 1);
-                name.erase(us);
-            }
-            const std::string key = run.run_name.args.empty() ? name : name + "/" + run.run_name.args;
-            if (m_times.find(key) == m_times.end()) m_order.push_back(key);
-            if (!median && m_medians.count(key + "_" + peer)) continue;
-            if (median) m_medians.insert(key + "_" + peer);
-            m_times[key][peer] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\nPeer time / our time (CPU; > 1: ours faster):\n");
-        for (const std::string& key : m_order) {
-            const auto& t = m_times[key];
-            const auto ours = t.find("");
-            if (ours == t.end() || ours->second <= 0.0) continue;
-            std::printf("  %-26s %9.2f us", key.c_str(), ours->second * 1e6);
-            for (const auto& [peer, seconds] : t)
-                if (!peer.empty()) std::printf("   %s %.2fx (%.2f us)", peer.c_str(), seconds / ours->second, seconds * 1e6);
-            std::printf("\n");
-        }
-        std::fflush(stdout);
-    }
-
-private:
-    std::map<std::string, std::map<std::string, double>> m_times;
-    std::vector<std::string> m_order;
-    std::set<std::string> m_medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    PeerReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunWithRatios(&argc, argv);
     return 0;
 }

@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,59 +117,6 @@ bool OursOnce(const Symbol& s, int rotation, const std::string& file, const tagR
     return hr == BCE_OK;
 }
 
-// --- Ratio summary ----------------------------------------------------------
-struct Pair {
-    std::string ours, peer, label;
-};
-std::vector<Pair>& Pairs()
-{
-    static std::vector<Pair> pairs;
-    return pairs;
-}
-
-class PairReporter : public benchmark::ConsoleReporter {
-public:
-    PairReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.error_occurred) continue;
-            const bool median = run.run_type == Run::RT_Aggregate;
-            if (median && run.aggregate_name != "median") continue;
-            Result& r = m_results[run.run_name.function_name];
-            if (r.median && !median) continue;
-            r.median = median;
-            r.cpu = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-            auto bytes = run.counters.find("bytes");
-            r.bytes = bytes == run.counters.end() ? 0.0 : bytes->second.value;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        GetOutputStream().flush();
-        std::printf("\nRate ratios (peer CPU time / ours; >1: ours faster):\n");
-        for (const Pair& p : Pairs()) {
-            auto a = m_results.find(p.ours), b = m_results.find(p.peer);
-            if (a == m_results.end() || b == m_results.end() || a->second.cpu <= 0) continue;
-            std::printf("  %-34s %6.2f x %-14s (%9.1f us against %9.1f us", p.ours.c_str(), b->second.cpu / a->second.cpu,
-                        p.label.c_str(), a->second.cpu * 1e6, b->second.cpu * 1e6);
-            if (a->second.bytes > 0 && b->second.bytes > 0)
-                std::printf("; %.0f bytes against %.0f", a->second.bytes, b->second.bytes);
-            std::printf(")\n");
-        }
-        std::fflush(stdout);
-    }
-
-private:
-    struct Result {
-        double cpu = 0, bytes = 0;
-        bool median = false;
-    };
-    std::map<std::string, Result> m_results;
-};
-
 void Register(const std::string& name, std::function<void(benchmark::State&)> fn)
 {
     benchmark::RegisterBenchmark(name.c_str(), [fn](benchmark::State& s) { fn(s); });
@@ -234,14 +180,13 @@ void RegisterPipelines()
                     }
                     st.counters["bytes"] = static_cast<double>(n);
                 });
-                Pairs().push_back({"Mem_" + tag, "Pipe_" + tag + "_zint", "zint (file)"});
+                ExtraRatioPairs().push_back({"Mem_" + tag, "Pipe_" + tag + "_zint", "zint (file)"});
                 Register("Pipe_" + tag + "_zint", [sym, rotation, zfile](benchmark::State& st) {
                     for (auto _ : st)
                         if (!ZintOnce(*sym, rotation, zfile, sym->zintScale)) st.SkipWithError("zint failed");
                     st.counters["bytes"] = FileBytes(zfile);
                     std::remove(zfile.c_str());
                 });
-                Pairs().push_back({"Pipe_" + tag, "Pipe_" + tag + "_zint", "zint"});
             }
 }
 
@@ -370,9 +315,6 @@ void RegisterDeflaters()
                 libdeflate_free_compressor(c);
                 st.counters["bytes"] = static_cast<double>(n);
             });
-            Pairs().push_back({"Deflate_" + tag, "Deflate_" + tag + "_libpng", "libpng"});
-            Pairs().push_back({"Deflate_" + tag, "Deflate_" + tag + "_zlib6", "zlib 6"});
-            Pairs().push_back({"Deflate_" + tag, "Deflate_" + tag + "_libdeflate6", "libdeflate 6"});
         }
 }
 
@@ -408,8 +350,8 @@ void RegisterPdf()
                 st.counters["bytes"] = static_cast<double>(n);
             });
         }
-        Pairs().push_back({"Pdf_" + tag + "_fragment", "Pdf_" + tag + "_eps", "our EPS"});
-        Pairs().push_back({"Pdf_" + tag + "_document", "Pdf_" + tag + "_eps", "our EPS"});
+        ExtraRatioPairs().push_back({"Pdf_" + tag + "_fragment", "Pdf_" + tag + "_eps", "our EPS"});
+        ExtraRatioPairs().push_back({"Pdf_" + tag + "_document", "Pdf_" + tag + "_eps", "our EPS"});
     }
 }
 
@@ -440,7 +382,6 @@ void RegisterGrowth()
             st.counters["bytes"] = FileBytes(zfile);
             std::remove(zfile.c_str());
         });
-        Pairs().push_back({tag, tag + "_zint", "zint"});
         std::printf("%s: %u x %u pixels\n", tag.c_str(), size.first, size.second);
     }
 }
@@ -454,10 +395,7 @@ int main(int argc, char** argv)
     RegisterDeflaters();
     RegisterPdf();
     RegisterGrowth();
-    benchmark::Initialize(&argc, argv);
-    PairReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunWithRatios(&argc, argv);
     BCDeInitLibrary();
     return 0;
 }
