@@ -20,23 +20,11 @@
 #include "support/DrawTestUtil.h"
 #include "support/ChildProcess.h"
 #include "support/Record.h"
+#include "support/TemplateLibrary.h"
 
 namespace {
 
 const tagRECT c_rect{0, 0, 60000, 20000};
-
-std::string SourceDir()
-{
-    const char* env = std::getenv("ZV_SOURCE_DIR");
-    return env && *env ? env : ZV_SOURCE_DIR;
-}
-
-// The library started with the folder that holds the shipped template.
-struct Library : ::testing::Environment {
-    void SetUp() override { BCInitLibraryA((SourceDir() + "/lib/render").c_str()); }
-    void TearDown() override { BCDeInitLibrary(); }
-};
-::testing::Environment* const g_library = ::testing::AddGlobalTestEnvironment(new Library);
 
 struct Output {
     const char* name;

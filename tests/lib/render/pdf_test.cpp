@@ -17,6 +17,7 @@
 #include "support/DrawTestUtil.h"
 #include "support/OutputHarness.h"
 #include "support/Record.h"
+#include "support/TemplateLibrary.h"
 
 namespace {
 
@@ -25,19 +26,7 @@ using drawtest::Image;
 constexpr const char* c_szData = "ZV-PDF-77";
 const tagRECT c_rect{0, 0, 60000, 20000};
 
-std::string SourceDir()
-{
-    const char* env = std::getenv("ZV_SOURCE_DIR");
-    return env && *env ? env : ZV_SOURCE_DIR;
-}
-std::string TemplateDir() { return SourceDir() + "/lib/render"; }
-
-// The library started with the folder that holds the shipped template.
-struct Library : ::testing::Environment {
-    void SetUp() override { BCInitLibraryA(TemplateDir().c_str()); }
-    void TearDown() override { BCDeInitLibrary(); }
-};
-::testing::Environment* const g_library = ::testing::AddGlobalTestEnvironment(new Library);
+using zvtest::TemplateDir;
 
 struct Record : zvtest::Record {
     explicit Record(const char* data = c_szData) : zvtest::Record(BCT_CODE128, data) { EXPECT_EQ(Create(), BCE_OK); }

@@ -13,6 +13,7 @@
 #include "support/OutputHarness.h"
 #include "support/PclReader.h"
 #include "support/Record.h"
+#include "support/TemplateLibrary.h"
 #include "twod/maxicode.h"
 
 namespace {
@@ -20,19 +21,6 @@ namespace {
 constexpr double kDpi = 600.0;
 constexpr double kNominal = 25.5 / 29.0;
 const char* const kData = "ZORVANTA MAXICODE 0123456789 drawn";
-
-std::string SourceDir()
-{
-    const char* env = std::getenv("ZV_SOURCE_DIR");
-    return env && *env ? env : ZV_SOURCE_DIR;
-}
-
-// The library started with the folder that holds the shipped PDF template.
-struct Library : ::testing::Environment {
-    void SetUp() override { BCInitLibraryA((SourceDir() + "/lib/render").c_str()); }
-    void TearDown() override { BCDeInitLibrary(); }
-};
-::testing::Environment* const g_library = ::testing::AddGlobalTestEnvironment(new Library);
 
 struct Maxi : zvtest::Record {
     explicit Maxi(const char* data = kData) : Record(BCT_MAXICODE, data)
