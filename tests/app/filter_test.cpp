@@ -600,17 +600,17 @@ TEST(Filter, PclPayloadsAreData)
     EXPECT_TRUE(r.out == job) << r.out.size() << " bytes for " << job.size();
 }
 
-// The program under a pipe on both ends: output must arrive before the
-// input ends, so nothing is held back that nothing will be inserted at.
-size_t BytesOutBeforeTheEnd(const std::string& head, const std::vector<std::string>& args)
+// The filter started with the pipe in as its input and out as its output
+// (standard error to /dev/null when quiet); the parent keeps in[1] and a
+// non-blocking out[0].
+pid_t StartFilter(const std::vector<std::string>& args, int in[2], int out[2], bool quiet)
 {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return 0;
     const std::string conf = Conf();
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
+        if (quiet) dup2(::open("/dev/null", O_WRONLY), 2);
         close(in[1]);
         close(out[0]);
         std::vector<std::string> all = {ZV_APP_BINARY, "--inifile=" + conf, "--filter"};
@@ -624,6 +624,16 @@ size_t BytesOutBeforeTheEnd(const std::string& head, const std::vector<std::stri
     close(in[0]);
     close(out[1]);
     fcntl(out[0], F_SETFL, O_NONBLOCK);
+    return pid;
+}
+
+// The program under a pipe on both ends: output must arrive before the
+// input ends, so nothing is held back that nothing will be inserted at.
+size_t BytesOutBeforeTheEnd(const std::string& head, const std::vector<std::string>& args)
+{
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return 0;
+    const pid_t pid = StartFilter(args, in, out, false);
     const std::string body = head + std::string(400000, 'a');
     size_t sent = 0, got = 0;
     char buf[65536];
@@ -656,26 +666,7 @@ RunResult RunTrickled(const std::string& input, const std::vector<std::string>& 
     RunResult r{-1, "", ""};
     int in[2], out[2];
     if (pipe2(in, O_DIRECT) != 0 || pipe(out) != 0) return r;
-    const std::string conf = Conf();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        const int devnull = ::open("/dev/null", O_WRONLY);
-        dup2(devnull, 2);
-        close(in[1]);
-        close(out[0]);
-        std::vector<std::string> all = {ZV_APP_BINARY, "--inifile=" + conf, "--filter"};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    fcntl(out[0], F_SETFL, O_NONBLOCK);
+    const pid_t pid = StartFilter(args, in, out, true);
     size_t sent = 0;
     char buf[65536];
     bool open = true;
