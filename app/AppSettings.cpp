@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "BarcodeOptions.h"
 #include "CommandLineParser.h"
 #include "IniFileParser.h"
 #include "ProgramOptions.h"
@@ -18,33 +19,7 @@
 
 namespace Settings {
 
-namespace {
-
-const char* const c_sConfigFileName = "zorvanta.conf";
-
-}  // namespace
-
-AppSettings::AppSettings()
-    : m_nMemorySize(65536),
-      m_sIniFile(Utilities::GetApplicationPath() + c_sConfigFileName),
-      m_dGlobalXOffset(0.0),
-      m_dGlobalYOffset(0.0),
-      m_bFilter(false),
-      m_eStreamType(c_eStreamTypeAuto),
-      m_sEscBegin("$_zvts"),
-      m_sEscEnd("$_zvte"),
-      m_eInsertMode(c_eInsertModeNone),
-      m_bPCLReset(false),
-      m_bSAP(false),
-      m_bOstrel(false),
-      m_bV1Format(false),
-      m_bIgnoreBarcodeError(false),
-      m_bIgnoreNoData(false),
-      m_bLineByLine(false),
-      m_bBarcodeRequested(false),
-      m_bReadingIniFile(false)
-{
-}
+AppSettings::AppSettings() { ResetProgramOptions(*this); }
 
 BCRESULT AppSettings::ParseArguments(Parser::ArgumentParser& parser)
 {
@@ -208,14 +183,7 @@ const std::string& AppSettings::ShortHelpText()
     "Summary of important program options:\n"
     + ProgramOptionsSummary() +
     "Summary of important barcode settings:\n"
-    "  -d, --data=DATA           Barcode content.\n"
-    "  -f, --format=TYPE         Output format (\"PS\" , \"PCL\", \"IMAGE\").\n"
-    "  -b, --barcode=NUMBER      Number of barcode type (default is 20 (=Code128)).\n"
-    "  -m, --modulewidth=WIDTH   Module width (in mm).\n"
-    "  -x, --xpos=POSITION       Absolute x position of barcode origin (in mm).\n"
-    "  -y, --ypos=POSITION       Absolute y position of barcode origin (in mm).\n"
-    "  -w, --width=WIDTH         Width of barcode (in mm).\n"
-    "  -h, --height=HEIGHT       Height of barcode (in mm).\n"
+    + BarcodeOptionsSummary() +
     "Examples:\n"
     "  # Create PostScript file with Code128 barcode with content \"abc1234\":\n"
     "  zorvanta --output=barcode.eps --barcode=20 --data=\"abc1234\"\n"

@@ -12,6 +12,8 @@
 
 namespace Settings {
 
+// The fields of the program options start with the defaults of their rows
+// in the program option table.
 class AppSettings : public Settings {
 public:
     AppSettings();
@@ -30,25 +32,25 @@ public:
     static const std::string& ShortHelpText();
     static std::string VersionText();
 
-    uint32_t m_nMemorySize;
+    uint32_t m_nMemorySize{};
     std::string m_sOutputFile;
     std::string m_sIniFile;
-    double m_dGlobalXOffset;
-    double m_dGlobalYOffset;
-    bool m_bFilter;
-    e_StreamType m_eStreamType;
+    double m_dGlobalXOffset{};
+    double m_dGlobalYOffset{};
+    bool m_bFilter{};
+    e_StreamType m_eStreamType{};
     std::string m_sEscBegin;
     std::string m_sEscEnd;
-    e_InsertMode m_eInsertMode;
+    e_InsertMode m_eInsertMode{};
     std::string m_sInsertPattern;
-    bool m_bPCLReset;
-    bool m_bSAP;
+    bool m_bPCLReset{};
+    bool m_bSAP{};
     std::string m_sErrorFile;
-    bool m_bOstrel;
-    bool m_bV1Format;
-    bool m_bIgnoreBarcodeError;
-    bool m_bIgnoreNoData;
-    bool m_bLineByLine;
+    bool m_bOstrel{};
+    bool m_bV1Format{};
+    bool m_bIgnoreBarcodeError{};
+    bool m_bIgnoreNoData{};
+    bool m_bLineByLine{};
     // The folder from which options inside print streams may read files
     // (datafile, bcfile); empty: they read none. Set only by the
     // configuration file.
@@ -56,12 +58,12 @@ public:
     BarcodeSettings m_barcodeSettings;
     // The command line named an output or a barcode option: it asked for a
     // barcode, so no data is a failure rather than a call for the help.
-    bool m_bBarcodeRequested;
+    bool m_bBarcodeRequested = false;
 
 private:
     void PreScanIniFile(int argc, char** argv);
 
-    bool m_bReadingIniFile;
+    bool m_bReadingIniFile = false;
 };
 
 }  // namespace Settings

@@ -280,28 +280,6 @@ BCRESULT SetBarcodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc, boo
     return SetBarcodeText(s, bc, bIgnoreNoData);
 }
 
-BCRESULT SetMultipleBarcodeParameters(const Settings::BarcodeSettings& s, tag_BarCode* bc)
-{
-    if (!s.m_bMultiple) return BCE_OK;
-    ZV_STEP("Couldn't enable multiple barcodes.", BCSet_MultiBC_Enabled, 1);
-    if (s.m_nMultiRows > 0) ZV_STEP("Couldn't set rows of multiple barcodes.", BCSet_MultiBC_Rows, s.m_nMultiRows);
-    if (s.m_nMultiColumns > 0)
-        ZV_STEP("Couldn't set columns of multiple barcodes.", BCSet_MultiBC_Columns, s.m_nMultiColumns);
-    if (s.m_dMultiHDist > 0)
-        ZV_STEP("Couldn't set horizontal distance of multiple barcodes.", BCSet_MultiBC_HDist,
-                Thousandths(s.m_dMultiHDist));
-    if (s.m_dMultiVDist > 0)
-        ZV_STEP("Couldn't set vertical distance of multiple barcodes.", BCSet_MultiBC_VDist,
-                Thousandths(s.m_dMultiVDist));
-    if (s.m_nMultiDataLimit > 0)
-        ZV_STEP("Couldn't set data limit of multiple barcodes.", BCSet_MultiBC_DataLimit, s.m_nMultiDataLimit);
-    ZV_STEP("Couldn't set dynamic bounding rectangle of multiple barcodes.", BCSet_MultiBC_DynamicBoundingRect,
-            static_cast<int>(s.m_eDynamicSize));
-    ZV_STEP("Couldn't set structured append mode of multiple barcodes.", BCSet_MultiBC_StructApp,
-            static_cast<int>(s.m_eStructApp));
-    return BCE_OK;
-}
-
 bool OutputRectangle(Settings::BarcodeSettings& s, tagRECT& rect)
 {
     using namespace Settings;

@@ -23,8 +23,6 @@ long BarcodeToMemory(tag_BarCode* bc, const Settings::BarcodeSettings& settings,
 
 BCRESULT SetBarcodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc, bool bIgnoreNoData);
 BCRESULT SetBarcodeText(Settings::BarcodeSettings& settings, tag_BarCode* bc, bool bIgnoreNoData);
-// The multiple-barcode settings, handed to the library while they are on.
-BCRESULT SetMultipleBarcodeParameters(const Settings::BarcodeSettings& settings, tag_BarCode* bc);
 
 // The groups of single symbology families; each makes its library calls in
 // a fixed order and ends with the first that fails.

@@ -1,4 +1,5 @@
-// The text of the program's barcode help (--barcodesettings).
+// The texts of the program's barcode help (--barcodesettings) and of the
+// barcode options in the short help.
 #include "BarcodeOptions.h"
 
 namespace Settings {
@@ -55,10 +56,7 @@ std::string Build()
         out += '\n';
         for (const BarcodeOption& o : section.options) {
             if (!o.help) continue;
-            std::string head = "  ";
-            head += o.shortName ? std::string("-") + o.shortName + ", " : std::string("    ");
-            head += "--";
-            head += o.option;
+            std::string head = HelpHead(o.shortName, o.option);
             if (o.alias) head += ", ";
             AppendWrapped(out, head, o.help);
             // A further name stands on a line of its own.
@@ -80,6 +78,15 @@ std::string Build()
 }
 
 }  // namespace
+
+std::string BarcodeOptionsSummary()
+{
+    std::string out;
+    for (const OptionSection& section : BarcodeOptionTable())
+        for (const BarcodeOption& o : section.options)
+            if (o.summary) AppendWrapped(out, HelpHead(o.shortName, o.option), o.summary);
+    return out;
+}
 
 const std::string& BarcodeSettings::HelpText()
 {

@@ -366,7 +366,8 @@ std::vector<OptionSection> Build()
          P::General,
          true,
          {
-             {"data=DATA", "d", "Barcode content.", {"Data", 1}, Own(at<&S::m_sData>, &ReadData)},
+             {"data=DATA", "d", "Barcode content.", {"Data", 1}, Own(at<&S::m_sData>, &ReadData), nullptr,
+              "Barcode content."},
              {"datafile=FILE", nullptr, "Append the content of FILE to the barcode content.", {},
               Action(&ReadDataFile)},
              {"bcfile=FILE", nullptr, "Read barcode settings from FILE (one option=value per line).", {},
@@ -386,14 +387,15 @@ std::vector<OptionSection> Build()
              {"format=TYPE", "f", "Output format (\"PS\", \"PCL\", \"PDF\", \"PDFFRAG\" or \"IMAGE\").",
               {"Output format", 2},
               Initial(c_eOutputFormatNone, Keyword(at<&S::m_eOutputFormat>, c_outputFormats,
-                      "Output format must be 'PS', 'PCL', 'PDF', 'PDFFRAG', or 'IMAGE'."))},
+                      "Output format must be 'PS', 'PCL', 'PDF', 'PDFFRAG', or 'IMAGE'.")),
+              nullptr, "Output format (\"PS\" , \"PCL\", \"IMAGE\")."},
              {"barcode=NUMBER", "b", "Number of barcode type (default is 20 (=Code128)).", {"Barcode type", 3},
               Step(Initial(BCT_CODE128, Integer(at<&S::m_eBCType>, "Invalid barcode type: ", Test::NonZero)), 102,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   ZV_STEP("Couldn't set barcode type to " + Utilities::ToString(static_cast<int>(s.m_eBCType)) + ".",
                           BCSetBCType, static_cast<int>(s.m_eBCType));
                   return BCE_OK;
-              })},
+              }), nullptr, "Number of barcode type (default is 20 (=Code128))."},
              {"checkdigit=NUMBER", "c",
               "Number of check digit method (default is 1 (=standard method of the barcode type), 0 = none).",
               {"Checkdigit method", 4}, Step(Initial(CDM_STANDARD, Integer(at<&S::m_eCDMethod>,
@@ -463,7 +465,7 @@ std::vector<OptionSection> Build()
                       ZV_STEP("Couldn't set module width.", BCSetModWidthA, micrometres.c_str());
                   }
                   return BCE_OK;
-              })},
+              }), nullptr, "Module width (in mm)."},
              {"reductionunit=UNIT", nullptr,
               "Unit of bar width reduction (\"perc\" (default), \"mm\", \"mils\" or \"inch\").",
               {"Bar width reduction unit", 13},
@@ -591,13 +593,17 @@ std::vector<OptionSection> Build()
          true,
          {
              {"xpos=POSITION", "x", "Absolute x position of barcode origin (in mm).", {"X position"},
-              Initial(0.0, Real(at<&S::m_dXPos>, "Invalid x position: ", Test::Valid))},
+              Initial(0.0, Real(at<&S::m_dXPos>, "Invalid x position: ", Test::Valid)), nullptr,
+              "Absolute x position of barcode origin (in mm)."},
              {"ypos=POSITION", "y", "Absolute y position of barcode origin (in mm).", {"Y position"},
-              Initial(0.0, Real(at<&S::m_dYPos>, "Invalid y position: ", Test::Valid))},
+              Initial(0.0, Real(at<&S::m_dYPos>, "Invalid y position: ", Test::Valid)), nullptr,
+              "Absolute y position of barcode origin (in mm)."},
              {"width=WIDTH", "w", "Width of barcode (in mm).", {"Width"},
-              Initial(-1.0, Real(at<&S::m_dWidth>, "Invalid barcode width: ", Test::Positive))},
+              Initial(-1.0, Real(at<&S::m_dWidth>, "Invalid barcode width: ", Test::Positive)), nullptr,
+              "Width of barcode (in mm)."},
              {"height=HEIGHT", "h", "Height of barcode (in mm).", {"Height"},
-              Initial(-1.0, Real(at<&S::m_dHeight>, "Invalid barcode height: ", Test::Positive))},
+              Initial(-1.0, Real(at<&S::m_dHeight>, "Invalid barcode height: ", Test::Positive)), nullptr,
+              "Height of barcode (in mm)."},
              {"rot=ROTATION", "r", "Rotation (in degrees, counterclockwise): 0 (default), 90, 180 or 270.",
               {"Rotation"},
               Initial(DEG_0, Keyword(at<&S::m_eRotation>, c_rotations,
@@ -1231,37 +1237,78 @@ std::vector<OptionSection> Build()
               Step(Initial(false, Keyword(at<&S::m_bMultiple>, c_onOff, "'Multiple' must be set to 'on' or 'off'.")),
                   104,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
-                  if (s.m_bMultiple) return Barcode::SetMultipleBarcodeParameters(s, bc);
+                  if (s.m_bMultiple) ZV_STEP("Couldn't enable multiple barcodes.", BCSet_MultiBC_Enabled, 1);
                   return BCE_OK;
               })},
              {"rows=ROWS", nullptr, "Number of rows of barcodes.", {"Rows"},
-              Initial(-1, Integer(at<&S::m_nMultiRows>, "Invalid number of rows (multiple barcodes): ", Test::None,
-                  1))},
+              Step(Initial(-1, Integer(at<&S::m_nMultiRows>, "Invalid number of rows (multiple barcodes): ",
+                  Test::None, 1)), 105,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_bMultiple && s.m_nMultiRows > 0)
+                      ZV_STEP("Couldn't set rows of multiple barcodes.", BCSet_MultiBC_Rows, s.m_nMultiRows);
+                  return BCE_OK;
+              })},
              {"columns=COLUMNS", nullptr, "Number of columns of barcodes.", {"Columns"},
-              Initial(-1, Integer(at<&S::m_nMultiColumns>, "Invalid number of columns (multiple barcodes): ",
-                  Test::None, 1))},
+              Step(Initial(-1, Integer(at<&S::m_nMultiColumns>, "Invalid number of columns (multiple barcodes): ",
+                  Test::None, 1)), 106,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_bMultiple && s.m_nMultiColumns > 0)
+                      ZV_STEP("Couldn't set columns of multiple barcodes.", BCSet_MultiBC_Columns, s.m_nMultiColumns);
+                  return BCE_OK;
+              })},
              {"hdist=DISTANCE", nullptr, "Minimal horizontal distance between the barcodes (in mm).",
               {"Horizontal distance"},
-              Initial(-1.0, Real(at<&S::m_dMultiHDist>, "Invalid horizontal distance (multiple barcodes): ",
-                  Test::Valid))},
+              Step(Initial(-1.0, Real(at<&S::m_dMultiHDist>, "Invalid horizontal distance (multiple barcodes): ",
+                  Test::Valid)), 107,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_bMultiple && s.m_dMultiHDist > 0)
+                      ZV_STEP("Couldn't set horizontal distance of multiple barcodes.", BCSet_MultiBC_HDist,
+                              Thousandths(s.m_dMultiHDist));
+                  return BCE_OK;
+              })},
              {"vdist=DISTANCE", nullptr, "Minimal vertical distance between the barcodes (in mm).",
               {"Vertical distance"},
-              Initial(-1.0, Real(at<&S::m_dMultiVDist>, "Invalid vertical distance (multiple barcodes): ",
-                  Test::Valid))},
+              Step(Initial(-1.0, Real(at<&S::m_dMultiVDist>, "Invalid vertical distance (multiple barcodes): ",
+                  Test::Valid)), 108,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_bMultiple && s.m_dMultiVDist > 0)
+                      ZV_STEP("Couldn't set vertical distance of multiple barcodes.", BCSet_MultiBC_VDist,
+                              Thousandths(s.m_dMultiVDist));
+                  return BCE_OK;
+              })},
              {"datalimit=LIMIT", nullptr, "Maximal number of data bytes per barcode.", {"Data limit"},
-              Initial(-1, Integer(at<&S::m_nMultiDataLimit>, "Invalid data limit (multiple barcodes): ", Test::None,
-                  1))},
+              Step(Initial(-1, Integer(at<&S::m_nMultiDataLimit>, "Invalid data limit (multiple barcodes): ",
+                  Test::None, 1)), 109,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_bMultiple && s.m_nMultiDataLimit > 0)
+                      ZV_STEP("Couldn't set data limit of multiple barcodes.", BCSet_MultiBC_DataLimit,
+                              s.m_nMultiDataLimit);
+                  return BCE_OK;
+              })},
              {"dynamicsize=MODE", nullptr,
               "Direction in which the barcodes may grow beyond the rectangle (\"none\", \"horizontal\" or "
               "\"vertical\").",
               {"Dynamic size (bounding rectangle)"},
-              Initial(DYNRECT_NONE, Keyword(at<&S::m_eDynamicSize>, c_dynamicSizes,
-                      "Dynamic size for multiple barcodes must be set to 'none', 'horizontal', or 'vertical'."))},
+              Step(Initial(DYNRECT_NONE, Keyword(at<&S::m_eDynamicSize>, c_dynamicSizes,
+                      "Dynamic size for multiple barcodes must be set to 'none', 'horizontal', or 'vertical'.")), 110,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_bMultiple)
+                      ZV_STEP("Couldn't set dynamic bounding rectangle of multiple barcodes.",
+                              BCSet_MultiBC_DynamicBoundingRect, static_cast<int>(s.m_eDynamicSize));
+                  return BCE_OK;
+              })},
              {"structapp=MODE", nullptr,
               "Structured append between the barcodes (\"none\" (default), \"standard\" or \"zorvanta\").",
               {"Structured append"},
-              Initial(STRUCTAPP_NONE, Keyword(at<&S::m_eStructApp>, c_structApps,
-                      "Structured append of multiple barcodes must be set to 'none', 'standard', or 'zorvanta'."))},
+              Step(Initial(STRUCTAPP_NONE, Keyword(at<&S::m_eStructApp>, c_structApps,
+                      "Structured append of multiple barcodes must be set to 'none', 'standard', or 'zorvanta'.")),
+                  111,
+              [](S& s, tag_BarCode* bc) -> BCRESULT {
+                  if (s.m_bMultiple)
+                      ZV_STEP("Couldn't set structured append mode of multiple barcodes.", BCSet_MultiBC_StructApp,
+                              static_cast<int>(s.m_eStructApp));
+                  return BCE_OK;
+              })},
          }},
         {"Deprecated parameters:",
          P::General,

@@ -100,6 +100,9 @@ struct BarcodeOption {
     DumpLine dump;          // no label: the dump leaves it out
     OptionValue value;
     const char* alias = nullptr;  // a further name, on a help line of its own
+    // Its line in the short help, which lists the important options; null:
+    // the short help leaves it out.
+    const char* summary = nullptr;
 };
 
 struct OptionSection {
@@ -111,6 +114,9 @@ struct OptionSection {
 
 // Every barcode option, in the help's order.
 const std::vector<OptionSection>& BarcodeOptionTable();
+
+// The short help's lines of the important barcode options.
+std::string BarcodeOptionsSummary();
 
 // The values that give their field's default.
 const std::vector<const OptionValue*>& BarcodeOptionDefaults();

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "AppSettings.h"
 #include "Trace.h"
@@ -185,14 +186,35 @@ ProgramOption Row(const char* option, const char* shortName, std::vector<const c
     o.read = read;
     return o;
 }
-template <auto field>
+// Puts the field's default: its empty value (nullptr), a value of its
+// type, or what a function works out.
+template <auto field, auto initial>
+void Reset(A& s)
+{
+    if constexpr (std::is_null_pointer_v<decltype(initial)>)
+        s.*field = {};
+    else if constexpr (std::is_invocable_v<decltype(initial), A&>)
+        initial(s);
+    else
+        s.*field = initial;
+}
+
+// The option keeps a field: the dump shows it, and it has a default.
+template <auto field, auto initial = nullptr>
 ProgramOption Shown(ProgramOption o, const char* label, int place)
 {
     o.dumpLabel = label;
     o.dumpPlace = place;
     o.show = &Show<field>;
+    o.reset = &Reset<field, initial>;
     return o;
 }
+
+constexpr char c_sEscBegin[] = "$_zvts";
+constexpr char c_sEscEnd[] = "$_zvte";
+
+// The configuration file is looked for beside the program.
+void IniFileBesideProgram(A& s) { s.m_sIniFile = Utilities::GetApplicationPath() + "zorvanta.conf"; }
 ProgramOption Summary(ProgramOption o)
 {
     o.summary = true;
@@ -229,12 +251,13 @@ std::vector<ProgramSection> Build()
     // clang-format off
     ProgramOption streamFiles = Row("streamfiles=FOLDER", nullptr, {}, &ReadStreamFiles);
     streamFiles.iniFileOnly = true;
+    streamFiles.reset = &Reset<&A::m_sStreamFileFolder, nullptr>;
     return {
         {"General options:", true, {
-            Shown<&A::m_nMemorySize>(Row("memory=SIZE", nullptr, {}, &ReadMemory), "MemorySize", 1),
+            Shown<&A::m_nMemorySize, 65536u>(Row("memory=SIZE", nullptr, {}, &ReadMemory), "MemorySize", 1),
             Shown<&A::m_sOutputFile>(Summary(Row("output=FILE", "o", {"Write output to FILE."}, &ReadOutput)),
                                      "OutputFile", 2),
-            Shown<&A::m_sIniFile>(Row("inifile=FILE", nullptr, {"Set pathname of ini-file to FILE."},
+            Shown<&A::m_sIniFile, &IniFileBesideProgram>(Row("inifile=FILE", nullptr, {"Set pathname of ini-file to FILE."},
                                       &ReadText<&A::m_sIniFile>), "IniFile", 18),
             Shown<&A::m_dGlobalXOffset>(Refusing(Row("globalxoffset=X", nullptr,
                                                      {"Offset for x position is set to X (in mm)."},
@@ -250,26 +273,26 @@ std::vector<ProgramSection> Build()
         {"Filter options:", true, {
             Shown<&A::m_bFilter>(Summary(Row("filter", nullptr, {"Filter data from stdin."}, &ReadFlag<&A::m_bFilter>)),
                                  "Filter Flag", 5),
-            Shown<&A::m_eStreamType>(Choosing(Row("stream=TYPE", nullptr,
+            Shown<&A::m_eStreamType, c_eStreamTypeAuto>(Choosing(Row("stream=TYPE", nullptr,
                                                   {"Type of input stream ('PS' or 'PCL')",
                                                    "The type is detected automatically if this option",
                                                    "is missing."},
                                                   &ReadKeyword<&A::m_eStreamType>),
                                               c_streamTypes, "Stream type must be 'PS' or 'PCL'."),
                                      "Stream Type", 6),
-            Shown<&A::m_sEscBegin>(Refusing(Row("escapebegin=STRING", nullptr,
+            Shown<&A::m_sEscBegin, c_sEscBegin>(Refusing(Row("escapebegin=STRING", nullptr,
                                                 {"STRING identifies the begin of a barcode",
                                                  "escape sequence (default: \"$_zvts\")."},
                                                 &ReadToken<&A::m_sEscBegin>),
                                             "Begin of escape sequence must not be empty."),
                                    "Begin of Escape Sequence", 7),
-            Shown<&A::m_sEscEnd>(Refusing(Row("escapeend=STRING", nullptr,
+            Shown<&A::m_sEscEnd, c_sEscEnd>(Refusing(Row("escapeend=STRING", nullptr,
                                               {"STRING identifies the end of a barcode",
                                                "escape sequence (default: \"$_zvte\")."},
                                               &ReadToken<&A::m_sEscEnd>),
                                           "End of escape sequence must not be empty."),
                                  "End of Escape Sequence", 8),
-            Shown<&A::m_eInsertMode>(Choosing(Row("insert=MODE", nullptr,
+            Shown<&A::m_eInsertMode, c_eInsertModeNone>(Choosing(Row("insert=MODE", nullptr,
                                                   {"Set insert mode for barcode data to MODE",
                                                    "(\"beforeline\", \"afterline\", \"beforestring\"",
                                                    "or \"afterstring\")."},
@@ -347,10 +370,12 @@ std::vector<ProgramSection> Build()
     // clang-format on
 }
 
-// The option's long name: its text up to the '='.
+// The option's long name: its text up to the '='; the first letters rule
+// out most options without measuring the text.
 bool Names(const ProgramOption& o, const std::string& name)
 {
-    return name.compare(0, std::string::npos, o.option, std::strcspn(o.option, "=")) == 0 ||
+    return (o.option[0] == name[0] &&
+            name.compare(0, std::string::npos, o.option, std::strcspn(o.option, "=")) == 0) ||
            (o.shortName && name == o.shortName);
 }
 
@@ -373,6 +398,13 @@ const std::vector<ProgramSection>& ProgramOptionTable()
     return table;
 }
 
+void ResetProgramOptions(AppSettings& settings)
+{
+    for (const ProgramSection& section : ProgramOptionTable())
+        for (const ProgramOption& o : section.options)
+            if (o.reset) o.reset(settings);
+}
+
 const ProgramOption* FindProgramOption(const std::string& name, bool readingIniFile)
 {
     return Find(name, false, readingIniFile);
@@ -391,10 +423,7 @@ namespace {
 void AppendHelp(std::string& out, const ProgramOption& o)
 {
     const std::string indent(c_nDescColumn - 1, ' ');
-    std::string head = "  ";
-    head += o.shortName ? std::string("-") + o.shortName + ", " : std::string("    ");
-    head += "--";
-    head += o.option;
+    std::string head = HelpHead(o.shortName, o.option);
     head.resize(std::max(head.size() + 1, indent.size()), ' ');
     for (const char* line : o.help) {
         out += head;

@@ -1,6 +1,6 @@
 // The program's own options in one table, as the barcode options are: for
-// each option its names, how it reads its value, its lines in the help and
-// its line in the dump. The parser, the pre-scan of the command line, the
+// each option its names, its default, how it reads its value, its lines in
+// the help and its line in the dump. The parser, the pre-scan of the command line, the
 // help text and ToString all read it, so that an option is written down
 // once.
 #ifndef ZORVANTA_APP_PROGRAMOPTIONS_H
@@ -46,6 +46,9 @@ struct ProgramOption {
     int dumpPlace = 0;
     BCRESULT (*read)(ProgramContext& context, const ProgramOption& option) = nullptr;
     std::string (*show)(const AppSettings& settings) = nullptr;
+    // Puts the option's default in the settings; null for an option that
+    // keeps no field.
+    void (*reset)(AppSettings& settings) = nullptr;
     // The refusal of a value.
     const char* message = nullptr;
     const Choice* choices = nullptr;
@@ -65,6 +68,9 @@ struct ProgramSection {
 
 // Every program option, in the help's order.
 const std::vector<ProgramSection>& ProgramOptionTable();
+
+// Puts every option's default in the settings.
+void ResetProgramOptions(AppSettings& settings);
 
 // The option the name (long or short) stands for, or null; an option only
 // the configuration file sets is found only while it is read.

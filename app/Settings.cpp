@@ -7,6 +7,15 @@
 
 namespace Settings {
 
+std::string HelpHead(const char* shortName, const char* option)
+{
+    std::string head = "  ";
+    head += shortName ? std::string("-") + shortName + ", " : std::string("    ");
+    head += "--";
+    head += option;
+    return head;
+}
+
 void Settings::PrintMissingValue(const std::string& name) const
 {
     Trace::g_trace().WriteLnExt("Option '" + Utilities::Printable(name) + "' requires an argument.",

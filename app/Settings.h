@@ -36,6 +36,10 @@ const Choice* FindChoice(std::string_view word, const Choice (&choices)[n])
     return FindChoice(word, choices, n);
 }
 
+// The head of an option's lines in a help: "  -d, --data=DATA", or
+// "      --filter" for an option without a short name.
+std::string HelpHead(const char* shortName, const char* option);
+
 enum e_StreamType { c_eStreamTypeAuto = 0, c_eStreamTypePS = 1, c_eStreamTypePCL = 2 };
 
 enum e_InsertMode {
