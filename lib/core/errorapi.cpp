@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "core/barcstruct.h"
+#include "core/typeregistry.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ int BCGetErrorTextExtA(tag_BarCode* bc, long code, char* buf, int size)
             snprintf(detail, sizeof detail, " '%c' at position %d%s", ch, p + 1, extra);
         }
     } else if (c == static_cast<uint32_t>(BCE_WRONG_LENGTH)) {
-        if (bc->eBCType == BCT_TELEPEN_NUMERIC) {  // digit pairs
+        if (BCTypeHas(bc->eBCType, BCF_DIGIT_PAIRS)) {
             snprintf(detail, sizeof detail, "%s", " (an even number of chars needed)");
         } else {
             const int maxLen = BCGetMaxLenOfData(bc->eBCType);
