@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "core/barcstruct.h"
+#include "core/typeregistry.h"
 
 namespace {
 
@@ -38,19 +39,34 @@ constexpr ErrorText c_errorTexts[] = {
 // Codes travel as long; only their low 32 bits are the code.
 uint32_t Code32(long code) { return static_cast<uint32_t>(static_cast<unsigned long>(code) & 0xFFFFFFFFul); }
 
-// Converts an 8-bit message into the caller's wide buffer, never writing past
-// size characters and always terminating.
 // Longer than any text of the table or "Unknown Error Code: ...".
 constexpr int c_nMaxErrorText = 255;
 
+// Converts an 8-bit message into the caller's wide buffer, never writing past
+// size characters and always terminating. A message quotes the byte it
+// refused as it came, which may be no character of the locale's encoding:
+// that byte stands for itself (Latin-1) so the rest of the message survives.
 void ToWide(const char* text, wchar_t* buf, int size)
 {
     if (!buf || size <= 0) return;
+    const size_t room = static_cast<size_t>(size) - 1;
     mbstate_t state{};
     const char* src = text;
-    size_t n = mbsrtowcs(buf, &src, static_cast<size_t>(size), &state);
-    if (n == static_cast<size_t>(-1)) n = 0;
-    buf[n < static_cast<size_t>(size) ? n : static_cast<size_t>(size) - 1] = 0;
+    size_t left = strlen(text);
+    size_t n = 0;
+    while (n < room && left > 0) {
+        wchar_t wc = 0;
+        size_t used = mbrtowc(&wc, src, left, &state);
+        if (used == static_cast<size_t>(-1) || used == static_cast<size_t>(-2)) {
+            wc = static_cast<unsigned char>(*src);
+            used = 1;
+            state = mbstate_t{};
+        }
+        buf[n++] = wc;
+        src += used;
+        left -= used;
+    }
+    buf[n] = 0;
 }
 
 }  // namespace
@@ -124,7 +140,7 @@ int BCGetErrorTextExtA(tag_BarCode* bc, long code, char* buf, int size)
             snprintf(detail, sizeof detail, " '%c' at position %d%s", ch, p + 1, extra);
         }
     } else if (c == static_cast<uint32_t>(BCE_WRONG_LENGTH)) {
-        if (bc->eBCType == BCT_TELEPEN_NUMERIC) {  // digit pairs
+        if (BCTypeHas(bc->eBCType, BCF_DIGIT_PAIRS)) {
             snprintf(detail, sizeof detail, "%s", " (an even number of chars needed)");
         } else {
             const int maxLen = BCGetMaxLenOfData(bc->eBCType);

@@ -88,7 +88,8 @@ enum BCTypeFlag : uint32_t {
     BCF_CD_OWN_MOD47 = 1u << 14,        // the encoder adds the modulo 47 C and K itself
     BCF_CD_GS1_128 = 1u << 15,          // takes CDM_GS1_128 (the encoder's own check character)
     BCF_CD_CODE128 = 1u << 16,          // takes CDM_CODE128 (the encoder's own check character)
-    BCF_FIXED_SIZE = 1u << 17           // one size of symbol: no minimal module width for a device
+    BCF_FIXED_SIZE = 1u << 17,          // one size of symbol: no minimal module width for a device
+    BCF_DIGIT_PAIRS = 1u << 18          // the data is read in digit pairs: a wrong length is an odd count
 };
 
 // How a type takes part when one message is split over a grid of symbols.

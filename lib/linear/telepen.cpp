@@ -183,4 +183,4 @@ BCRESULT _CreateTelepenAlpha(tag_BarCode* bc)
 extern const BCTypeDescriptor g_TelepenType = {
     .create = _CreateTelepenAlpha, .check = _CheckASCII, .ratio = &g_TwoWidthClasses};
 extern const BCTypeDescriptor g_TelepenNumericType = {
-    .create = _CreateTelepen, .check = _CheckTelepen, .ratio = &g_TwoWidthClasses};
+    .create = _CreateTelepen, .check = _CheckTelepen, .ratio = &g_TwoWidthClasses, .flags = BCF_DIGIT_PAIRS};

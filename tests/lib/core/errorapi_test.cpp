@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -275,6 +276,67 @@ TEST(ErrorTextExt, CutToTheBufferAtEverySizeInBothForms)
         for (size_t i = static_cast<size_t>(size); i < wide.size(); ++i) EXPECT_EQ(wide[i], L'#') << size;
     }
 }
+
+// The wide message of a refused byte that is no character of the locale's
+// multibyte encoding: that byte stands for the code point of its value and
+// the rest of the message follows; the count is the 8-bit message's.
+struct WideCase {
+    bool utf8;  // under a UTF-8 locale, else "C"
+    const char* data;
+    int size;
+    const wchar_t* expected;
+};
+void PrintTo(const WideCase& c, std::ostream* os)
+{
+    *os << (c.utf8 ? "UTF-8 " : "C ") << testing::PrintToString(c.data) << " size " << c.size;
+}
+
+class ErrorTextExtWide : public testing::TestWithParam<WideCase> {};
+
+class LocaleGuard {
+public:
+    LocaleGuard() : m_old(setlocale(LC_CTYPE, nullptr)) {}
+    ~LocaleGuard() { setlocale(LC_CTYPE, m_old.c_str()); }
+    bool Set(bool utf8)
+    {
+        if (!utf8) return setlocale(LC_CTYPE, "C") != nullptr;
+        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+            if (setlocale(LC_CTYPE, name)) return true;
+        return false;
+    }
+
+private:
+    std::string m_old;
+};
+
+TEST_P(ErrorTextExtWide, EveryByteSurvives)
+{
+    const WideCase& c = GetParam();
+    LocaleGuard locale;
+    if (!locale.Set(c.utf8)) GTEST_SKIP() << "no UTF-8 locale";
+    Record r;
+    r.SetData(c.data);
+    r.bc->nInvalidDataPos = 2;
+    const int needed = BCGetErrorTextExtA(r.bc, BCE_WRONG_CHARACTER, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(c.size) + 4, L'#');
+    EXPECT_EQ(BCGetErrorTextExtW(r.bc, BCE_WRONG_CHARACTER, wide.data(), c.size), needed);
+    EXPECT_EQ(wide.c_str(), std::wstring(c.expected));
+    for (size_t i = static_cast<size_t>(c.size); i < wide.size(); ++i) EXPECT_EQ(wide[i], L'#') << i;
+}
+
+constexpr WideCase c_wideCases[] = {
+    {false, "12\xe9", 100, L"Error: Wrong character  '\u00e9' at position 3 (ASCII Code 0xE9)!"},
+    {true, "12\xe9", 100, L"Error: Wrong character  '\u00e9' at position 3 (ASCII Code 0xE9)!"},
+    // Cut right after the byte, before it and near the start.
+    {true, "12\xe9", 27, L"Error: Wrong character  '\u00e9"},
+    {false, "12\xe9", 26, L"Error: Wrong character  '"},
+    {false, "12\xe9", 3, L"Er"},
+    {true, "12\xe9", 1, L""},
+    // A message the locale reads throughout is its conversion.
+    {false, "12x", 100, L"Error: Wrong character  'x' at position 3!"},
+    {true, "12x", 100, L"Error: Wrong character  'x' at position 3!"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ErrorTextExtWide, testing::ValuesIn(c_wideCases));
 
 TEST(ErrorTextExt, TextAsSetWhenNoPreparedData)
 {
