@@ -2,10 +2,6 @@
 // stop releases them all, so that a later start builds them anew.
 #pragma once
 
-// The symbologies' releases, which their descriptors name (releaseStatics);
-// the Aztec one is declared here for its descriptor.
-void DeleteAztecSizes();
-
 // Releases every lazily built list, the catalogue's and then the
 // symbologies', each under its lock.
 void _DeInitStatics();

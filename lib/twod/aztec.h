@@ -82,3 +82,5 @@ BCRESULT DrawAztec(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect);
 struct BCTypeDescriptor;
 extern const BCTypeDescriptor g_AztecType;
 BCRESULT Aztec_ComputeBoundingRect(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rect, TRectangle* out);
+// The list of size names, built on first use.
+void DeleteAztecSizes();

@@ -6,7 +6,6 @@
 #include "core/barcstruct.h"
 #include "core/encoding.h"
 #include "core/libstate.h"
-#include "core/statics.h"
 #include "twod/datamatrix.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // Drawing a created Aztec symbol or rune: the module matrix the create kept
 // in the record, fitted into its rectangle and handed row by row to the
 // shared row drawing.
-#include "core/statics.h"
 #include "core/typeregistry.h"
 #include "twod/aztec.h"
 #include "twod/matrixrows.h"

@@ -15,7 +15,6 @@
 
 #include "core/hibc.h"
 #include "core/libstate.h"
-#include "core/statics.h"
 #include "rslib/RSLib.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include "core/data.h"
 #include "core/encoding.h"
 #include "core/libstate.h"
-#include "core/statics.h"
 #include "twod/pdf417.h"
 
 namespace {
