@@ -240,6 +240,13 @@ BCRESULT SetAztecCodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
     return RunSteps(Settings::SymbologyGroup::Aztec, s, bc);
 }
 
+BCRESULT SetMultipleBarcodeParameters(const Settings::BarcodeSettings& s, tag_BarCode* bc)
+{
+    if (!s.m_bMultiple) return BCE_OK;
+    // The steps of the multiple barcodes only read the settings.
+    return RunSteps(Settings::SymbologyGroup::Multiple, const_cast<Settings::BarcodeSettings&>(s), bc);
+}
+
 // The group of the record's barcode type, if it has one; the one option of
 // RSS Expanded Stacked is a step of the chain itself.
 BCRESULT SetSymbologyParameters(Settings::BarcodeSettings& s, tag_BarCode* bc)
@@ -275,8 +282,10 @@ BCRESULT SetBarcodeParameters(Settings::BarcodeSettings& s, tag_BarCode* bc, boo
         const BCRESULT rc = step->apply(s, bc);
         if (rc != BCE_OK) return rc;
     }
-    // The data last: what its absence means is the job's choice, not the
-    // record's.
+    // The multiple barcodes after every other option, the data last: what
+    // its absence means is the job's choice, not the record's.
+    const BCRESULT rc = SetMultipleBarcodeParameters(s, bc);
+    if (rc != BCE_OK) return rc;
     return SetBarcodeText(s, bc, bIgnoreNoData);
 }
 

@@ -33,6 +33,8 @@ BCRESULT SetQRCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* b
 BCRESULT SetMicroQRCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc);
 BCRESULT SetCodablockFParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc);
 BCRESULT SetAztecCodeParameters(Settings::BarcodeSettings& settings, tag_BarCode* bc);
+// The multiple-barcode settings, handed to the library while they are on.
+BCRESULT SetMultipleBarcodeParameters(const Settings::BarcodeSettings& settings, tag_BarCode* bc);
 
 std::string GetErrorMessage(tag_BarCode* bc, long code);
 

@@ -1234,53 +1234,53 @@ std::vector<OptionSection> Build()
          {
              {"multiple=STATE", nullptr,
               "Split the data over several barcodes; STATE = \"on\" or \"off\" (default).", {},
-              Step(Initial(false, Keyword(at<&S::m_bMultiple>, c_onOff, "'Multiple' must be set to 'on' or 'off'.")),
-                  104,
-              [](S& s, tag_BarCode* bc) -> BCRESULT {
-                  if (s.m_bMultiple) ZV_STEP("Couldn't enable multiple barcodes.", BCSet_MultiBC_Enabled, 1);
+              GroupStep(Initial(false, Keyword(at<&S::m_bMultiple>, c_onOff,
+                  "'Multiple' must be set to 'on' or 'off'.")), G::Multiple, 1,
+              [](S&, tag_BarCode* bc) -> BCRESULT {
+                  ZV_STEP("Couldn't enable multiple barcodes.", BCSet_MultiBC_Enabled, 1);
                   return BCE_OK;
               })},
              {"rows=ROWS", nullptr, "Number of rows of barcodes.", {"Rows"},
-              Step(Initial(-1, Integer(at<&S::m_nMultiRows>, "Invalid number of rows (multiple barcodes): ",
-                  Test::None, 1)), 105,
+              GroupStep(Initial(-1, Integer(at<&S::m_nMultiRows>, "Invalid number of rows (multiple barcodes): ",
+                  Test::None, 1)), G::Multiple, 2,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
-                  if (s.m_bMultiple && s.m_nMultiRows > 0)
+                  if (s.m_nMultiRows > 0)
                       ZV_STEP("Couldn't set rows of multiple barcodes.", BCSet_MultiBC_Rows, s.m_nMultiRows);
                   return BCE_OK;
               })},
              {"columns=COLUMNS", nullptr, "Number of columns of barcodes.", {"Columns"},
-              Step(Initial(-1, Integer(at<&S::m_nMultiColumns>, "Invalid number of columns (multiple barcodes): ",
-                  Test::None, 1)), 106,
+              GroupStep(Initial(-1, Integer(at<&S::m_nMultiColumns>, "Invalid number of columns (multiple barcodes): ",
+                  Test::None, 1)), G::Multiple, 3,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
-                  if (s.m_bMultiple && s.m_nMultiColumns > 0)
+                  if (s.m_nMultiColumns > 0)
                       ZV_STEP("Couldn't set columns of multiple barcodes.", BCSet_MultiBC_Columns, s.m_nMultiColumns);
                   return BCE_OK;
               })},
              {"hdist=DISTANCE", nullptr, "Minimal horizontal distance between the barcodes (in mm).",
               {"Horizontal distance"},
-              Step(Initial(-1.0, Real(at<&S::m_dMultiHDist>, "Invalid horizontal distance (multiple barcodes): ",
-                  Test::Valid)), 107,
+              GroupStep(Initial(-1.0, Real(at<&S::m_dMultiHDist>, "Invalid horizontal distance (multiple barcodes): ",
+                  Test::Valid)), G::Multiple, 4,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
-                  if (s.m_bMultiple && s.m_dMultiHDist > 0)
+                  if (s.m_dMultiHDist > 0)
                       ZV_STEP("Couldn't set horizontal distance of multiple barcodes.", BCSet_MultiBC_HDist,
                               Thousandths(s.m_dMultiHDist));
                   return BCE_OK;
               })},
              {"vdist=DISTANCE", nullptr, "Minimal vertical distance between the barcodes (in mm).",
               {"Vertical distance"},
-              Step(Initial(-1.0, Real(at<&S::m_dMultiVDist>, "Invalid vertical distance (multiple barcodes): ",
-                  Test::Valid)), 108,
+              GroupStep(Initial(-1.0, Real(at<&S::m_dMultiVDist>, "Invalid vertical distance (multiple barcodes): ",
+                  Test::Valid)), G::Multiple, 5,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
-                  if (s.m_bMultiple && s.m_dMultiVDist > 0)
+                  if (s.m_dMultiVDist > 0)
                       ZV_STEP("Couldn't set vertical distance of multiple barcodes.", BCSet_MultiBC_VDist,
                               Thousandths(s.m_dMultiVDist));
                   return BCE_OK;
               })},
              {"datalimit=LIMIT", nullptr, "Maximal number of data bytes per barcode.", {"Data limit"},
-              Step(Initial(-1, Integer(at<&S::m_nMultiDataLimit>, "Invalid data limit (multiple barcodes): ",
-                  Test::None, 1)), 109,
+              GroupStep(Initial(-1, Integer(at<&S::m_nMultiDataLimit>, "Invalid data limit (multiple barcodes): ",
+                  Test::None, 1)), G::Multiple, 6,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
-                  if (s.m_bMultiple && s.m_nMultiDataLimit > 0)
+                  if (s.m_nMultiDataLimit > 0)
                       ZV_STEP("Couldn't set data limit of multiple barcodes.", BCSet_MultiBC_DataLimit,
                               s.m_nMultiDataLimit);
                   return BCE_OK;
@@ -1289,24 +1289,23 @@ std::vector<OptionSection> Build()
               "Direction in which the barcodes may grow beyond the rectangle (\"none\", \"horizontal\" or "
               "\"vertical\").",
               {"Dynamic size (bounding rectangle)"},
-              Step(Initial(DYNRECT_NONE, Keyword(at<&S::m_eDynamicSize>, c_dynamicSizes,
-                      "Dynamic size for multiple barcodes must be set to 'none', 'horizontal', or 'vertical'.")), 110,
+              GroupStep(Initial(DYNRECT_NONE, Keyword(at<&S::m_eDynamicSize>, c_dynamicSizes,
+                      "Dynamic size for multiple barcodes must be set to 'none', 'horizontal', or 'vertical'.")),
+                  G::Multiple, 7,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
-                  if (s.m_bMultiple)
-                      ZV_STEP("Couldn't set dynamic bounding rectangle of multiple barcodes.",
-                              BCSet_MultiBC_DynamicBoundingRect, static_cast<int>(s.m_eDynamicSize));
+                  ZV_STEP("Couldn't set dynamic bounding rectangle of multiple barcodes.",
+                          BCSet_MultiBC_DynamicBoundingRect, static_cast<int>(s.m_eDynamicSize));
                   return BCE_OK;
               })},
              {"structapp=MODE", nullptr,
               "Structured append between the barcodes (\"none\" (default), \"standard\" or \"zorvanta\").",
               {"Structured append"},
-              Step(Initial(STRUCTAPP_NONE, Keyword(at<&S::m_eStructApp>, c_structApps,
+              GroupStep(Initial(STRUCTAPP_NONE, Keyword(at<&S::m_eStructApp>, c_structApps,
                       "Structured append of multiple barcodes must be set to 'none', 'standard', or 'zorvanta'.")),
-                  111,
+                  G::Multiple, 8,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
-                  if (s.m_bMultiple)
-                      ZV_STEP("Couldn't set structured append mode of multiple barcodes.", BCSet_MultiBC_StructApp,
-                              static_cast<int>(s.m_eStructApp));
+                  ZV_STEP("Couldn't set structured append mode of multiple barcodes.", BCSet_MultiBC_StructApp,
+                          static_cast<int>(s.m_eStructApp));
                   return BCE_OK;
               })},
          }},
@@ -1366,7 +1365,7 @@ const std::vector<const OptionValue*>& BarcodeOptionDefaults()
 const std::vector<const OptionValue*>& BarcodeOptionSteps(SymbologyGroup group)
 {
     static const std::vector<std::vector<const OptionValue*>> steps = [] {
-        std::vector<std::vector<const OptionValue*>> lists(c_nSymbologyGroups);
+        std::vector<std::vector<const OptionValue*>> lists(c_nStepLists);
         for (const OptionValue* v : ValuesWhere([](const OptionValue& v) { return v.apply != nullptr; }))
             lists[static_cast<size_t>(v->applyGroup)].push_back(v);
         for (auto& list : lists)

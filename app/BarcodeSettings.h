@@ -90,9 +90,15 @@ enum class SymbologyGroup {
     MicroQRCode,
     CodablockF,
     Aztec,
-    RSSExpandedStacked
+    RSSExpandedStacked,
+    // No symbology's: the multiple-barcode options, whose steps
+    // SetMultipleBarcodeParameters takes while they are on.
+    Multiple
 };
 inline constexpr int c_nSymbologyGroups = static_cast<int>(SymbologyGroup::RSSExpandedStacked) + 1;
+// The lists of setter steps: the chain's own (None), the symbologies' and
+// the multiple barcodes'.
+inline constexpr int c_nStepLists = static_cast<int>(SymbologyGroup::Multiple) + 1;
 SymbologyGroup SymbologyGroupOf(int type);
 
 class BarcodeSettings : public Settings {
