@@ -717,16 +717,16 @@ std::vector<OptionSection> Build()
          true,
          {
              {"PDFrows=ROWS", nullptr, "Number of rows (3..90).", {"Rows", 1},
-              GroupStep(Integer(pdf<&t_PDF417::nRows>, "Invalid number of rows for PDF417: ", Test::None, 3, 90),
-                  G::PDF417, 1,
+              GroupStep(Initial(-1, Integer(pdf<&t_PDF417::nRows>, "Invalid number of rows for PDF417: ", Test::None, 3,
+                  90)), G::PDF417, 1,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_pdf417.nRows != -1)
                       ZV_STEP("Couldn't set number of rows for PDF417.", BCSet_PDF417_Rows, s.m_pdf417.nRows);
                   return BCE_OK;
               })},
              {"PDFcols=COLUMNS", nullptr, "Number of data columns (1..30).", {"Columns", 2},
-              GroupStep(Integer(pdf<&t_PDF417::nColumns>, "Invalid number of columns for PDF417: ", Test::None, 1,
-                  30), G::PDF417, 2,
+              GroupStep(Initial(-1, Integer(pdf<&t_PDF417::nColumns>, "Invalid number of columns for PDF417: ",
+                  Test::None, 1, 30)), G::PDF417, 2,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_pdf417.nColumns != -1)
                       ZV_STEP("Couldn't set number of columns for PDF417.", BCSet_PDF417_Columns, s.m_pdf417.nColumns);
@@ -746,7 +746,8 @@ std::vector<OptionSection> Build()
              {"PDFauto", nullptr, "Choose the ratio of rows to columns automatically.", {},
               Preset(pdf<&t_PDF417::sRowColRatio>, pdf<&t_PDF417::bRowColRatio>, "auto")},
              {"PDFrowheight=HEIGHT", nullptr, "Row height (in mm).", {"Row height", 4},
-              GroupStep(Real(pdf<&t_PDF417::dRowHeight>, "Invalid row height for PDF417: ", Test::Valid), G::PDF417, 4,
+              GroupStep(Initial(-1.0, Real(pdf<&t_PDF417::dRowHeight>, "Invalid row height for PDF417: ", Test::Valid)),
+                  G::PDF417, 4,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_pdf417.dRowHeight > 0)
                       ZV_STEP("Couldn't set row height for PDF417.", BCSet_PDF417_RowHeight,
@@ -754,8 +755,8 @@ std::vector<OptionSection> Build()
                   return BCE_OK;
               })},
              {"PDFecl=LEVEL", nullptr, "Error correction level (0..8).", {"Error correction level", 3},
-              GroupStep(Integer(pdf<&t_PDF417::nECLevel>, "Invalid error correction level for PDF417: ", Test::Zero,
-                  0, 8), G::PDF417, 5,
+              GroupStep(Initial(-1, Integer(pdf<&t_PDF417::nECLevel>, "Invalid error correction level for PDF417: ",
+                  Test::Zero, 0, 8)), G::PDF417, 5,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_pdf417.nECLevel != -1)
                       ZV_STEP("Couldn't set error correction level for PDF417.", BCSet_PDF417_ECLevel,
@@ -763,8 +764,8 @@ std::vector<OptionSection> Build()
                   return BCE_OK;
               })},
              {"PDFmode=MODE", nullptr, "Encoding mode (0 = automatic (default), 1 = binary).", {"PDF417 mode", 5},
-              GroupStep(Integer(pdf<&t_PDF417::eMode>, "Invalid mode for PDF417: ", Test::Zero, 0, 1, kept),
-                  G::PDF417, 6,
+              GroupStep(Initial(PDFMODE_AUTO, Integer(pdf<&t_PDF417::eMode>, "Invalid mode for PDF417: ", Test::Zero,
+                  0, 1, kept)), G::PDF417, 6,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   ZV_STEP("Couldn't set mode for PDF417.", BCSet_PDF417_EncodingMode,
                       static_cast<int>(s.m_pdf417.eMode));
@@ -777,16 +778,16 @@ std::vector<OptionSection> Build()
          {
              {"MPDFversion=VERSION", nullptr, "Version (0 = automatic (default), 1..34).",
               {"Micro PDF417 version", 6},
-              GroupStep(Integer(pdf<&t_PDF417::eMPDFVersion>, "Invalid version for Micro PDF417: ", Test::Zero, 0, 34,
-                  kept), G::PDF417, 7,
+              GroupStep(Initial(MPDFVER_AUTO, Integer(pdf<&t_PDF417::eMPDFVersion>,
+                  "Invalid version for Micro PDF417: ", Test::Zero, 0, 34, kept)), G::PDF417, 7,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   ZV_STEP("Couldn't set version for Micro PDF417.", BCSet_MPDF417_Version,
                       static_cast<int>(s.m_pdf417.eMPDFVersion));
                   return BCE_OK;
               })},
              {"MPDFmode=MODE", nullptr, "Mode (0 = none (default), 1..8).", {"Micro PDF417 Mode", 7},
-              GroupStep(Integer(pdf<&t_PDF417::eMPDFMode>, "Invalid mode for Micro PDF417: ", Test::Zero, 0, 8, kept),
-                  G::PDF417, 8,
+              GroupStep(Initial(MPDFMODE_NONE, Integer(pdf<&t_PDF417::eMPDFMode>, "Invalid mode for Micro PDF417: ",
+                  Test::Zero, 0, 8, kept)), G::PDF417, 8,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   ZV_STEP("Couldn't set mode for Micro PDF417.", BCSet_MPDF417_Mode,
                       static_cast<int>(s.m_pdf417.eMPDFMode));
@@ -798,8 +799,8 @@ std::vector<OptionSection> Build()
          true,
          {
              {"PDFindex=INDEX", nullptr, "Segment index.", {"Segment index", 8},
-              GroupStep(Integer(pdf<&t_PDF417::nSegIndex>, "Invalid segment index for PDF417: ", Test::Zero),
-                  G::PDF417, 9,
+              GroupStep(Initial(-1, Integer(pdf<&t_PDF417::nSegIndex>, "Invalid segment index for PDF417: ",
+                  Test::Zero)), G::PDF417, 9,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_pdf417.nSegIndex != -1)
                       ZV_STEP("Couldn't set segment index for PDF417.", BCSet_PDF417_SegIndex, s.m_pdf417.nSegIndex);
@@ -813,7 +814,7 @@ std::vector<OptionSection> Build()
                   return BCE_OK;
               })},
              {"PDFlast", nullptr, "This is the last segment.", {"Last segment", 10},
-                 GroupStep(Flag(pdf<&t_PDF417::nSegLast>), G::PDF417, 11,
+                 GroupStep(Initial(-1, Flag(pdf<&t_PDF417::nSegLast>)), G::PDF417, 11,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_pdf417.nSegLast != -1)
                       ZV_STEP("Couldn't set last segment for PDF417.", BCSet_PDF417_SegLast,
@@ -829,16 +830,16 @@ std::vector<OptionSection> Build()
                   return BCE_OK;
               })},
              {"PDFcount=COUNT", nullptr, "Segment count.", {"Segment count", 12},
-              GroupStep(Integer(pdf<&t_PDF417::nSegCount>, "Invalid segment count for PDF417: ", Test::Zero),
-                  G::PDF417, 13,
+              GroupStep(Initial(-1, Integer(pdf<&t_PDF417::nSegCount>, "Invalid segment count for PDF417: ",
+                  Test::Zero)), G::PDF417, 13,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_pdf417.nSegCount != -1)
                       ZV_STEP("Couldn't set segment count for PDF417.", BCSet_PDF417_SegCount, s.m_pdf417.nSegCount);
                   return BCE_OK;
               })},
              {"PDFtime=TIMESTAMP", nullptr, "Time stamp.", {"Timestamp", 13},
-              GroupStep(Integer(pdf<&t_PDF417::nTimeStamp>, "Invalid timestamp for PDF417: ", Test::Zero), G::PDF417,
-                  14,
+              GroupStep(Initial(-1, Integer(pdf<&t_PDF417::nTimeStamp>, "Invalid timestamp for PDF417: ", Test::Zero)),
+                  G::PDF417, 14,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_pdf417.nTimeStamp != -1)
                       ZV_STEP("Couldn't set timestamp for PDF417.", BCSet_PDF417_TimeStamp, s.m_pdf417.nTimeStamp);
@@ -860,14 +861,16 @@ std::vector<OptionSection> Build()
                   return BCE_OK;
               })},
              {"PDFsize=SIZE", nullptr, "File size.", {"File size", 16},
-              GroupStep(Integer(pdf<&t_PDF417::nFileSize>, "Invalid filesize for PDF417: ", Test::Zero), G::PDF417, 17,
+              GroupStep(Initial(-1, Integer(pdf<&t_PDF417::nFileSize>, "Invalid filesize for PDF417: ", Test::Zero)),
+                  G::PDF417, 17,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_pdf417.nFileSize != -1)
                       ZV_STEP("Couldn't set filesize for PDF417.", BCSet_PDF417_FileSize, s.m_pdf417.nFileSize);
                   return BCE_OK;
               })},
              {"PDFchecksum=SUM", nullptr, "Checksum.", {"Checksum", 17},
-              GroupStep(Integer(pdf<&t_PDF417::nCheckSum>, "Invalid checksum for PDF417: ", Test::Zero), G::PDF417, 18,
+              GroupStep(Initial(-1, Integer(pdf<&t_PDF417::nCheckSum>, "Invalid checksum for PDF417: ", Test::Zero)),
+                  G::PDF417, 18,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_pdf417.nCheckSum != -1)
                       ZV_STEP("Couldn't set checksum for PDF417.", BCSet_PDF417_CheckSum, s.m_pdf417.nCheckSum);
@@ -934,7 +937,7 @@ std::vector<OptionSection> Build()
          true,
          {
              {"MCmode=MODE", nullptr, "Mode (2..5).", {"Mode", 1},
-              GroupStep(Integer(maxi<&t_MaxiCode::nMode>, "Invalid mode for MaxiCode: ", Test::Zero, 2, 5),
+              GroupStep(Initial(-1, Integer(maxi<&t_MaxiCode::nMode>, "Invalid mode for MaxiCode: ", Test::Zero, 2, 5)),
                   G::MaxiCode, 1,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_maxiCode.nMode != -1)
@@ -943,9 +946,8 @@ std::vector<OptionSection> Build()
               })},
              {"MCundercut=UNDERCUT", nullptr,
               "Undercut of the hexagons, as their size (0..100 (percent); 0 = no undercut, as 100).", {"Undercut", 2},
-              GroupStep(Integer(maxi<&t_MaxiCode::nUnderCut>, "Invalid undercut of hexagon for MaxiCode: ",
-                  Test::Zero, 0,
-                      100), G::MaxiCode, 2,
+              GroupStep(Initial(-1, Integer(maxi<&t_MaxiCode::nUnderCut>, "Invalid undercut of hexagon for MaxiCode: ",
+                  Test::Zero, 0, 100)), G::MaxiCode, 2,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_maxiCode.nUnderCut != -1)
                       ZV_STEP("Couldn't set undercut for MaxiCode.", BCSet_Maxi_UnderCut, s.m_maxiCode.nUnderCut);
@@ -960,9 +962,8 @@ std::vector<OptionSection> Build()
                   return BCE_OK;
               })},
              {"MCsum=SUM", nullptr, "Structured append: number of symbols (2..8).", {"Sum", 3},
-              GroupStep(Integer(maxi<&t_MaxiCode::nAppendSum>, "Invalid sum (structured append) for MaxiCode: ",
-                  Test::Zero, 2,
-                      8), G::MaxiCode, 4,
+              GroupStep(Initial(-1, Integer(maxi<&t_MaxiCode::nAppendSum>,
+                  "Invalid sum (structured append) for MaxiCode: ", Test::Zero, 2, 8)), G::MaxiCode, 4,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   // One call takes sum and index.
                   if (s.m_maxiCode.nAppendSum != -1 || s.m_maxiCode.nAppendIndex != -1)
@@ -971,8 +972,8 @@ std::vector<OptionSection> Build()
                   return BCE_OK;
               })},
              {"MCindex=INDEX", nullptr, "Structured append: index of this symbol (1..8).", {"Index", 4},
-              Integer(maxi<&t_MaxiCode::nAppendIndex>, "Invalid index (structured append) for MaxiCode: ",
-                      Test::Zero, 1, 8)},
+              Initial(-1, Integer(maxi<&t_MaxiCode::nAppendIndex>, "Invalid index (structured append) for MaxiCode: ",
+                      Test::Zero, 1, 8))},
              {"MCservice=SERVICE", nullptr, "Structured carrier message: service class.", {"Service", 6},
               GroupStep(Given(maxi<&t_MaxiCode::sServClass>, maxi<&t_MaxiCode::bServClass>), G::MaxiCode, 5,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
@@ -993,15 +994,15 @@ std::vector<OptionSection> Build()
          true,
          {
              {"QRversion=VERSION", nullptr, "Version (0 = automatic (default), 1..40).", {"Version"},
-              GroupStep(Integer(qr<&t_QRCode::eVersion>, "Invalid version for QRCode: ", Test::Zero, 0, 40, kept),
-                  G::QRCode, 1,
+              GroupStep(Initial(QRVER_AUTO, Integer(qr<&t_QRCode::eVersion>, "Invalid version for QRCode: ", Test::Zero,
+                  0, 40, kept)), G::QRCode, 1,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   ZV_STEP("Couldn't set version for QRCode.", BCSet_QR_Version, static_cast<int>(s.m_qrCode.eVersion));
                   return BCE_OK;
               })},
              {"QRformat=FORMAT", nullptr, "Format (0 = none (default), 1 = FNC1 first, 2 = FNC1 second).",
-              {"Format"}, GroupStep(Integer(qr<&t_QRCode::eFormat>, "Invalid format for QRCode: ", Test::Zero, 0, 2,
-                  kept), G::QRCode, 2,
+              {"Format"}, GroupStep(Initial(QRFORMAT_NONE, Integer(qr<&t_QRCode::eFormat>,
+                  "Invalid format for QRCode: ", Test::Zero, 0, 2, kept)), G::QRCode, 2,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   ZV_STEP("Couldn't set format for QRCode.", BCSet_QR_Format, static_cast<int>(s.m_qrCode.eFormat));
                   return BCE_OK;
@@ -1016,24 +1017,23 @@ std::vector<OptionSection> Build()
                   return BCE_OK;
               })},
              {"QRecl=LEVEL", nullptr, "Error correction level (0..3, default: 1).", {"Error correction level"},
-              GroupStep(Integer(qr<&t_QRCode::eECLevel>, "Invalid error correction level for QRCode: ", Test::Zero, 0,
-                  3,
-                      kept), G::QRCode, 4,
+              GroupStep(Initial(QRECL_M, Integer(qr<&t_QRCode::eECLevel>, "Invalid error correction level for QRCode: ",
+                  Test::Zero, 0, 3, kept)), G::QRCode, 4,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   ZV_STEP("Couldn't set error correction level for QRCode.", BCSet_QR_ECLevel,
                       static_cast<int>(s.m_qrCode.eECLevel));
                   return BCE_OK;
               })},
              {"QRmask=PATTERN", nullptr, "Mask pattern (-1 = automatic (default), 0..7).", {"Mask pattern"},
-              GroupStep(Integer(qr<&t_QRCode::eMask>, "Invalid mask pattern for QRCode: ", Test::Zero, -1, 7, kept),
-                  G::QRCode, 5,
+              GroupStep(Initial(QRMASK_AUTO, Integer(qr<&t_QRCode::eMask>, "Invalid mask pattern for QRCode: ",
+                  Test::Zero, -1, 7, kept)), G::QRCode, 5,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   ZV_STEP("Couldn't set mask pattern for QRCode.", BCSet_QR_Mask, static_cast<int>(s.m_qrCode.eMask));
                   return BCE_OK;
               })},
              {"QRsum=SUM", nullptr, "Structured append: number of symbols (2..16).", {"Sum"},
-              GroupStep(Integer(qr<&t_QRCode::nAppendSum>, "Invalid sum (structured append) for QRCode: ", Test::Zero,
-                  2, 16), G::QRCode, 6,
+              GroupStep(Initial(-1, Integer(qr<&t_QRCode::nAppendSum>, "Invalid sum (structured append) for QRCode: ",
+                  Test::Zero, 2, 16)), G::QRCode, 6,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   // One call takes sum, index and parity; the parity is a byte
                   // of the header: an unset one (-1) goes as 255.
@@ -1043,11 +1043,11 @@ std::vector<OptionSection> Build()
                   return BCE_OK;
               })},
              {"QRindex=INDEX", nullptr, "Structured append: index of this symbol (1..16).", {"Index"},
-              Integer(qr<&t_QRCode::nAppendIndex>, "Invalid index (structured append) for QRCode: ", Test::Zero, 1,
-                      16)},
+              Initial(-1, Integer(qr<&t_QRCode::nAppendIndex>, "Invalid index (structured append) for QRCode: ",
+                      Test::Zero, 1, 16))},
              {"QRparity=PARITY", nullptr, "Structured append: parity byte (0..255).", {"Parity"},
-              Integer(qr<&t_QRCode::nAppendParity>, "Invalid parity (structured append) for QRCode: ", Test::Zero, 0,
-                      255)},
+              Initial(-1, Integer(qr<&t_QRCode::nAppendParity>, "Invalid parity (structured append) for QRCode: ",
+                      Test::Zero, 0, 255))},
          }},
         {"Micro QRCode options:",
          G::MicroQRCode,
@@ -1136,14 +1136,14 @@ std::vector<OptionSection> Build()
          true,
          {
              {"ACsize=SIZE", nullptr, "Symbol size (0 = automatic (default), 1..36).", {"Size"},
-              GroupStep(Integer(aztec<&t_AztecCode::eSize>, "Invalid size for Aztec Code: ", Test::Zero, 0, 36, kept),
-                  G::Aztec, 1,
+              GroupStep(Initial(AZSIZE_AUTO, Integer(aztec<&t_AztecCode::eSize>, "Invalid size for Aztec Code: ",
+                  Test::Zero, 0, 36, kept)), G::Aztec, 1,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   ZV_STEP("Couldn't set size for Aztec Code.", BCSet_Aztec_Size, static_cast<int>(s.m_aztec.eSize));
                   return BCE_OK;
               })},
              {"ACbinary", nullptr, "Enforce binary encoding.", {"Enforce binary"},
-              GroupStep(Flag(aztec<&t_AztecCode::nBinary>), G::Aztec, 2,
+              GroupStep(Initial(0, Flag(aztec<&t_AztecCode::nBinary>)), G::Aztec, 2,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_aztec.nBinary != -1)
                       ZV_STEP("Couldn't set 'enforce binary mode' for Aztec Code.", BCSet_Aztec_EnforceBinaryEncoding,
@@ -1151,15 +1151,15 @@ std::vector<OptionSection> Build()
                   return BCE_OK;
               })},
              {"ACecl=LEVEL", nullptr, "Error correction level (0..89 (percent)).", {"Error correction level"},
-              GroupStep(Percent(aztec<&t_AztecCode::nECPercent>, "Invalid error correction level for Aztec Code: "),
-                  G::Aztec, 5,
+              GroupStep(Initial(-1, Percent(aztec<&t_AztecCode::nECPercent>,
+                  "Invalid error correction level for Aztec Code: ")), G::Aztec, 5,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   ZV_STEP("Couldn't set error correction level for Aztec Code.", BCSet_Aztec_ErrorCorrection,
                       s.m_aztec.nECPercent);
                   return BCE_OK;
               })},
-             {"ACrunes", nullptr, "Create Aztec runes.", {"Runes mode"}, GroupStep(Flag(aztec<&t_AztecCode::nRunes>),
-                 G::Aztec, 3,
+             {"ACrunes", nullptr, "Create Aztec runes.", {"Runes mode"},
+              GroupStep(Initial(0, Flag(aztec<&t_AztecCode::nRunes>)), G::Aztec, 3,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   if (s.m_aztec.nRunes != -1)
                       ZV_STEP("Couldn't set 'use rune mode' for Aztec Code.", BCSet_Aztec_RuneMode,
@@ -1168,8 +1168,8 @@ std::vector<OptionSection> Build()
               })},
              {"ACformat=FORMAT", nullptr, "Format (0 = none (default), 1 = FNC1 first, 2 = FNC1 second).",
               {"Format"},
-              GroupStep(Integer(aztec<&t_AztecCode::eFormat>, "Invalid format for Aztec Code: ", Test::Zero, 0, 2,
-                  kept), G::Aztec, 4,
+              GroupStep(Initial(AZFORMAT_NONE, Integer(aztec<&t_AztecCode::eFormat>, "Invalid format for Aztec Code: ",
+                  Test::Zero, 0, 2, kept)), G::Aztec, 4,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   // One call takes the format and its specifier.
                   ZV_STEP("Couldn't set format for Aztec Code.", BCSet_Aztec_FormatA,
@@ -1180,7 +1180,7 @@ std::vector<OptionSection> Build()
               "Application indicator of the format FNC1 second (one letter or two digits).", {"Format specifier"},
               Given(aztec<&t_AztecCode::sFormatSpecifier>, aztec<&t_AztecCode::bFormatSpecifier>)},
              {"ACappend", nullptr, "Switch structured append on.", {"Structured Append"},
-              GroupStep(Flag(aztec<&t_AztecCode::nAppend>), G::Aztec, 6,
+              GroupStep(Initial(0, Flag(aztec<&t_AztecCode::nAppend>)), G::Aztec, 6,
               [](S& s, tag_BarCode* bc) -> BCRESULT {
                   // Sum, index and message id go with the switch.
                   if (s.m_aztec.nAppend == 1) {
@@ -1192,9 +1192,11 @@ std::vector<OptionSection> Build()
                   return BCE_OK;
               })},
              {"ACsum=SUM", nullptr, "Structured append: number of symbols (A..Z).", {"Sum"},
-              Letter(aztec<&t_AztecCode::cAppendSum>, "Invalid sum (structured append) for Aztec Code: ")},
+              Initial('A', Letter(aztec<&t_AztecCode::cAppendSum>,
+                      "Invalid sum (structured append) for Aztec Code: "))},
              {"ACindex=INDEX", nullptr, "Structured append: index of this symbol (A..Z).", {"Index"},
-              Letter(aztec<&t_AztecCode::cAppendIndex>, "Invalid index (structured append) for Aztec Code: ")},
+              Initial('A', Letter(aztec<&t_AztecCode::cAppendIndex>,
+                      "Invalid index (structured append) for Aztec Code: "))},
              {"ACmessage=ID", nullptr, "Structured append: message id.", {"Message Id"},
               Given(aztec<&t_AztecCode::sMessageID>, aztec<&t_AztecCode::bMessageID>)},
          }},

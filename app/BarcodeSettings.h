@@ -11,72 +11,73 @@
 
 namespace Settings {
 
+// The sub-records' fields take their defaults from their rows (BarcodeOptions.cpp).
 struct t_PDF417 {
-    int nRows = -1;
-    int nColumns = -1;
-    int nECLevel = -1;
-    double dRowHeight = -1.0;
-    tagE_PDFModes eMode = PDFMODE_AUTO;
-    tagE_MPDFVersions eMPDFVersion = MPDFVER_AUTO;
-    tagE_MPDFModes eMPDFMode = MPDFMODE_NONE;
-    int nSegIndex = -1;
+    int nRows{};
+    int nColumns{};
+    int nECLevel{};
+    double dRowHeight{};
+    tagE_PDFModes eMode{};
+    tagE_MPDFVersions eMPDFVersion{};
+    tagE_MPDFModes eMPDFMode{};
+    int nSegIndex{};
     std::string sFileID;
-    int bFileID = 0;
-    int nSegLast = -1;
+    int bFileID{};
+    int nSegLast{};
     std::string sFileName;
-    int bFileName = 0;
-    int nSegCount = -1;
-    int nTimeStamp = -1;
+    int bFileName{};
+    int nSegCount{};
+    int nTimeStamp{};
     std::string sSender;
-    int bSender = 0;
+    int bSender{};
     std::string sAddressee;
-    int bAddressee = 0;
-    int nFileSize = -1;
-    int nCheckSum = -1;
+    int bAddressee{};
+    int nFileSize{};
+    int nCheckSum{};
     std::string sRowColRatio;
-    int bRowColRatio = 0;
+    int bRowColRatio{};
 };
 
 struct t_MaxiCode {
-    int nMode = -1;
-    int nUnderCut = -1;
-    int nAppendSum = -1;
-    int nAppendIndex = -1;
+    int nMode{};
+    int nUnderCut{};
+    int nAppendSum{};
+    int nAppendIndex{};
     std::string sPreamble;
-    int bPreamble = 0;
+    int bPreamble{};
     std::string sServClass;
-    int bServClass = 0;
+    int bServClass{};
     std::string sCountryCode;
-    int bCountryCode = 0;
+    int bCountryCode{};
     std::string sPostalCode;
-    int bPostalCode = 0;
+    int bPostalCode{};
 };
 
 struct t_QRCode {
-    int eVersion = QRVER_AUTO;
-    int eFormat = QRFORMAT_NONE;
+    int eVersion{};
+    int eFormat{};
     std::string sAppIndicator;
-    int bAppIndicator = 0;
-    int eECLevel = QRECL_M;
-    int eMask = QRMASK_AUTO;
-    int nAppendSum = -1;
-    int nAppendIndex = -1;
-    int nAppendParity = -1;
+    int bAppIndicator{};
+    int eECLevel{};
+    int eMask{};
+    int nAppendSum{};
+    int nAppendIndex{};
+    int nAppendParity{};
 };
 
 struct t_AztecCode {
-    tagE_AztecSizes eSize = AZSIZE_AUTO;
-    int nBinary = 0;
-    int nECPercent = -1;
-    int nRunes = 0;
-    tagE_AztecFormat eFormat = AZFORMAT_NONE;
+    tagE_AztecSizes eSize{};
+    int nBinary{};
+    int nECPercent{};
+    int nRunes{};
+    tagE_AztecFormat eFormat{};
     std::string sFormatSpecifier;
-    int bFormatSpecifier = 0;
-    int nAppend = 0;
-    char cAppendSum = 'A';
-    char cAppendIndex = 'A';
+    int bFormatSpecifier{};
+    int nAppend{};
+    char cAppendSum{};
+    char cAppendIndex{};
     std::string sMessageID;
-    int bMessageID = 0;
+    int bMessageID{};
 };
 
 // The symbologies with options of their own, and the barcode types that

@@ -94,6 +94,33 @@ TEST_F(BarcodeSettingsTest, NestedRecordsStartUnset)
     EXPECT_FALSE(s.m_bMultiple);
 }
 
+// The sub-records' fields whose default is not zero: each takes it from its
+// row, so a row that lost its default shows here.
+TEST_F(BarcodeSettingsTest, SubRecordsStartWithTheirRowsDefaults)
+{
+    const BarcodeSettings s;
+#define ZV_FIELD(field, expected) {#field, static_cast<double>(s.field), static_cast<double>(expected)}
+    const struct {
+        const char* field;
+        double value;
+        double expected;
+    } cases[] = {
+        ZV_FIELD(m_pdf417.nRows, -1),           ZV_FIELD(m_pdf417.nColumns, -1),
+        ZV_FIELD(m_pdf417.nECLevel, -1),        ZV_FIELD(m_pdf417.dRowHeight, -1.0),
+        ZV_FIELD(m_pdf417.nSegIndex, -1),       ZV_FIELD(m_pdf417.nSegLast, -1),
+        ZV_FIELD(m_pdf417.nSegCount, -1),       ZV_FIELD(m_pdf417.nTimeStamp, -1),
+        ZV_FIELD(m_pdf417.nFileSize, -1),       ZV_FIELD(m_pdf417.nCheckSum, -1),
+        ZV_FIELD(m_maxiCode.nMode, -1),         ZV_FIELD(m_maxiCode.nUnderCut, -1),
+        ZV_FIELD(m_maxiCode.nAppendSum, -1),    ZV_FIELD(m_maxiCode.nAppendIndex, -1),
+        ZV_FIELD(m_qrCode.eECLevel, QRECL_M),   ZV_FIELD(m_qrCode.eMask, QRMASK_AUTO),
+        ZV_FIELD(m_qrCode.nAppendSum, -1),      ZV_FIELD(m_qrCode.nAppendIndex, -1),
+        ZV_FIELD(m_qrCode.nAppendParity, -1),   ZV_FIELD(m_aztec.nECPercent, -1),
+        ZV_FIELD(m_aztec.cAppendSum, 'A'),      ZV_FIELD(m_aztec.cAppendIndex, 'A'),
+    };
+#undef ZV_FIELD
+    for (const auto& c : cases) EXPECT_EQ(c.value, c.expected) << c.field;
+}
+
 TEST_F(BarcodeSettingsTest, SymbologySectionsByType)
 {
     const char* const all[] = {"----- PDF417 options: \n",    "----- DATAMATRIX options: \n",
