@@ -43,6 +43,12 @@ enum {
 // library stops.
 std::atomic<int*> s_pnGenPoly[kLevels];
 std::atomic<int*> s_pnPolyMPDF[MPDF_POLY_SLOTS];
+// prod(x - 3^j), x^0 first, for j up to the degree of the highest level
+// built: the levels are built in order on first need, each extending the
+// product of the one below, so that a process making level 3 symbols does
+// not pay the 512 multiplications of level 8. Under CS_PDF.
+std::vector<int> s_genProduct;
+int s_nGenDegree = 0;
 
 // pwr928[k]: the seven base-928 digits of 2^k, most significant first.
 int s_pwr928[69][7];
@@ -889,25 +895,31 @@ BCRESULT _ComputeRowCol(tag_BarCode* bc, int pdf417, int* n)
     return BCE_OK;
 }
 
-BCRESULT _InitGeneratorPolynomsPDF417()
+namespace {
+
+// Builds the generators of the levels up to level that are not built yet.
+// Under CS_PDF.
+BCRESULT BuildGeneratorsUpTo(int level)
 {
-    // One pass of 512 multiplications yields every level's generator.
-    std::vector<int> working(513, 0);
-    working[0] = 1;
-    int degree = 0;
-    int* built[kLevels] = {};
-    for (int level = 0; level < kLevels; ++level) {
-        const int k = 2 << level;
-        built[level] = BuildGenerator(k, degree, working.data());
-        degree = k;
-        if (!built[level]) {
-            for (int i = 0; i < level; ++i) free(built[i]);
-            return BCE_OUT_OF_MEMORY;
-        }
+    if (s_genProduct.empty()) {
+        s_genProduct.assign(513, 0);
+        s_genProduct[0] = 1;
+        s_nGenDegree = 0;
     }
-    for (int level = 0; level < kLevels; ++level) s_pnGenPoly[level].store(built[level], std::memory_order_release);
+    for (int l = 0; l <= level; ++l) {
+        if (s_pnGenPoly[l].load(std::memory_order_relaxed)) continue;
+        const int k = 2 << l;
+        int* p = BuildGenerator(k, s_nGenDegree, s_genProduct.data());
+        if (!p) return BCE_OUT_OF_MEMORY;
+        s_nGenDegree = k;
+        s_pnGenPoly[l].store(p, std::memory_order_release);
+    }
     return BCE_OK;
 }
+
+}  // namespace
+
+BCRESULT _InitGeneratorPolynomsPDF417() { return BuildGeneratorsUpTo(kLevels - 1); }
 
 const int* _GetGeneratorPolynomMPDF(int slot, int k)
 {
@@ -938,7 +950,7 @@ const int* _GetGeneratorPolynomPDF417(const tag_BarCode* bc)
     if (p) return p;
     qcl::CCSGuard guard(CS_PDF);
     p = s_pnGenPoly[level].load(std::memory_order_relaxed);
-    if (!p && _InitGeneratorPolynomsPDF417() == BCE_OK) p = s_pnGenPoly[level].load(std::memory_order_relaxed);
+    if (!p && BuildGeneratorsUpTo(level) == BCE_OK) p = s_pnGenPoly[level].load(std::memory_order_relaxed);
     return p;
 }
 
@@ -947,6 +959,8 @@ void _DeInitGeneratorPolynomsPDF417()
     {
         qcl::CCSGuard guard(CS_PDF);
         for (auto& slot : s_pnGenPoly) free(slot.exchange(nullptr));
+        s_genProduct.clear();
+        s_nGenDegree = 0;
     }
     {
         qcl::CCSGuard guard(CS_MPDF);

@@ -61,7 +61,9 @@ const tag_MPDFVersionInfo* _GetCCVersionInfo(int cca, int* count);
 const tag_MPDFVersionInfo* _GetUsedVersionInfo(const tag_BarCode* bc);
 
 // Generator polynomials over GF(929), highest power first, built once per
-// process and kept until library stop.
+// process and kept until library stop: _GetGeneratorPolynomPDF417 builds
+// the levels up to the record's on first need, _InitGeneratorPolynomsPDF417
+// (under CS_PDF) every level.
 BCRESULT _InitGeneratorPolynomsPDF417();
 const int* _GetGeneratorPolynomPDF417(const tag_BarCode* bc);
 // The generator of k check codewords for a MicroPDF417 / CC-A slot.
