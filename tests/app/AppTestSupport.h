@@ -154,6 +154,19 @@ inline int Shell(const std::string& cmd)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Copies the built program into dir, a folder of TempDir(), as an
+// installation holds it: the program finds its library in ../lib beside
+// its folder, a link to the build tree's. Its path, or "" when it failed.
+inline std::string CopyProgramTo(const std::string& dir)
+{
+    const std::string program = ZV_APP_BINARY;
+    const std::string libraries = program.substr(0, program.rfind('/')) + "/../lib";
+    const std::string copy = dir + "/zorvanta";
+    const int rc = Shell("mkdir -p " + Quote(dir) + " && ln -sfn " + Quote(libraries) + " " + Quote(dir + "/../lib") +
+                         " && cp " + Quote(program) + " " + Quote(copy));
+    return rc == 0 ? copy : std::string();
+}
+
 inline bool HaveTool(const std::string& tool) { return Shell("command -v " + tool + " >/dev/null 2>&1") == 0; }
 
 // Ghostscript run on a file with a device, its output to out; the status.

@@ -51,6 +51,21 @@ TEST(Program, Version)
         << r.out;
 }
 
+// The loader looks for the program's libraries only in absolute folders:
+// an empty entry of the run path would have it try the working folder, where
+// anybody's libm.so.6 could wait.
+TEST(Program, LoaderNeverSearchesTheWorkingFolder)
+{
+    const std::string log = apptest::TempDir() + "/loader.log";
+    ASSERT_EQ(apptest::Shell("cd " + apptest::Quote(apptest::TempDir()) + " && LD_DEBUG=libs " +
+                             apptest::Quote(ZV_APP_BINARY) + " --version >/dev/null 2>" + apptest::Quote(log)),
+              0);
+    const std::string text = apptest::ReadFile(log);
+    ASSERT_NE(text.find("trying file="), std::string::npos) << "no loader trace";
+    for (size_t at = text.find("trying file="); at != std::string::npos; at = text.find("trying file=", at + 1))
+        EXPECT_EQ(text[at + 12], '/') << text.substr(at, text.find('\n', at) - at);
+}
+
 TEST(Program, NoDataPrintsTheShortHelp)
 {
     const apptest::RunResult r = RunProgram({Ini()});
@@ -168,11 +183,8 @@ TEST(Program, ConfigurationBesideTheExecutable)
     // Without --inifile the program looks for zorvanta.conf in the
     // directory of its executable, found through /proc/self/exe.
     const std::string dir = apptest::TempDir() + "/bin";
-    ASSERT_EQ(std::system(("mkdir -p " + apptest::Quote(dir) + " && cp " + apptest::Quote(ZV_APP_BINARY) + " " +
-                           apptest::Quote(dir + "/zorvanta"))
-                              .c_str()),
-              0);
-    const std::string copy = dir + "/zorvanta";
+    const std::string copy = apptest::CopyProgramTo(dir);
+    ASSERT_FALSE(copy.empty());
     const std::string out = dir + "/out.txt";
     std::string cmd = apptest::Quote(copy) + " >" + apptest::Quote(out) + " 2>&1";
     int status = std::system(cmd.c_str());

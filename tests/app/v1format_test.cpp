@@ -310,9 +310,9 @@ apptest::RunResult RunLegacy(const std::string& conf, const std::vector<std::str
 {
     static int n = 0;
     const std::string dir = apptest::TempDir() + "/legacy" + std::to_string(++n);
-    const std::string exe = dir + "/zorvanta";
-    ::mkdir(dir.c_str(), 0755);
-    std::string cmd = "cp " + apptest::Quote(ZV_APP_BINARY) + " " + apptest::Quote(exe) + " && " + apptest::Quote(exe);
+    const std::string exe = apptest::CopyProgramTo(dir);
+    EXPECT_FALSE(exe.empty());
+    std::string cmd = apptest::Quote(exe);
     apptest::WriteFile("legacy" + std::to_string(n) + "/zorvanta.conf", conf);
     for (const std::string& a : args) cmd += " " + apptest::Quote(a);
     const std::string in = apptest::WriteFile("legacy" + std::to_string(n) + ".in", input);
