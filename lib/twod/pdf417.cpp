@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kModulus = 929;
 constexpr int kLevels = 9;
+// Check codewords of the highest level, more than any MicroPDF417 version has.
+constexpr int kMaxChecks = 512;
 
 constexpr int TEXT_LATCH = 900;
 constexpr int BYTE_LATCH = 901;
@@ -968,18 +970,28 @@ void _DeInitGeneratorPolynomsPDF417()
     }
 }
 
+// The shift register of ISO/IEC 15438's error correction codeword
+// calculation, held in output order (r[0] the first check codeword) so that
+// a step reads the cell after the one it writes. The register is reduced
+// only where a value leaves it: a cell collects at most e products below
+// 929 * 929 on its way to r[0], and 512 of them stay below 2^32; the
+// additive inverse of a coefficient g is 929 - g, which is 929 for g = 0 and
+// so still adds nothing modulo 929. The generator is monic, as built here.
 BCRESULT _AddErrorCorrection(uint16_t* cw, int m, int e, const int* generator)
 {
-    if (!generator || m <= 0 || e <= 0) return BCE_INVALID_PARAMETER;
-    const size_t len = static_cast<size_t>(m) + static_cast<size_t>(e);
-    std::vector<int> num(len), rem(len);
-    for (int i = 0; i < m; ++i) num[static_cast<size_t>(i)] = cw[i];
-    int hr = PolyMulXPowK(num.data(), m, e, num.data(), 1);
-    if (hr == BCE_OK)
-        hr = PolyDiv(num.data(), static_cast<int>(len), generator, e + 1, nullptr, rem.data(), 1, kModulus);
-    if (hr == BCE_OK) hr = PolyComp(rem.data() + m, e, kModulus);
-    if (hr != BCE_OK) return hr;
-    for (int i = 0; i < e; ++i) cw[m + i] = static_cast<uint16_t>(rem[static_cast<size_t>(m + i)]);
+    if (!generator || m <= 0 || e <= 0 || e > kMaxChecks) return BCE_INVALID_PARAMETER;
+    constexpr uint32_t p = kModulus;
+    uint32_t r[kMaxChecks] = {};
+    const int* g = generator + 1;  // g[i]: the coefficient of x^(e - 1 - i)
+    for (int i = 0; i < m; ++i) {
+        const uint32_t t = (cw[i] + r[0]) % p;
+        for (int j = 0; j < e - 1; ++j) r[j] = r[j + 1] + t * (p - static_cast<uint32_t>(g[j]));
+        r[e - 1] = t * (p - static_cast<uint32_t>(g[e - 1]));
+    }
+    for (int j = 0; j < e; ++j) {
+        const uint32_t v = r[j] % p;
+        cw[m + j] = static_cast<uint16_t>(v ? p - v : 0);
+    }
     return BCE_OK;
 }
 

@@ -68,7 +68,7 @@ BCRESULT _InitGeneratorPolynomsPDF417();
 const int* _GetGeneratorPolynomPDF417(const tag_BarCode* bc);
 // The generator of k check codewords for a MicroPDF417 / CC-A slot.
 const int* _GetGeneratorPolynomMPDF(int slot, int k);
-// Appends e check codewords over the m codewords in cw.
+// Appends e (at most 512) check codewords over the m codewords in cw.
 BCRESULT _AddErrorCorrection(uint16_t* cw, int m, int e, const int* generator);
 
 // ---- Rows ----------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "core/barcstruct.h"
 #include "core/statics.h"
 #include "mpdf_reader.h"
+#include "rslib/RSLib.h"
 #include "support/IntDataRecord.h"
 #include "support/SymbolHarness.h"
 #include "twod/pdf417.h"
@@ -405,6 +406,58 @@ TEST(PDF417Encoder, CachesAreSafeAcrossThreads)
         for (auto& th : threads) th.join();
         for (size_t t = 0; t < got.size(); ++t)
             for (size_t i = 0; i < jobs.size(); ++i) EXPECT_EQ(got[t][i], reference[(i + t * 7) % jobs.size()]);
+    }
+}
+
+// The check codewords against the generic division over GF(929) (data times
+// x^k, remainder by the generator, additive inverses) for every level and
+// every MicroPDF417 and CC-A generator, on data of random lengths up to the
+// symbol's room and on the largest codewords throughout.
+TEST(PDF417Encoder, CheckCodewordsMatchPolynomialDivision)
+{
+    struct Gen {
+        const int* poly;
+        int k;
+    };
+    std::vector<Gen> gens;
+    for (int level = 0; level <= 8; ++level) {
+        Rec r(BCT_PDF417);
+        r.bc->pdf417.nECLevelUsed = level;
+        gens.push_back({_GetGeneratorPolynomPDF417(r.bc), 2 << level});
+    }
+    for (const auto* table : {MPDFVersionInfo, CCAVersionInfo}) {
+        const int count = table == MPDFVersionInfo ? MPDF_VERSION_COUNT : CCA_VERSION_COUNT;
+        for (int v = 0; v < count; ++v)
+            gens.push_back({_GetGeneratorPolynomMPDF(table[v].nPolySlot, table[v].nECCodeWords), table[v].nECCodeWords});
+    }
+    auto generic = [](const std::vector<int>& data, const Gen& g) {
+        const int n = static_cast<int>(data.size());
+        std::vector<int> num(static_cast<size_t>(n + g.k)), rem(num.size());
+        EXPECT_EQ(PolyMulXPowK(data.data(), n, g.k, num.data(), 1), 0);
+        EXPECT_EQ(PolyDiv(num.data(), n + g.k, g.poly, g.k + 1, nullptr, rem.data(), 1, 929), 0);
+        EXPECT_EQ(PolyComp(rem.data() + n, g.k, 929), 0);
+        return std::vector<int>(rem.begin() + n, rem.end());
+    };
+    uint32_t seed = 929;
+    auto rnd = [&](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (const Gen& g : gens) {
+        ASSERT_NE(g.poly, nullptr) << g.k;
+        const int room = PDF_SYMBOL_CODEWORDS - g.k;
+        std::vector<int> lengths = {1, 2, room};
+        for (int i = 0; i < 6; ++i) lengths.push_back(1 + static_cast<int>(rnd(static_cast<uint32_t>(room))));
+        for (int n : lengths) {
+            for (bool top : {false, true}) {
+                std::vector<int> data(static_cast<size_t>(n));
+                for (int& c : data) c = top ? 928 : static_cast<int>(rnd(929));
+                std::vector<uint16_t> cw(data.begin(), data.end());
+                cw.resize(static_cast<size_t>(n + g.k));
+                ASSERT_EQ(_AddErrorCorrection(cw.data(), n, g.k, g.poly), BCE_OK);
+                EXPECT_EQ(std::vector<int>(cw.begin() + n, cw.end()), generic(data, g)) << g.k << " " << n;
+            }
+        }
     }
 }
 
