@@ -7,6 +7,11 @@
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
+// The processor's features as the C library found them at start: asking the
+// processor again (as the compiler's own feature test does, for every
+// process from a constructor) costs trapped CPUID instructions in a virtual
+// machine.
+#include <sys/platform/x86.h>
 #define ZV_STREAM_AVX2 1
 #elif defined(__SSE2__)
 #include <emmintrin.h>
@@ -354,7 +359,7 @@ __attribute__((target("avx512f,avx512bw"))) void ClassifyBlocks512(const char* p
 
 bool HaveAvx512()
 {
-    static const bool have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    static const bool have = CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW);
     return have;
 }
 
@@ -377,13 +382,13 @@ __attribute__((target("pclmul,sse2"))) void StringBlocksClmul(Stream::StopTable:
 
 bool HaveClmul()
 {
-    static const bool have = __builtin_cpu_supports("pclmul");
+    static const bool have = CPU_FEATURE_ACTIVE(PCLMULQDQ);
     return have;
 }
 
 bool HaveAvx2()
 {
-    static const bool have = __builtin_cpu_supports("avx2");
+    static const bool have = CPU_FEATURE_ACTIVE(AVX2);
     return have;
 }
 
