@@ -163,7 +163,9 @@ CRowDeflater::CRowDeflater(std::vector<uint8_t>& out, size_t rowBytes, size_t ro
     m_nHashBits = std::clamp(static_cast<int>(std::bit_width(span)), 8, c_nHashBits);
     m_hash.assign(size_t(1) << m_nHashBits, 0);
     // Positions never wrap round a ring as long as the image.
-    m_chain.assign(std::bit_ceil(std::max<size_t>(span, 2)), 0);
+    const size_t chain = std::bit_ceil(std::max<size_t>(span, 2));
+    m_chain.reset(new uint32_t[chain]);
+    m_nChainMask = chain - 1;
     m_tokens.reserve(4096);
     // The window never holds more than it keeps, the slack before it drops
     // the oldest bytes, and a row.
@@ -392,7 +394,7 @@ void CRowDeflater::Insert(size_t p)
     const uint64_t pos = m_nWindowStart + p + 1;
     if (pos >= 0xFFFFFFFFu) return;  // beyond any image; matched without the chains
     uint32_t& head = m_hash[Key(p) >> (32 - m_nHashBits)];
-    m_chain[pos & (m_chain.size() - 1)] = head;
+    m_chain[pos & m_nChainMask] = head;
     head = static_cast<uint32_t>(pos);
 }
 
@@ -441,7 +443,7 @@ std::pair<size_t, size_t> CRowDeflater::Longest(size_t p, size_t limit) const
         if (pos >= last || pos >= here || pos < m_nWindowStart || here - pos > c_nMaxDistance) break;
         consider(static_cast<size_t>(pos - m_nWindowStart));
         last = pos;
-        i = m_chain[i & (m_chain.size() - 1)];
+        i = m_chain[i & m_nChainMask];
     }
     return {best, dist};
 }

@@ -86,6 +86,7 @@ BCRESULT CRaster::Allocate(int32_t width, int32_t height, Rgb fill)
     m_palette[0] = fill;
     m_nColours = 1;
     RebuildLookup();
+    m_bBlank = true;
     return BCE_OK;
 }
 
@@ -111,6 +112,7 @@ void CRaster::Release()
     m_nColours = 0;
     m_nFailure = 0;
     m_nFreeScans = 0;
+    m_bBlank = false;
     m_pending.clear();
     m_same.clear();
 }
@@ -196,6 +198,7 @@ bool CRaster::Widen(int bits)
     }
     std::free(m_pPixels);
     m_pPixels = p;
+    m_bBlank = false;
     m_nCapacity = stride * h;
     m_nStride = stride;
     m_nBits = bits;
@@ -203,12 +206,9 @@ bool CRaster::Widen(int bits)
     return true;
 }
 
-int CRaster::IndexFor(Rgb c)
+int CRaster::NewIndexFor(Rgb c)
 {
     if (m_nBits == 24) return -1;
-    // Shapes come in runs of one colour; an index holds its colour until
-    // the palette is rebuilt.
-    if (m_nLastIndex >= 0 && m_lastColour == c) return m_nLastIndex;
     unsigned h = Hash(c);
     for (; m_lookup[h]; h = (h + 1) & 511)
         if (m_palette[m_lookup[h] - 1] == c) {
@@ -249,6 +249,7 @@ void CRaster::FillRows(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb c, in
 {
     const auto a = static_cast<size_t>(x0), b = static_cast<size_t>(x1);
     uint8_t* first = m_pPixels + static_cast<size_t>(y0) * m_nStride;
+    m_bBlank = false;
     // Rows inside keep whatever likeness they had: each gets the same span.
     if (!m_same.empty()) {
         m_same[static_cast<size_t>(y0)] = 0;
@@ -281,6 +282,7 @@ void CRaster::FillRows(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb c, in
 void CRaster::Flush()
 {
     if (m_pending.empty()) return;
+    m_bBlank = false;
     const size_t n = m_pending.size();
     std::vector<int32_t> edges;
     std::vector<uint32_t> order, active;
@@ -347,10 +349,12 @@ void CRaster::FillPixelRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb 
     y1 = std::min<int64_t>(y1, m_nHeight);
     if (x0 >= x1 || y0 >= y1) return;
     if (m_bOwned && x0 == 0 && y0 == 0 && x1 == m_nWidth && y1 == m_nHeight) {
-        // The whole surface in one colour (a background): one bit a pixel again.
+        // The whole surface in one colour (a background): one bit a pixel
+        // again; a surface that is still as it was made is all 0 already.
+        if (!m_bBlank || m_nBits != 1) std::memset(m_pPixels, 0, BitStride(m_nWidth) * static_cast<size_t>(m_nHeight));
+        m_bBlank = true;
         m_nBits = 1;
         m_nStride = BitStride(m_nWidth);
-        std::memset(m_pPixels, 0, m_nStride * static_cast<size_t>(m_nHeight));
         m_palette[0] = c;
         m_nColours = 1;
         RebuildLookup();
@@ -397,6 +401,12 @@ void CRaster::FillRect(double x1, double y1, double x2, double y2, Rgb c)
     const int64_t t = SnapEdge(ToPxY(std::min(y1, y2)));
     const int64_t u = SnapEdge(ToPxY(std::max(y1, y2)));
     FillPixelRect(a, t, b, u, c);
+}
+
+void CRaster::FillRects(const TRectangle* rects, size_t count, Rgb c)
+{
+    for (size_t i = 0; i < count && !m_nFailure; ++i)
+        FillRect(rects[i].left, rects[i].top, rects[i].right, rects[i].bottom, c);
 }
 
 void CRaster::FillRing(double cx, double cy, double rInner, double rOuter, Rgb c)
