@@ -441,7 +441,11 @@ std::pair<size_t, size_t> CRowDeflater::Longest(size_t p, size_t limit) const
     for (uint32_t i = m_hash[key >> (32 - m_nHashBits)], tries = 0; i && tries < 32 && best < std::min(limit, c_nNiceMatch); ++tries) {
         const uint64_t pos = i - uint64_t(1);
         if (pos >= last || pos >= here || pos < m_nWindowStart || here - pos > c_nMaxDistance) break;
-        consider(static_cast<size_t>(pos - m_nWindowStart));
+        const auto q = static_cast<size_t>(pos - m_nWindowStart);
+        // A candidate no nearer than the best so far costs no fewer extra
+        // bits, so it must be longer: it must match at the best's end, which
+        // one byte tells for most of them (best < limit here).
+        if ((best == 0 || p - q >= dist) ? w[q + best] == w[p + best] : true) consider(q);
         last = pos;
         i = m_chain[i & m_nChainMask];
     }
