@@ -172,14 +172,19 @@ CRowDeflater::CRowDeflater(std::vector<uint8_t>& out, size_t rowBytes, size_t ro
     if (rows) m_window.reserve(std::min(rows, (c_nMaxDistance + 65536) / std::max<size_t>(rowBytes, 1) + 4) * rowBytes);
 }
 
-void CRowDeflater::Put(uint32_t value, int count)
+// Bits go out four bytes at a time (a field is at most 32 bits), the rest
+// at the end of the stream.
+inline void CRowDeflater::Put(uint32_t value, int count)
 {
     m_bitBuf |= static_cast<uint64_t>(value) << m_nBits;
     m_nBits += count;
-    while (m_nBits >= 8) {
-        m_out.push_back(static_cast<uint8_t>(m_bitBuf));
-        m_bitBuf >>= 8;
-        m_nBits -= 8;
+    if (m_nBits >= 32) {
+        const auto w = static_cast<uint32_t>(m_bitBuf);
+        const uint8_t bytes[4] = {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w >> 16),
+                                  static_cast<uint8_t>(w >> 24)};
+        m_out.insert(m_out.end(), bytes, bytes + 4);
+        m_bitBuf >>= 32;
+        m_nBits -= 32;
     }
 }
 
@@ -510,7 +515,8 @@ void CRowDeflater::WriteBlock(bool last)
     struct Rle {
         uint8_t symbol, extra, extraBits;
     };
-    std::vector<Rle> rle;
+    Rle rle[316];  // at most one a length
+    size_t nRle = 0;
     uint32_t clFreq[19] = {};
     for (int i = 0; i < total;) {
         const uint8_t v = all[i];
@@ -520,25 +526,25 @@ void CRowDeflater::WriteBlock(bool last)
         if (v == 0) {
             while (run >= 11) {
                 const int k = std::min(run, 138);
-                rle.push_back(Rle{18, static_cast<uint8_t>(k - 11), 7});
+                rle[nRle++] = Rle{18, static_cast<uint8_t>(k - 11), 7};
                 run -= k;
             }
             if (run >= 3) {
-                rle.push_back(Rle{17, static_cast<uint8_t>(run - 3), 3});
+                rle[nRle++] = Rle{17, static_cast<uint8_t>(run - 3), 3};
                 run = 0;
             }
         } else {
-            rle.push_back(Rle{v, 0, 0});
+            rle[nRle++] = Rle{v, 0, 0};
             --run;
             while (run >= 3) {
                 const int k = std::min(run, 6);
-                rle.push_back(Rle{16, static_cast<uint8_t>(k - 3), 2});
+                rle[nRle++] = Rle{16, static_cast<uint8_t>(k - 3), 2};
                 run -= k;
             }
         }
-        for (; run > 0; --run) rle.push_back(Rle{v, 0, 0});
+        for (; run > 0; --run) rle[nRle++] = Rle{v, 0, 0};
     }
-    for (const Rle& r : rle) ++clFreq[r.symbol];
+    for (size_t i = 0; i < nRle; ++i) ++clFreq[rle[i].symbol];
     uint8_t clLen[19];
     CodeLengths(clFreq, 19, 7, clLen);
     Code cl[19];
@@ -552,7 +558,8 @@ void CRowDeflater::WriteBlock(bool last)
     Put(static_cast<uint32_t>(hdist - 1), 5);
     Put(static_cast<uint32_t>(hclen - 4), 4);
     for (int i = 0; i < hclen; ++i) Put(clLen[c_lengthOrder[i]], 3);
-    for (const Rle& r : rle) {
+    for (size_t i = 0; i < nRle; ++i) {
+        const Rle& r = rle[i];
         PutCode(cl[r.symbol]);
         if (r.extraBits) Put(r.extra, r.extraBits);
     }
@@ -563,10 +570,11 @@ void CRowDeflater::WriteBlock(bool last)
         }
         const size_t length = ((t >> 16) & 0x1FF) + 3, distance = (t & 0xFFFF) + 1;
         const int ls = LengthSlot(length), ds = DistSlot(distance);
-        PutCode(lit[257 + ls]);
-        if (c_lengthExtra[ls]) Put(static_cast<uint32_t>(length - c_lengthBase[ls]), c_lengthExtra[ls]);
-        PutCode(dist[ds]);
-        if (c_distExtra[ds]) Put(static_cast<uint32_t>(distance - c_distBase[ds]), c_distExtra[ds]);
+        // A code and its extra bits as one field.
+        const Code& lc = lit[257 + ls];
+        Put(lc.bits | static_cast<uint32_t>(length - c_lengthBase[ls]) << lc.length, lc.length + c_lengthExtra[ls]);
+        const Code& dc = dist[ds];
+        Put(dc.bits | static_cast<uint32_t>(distance - c_distBase[ds]) << dc.length, dc.length + c_distExtra[ds]);
     }
     PutCode(lit[256]);
     m_tokens.clear();
@@ -579,7 +587,8 @@ void CRowDeflater::Finish()
     if (m_nPendingTo > m_nPendingFrom) Tokenize(m_nPendingFrom, m_nPendingTo, m_nPendingTo);
     EndRepeat();
     WriteBlock(true);
-    if (m_nBits) Put(0, 8 - m_nBits);
+    for (; m_nBits > 0; m_nBits -= 8, m_bitBuf >>= 8) m_out.push_back(static_cast<uint8_t>(m_bitBuf));
+    m_nBits = 0;
     const uint32_t adler = m_b << 16 | m_a;
     for (int shift = 24; shift >= 0; shift -= 8) m_out.push_back(static_cast<uint8_t>(adler >> shift));
 }
