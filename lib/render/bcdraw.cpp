@@ -205,9 +205,12 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
     // (a matrix row has none: no copy of its text buffer per row).
     tagTextPos* tp = textPos;
 
-    const double n = GetCountModules1D(bc, pattern);
     const double modWidth = GetModuleWidth(bc, ctx);
-    double m = modWidth >= 0.0 ? modWidth : (n > 0.0 ? s.dLength / n : 0.0);
+    double m = modWidth;
+    if (m < 0.0) {
+        const double n = GetCountModules1D(bc, pattern);
+        m = n > 0.0 ? s.dLength / n : 0.0;
+    }
     if (bc->bOptResolution) m = OptimizeForPixels(bc, ctx, m, 1);
     double r = _GetBarWidthReductionInMM(bc, m);
     if (bc->bOptResolution) r = OptimizeForPixels(bc, ctx, r, 0);

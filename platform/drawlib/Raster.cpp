@@ -299,19 +299,25 @@ void CRaster::Flush()
     // of their tops (and bottoms) need no sorting, their edges only a merge.
     bool topsInOrder = true, bottomsInOrder = true;
     for (size_t i = 0; i < n; ++i) {
-        edges.push_back(m_pending[i].y0);
         order.push_back(static_cast<uint32_t>(i));
         if (i) {
             topsInOrder = topsInOrder && m_pending[i - 1].y0 <= m_pending[i].y0;
             bottomsInOrder = bottomsInOrder && m_pending[i - 1].y1 <= m_pending[i].y1;
         }
     }
-    for (size_t i = 0; i < n; ++i) edges.push_back(m_pending[i].y1);
-    if (topsInOrder && bottomsInOrder)
-        std::inplace_merge(edges.begin(), edges.begin() + static_cast<long>(n), edges.end());
-    else
+    if (topsInOrder && bottomsInOrder) {
+        // Both lists merged as they are read, each edge once.
+        size_t i = 0, j = 0;
+        while (i < n || j < n) {
+            const int32_t e = j == n || (i < n && m_pending[i].y0 <= m_pending[j].y1) ? m_pending[i++].y0 : m_pending[j++].y1;
+            if (edges.empty() || edges.back() != e) edges.push_back(e);
+        }
+    } else {
+        for (size_t i = 0; i < n; ++i) edges.push_back(m_pending[i].y0);
+        for (size_t i = 0; i < n; ++i) edges.push_back(m_pending[i].y1);
         std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    }
     if (!topsInOrder)
         std::stable_sort(order.begin(), order.end(),
                          [&](uint32_t a, uint32_t b) { return m_pending[a].y0 < m_pending[b].y0; });
