@@ -411,8 +411,22 @@ void CRaster::FillRect(double x1, double y1, double x2, double y2, Rgb c)
 
 void CRaster::FillRects(const TRectangle* rects, size_t count, Rgb c)
 {
-    for (size_t i = 0; i < count && !m_nFailure; ++i)
-        FillRect(rects[i].left, rects[i].top, rects[i].right, rects[i].bottom, c);
+    // The bars of a row share their top and bottom: those edges are snapped
+    // once for all of them.
+    bool known = false;
+    double y1 = 0.0, y2 = 0.0;
+    int64_t t = 0, u = 0;
+    for (size_t i = 0; i < count && !m_nFailure; ++i) {
+        const TRectangle& r = rects[i];
+        if (!known || r.top != y1 || r.bottom != y2) {
+            y1 = r.top;
+            y2 = r.bottom;
+            t = SnapEdge(ToPxY(std::min(y1, y2)));
+            u = SnapEdge(ToPxY(std::max(y1, y2)));
+            known = true;
+        }
+        FillPixelRect(SnapEdge(ToPxX(std::min(r.left, r.right))), t, SnapEdge(ToPxX(std::max(r.left, r.right))), u, c);
+    }
 }
 
 void CRaster::FillRing(double cx, double cy, double rInner, double rOuter, Rgb c)
