@@ -130,9 +130,18 @@ void CanonicalCodes(const uint8_t* lengths, int n, CodeT* codes)
     }
     for (int i = 0; i < n; ++i) {
         const int len = lengths[i];
-        uint16_t c = len ? next[len]++ : 0, r = 0;
-        for (int b = 0; b < len; ++b, c = static_cast<uint16_t>(c >> 1)) r = static_cast<uint16_t>((r << 1) | (c & 1));
-        codes[i] = CodeT{r, static_cast<uint8_t>(len)};
+        if (!len) {
+            codes[i] = CodeT{0, 0};
+            continue;
+        }
+        // The code's 16 bits reversed by swapping halves of ever smaller
+        // width, then its own len bits taken from the top.
+        uint32_t r = next[len]++;
+        r = ((r >> 1) & 0x5555u) | ((r & 0x5555u) << 1);
+        r = ((r >> 2) & 0x3333u) | ((r & 0x3333u) << 2);
+        r = ((r >> 4) & 0x0F0Fu) | ((r & 0x0F0Fu) << 4);
+        r = ((r >> 8) & 0x00FFu) | ((r & 0x00FFu) << 8);
+        codes[i] = CodeT{static_cast<uint16_t>(r >> (16 - len)), static_cast<uint8_t>(len)};
     }
 }
 
