@@ -156,6 +156,35 @@ TEST(Raster, RowsBelowAFinishedBandKeepTheirOwnPixels)
     });
 }
 
+// A background over the whole surface covers the fills before it, whether
+// they still wait, were drawn for text, or were drawn when a colour that no
+// pixel shows any more gave its place to a new one; over a surface that holds
+// nothing drawn yet it leaves the surface as it was made.
+TEST(Raster, BackgroundCoversWhatWasDrawnBeforeIt)
+{
+    for (int before = 0; before < 3; ++before) {
+        SCOPED_TRACE(before);
+        ExpectSamePixels([&](tag_DrawContext* ctx) {
+            SetFill(ctx, 0x000000);
+            if (before == 2) {
+                // Two halves: the first colour is drawn over entirely.
+                TDrawRect(ctx, 0, 0, 8, 6.1);
+                TDrawRect(ctx, 8, 0, 17.3, 6.1);
+                SetFill(ctx, 0x808080);
+            }
+            TDrawRect(ctx, 1, 1, 3, 5);
+            if (before == 1) {
+                TSetFontSize(ctx, 6);
+                TDrawTextExt(ctx, 10, 4, nullptr, "Zv", -1);
+            }
+            SetFill(ctx, 0xFFFFFF);
+            TDrawRect(ctx, 0, 0, 17.3, 6.1);
+            SetFill(ctx, 0x000000);
+            TDrawRect(ctx, 5, 2, 6, 3);
+        });
+    }
+}
+
 // A batch of rectangles is the same drawing as the rectangles one by one, on
 // every kind: the same bytes, a rectangle that is not finite left out
 // (answered as TDrawRect answers it), a background over a fresh surface and
