@@ -393,8 +393,16 @@ void CRowDeflater::AddRow(const uint8_t* row, bool sameAsLast)
 uint32_t CRowDeflater::Key(size_t p) const
 {
     const uint8_t* w = m_window.data();
-    uint32_t v = uint32_t(w[p]) << 16 | uint32_t(w[p + 1]) << 8 | w[p + 2];
-    if (p + 3 < m_window.size()) v = v << 8 | w[p + 3] | 0x80000000u;
+    uint32_t v;
+    if (p + 3 < m_window.size()) {
+        // The four bytes in one load, the first the highest.
+        std::memcpy(&v, w + p, 4);
+        if constexpr (std::endian::native == std::endian::little)
+            v = (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+        v |= 0x80000000u;
+    } else {
+        v = uint32_t(w[p]) << 16 | uint32_t(w[p + 1]) << 8 | w[p + 2];
+    }
     return v * 0x9E3779B1u;
 }
 
