@@ -51,7 +51,11 @@ inline void SetBits(uint8_t* row, size_t a, size_t b, uint8_t v)
         return;
     }
     row[first] = static_cast<uint8_t>((row[first] & ~head) | (v & head));
-    if (last > first + 1) std::memset(row + first + 1, v, last - first - 1);
+    // A bar is mostly a few bytes: a call to memset would cost more.
+    if (last - first - 1 <= 16)
+        for (size_t i = first + 1; i < last; ++i) row[i] = v;
+    else
+        std::memset(row + first + 1, v, last - first - 1);
     row[last] = static_cast<uint8_t>((row[last] & ~tail) | (v & tail));
 }
 
