@@ -66,24 +66,33 @@ int DistSlot(size_t distance) { return SlotTable().dist[distance <= 256 ? distan
 void CodeLengths(const uint32_t* freq, int n, int limit, uint8_t* lengths)
 {
     constexpr int c_nMax = 286;
-    uint64_t f[c_nMax];
-    int used = 0;
-    for (int i = 0; i < n; ++i) used += (f[i] = freq[i]) != 0;
-    for (int i = 0; used < 2 && i < n; ++i)
-        if (!f[i]) {
-            f[i] = 1;
-            ++used;
-        }
     struct Node {
         uint64_t weight;
         int id;
     };
+    // The symbols in use, by number; the alphabet is read once.
+    Node used[c_nMax];
+    int nUsed = 0;
+    for (int i = 0; i < n; ++i)
+        if (freq[i]) used[nUsed++] = Node{freq[i], i};
+    if (nUsed < 2) {
+        // The lowest unused numbers join, in their place.
+        int missing = 2 - nUsed;
+        nUsed = 0;
+        for (int i = 0; i < n; ++i) {
+            if (freq[i]) {
+                used[nUsed++] = Node{freq[i], i};
+            } else if (missing > 0) {
+                used[nUsed++] = Node{1, i};
+                --missing;
+            }
+        }
+    }
     Node leaves[c_nMax], joined[c_nMax];
     int parent[2 * c_nMax], depth[2 * c_nMax];
     for (;;) {
-        int nLeaves = 0;
-        for (int i = 0; i < n; ++i)
-            if (f[i]) leaves[nLeaves++] = Node{f[i], i};
+        const int nLeaves = nUsed;
+        std::copy(used, used + nUsed, leaves);
         std::sort(leaves, leaves + nLeaves,
                   [](const Node& a, const Node& b) { return a.weight != b.weight ? a.weight < b.weight : a.id < b.id; });
         int li = 0, ji = 0, nJoined = 0, next = n;
@@ -101,15 +110,15 @@ void CodeLengths(const uint32_t* freq, int n, int limit, uint8_t* lengths)
         const int root = next - 1;
         depth[root] = 0;
         for (int k = root - 1; k >= n; --k) depth[k] = depth[parent[k]] + 1;
+        std::memset(lengths, 0, static_cast<size_t>(n));
         int longest = 0;
-        for (int i = 0; i < n; ++i) {
-            const int d = f[i] ? depth[parent[i]] + 1 : 0;
-            lengths[i] = static_cast<uint8_t>(d);
+        for (int k = 0; k < nUsed; ++k) {
+            const int d = depth[parent[used[k].id]] + 1;
+            lengths[used[k].id] = static_cast<uint8_t>(d);
             longest = std::max(longest, d);
         }
         if (longest <= limit) return;
-        for (int i = 0; i < n; ++i)
-            if (f[i]) f[i] = (f[i] >> 1) | 1;
+        for (int k = 0; k < nUsed; ++k) used[k].weight = (used[k].weight >> 1) | 1;
     }
 }
 
