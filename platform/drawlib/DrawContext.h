@@ -109,7 +109,7 @@ private:
     size_t m_nCapacity = 0;  // bytes allocated
     int m_nBits = 24;
     bool m_bOwned = false;
-    bool m_bBlank = false;  // owned, 1 bit a pixel, every pixel 0 and nothing waiting
+    bool m_bBlank = false;  // owned, 1 bit a pixel, no pixel written since it was cleared (fills may wait)
     BCRESULT m_nFailure = 0;
     int m_nFreeScans = 0;  // searches for a colour no longer shown, bounded
     Rgb m_palette[256]{};
