@@ -92,7 +92,11 @@ FileWriteResult WriteWholeFile(const char* path, const FilePiece* pieces, size_t
 {
     if (!path || !*path) return Fail(FileWriteResult::CannotOpen, ENOENT, error);
     struct stat st {};
-    const bool exists = ::stat(path, &st) == 0;
+    // Only a link needs its target found; any other file is replaced where
+    // the path names it, through whatever folders lead there.
+    bool exists = ::lstat(path, &st) == 0;
+    const bool link = exists && S_ISLNK(st.st_mode);
+    if (link) exists = ::stat(path, &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) {
         const int fd = ::open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (fd < 0) return Fail(FileWriteResult::CannotOpen, errno, error);
@@ -104,7 +108,7 @@ FileWriteResult WriteWholeFile(const char* path, const FilePiece* pieces, size_t
     }
     std::string target = path;
     if (exists) {
-        if (char* real = ::realpath(path, nullptr)) {
+        if (char* real = link ? ::realpath(path, nullptr) : nullptr) {
             target = real;
             std::free(real);
         }

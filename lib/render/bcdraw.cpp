@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "Units.h"
 #include "core/compositeops.h"
@@ -204,9 +205,12 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
     // (a matrix row has none: no copy of its text buffer per row).
     tagTextPos* tp = textPos;
 
-    const double n = GetCountModules1D(bc, pattern);
     const double modWidth = GetModuleWidth(bc, ctx);
-    double m = modWidth >= 0.0 ? modWidth : (n > 0.0 ? s.dLength / n : 0.0);
+    double m = modWidth;
+    if (m < 0.0) {
+        const double n = GetCountModules1D(bc, pattern);
+        m = n > 0.0 ? s.dLength / n : 0.0;
+    }
     if (bc->bOptResolution) m = OptimizeForPixels(bc, ctx, m, 1);
     double r = _GetBarWidthReductionInMM(bc, m);
     if (bc->bOptResolution) r = OptimizeForPixels(bc, ctx, r, 0);
@@ -229,15 +233,29 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
     // is handed every bar, nor with a width reduction, which leaves a gap
     // between the modules.
     const bool merge = !bc->pfnDrawBar && r == 0.0;
+    // Without a bar callback the bars go to the surface a batch at a time,
+    // in their order, each batch in one colour.
+    TRectangle batch[64];
+    size_t batched = 0;
+    auto drawBatch = [&]() {
+        if (batched) TDrawRects(ctx, batch, batched);  // as DrawBar, whatever the surface answers
+        batched = 0;
+    };
+    auto draw = [&](const TRectangle& e) {
+        if (bc->pfnDrawBar) return DrawBar(bc, ctx, e);
+        if (batched == std::size(batch)) drawBatch();
+        batch[batched++] = e;
+        return BCE_OK;
+    };
     TRectangle held{};
     bool holding = false;
     auto release = [&]() {
         if (!holding) return BCE_OK;
         holding = false;
-        return DrawBar(bc, ctx, held);
+        return draw(held);
     };
     auto bar = [&](const TRectangle& e) {
-        if (!merge) return DrawBar(bc, ctx, e);
+        if (!merge) return draw(e);
         if (holding) {
             if (e.top == held.top && e.bottom == held.bottom && (e.left == held.right || e.right == held.left)) {
                 held.left = std::min(held.left, e.left);
@@ -277,6 +295,7 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
             const int idx = c - 0x80;
             if (idx < bc->nEscColors) {
                 hr = release();  // in the colour it was made in
+                drawBatch();
                 TColor colour;
                 TSetColorDword(&colour, bc->arrnEscColors[idx]);
                 TSetColor(ctx, 0, colour);
@@ -315,6 +334,7 @@ BCRESULT DrawLinearPattern(tag_BarCode* bc, tag_DrawContext* ctx, TRectangle rec
         if (isBar) hr = bar(e);
     }
     if (hr == BCE_OK) hr = release();
+    drawBatch();
     if (digits) {
         switch (rot) {
         case 0: x -= G; break;

@@ -66,24 +66,33 @@ int DistSlot(size_t distance) { return SlotTable().dist[distance <= 256 ? distan
 void CodeLengths(const uint32_t* freq, int n, int limit, uint8_t* lengths)
 {
     constexpr int c_nMax = 286;
-    uint64_t f[c_nMax];
-    int used = 0;
-    for (int i = 0; i < n; ++i) used += (f[i] = freq[i]) != 0;
-    for (int i = 0; used < 2 && i < n; ++i)
-        if (!f[i]) {
-            f[i] = 1;
-            ++used;
-        }
     struct Node {
         uint64_t weight;
         int id;
     };
+    // The symbols in use, by number; the alphabet is read once.
+    Node used[c_nMax];
+    int nUsed = 0;
+    for (int i = 0; i < n; ++i)
+        if (freq[i]) used[nUsed++] = Node{freq[i], i};
+    if (nUsed < 2) {
+        // The lowest unused numbers join, in their place.
+        int missing = 2 - nUsed;
+        nUsed = 0;
+        for (int i = 0; i < n; ++i) {
+            if (freq[i]) {
+                used[nUsed++] = Node{freq[i], i};
+            } else if (missing > 0) {
+                used[nUsed++] = Node{1, i};
+                --missing;
+            }
+        }
+    }
     Node leaves[c_nMax], joined[c_nMax];
     int parent[2 * c_nMax], depth[2 * c_nMax];
     for (;;) {
-        int nLeaves = 0;
-        for (int i = 0; i < n; ++i)
-            if (f[i]) leaves[nLeaves++] = Node{f[i], i};
+        const int nLeaves = nUsed;
+        std::copy(used, used + nUsed, leaves);
         std::sort(leaves, leaves + nLeaves,
                   [](const Node& a, const Node& b) { return a.weight != b.weight ? a.weight < b.weight : a.id < b.id; });
         int li = 0, ji = 0, nJoined = 0, next = n;
@@ -101,15 +110,15 @@ void CodeLengths(const uint32_t* freq, int n, int limit, uint8_t* lengths)
         const int root = next - 1;
         depth[root] = 0;
         for (int k = root - 1; k >= n; --k) depth[k] = depth[parent[k]] + 1;
+        std::memset(lengths, 0, static_cast<size_t>(n));
         int longest = 0;
-        for (int i = 0; i < n; ++i) {
-            const int d = f[i] ? depth[parent[i]] + 1 : 0;
-            lengths[i] = static_cast<uint8_t>(d);
+        for (int k = 0; k < nUsed; ++k) {
+            const int d = depth[parent[used[k].id]] + 1;
+            lengths[used[k].id] = static_cast<uint8_t>(d);
             longest = std::max(longest, d);
         }
         if (longest <= limit) return;
-        for (int i = 0; i < n; ++i)
-            if (f[i]) f[i] = (f[i] >> 1) | 1;
+        for (int k = 0; k < nUsed; ++k) used[k].weight = (used[k].weight >> 1) | 1;
     }
 }
 
@@ -130,9 +139,18 @@ void CanonicalCodes(const uint8_t* lengths, int n, CodeT* codes)
     }
     for (int i = 0; i < n; ++i) {
         const int len = lengths[i];
-        uint16_t c = len ? next[len]++ : 0, r = 0;
-        for (int b = 0; b < len; ++b, c = static_cast<uint16_t>(c >> 1)) r = static_cast<uint16_t>((r << 1) | (c & 1));
-        codes[i] = CodeT{r, static_cast<uint8_t>(len)};
+        if (!len) {
+            codes[i] = CodeT{0, 0};
+            continue;
+        }
+        // The code's 16 bits reversed by swapping halves of ever smaller
+        // width, then its own len bits taken from the top.
+        uint32_t r = next[len]++;
+        r = ((r >> 1) & 0x5555u) | ((r & 0x5555u) << 1);
+        r = ((r >> 2) & 0x3333u) | ((r & 0x3333u) << 2);
+        r = ((r >> 4) & 0x0F0Fu) | ((r & 0x0F0Fu) << 4);
+        r = ((r >> 8) & 0x00FFu) | ((r & 0x00FFu) << 8);
+        codes[i] = CodeT{static_cast<uint16_t>(r >> (16 - len)), static_cast<uint8_t>(len)};
     }
 }
 
@@ -163,21 +181,28 @@ CRowDeflater::CRowDeflater(std::vector<uint8_t>& out, size_t rowBytes, size_t ro
     m_nHashBits = std::clamp(static_cast<int>(std::bit_width(span)), 8, c_nHashBits);
     m_hash.assign(size_t(1) << m_nHashBits, 0);
     // Positions never wrap round a ring as long as the image.
-    m_chain.assign(std::bit_ceil(std::max<size_t>(span, 2)), 0);
+    const size_t chain = std::bit_ceil(std::max<size_t>(span, 2));
+    m_chain.reset(new uint32_t[chain]);
+    m_nChainMask = chain - 1;
     m_tokens.reserve(4096);
     // The window never holds more than it keeps, the slack before it drops
     // the oldest bytes, and a row.
     if (rows) m_window.reserve(std::min(rows, (c_nMaxDistance + 65536) / std::max<size_t>(rowBytes, 1) + 4) * rowBytes);
 }
 
-void CRowDeflater::Put(uint32_t value, int count)
+// Bits go out four bytes at a time (a field is at most 32 bits), the rest
+// at the end of the stream.
+inline void CRowDeflater::Put(uint32_t value, int count)
 {
     m_bitBuf |= static_cast<uint64_t>(value) << m_nBits;
     m_nBits += count;
-    while (m_nBits >= 8) {
-        m_out.push_back(static_cast<uint8_t>(m_bitBuf));
-        m_bitBuf >>= 8;
-        m_nBits -= 8;
+    if (m_nBits >= 32) {
+        const auto w = static_cast<uint32_t>(m_bitBuf);
+        const uint8_t bytes[4] = {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w >> 16),
+                                  static_cast<uint8_t>(w >> 24)};
+        m_out.insert(m_out.end(), bytes, bytes + 4);
+        m_bitBuf >>= 32;
+        m_nBits -= 32;
     }
 }
 
@@ -377,8 +402,16 @@ void CRowDeflater::AddRow(const uint8_t* row, bool sameAsLast)
 uint32_t CRowDeflater::Key(size_t p) const
 {
     const uint8_t* w = m_window.data();
-    uint32_t v = uint32_t(w[p]) << 16 | uint32_t(w[p + 1]) << 8 | w[p + 2];
-    if (p + 3 < m_window.size()) v = v << 8 | w[p + 3] | 0x80000000u;
+    uint32_t v;
+    if (p + 3 < m_window.size()) {
+        // The four bytes in one load, the first the highest.
+        std::memcpy(&v, w + p, 4);
+        if constexpr (std::endian::native == std::endian::little)
+            v = (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+        v |= 0x80000000u;
+    } else {
+        v = uint32_t(w[p]) << 16 | uint32_t(w[p + 1]) << 8 | w[p + 2];
+    }
     return v * 0x9E3779B1u;
 }
 
@@ -392,7 +425,7 @@ void CRowDeflater::Insert(size_t p)
     const uint64_t pos = m_nWindowStart + p + 1;
     if (pos >= 0xFFFFFFFFu) return;  // beyond any image; matched without the chains
     uint32_t& head = m_hash[Key(p) >> (32 - m_nHashBits)];
-    m_chain[pos & (m_chain.size() - 1)] = head;
+    m_chain[pos & m_nChainMask] = head;
     head = static_cast<uint32_t>(pos);
 }
 
@@ -439,9 +472,13 @@ std::pair<size_t, size_t> CRowDeflater::Longest(size_t p, size_t limit) const
     for (uint32_t i = m_hash[key >> (32 - m_nHashBits)], tries = 0; i && tries < 32 && best < std::min(limit, c_nNiceMatch); ++tries) {
         const uint64_t pos = i - uint64_t(1);
         if (pos >= last || pos >= here || pos < m_nWindowStart || here - pos > c_nMaxDistance) break;
-        consider(static_cast<size_t>(pos - m_nWindowStart));
+        const auto q = static_cast<size_t>(pos - m_nWindowStart);
+        // A candidate no nearer than the best so far costs no fewer extra
+        // bits, so it must be longer: it must match at the best's end, which
+        // one byte tells for most of them (best < limit here).
+        if ((best == 0 || p - q >= dist) ? w[q + best] == w[p + best] : true) consider(q);
         last = pos;
-        i = m_chain[i & (m_chain.size() - 1)];
+        i = m_chain[i & m_nChainMask];
     }
     return {best, dist};
 }
@@ -504,7 +541,8 @@ void CRowDeflater::WriteBlock(bool last)
     struct Rle {
         uint8_t symbol, extra, extraBits;
     };
-    std::vector<Rle> rle;
+    Rle rle[316];  // at most one a length
+    size_t nRle = 0;
     uint32_t clFreq[19] = {};
     for (int i = 0; i < total;) {
         const uint8_t v = all[i];
@@ -514,25 +552,25 @@ void CRowDeflater::WriteBlock(bool last)
         if (v == 0) {
             while (run >= 11) {
                 const int k = std::min(run, 138);
-                rle.push_back(Rle{18, static_cast<uint8_t>(k - 11), 7});
+                rle[nRle++] = Rle{18, static_cast<uint8_t>(k - 11), 7};
                 run -= k;
             }
             if (run >= 3) {
-                rle.push_back(Rle{17, static_cast<uint8_t>(run - 3), 3});
+                rle[nRle++] = Rle{17, static_cast<uint8_t>(run - 3), 3};
                 run = 0;
             }
         } else {
-            rle.push_back(Rle{v, 0, 0});
+            rle[nRle++] = Rle{v, 0, 0};
             --run;
             while (run >= 3) {
                 const int k = std::min(run, 6);
-                rle.push_back(Rle{16, static_cast<uint8_t>(k - 3), 2});
+                rle[nRle++] = Rle{16, static_cast<uint8_t>(k - 3), 2};
                 run -= k;
             }
         }
-        for (; run > 0; --run) rle.push_back(Rle{v, 0, 0});
+        for (; run > 0; --run) rle[nRle++] = Rle{v, 0, 0};
     }
-    for (const Rle& r : rle) ++clFreq[r.symbol];
+    for (size_t i = 0; i < nRle; ++i) ++clFreq[rle[i].symbol];
     uint8_t clLen[19];
     CodeLengths(clFreq, 19, 7, clLen);
     Code cl[19];
@@ -546,7 +584,8 @@ void CRowDeflater::WriteBlock(bool last)
     Put(static_cast<uint32_t>(hdist - 1), 5);
     Put(static_cast<uint32_t>(hclen - 4), 4);
     for (int i = 0; i < hclen; ++i) Put(clLen[c_lengthOrder[i]], 3);
-    for (const Rle& r : rle) {
+    for (size_t i = 0; i < nRle; ++i) {
+        const Rle& r = rle[i];
         PutCode(cl[r.symbol]);
         if (r.extraBits) Put(r.extra, r.extraBits);
     }
@@ -557,10 +596,11 @@ void CRowDeflater::WriteBlock(bool last)
         }
         const size_t length = ((t >> 16) & 0x1FF) + 3, distance = (t & 0xFFFF) + 1;
         const int ls = LengthSlot(length), ds = DistSlot(distance);
-        PutCode(lit[257 + ls]);
-        if (c_lengthExtra[ls]) Put(static_cast<uint32_t>(length - c_lengthBase[ls]), c_lengthExtra[ls]);
-        PutCode(dist[ds]);
-        if (c_distExtra[ds]) Put(static_cast<uint32_t>(distance - c_distBase[ds]), c_distExtra[ds]);
+        // A code and its extra bits as one field.
+        const Code& lc = lit[257 + ls];
+        Put(lc.bits | static_cast<uint32_t>(length - c_lengthBase[ls]) << lc.length, lc.length + c_lengthExtra[ls]);
+        const Code& dc = dist[ds];
+        Put(dc.bits | static_cast<uint32_t>(distance - c_distBase[ds]) << dc.length, dc.length + c_distExtra[ds]);
     }
     PutCode(lit[256]);
     m_tokens.clear();
@@ -573,7 +613,8 @@ void CRowDeflater::Finish()
     if (m_nPendingTo > m_nPendingFrom) Tokenize(m_nPendingFrom, m_nPendingTo, m_nPendingTo);
     EndRepeat();
     WriteBlock(true);
-    if (m_nBits) Put(0, 8 - m_nBits);
+    for (; m_nBits > 0; m_nBits -= 8, m_bitBuf >>= 8) m_out.push_back(static_cast<uint8_t>(m_bitBuf));
+    m_nBits = 0;
     const uint32_t adler = m_b << 16 | m_a;
     for (int shift = 24; shift >= 0; shift -= 8) m_out.push_back(static_cast<uint8_t>(adler >> shift));
 }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -61,7 +62,10 @@ private:
     size_t m_nPendingFrom = 0, m_nPendingTo = 0;  // the last new row's bytes still to match (window)
     int m_nHashBits = 14;
     std::vector<uint32_t> m_hash;   // four-byte strings: their last position
-    std::vector<uint32_t> m_chain;  // by position: the one before with its hash
+    // By position: the one before with its hash. Not cleared: a chain is
+    // only followed from positions that were hashed, whose links were set.
+    std::unique_ptr<uint32_t[]> m_chain;
+    size_t m_nChainMask = 0;
     std::vector<uint32_t> m_tokens;
     uint32_t m_litFreq[286] = {};
     uint32_t m_distFreq[30] = {};

@@ -79,7 +79,7 @@ BCRESULT DcEnd(tag_DrawContext& ctx)
 
 }  // namespace
 
-const KindOps c_dcOps = {DRAWFMT_DC, FMTPROP_DEVICE_CONTEXT, ResetRaster, DcBegin, DcEnd, RasterRect,
+const KindOps c_dcOps = {DRAWFMT_DC, FMTPROP_DEVICE_CONTEXT, ResetRaster, DcBegin, DcEnd, RasterRect, RasterRects,
                          RasterRing, RasterHexagon, RasterText, nullptr, nullptr};
 
 }  // namespace drawlib

@@ -75,6 +75,7 @@ public:
     BCRESULT Failure() const { return m_nFailure; }
 
     void FillRect(double x1, double y1, double x2, double y2, Rgb c);  // mm
+    void FillRects(const TRectangle* rects, size_t count, Rgb c);     // each as FillRect
     void FillRing(double cx, double cy, double rInner, double rOuter, Rgb c);
     void FillPolygon(const TPoint* points, int count, Rgb c);
     void FillPixelRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb c);  // [x0,x1) x [y0,y1)
@@ -86,7 +87,15 @@ private:
         uint8_t index;
     };
     Rgb PixelAt(int64_t x, int64_t y);  // inside the raster
-    int IndexFor(Rgb c);  // palette index of c, grown or widened as needed; -1 on RGB
+    // Palette index of c, grown or widened as needed; -1 on RGB. Shapes come
+    // in runs of one colour: an index holds its colour until the palette is
+    // rebuilt.
+    int IndexFor(Rgb c)
+    {
+        if (m_nBits != 24 && m_nLastIndex >= 0 && m_lastColour == c) return m_nLastIndex;
+        return NewIndexFor(c);
+    }
+    int NewIndexFor(Rgb c);
     int FreeIndex() const;
     void RebuildLookup();
     bool Widen(int bits);
@@ -100,6 +109,7 @@ private:
     size_t m_nCapacity = 0;  // bytes allocated
     int m_nBits = 24;
     bool m_bOwned = false;
+    bool m_bBlank = false;  // owned, 1 bit a pixel, no pixel written since it was cleared (fills may wait)
     BCRESULT m_nFailure = 0;
     int m_nFreeScans = 0;  // searches for a colour no longer shown, bounded
     Rgb m_palette[256]{};
@@ -287,6 +297,8 @@ struct KindOps {
     BCRESULT (*Begin)(tag_DrawContext& ctx);
     BCRESULT (*End)(tag_DrawContext& ctx);  // writes the output
     BCRESULT (*Rect)(tag_DrawContext& ctx, double x1, double y1, double x2, double y2);
+    // Finite rectangles in one colour, as Rect draws each (NULL: Rect does).
+    BCRESULT (*Rects)(tag_DrawContext& ctx, const TRectangle* rects, size_t count);
     BCRESULT (*Ring)(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter);
     BCRESULT (*Hexagon)(tag_DrawContext& ctx, const TPoint* points);
     BCRESULT (*Text)(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length);
@@ -368,6 +380,7 @@ Rgb ToRgb(const tag_DrawContext& ctx, const TColor& c);
 // Raster operations, on the surface the kind's Begin set up.
 void ResetRaster(tag_DrawContext& ctx);
 BCRESULT RasterRect(tag_DrawContext& ctx, double x1, double y1, double x2, double y2);
+BCRESULT RasterRects(tag_DrawContext& ctx, const TRectangle* rects, size_t count);
 BCRESULT RasterRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter);
 BCRESULT RasterHexagon(tag_DrawContext& ctx, const TPoint* points);
 BCRESULT RasterText(tag_DrawContext& ctx, double x, double y, const uint8_t* text, size_t length);

@@ -415,6 +415,40 @@ BCRESULT TDrawRect(tag_DrawContext* ctx, double x1, double y1, double x2, double
     return Run([&] { return ctx->pOps->Rect(*ctx, x1, y1, x2, y2); });
 }
 
+BCRESULT TDrawRects(tag_DrawContext* ctx, const TRectangle* rects, size_t count)
+{
+    BCRESULT r;
+    if (!Gate(ctx, &r)) return r;
+    if (!rects && count) return BCE_INVALID_PARAMETER;
+    const auto finite = [](const TRectangle& e) {
+        return Finite(e.left) && Finite(e.top) && Finite(e.right) && Finite(e.bottom);
+    };
+    BCRESULT first = BCE_OK;
+    if (ctx->pOps->Rects) {
+        // Runs of finite rectangles at a time; the others as TDrawRect would
+        // answer them.
+        size_t i = 0;
+        while (i < count) {
+            size_t j = i;
+            while (j < count && finite(rects[j])) ++j;
+            if (j > i) {
+                const BCRESULT e = Run([&] { return ctx->pOps->Rects(*ctx, rects + i, j - i); });
+                if (!first) first = e;
+            }
+            if (j < count && !first) first = BCE_INVALID_PARAMETER;
+            i = j + 1;
+        }
+        return first;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const TRectangle& e = rects[i];
+        const BCRESULT hr = finite(e) ? Run([&] { return ctx->pOps->Rect(*ctx, e.left, e.top, e.right, e.bottom); })
+                                      : BCE_INVALID_PARAMETER;
+        if (!first) first = hr;
+    }
+    return first;
+}
+
 BCRESULT TDrawRing(tag_DrawContext* ctx, double cx, double cy, double rInner, double rOuter)
 {
     BCRESULT r;

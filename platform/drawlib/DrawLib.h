@@ -123,6 +123,10 @@ BCRESULT TSetBackgroundMode(tag_DrawContext* ctx, int mode);  // 1 transparent, 
 
 // --- Filled shapes in slot 0, mm ------------------------------------------
 BCRESULT TDrawRect(tag_DrawContext* ctx, double x1, double y1, double x2, double y2);
+// The rectangles one after the other, as TDrawRect draws each (one that is
+// not finite is left out): a row of bars pays for the checks and the colour
+// once. The first failure, or 0.
+BCRESULT TDrawRects(tag_DrawContext* ctx, const TRectangle* rects, size_t count);
 BCRESULT TDrawRing(tag_DrawContext* ctx, double cx, double cy, double rInner, double rOuter);
 BCRESULT TDrawHexagon(tag_DrawContext* ctx, const TPoint points[6]);
 

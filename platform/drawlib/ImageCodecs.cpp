@@ -315,19 +315,33 @@ BCRESULT EncodeBmp(const CRaster& r, double dpi, std::vector<uint8_t>& o)
 }
 
 // --- PNG: the chunks written here, the rows deflated by CRowDeflater --------
-uint32_t Crc32(const uint8_t* p, size_t n, uint32_t crc = 0)
-{
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
+// Eight tables, eight bytes a step (slicing by 8): table k gives a byte's
+// CRC after k more zero bytes. Made by the compiler.
+struct CrcTables {
+    uint32_t t[8][256] = {};
+    constexpr CrcTables()
+    {
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t c = i;
             for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
+            t[0][i] = c;
         }
-        return t;
-    }();
+        for (uint32_t i = 0; i < 256; ++i)
+            for (int k = 1; k < 8; ++k) t[k][i] = t[0][t[k - 1][i] & 0xFF] ^ (t[k - 1][i] >> 8);
+    }
+};
+constexpr CrcTables c_crc;
+
+uint32_t Crc32(const uint8_t* p, size_t n, uint32_t crc = 0)
+{
+    const auto& t = c_crc.t;
     crc = ~crc;
-    for (size_t i = 0; i < n; ++i) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    for (; n >= 8; p += 8, n -= 8) {
+        const uint32_t lo = crc ^ (uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+        crc = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][p[4]] ^
+              t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; n > 0; ++p, --n) crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 

@@ -305,7 +305,7 @@ BCRESULT PclEnd(tag_DrawContext& ctx)
 
 }  // namespace
 
-const KindOps c_pclOps = {DRAWFMT_PCL, FMTPROP_VECTOR | FMTPROP_OVERLAY, ResetPage, PclBegin, PclEnd, PclRect,
+const KindOps c_pclOps = {DRAWFMT_PCL, FMTPROP_VECTOR | FMTPROP_OVERLAY, ResetPage, PclBegin, PclEnd, PclRect, nullptr,
                           PclRing, PclHexagon, PclText, nullptr, nullptr};
 
 }  // namespace drawlib

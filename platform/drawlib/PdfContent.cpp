@@ -157,6 +157,6 @@ BCRESULT PdfEnd(tag_DrawContext& ctx)
 }  // namespace
 
 extern const KindOps c_pdfOps = {DRAWFMT_PDF, FMTPROP_VECTOR | FMTPROP_Y_UP, ResetPage, BeginPage, PdfEnd,
-                                 PdfRect, PdfRing, PdfHexagon, PdfText, nullptr, nullptr};
+                                 PdfRect, nullptr, PdfRing, PdfHexagon, PdfText, nullptr, nullptr};
 
 }  // namespace drawlib

@@ -721,7 +721,7 @@ BCRESULT PsDrawText(tag_DrawContext& ctx, double x, double y, const uint8_t* byt
 
 }  // namespace
 
-const KindOps c_psOps = {DRAWFMT_POSTSCRIPT, FMTPROP_VECTOR | FMTPROP_Y_UP, PsReset, BeginPage, PsEnd, PsDrawRect,
+const KindOps c_psOps = {DRAWFMT_POSTSCRIPT, FMTPROP_VECTOR | FMTPROP_Y_UP, PsReset, BeginPage, PsEnd, PsDrawRect, nullptr,
                          PsDrawRing, PsDrawHexagon, PsDrawText, nullptr, PsMacroHeader};
 
 }  // namespace drawlib

@@ -51,7 +51,11 @@ inline void SetBits(uint8_t* row, size_t a, size_t b, uint8_t v)
         return;
     }
     row[first] = static_cast<uint8_t>((row[first] & ~head) | (v & head));
-    if (last > first + 1) std::memset(row + first + 1, v, last - first - 1);
+    // A bar is mostly a few bytes: a call to memset would cost more.
+    if (last - first - 1 <= 16)
+        for (size_t i = first + 1; i < last; ++i) row[i] = v;
+    else
+        std::memset(row + first + 1, v, last - first - 1);
     row[last] = static_cast<uint8_t>((row[last] & ~tail) | (v & tail));
 }
 
@@ -86,6 +90,7 @@ BCRESULT CRaster::Allocate(int32_t width, int32_t height, Rgb fill)
     m_palette[0] = fill;
     m_nColours = 1;
     RebuildLookup();
+    m_bBlank = true;
     return BCE_OK;
 }
 
@@ -111,6 +116,7 @@ void CRaster::Release()
     m_nColours = 0;
     m_nFailure = 0;
     m_nFreeScans = 0;
+    m_bBlank = false;
     m_pending.clear();
     m_same.clear();
 }
@@ -196,6 +202,7 @@ bool CRaster::Widen(int bits)
     }
     std::free(m_pPixels);
     m_pPixels = p;
+    m_bBlank = false;
     m_nCapacity = stride * h;
     m_nStride = stride;
     m_nBits = bits;
@@ -203,12 +210,9 @@ bool CRaster::Widen(int bits)
     return true;
 }
 
-int CRaster::IndexFor(Rgb c)
+int CRaster::NewIndexFor(Rgb c)
 {
     if (m_nBits == 24) return -1;
-    // Shapes come in runs of one colour; an index holds its colour until
-    // the palette is rebuilt.
-    if (m_nLastIndex >= 0 && m_lastColour == c) return m_nLastIndex;
     unsigned h = Hash(c);
     for (; m_lookup[h]; h = (h + 1) & 511)
         if (m_palette[m_lookup[h] - 1] == c) {
@@ -249,6 +253,7 @@ void CRaster::FillRows(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb c, in
 {
     const auto a = static_cast<size_t>(x0), b = static_cast<size_t>(x1);
     uint8_t* first = m_pPixels + static_cast<size_t>(y0) * m_nStride;
+    m_bBlank = false;
     // Rows inside keep whatever likeness they had: each gets the same span.
     if (!m_same.empty()) {
         m_same[static_cast<size_t>(y0)] = 0;
@@ -281,6 +286,7 @@ void CRaster::FillRows(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb c, in
 void CRaster::Flush()
 {
     if (m_pending.empty()) return;
+    m_bBlank = false;
     const size_t n = m_pending.size();
     std::vector<int32_t> edges;
     std::vector<uint32_t> order, active;
@@ -297,19 +303,25 @@ void CRaster::Flush()
     // of their tops (and bottoms) need no sorting, their edges only a merge.
     bool topsInOrder = true, bottomsInOrder = true;
     for (size_t i = 0; i < n; ++i) {
-        edges.push_back(m_pending[i].y0);
         order.push_back(static_cast<uint32_t>(i));
         if (i) {
             topsInOrder = topsInOrder && m_pending[i - 1].y0 <= m_pending[i].y0;
             bottomsInOrder = bottomsInOrder && m_pending[i - 1].y1 <= m_pending[i].y1;
         }
     }
-    for (size_t i = 0; i < n; ++i) edges.push_back(m_pending[i].y1);
-    if (topsInOrder && bottomsInOrder)
-        std::inplace_merge(edges.begin(), edges.begin() + static_cast<long>(n), edges.end());
-    else
+    if (topsInOrder && bottomsInOrder) {
+        // Both lists merged as they are read, each edge once.
+        size_t i = 0, j = 0;
+        while (i < n || j < n) {
+            const int32_t e = j == n || (i < n && m_pending[i].y0 <= m_pending[j].y1) ? m_pending[i++].y0 : m_pending[j++].y1;
+            if (edges.empty() || edges.back() != e) edges.push_back(e);
+        }
+    } else {
+        for (size_t i = 0; i < n; ++i) edges.push_back(m_pending[i].y0);
+        for (size_t i = 0; i < n; ++i) edges.push_back(m_pending[i].y1);
         std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    }
     if (!topsInOrder)
         std::stable_sort(order.begin(), order.end(),
                          [&](uint32_t a, uint32_t b) { return m_pending[a].y0 < m_pending[b].y0; });
@@ -347,10 +359,12 @@ void CRaster::FillPixelRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Rgb 
     y1 = std::min<int64_t>(y1, m_nHeight);
     if (x0 >= x1 || y0 >= y1) return;
     if (m_bOwned && x0 == 0 && y0 == 0 && x1 == m_nWidth && y1 == m_nHeight) {
-        // The whole surface in one colour (a background): one bit a pixel again.
+        // The whole surface in one colour (a background): one bit a pixel
+        // again; a surface that is still as it was made is all 0 already.
+        if (!m_bBlank || m_nBits != 1) std::memset(m_pPixels, 0, BitStride(m_nWidth) * static_cast<size_t>(m_nHeight));
+        m_bBlank = true;
         m_nBits = 1;
         m_nStride = BitStride(m_nWidth);
-        std::memset(m_pPixels, 0, m_nStride * static_cast<size_t>(m_nHeight));
         m_palette[0] = c;
         m_nColours = 1;
         RebuildLookup();
@@ -397,6 +411,26 @@ void CRaster::FillRect(double x1, double y1, double x2, double y2, Rgb c)
     const int64_t t = SnapEdge(ToPxY(std::min(y1, y2)));
     const int64_t u = SnapEdge(ToPxY(std::max(y1, y2)));
     FillPixelRect(a, t, b, u, c);
+}
+
+void CRaster::FillRects(const TRectangle* rects, size_t count, Rgb c)
+{
+    // The bars of a row share their top and bottom: those edges are snapped
+    // once for all of them.
+    bool known = false;
+    double y1 = 0.0, y2 = 0.0;
+    int64_t t = 0, u = 0;
+    for (size_t i = 0; i < count && !m_nFailure; ++i) {
+        const TRectangle& r = rects[i];
+        if (!known || r.top != y1 || r.bottom != y2) {
+            y1 = r.top;
+            y2 = r.bottom;
+            t = SnapEdge(ToPxY(std::min(y1, y2)));
+            u = SnapEdge(ToPxY(std::max(y1, y2)));
+            known = true;
+        }
+        FillPixelRect(SnapEdge(ToPxX(std::min(r.left, r.right))), t, SnapEdge(ToPxX(std::max(r.left, r.right))), u, c);
+    }
 }
 
 void CRaster::FillRing(double cx, double cy, double rInner, double rOuter, Rgb c)

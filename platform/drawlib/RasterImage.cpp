@@ -105,6 +105,12 @@ BCRESULT RasterRect(tag_DrawContext& ctx, double x1, double y1, double x2, doubl
     return ctx.px.raster.Failure();
 }
 
+BCRESULT RasterRects(tag_DrawContext& ctx, const TRectangle* rects, size_t count)
+{
+    ctx.px.raster.FillRects(rects, count, FillRgb(ctx));
+    return ctx.px.raster.Failure();
+}
+
 BCRESULT RasterRing(tag_DrawContext& ctx, double cx, double cy, double rInner, double rOuter)
 {
     ctx.px.raster.FillRing(cx, cy, rInner, rOuter, FillRgb(ctx));
@@ -132,7 +138,7 @@ BCRESULT RasterText(tag_DrawContext& ctx, double x, double y, const uint8_t* tex
     return drawn ? drawn : px.raster.Failure();
 }
 
-const KindOps c_imageOps = {DRAWFMT_IMAGE, FMTPROP_IMAGE_FILE, ResetRaster, ImageBegin, ImageEnd, RasterRect,
+const KindOps c_imageOps = {DRAWFMT_IMAGE, FMTPROP_IMAGE_FILE, ResetRaster, ImageBegin, ImageEnd, RasterRect, RasterRects,
                             RasterRing, RasterHexagon, RasterText, ImageCheckBounds, nullptr};
 
 }  // namespace drawlib

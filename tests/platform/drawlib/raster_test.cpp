@@ -3,6 +3,10 @@
 // surface, whichever bits it keeps and however it batches its fills, ends
 // with the pixels a device context's RGB surface gets from the same drawing.
 #include <functional>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "ImageReaders.h"
 #include "support/DrawTestUtil.h"
@@ -150,6 +154,85 @@ TEST(Raster, RowsBelowAFinishedBandKeepTheirOwnPixels)
         TDrawTextExt(ctx, 10, 4, nullptr, "Zv", -1);
         TDrawRect(ctx, 5, 1.5, 6, 2.5);  // rows 15..24, elsewhere
     });
+}
+
+// A background over the whole surface covers the fills before it, whether
+// they still wait, were drawn for text, or were drawn when a colour that no
+// pixel shows any more gave its place to a new one; over a surface that holds
+// nothing drawn yet it leaves the surface as it was made.
+TEST(Raster, BackgroundCoversWhatWasDrawnBeforeIt)
+{
+    for (int before = 0; before < 3; ++before) {
+        SCOPED_TRACE(before);
+        ExpectSamePixels([&](tag_DrawContext* ctx) {
+            SetFill(ctx, 0x000000);
+            if (before == 2) {
+                // Two halves: the first colour is drawn over entirely.
+                TDrawRect(ctx, 0, 0, 8, 6.1);
+                TDrawRect(ctx, 8, 0, 17.3, 6.1);
+                SetFill(ctx, 0x808080);
+            }
+            TDrawRect(ctx, 1, 1, 3, 5);
+            if (before == 1) {
+                TSetFontSize(ctx, 6);
+                TDrawTextExt(ctx, 10, 4, nullptr, "Zv", -1);
+            }
+            SetFill(ctx, 0xFFFFFF);
+            TDrawRect(ctx, 0, 0, 17.3, 6.1);
+            SetFill(ctx, 0x000000);
+            TDrawRect(ctx, 5, 2, 6, 3);
+        });
+    }
+}
+
+// A batch of rectangles is the same drawing as the rectangles one by one, on
+// every kind: the same bytes, a rectangle that is not finite left out
+// (answered as TDrawRect answers it), a background over a fresh surface and
+// one over a drawn surface included.
+TEST(Raster, RectanglesInABatchDrawAsOneByOne)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<TRectangle> rects = {
+        {0, 0, 17.3, 6.1},      // the whole surface, still blank
+        {1, 1, 3, 5},           {2.96, 1, 4.04, 5}, {5, 0.5, 5.1, 6},
+        {6, inf, 7, 2},         // left out
+        {8, 1, 9, 5},           {0, 0, 17.3, 6.1},  // the whole surface over bars
+        {10, 2, 12, 3},         {11.5, 2.5, 16, 5.9},
+    };
+    struct Case {
+        int kind;
+        const char* format;  // images
+    } cases[] = {{DRAWFMT_IMAGE, "png"}, {DRAWFMT_IMAGE, "bmp"}, {DRAWFMT_POSTSCRIPT, nullptr}, {DRAWFMT_PCL, nullptr},
+                 {DRAWFMT_PDF, nullptr}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(testing::Message() << t.kind << " " << (t.format ? t.format : ""));
+        auto render = [&](bool batched) {
+            Ctx ctx(t.kind);
+            std::vector<char> buf(1 << 20);
+            TSetOutputBuffer(ctx, OUTTARGET_MEMORY, buf.data(), static_cast<long>(buf.size()));
+            TSetResolution(ctx, 254);
+            if (t.format) TSetImageFormat(ctx, t.format);
+            TSetBoundingRect(ctx, TRectangle{0, 0, 17.3, 6.1});
+            EXPECT_EQ(TBeginDrawing(ctx), BCE_OK);
+            const uint32_t colours[] = {0xFFFFFF, 0x000000, 0x0000FF, 0x000000, 0x000000, 0x00FF00, 0x000000, 0x000000};
+            const size_t runs[][2] = {{0, 1}, {1, 6}, {6, 7}, {7, 9}};
+            for (size_t k = 0; k < std::size(runs); ++k) {
+                SetFill(ctx, colours[k]);
+                const size_t a = runs[k][0], b = runs[k][1];
+                if (batched) {
+                    EXPECT_EQ(TDrawRects(ctx, rects.data() + a, b - a), a < 4 && b > 4 ? BCE_INVALID_PARAMETER : BCE_OK);
+                } else {
+                    for (size_t i = a; i < b; ++i)
+                        TDrawRect(ctx, rects[i].left, rects[i].top, rects[i].right, rects[i].bottom);
+                }
+            }
+            EXPECT_EQ(TEndDrawing(ctx), BCE_OK);
+            return std::string(buf.data(), static_cast<size_t>(TGetRequiredMemorySize(ctx)));
+        };
+        const std::string one = render(false), batch = render(true);
+        EXPECT_FALSE(one.empty());
+        EXPECT_TRUE(one == batch);
+    }
 }
 
 }  // namespace
