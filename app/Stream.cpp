@@ -6,12 +6,8 @@
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
 #include <immintrin.h>
-// The processor's features as the C library found them at start: asking the
-// processor again (as the compiler's own feature test does, for every
-// process from a constructor) costs trapped CPUID instructions in a virtual
-// machine.
-#include <sys/platform/x86.h>
 #define ZV_STREAM_AVX2 1
 #elif defined(__SSE2__)
 #include <emmintrin.h>
@@ -357,11 +353,40 @@ __attribute__((target("avx512f,avx512bw"))) void ClassifyBlocks512(const char* p
     }
 }
 
-bool HaveAvx512()
+// The vector units the classifiers may use: present, and their registers
+// saved by the system (XCR0). Asked once, when the filter first needs them:
+// the compiler's own feature test asks in a constructor of every process,
+// and each CPUID traps in a virtual machine.
+struct VectorUnits {
+    bool avx2 = false;
+    bool avx512bw = false;
+    bool pclmul = false;
+};
+
+VectorUnits AskProcessor()
 {
-    static const bool have = CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW);
-    return have;
+    VectorUnits u;
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return u;
+    u.pclmul = (c & bit_PCLMUL) != 0;
+    if (!(c & bit_OSXSAVE)) return u;
+    unsigned lo = 0, hi = 0;
+    __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    const bool ymm = (lo & 0x6u) == 0x6u;            // SSE and AVX state
+    const bool zmm = ymm && (lo & 0xE0u) == 0xE0u;  // opmask and both ZMM halves
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return u;
+    u.avx2 = ymm && (b & bit_AVX2);
+    u.avx512bw = zmm && (b & bit_AVX512F) && (b & bit_AVX512BW);
+    return u;
 }
+
+const VectorUnits& Units()
+{
+    static const VectorUnits units = AskProcessor();
+    return units;
+}
+
+bool HaveAvx512() { return Units().avx512bw; }
 
 // The same, the prefix parity in one step: a carry-less product with all
 // ones.
@@ -380,17 +405,9 @@ __attribute__((target("pclmul,sse2"))) void StringBlocksClmul(Stream::StopTable:
     }
 }
 
-bool HaveClmul()
-{
-    static const bool have = CPU_FEATURE_ACTIVE(PCLMULQDQ);
-    return have;
-}
+bool HaveClmul() { return Units().pclmul; }
 
-bool HaveAvx2()
-{
-    static const bool have = CPU_FEATURE_ACTIVE(AVX2);
-    return have;
-}
+bool HaveAvx2() { return Units().avx2; }
 
 }  // namespace
 #endif
