@@ -52,6 +52,10 @@ bool Gate(tag_DrawContext* ctx, BCRESULT* result)
 }
 
 bool Finite(double v) { return std::isfinite(v); }
+bool FiniteRect(double x1, double y1, double x2, double y2)
+{
+    return Finite(x1) && Finite(y1) && Finite(x2) && Finite(y2);
+}
 
 // Runs one of the kind's operations, which may run out of memory while it
 // appends output.
@@ -411,7 +415,7 @@ BCRESULT TDrawRect(tag_DrawContext* ctx, double x1, double y1, double x2, double
 {
     BCRESULT r;
     if (!Gate(ctx, &r)) return r;
-    if (!Finite(x1) || !Finite(y1) || !Finite(x2) || !Finite(y2)) return BCE_INVALID_PARAMETER;
+    if (!FiniteRect(x1, y1, x2, y2)) return BCE_INVALID_PARAMETER;
     return Run([&] { return ctx->pOps->Rect(*ctx, x1, y1, x2, y2); });
 }
 
@@ -420,9 +424,7 @@ BCRESULT TDrawRects(tag_DrawContext* ctx, const TRectangle* rects, size_t count)
     BCRESULT r;
     if (!Gate(ctx, &r)) return r;
     if (!rects && count) return BCE_INVALID_PARAMETER;
-    const auto finite = [](const TRectangle& e) {
-        return Finite(e.left) && Finite(e.top) && Finite(e.right) && Finite(e.bottom);
-    };
+    const auto finite = [](const TRectangle& e) { return FiniteRect(e.left, e.top, e.right, e.bottom); };
     BCRESULT first = BCE_OK;
     if (ctx->pOps->Rects) {
         // Runs of finite rectangles at a time; the others as TDrawRect would
@@ -441,9 +443,7 @@ BCRESULT TDrawRects(tag_DrawContext* ctx, const TRectangle* rects, size_t count)
         return first;
     }
     for (size_t i = 0; i < count; ++i) {
-        const TRectangle& e = rects[i];
-        const BCRESULT hr = finite(e) ? Run([&] { return ctx->pOps->Rect(*ctx, e.left, e.top, e.right, e.bottom); })
-                                      : BCE_INVALID_PARAMETER;
+        const BCRESULT hr = TDrawRect(ctx, rects[i].left, rects[i].top, rects[i].right, rects[i].bottom);
         if (!first) first = hr;
     }
     return first;

@@ -406,11 +406,8 @@ void CRaster::Blend(int64_t x, int64_t y, Rgb c, unsigned alpha)
 
 void CRaster::FillRect(double x1, double y1, double x2, double y2, Rgb c)
 {
-    const int64_t a = SnapEdge(ToPxX(std::min(x1, x2)));
-    const int64_t b = SnapEdge(ToPxX(std::max(x1, x2)));
-    const int64_t t = SnapEdge(ToPxY(std::min(y1, y2)));
-    const int64_t u = SnapEdge(ToPxY(std::max(y1, y2)));
-    FillPixelRect(a, t, b, u, c);
+    const TRectangle r{x1, y1, x2, y2};
+    FillRects(&r, 1, c);
 }
 
 void CRaster::FillRects(const TRectangle* rects, size_t count, Rgb c)
