@@ -75,19 +75,10 @@ void CodeLengths(const uint32_t* freq, int n, int limit, uint8_t* lengths)
     int nUsed = 0;
     for (int i = 0; i < n; ++i)
         if (freq[i]) used[nUsed++] = Node{freq[i], i};
-    if (nUsed < 2) {
-        // The lowest unused numbers join, in their place.
-        int missing = 2 - nUsed;
-        nUsed = 0;
-        for (int i = 0; i < n; ++i) {
-            if (freq[i]) {
-                used[nUsed++] = Node{freq[i], i};
-            } else if (missing > 0) {
-                used[nUsed++] = Node{1, i};
-                --missing;
-            }
-        }
-    }
+    // A code needs two symbols: the lowest unused numbers join (the leaves
+    // are sorted below, so where they stand here does not matter).
+    for (int i = 0; nUsed < 2 && i < n; ++i)
+        if (!freq[i]) used[nUsed++] = Node{1, i};
     Node leaves[c_nMax], joined[c_nMax];
     int parent[2 * c_nMax], depth[2 * c_nMax];
     for (;;) {
